@@ -1,0 +1,211 @@
+// Code page 437: the 256 glyphs as UTF-8, the reverse map derived from
+// them, and plain ASCII stand-ins for terminals without UTF-8.
+#include "console/cp437.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace kv {
+namespace {
+
+// The glyph of every byte. 0 is shown as a blank; 1-31 and 127 are the
+// display glyphs of the control codes; 255 is the non-breaking space.
+constexpr std::array<std::string_view, 256> kGlyphs = {
+    // 0x00
+    " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
+    // 0x10
+    "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼",
+    // 0x20
+    " ", "!", "\"", "#", "$", "%", "&", "'", "(", ")", "*", "+", ",", "-", ".", "/",
+    // 0x30
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ":", ";", "<", "=", ">", "?",
+    // 0x40
+    "@", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O",
+    // 0x50
+    "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "[", "\\", "]", "^", "_",
+    // 0x60
+    "`", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o",
+    // 0x70
+    "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z", "{", "|", "}", "~", "⌂",
+    // 0x80
+    "Ç", "ü", "é", "â", "ä", "à", "å", "ç", "ê", "ë", "è", "ï", "î", "ì", "Ä", "Å",
+    // 0x90
+    "É", "æ", "Æ", "ô", "ö", "ò", "û", "ù", "ÿ", "Ö", "Ü", "¢", "£", "¥", "₧", "ƒ",
+    // 0xA0
+    "á", "í", "ó", "ú", "ñ", "Ñ", "ª", "º", "¿", "⌐", "¬", "½", "¼", "¡", "«", "»",
+    // 0xB0
+    "░", "▒", "▓", "│", "┤", "╡", "╢", "╖", "╕", "╣", "║", "╗", "╝", "╜", "╛", "┐",
+    // 0xC0
+    "└", "┴", "┬", "├", "─", "┼", "╞", "╟", "╚", "╔", "╩", "╦", "╠", "═", "╬", "╧",
+    // 0xD0
+    "╨", "╤", "╥", "╙", "╘", "╒", "╓", "╫", "╪", "┘", "┌", "█", "▄", "▌", "▐", "▀",
+    // 0xE0
+    "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞", "φ", "ε", "∩",
+    // 0xF0
+    "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", "\u00A0",
+};
+
+// Decodes one UTF-8 character at the start of `text`; {code point, length},
+// or {0, 0} when the bytes are not a well-formed character.
+constexpr std::pair<char32_t, std::size_t> DecodeUtf8(std::string_view text) {
+  if (text.empty()) return {0, 0};
+  const auto lead = static_cast<unsigned char>(text[0]);
+  if (lead < 0x80) return {lead, 1};
+  std::size_t length = 0;
+  char32_t code = 0;
+  char32_t lowest = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, code = lead & 0x1F, lowest = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, code = lead & 0x0F, lowest = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, code = lead & 0x07, lowest = 0x10000;
+  } else {
+    return {0, 0};
+  }
+  if (text.size() < length) return {0, 0};
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[i]);
+    if ((next & 0xC0) != 0x80) return {0, 0};
+    code = (code << 6) | (next & 0x3F);
+  }
+  if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {0, 0};
+  return {code, length};
+}
+
+// Other spellings of a few glyphs that people type: Greek beta, mu and the
+// ohm sign, the n-ary sum.
+constexpr std::array<std::pair<char32_t, std::uint8_t>, 4> kAliases = {{
+    {U'\u03B2', 225}, {U'\u03BC', 230}, {U'\u2126', 234}, {U'\u2211', 228},
+}};
+
+using ReverseEntry = std::pair<char32_t, std::uint8_t>;
+
+// Code point to byte for every byte above ASCII and the control glyphs,
+// sorted by code point. ASCII itself maps to itself and is not listed.
+constexpr auto kReverse = [] {
+  std::array<ReverseEntry, 128 + 31 + 1 + kAliases.size()> entries{};
+  std::size_t n = 0;
+  for (int ch = 1; ch < 256; ++ch) {
+    if (ch >= 0x20 && ch < 0x7F) continue;
+    entries[n++] = {DecodeUtf8(kGlyphs[ch]).first, static_cast<std::uint8_t>(ch)};
+  }
+  for (const auto& alias : kAliases) entries[n++] = alias;
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}();
+
+static_assert(std::adjacent_find(kReverse.begin(), kReverse.end(),
+                                 [](const ReverseEntry& a, const ReverseEntry& b) {
+                                   return a.first == b.first;
+                                 }) == kReverse.end(),
+              "every glyph must be unique");
+
+constexpr char AsciiStandIn(int ch) {
+  if (ch >= 0x20 && ch < 0x7F) return static_cast<char>(ch);
+  switch (ch) {
+    case 0: case 255: return ' ';
+    case 249: case 250: return '.';
+    case 4: case 5: case 6: case 7: case 15: return '*';
+    case 9: return 'o';
+    case 16: case 26: case 175: return '>';
+    case 17: case 27: case 174: return '<';
+    case 24: case 30: return '^';
+    case 25: case 31: return 'v';
+    case 18: case 23: return '|';
+    case 29: return '-';
+    case 128: return 'C';
+    case 154: return 'U';
+    case 129: case 150: case 151: return 'u';
+    case 130: case 136: case 137: case 138: return 'e';
+    case 131: case 132: case 133: case 134: case 145: case 160: case 166: return 'a';
+    case 135: case 155: return 'c';
+    case 139: case 140: case 141: case 161: return 'i';
+    case 142: case 143: case 146: return 'A';
+    case 144: return 'E';
+    case 147: case 148: case 149: case 162: case 167: return 'o';
+    case 152: return 'y';
+    case 153: return 'O';
+    case 156: return 'L';
+    case 157: return 'Y';
+    case 158: return 'P';
+    case 159: return 'f';
+    case 163: return 'u';
+    case 164: return 'n';
+    case 165: return 'N';
+    case 173: return '!';
+    case 169: case 170: return '-';
+    case 176: case 177: case 178: case 219: case 220: case 221: case 222: case 223: case 254:
+      return '#';
+    case 179: case 186: return '|';
+    case 196: case 205: return '-';
+    case 224: return 'a';
+    case 225: return 'B';
+    case 230: return 'u';
+    case 240: return '=';
+    case 241: return '+';
+    case 242: return '>';
+    case 243: return '<';
+    case 246: return '/';
+    case 247: return '~';
+    case 248: return 'o';
+    case 253: return '2';
+    default: break;
+  }
+  // The remaining box characters are corners and junctions.
+  if (ch >= 180 && ch <= 218) return '+';
+  return '?';
+}
+
+constexpr auto kAscii = [] {
+  std::array<char, 256> table{};
+  for (int ch = 0; ch < 256; ++ch) table[ch] = AsciiStandIn(ch);
+  return table;
+}();
+
+}  // namespace
+
+std::string_view Cp437ToUtf8(std::uint8_t ch) { return kGlyphs[ch]; }
+
+std::optional<std::uint8_t> UnicodeToCp437(char32_t code_point) {
+  if (code_point < 0x80) return static_cast<std::uint8_t>(code_point);
+  const auto it = std::lower_bound(kReverse.begin(), kReverse.end(), code_point,
+                                   [](const ReverseEntry& entry, char32_t code) {
+                                     return entry.first < code;
+                                   });
+  if (it == kReverse.end() || it->first != code_point) return std::nullopt;
+  return it->second;
+}
+
+char Cp437ToAscii(std::uint8_t ch) { return kAscii[ch]; }
+
+std::string Cp437TextToUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) out += kGlyphs[static_cast<unsigned char>(c)];
+  return out;
+}
+
+std::string Utf8TextToCp437(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    const auto [code, length] = DecodeUtf8(text);
+    if (length == 0) {
+      // A broken sequence: one "?" for the lead byte and its stray
+      // continuation bytes.
+      out += '?';
+      std::size_t skip = 1;
+      while (skip < text.size() && (static_cast<unsigned char>(text[skip]) & 0xC0) == 0x80) ++skip;
+      text.remove_prefix(skip);
+      continue;
+    }
+    const auto byte = UnicodeToCp437(code);
+    out += byte ? static_cast<char>(*byte) : '?';
+    text.remove_prefix(length);
+  }
+  return out;
+}
+
+}  // namespace kv

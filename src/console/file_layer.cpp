@@ -1,0 +1,468 @@
+// The disk file layer: numbered channels over POSIX files, the system's
+// names turned into local paths, safe replacement and locked appends.
+#include "console/file_layer.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "console/file_condition.h"
+
+namespace kv {
+
+void FileLayer::WriteLine(int channel, std::string_view text) {
+  std::string line;
+  line.reserve(text.size() + 2);
+  line.append(text);
+  line.append("\r\n");
+  WriteText(channel, line);
+}
+
+namespace {
+
+constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr std::size_t kWriteFlushAt = 64 * 1024;
+// A line longer than this is not text; reading it raises BufferOverflow
+// instead of growing without bound (a device or a huge binary file).
+constexpr std::size_t kMaxLineBytes = 1024 * 1024;
+
+[[noreturn]] void Raise(FileCondition condition, const std::string& detail) {
+  throw FileError(condition, detail);
+}
+
+[[noreturn]] void RaiseErrno(int error_number, const std::string& path) {
+  Raise(ConditionFromErrno(error_number, path), path);
+}
+
+// Writes every byte, going on after partial writes. Returns 0 or errno.
+int WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (written == 0) return EIO;
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return 0;
+}
+
+bool AsciiEqualIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]);
+    unsigned char y = static_cast<unsigned char>(b[i]);
+    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& part) {
+  if (folder.empty()) return part;
+  if (folder.back() == '/') return folder + part;
+  return folder + "/" + part;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The first entry of `folder` (in sorted order) whose name matches `part`
+// without regard to ASCII letter case; a folder when `want_folder`.
+std::string FindIgnoringCase(const std::string& folder, const std::string& part,
+                             bool want_folder) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return {};
+  std::vector<std::string> matches;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string entry_name = entry->d_name;
+    if (!AsciiEqualIgnoringCase(entry_name, part)) continue;
+    if (want_folder && !IsFolder(JoinPath(folder, entry_name))) continue;
+    matches.push_back(entry_name);
+  }
+  ::closedir(dir);
+  if (matches.empty()) return {};
+  return *std::min_element(matches.begin(), matches.end());
+}
+
+void SplitFolder(const std::string& path, std::string& folder, std::string& base) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    folder = ".";
+    base = path;
+  } else {
+    folder = slash == 0 ? "/" : path.substr(0, slash);
+    base = path.substr(slash + 1);
+  }
+}
+
+}  // namespace
+
+bool IsCompletePath(std::string_view name) {
+  return name.find(':') != std::string_view::npos ||
+         (!name.empty() && (name.front() == '/' || name.front() == '\\'));
+}
+
+std::string ResolvePath(std::string_view name) {
+  if (name.empty()) Raise(FileCondition::BadFileName, "empty name");
+  if (name.find('\0') != std::string_view::npos) {
+    Raise(FileCondition::BadFileName, "name holds a NUL byte");
+  }
+  std::string path(name);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  // A drive letter has no meaning here: "C:\X" is taken from the root,
+  // "C:X" from the current folder.
+  const auto is_letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  if (path.size() >= 2 && is_letter(path[0]) && path[1] == ':') {
+    path.erase(0, 2);
+    if (path.empty()) path = ".";
+  }
+
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0 || errno != ENOENT) return path;
+
+  // Not there as written: correct each missing part by letter case.
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    auto slash = path.find('/', start);
+    if (slash == std::string::npos) slash = path.size();
+    if (slash > start) parts.push_back(path.substr(start, slash - start));
+    start = slash + 1;
+  }
+  std::string resolved = path.front() == '/' ? "/" : "";
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string& part = parts[i];
+    const bool last = i + 1 == parts.size();
+    std::string candidate = JoinPath(resolved, part);
+    if (part == "." || part == ".." || ::lstat(candidate.c_str(), &info) == 0) {
+      resolved = std::move(candidate);
+      continue;
+    }
+    const std::string match = FindIgnoringCase(resolved, part, !last);
+    if (match.empty()) {
+      // Keep the rest as written, so opening it names the right condition.
+      for (std::size_t j = i; j < parts.size(); ++j) resolved = JoinPath(resolved, parts[j]);
+      break;
+    }
+    resolved = JoinPath(resolved, match);
+  }
+  if (path.back() == '/' && resolved.back() != '/') resolved += '/';
+  return resolved;
+}
+
+namespace {
+
+enum class ChannelMode { Closed, Read, Write };
+
+struct Channel {
+  ChannelMode mode = ChannelMode::Closed;
+  int fd = -1;
+  std::string path;
+  std::string buffer;     // bytes read ahead, or bytes waiting to be written
+  std::size_t read_position = 0;
+  bool end_reached = false;
+  bool failed = false;    // a write failure has been raised already
+  FileCondition failure = FileCondition::DiskFull;
+};
+
+class DiskFileLayer : public FileLayer {
+ public:
+  DiskFileLayer() = default;
+  DiskFileLayer(const DiskFileLayer&) = delete;
+  DiskFileLayer& operator=(const DiskFileLayer&) = delete;
+
+  ~DiskFileLayer() override {
+    // Last resort: write what is waiting, without raising.
+    for (Channel& ch : channels_) {
+      if (ch.mode == ChannelMode::Closed) continue;
+      if (ch.mode == ChannelMode::Write && !ch.failed) {
+        WriteAll(ch.fd, ch.buffer.data(), ch.buffer.size());
+      }
+      ::close(ch.fd);
+    }
+  }
+
+  void OpenRead(const std::string& name, int channel) override {
+    Channel& ch = FreeChannel(channel);
+    const std::string path = ResolvePath(name);
+    const int fd = OpenPath(path, O_RDONLY);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+      ::close(fd);
+      Raise(FileCondition::FileAccessError, path);
+    }
+    Take(ch, fd, path, ChannelMode::Read);
+  }
+
+  void OpenWrite(const std::string& name, int channel) override {
+    Channel& ch = FreeChannel(channel);
+    const std::string path = ResolvePath(name);
+    Take(ch, OpenPath(path, O_WRONLY | O_CREAT | O_TRUNC), path, ChannelMode::Write);
+  }
+
+  void OpenAppend(const std::string& name, int channel) override {
+    Channel& ch = FreeChannel(channel);
+    const std::string path = ResolvePath(name);
+    Take(ch, OpenPath(path, O_WRONLY | O_CREAT | O_APPEND), path, ChannelMode::Write);
+  }
+
+  std::string ReadFileLine(int channel) override {
+    Channel& ch = OpenChannel(channel, ChannelMode::Read);
+    std::size_t searched = ch.read_position;
+    for (;;) {
+      const auto line_feed = ch.buffer.find('\n', searched);
+      if (line_feed != std::string::npos) {
+        std::size_t end = line_feed;
+        if (end > ch.read_position && ch.buffer[end - 1] == '\r') --end;
+        std::string line = ch.buffer.substr(ch.read_position, end - ch.read_position);
+        ch.read_position = line_feed + 1;
+        return line;
+      }
+      if (ch.buffer.size() - ch.read_position > kMaxLineBytes) {
+        Raise(FileCondition::BufferOverflow, ch.path);
+      }
+      if (ch.end_reached) {
+        if (ch.read_position == ch.buffer.size()) Raise(FileCondition::EndOfFile, ch.path);
+        // A last line without a line end is still a line.
+        std::string line = ch.buffer.substr(ch.read_position);
+        ch.read_position = ch.buffer.size();
+        return line;
+      }
+      searched = ch.buffer.size() - ch.read_position;
+      Fill(ch);
+      searched += ch.read_position;
+    }
+  }
+
+  bool AtEndOfFile(int channel) override {
+    Channel& ch = OpenChannel(channel, ChannelMode::Read);
+    while (ch.read_position == ch.buffer.size() && !ch.end_reached) Fill(ch);
+    return ch.read_position == ch.buffer.size();
+  }
+
+  void WriteText(int channel, std::string_view text) override {
+    Channel& ch = OpenChannel(channel, ChannelMode::Write);
+    if (ch.failed) Raise(ch.failure, ch.path);
+    ch.buffer.append(text);
+    if (ch.buffer.size() >= kWriteFlushAt) Flush(ch);
+  }
+
+  void Close(int channel) override {
+    Channel& ch = OpenChannel(channel, std::nullopt);
+    int error = 0;
+    if (ch.mode == ChannelMode::Write && !ch.failed) {
+      error = WriteAll(ch.fd, ch.buffer.data(), ch.buffer.size());
+    }
+    if (::close(ch.fd) != 0 && error == 0 && ch.mode == ChannelMode::Write && !ch.failed &&
+        errno != EINTR) {
+      error = errno;
+    }
+    const std::string path = ch.path;
+    ch = Channel{};
+    if (error != 0) RaiseErrno(error, path);
+  }
+
+  void CloseAll() override {
+    std::optional<FileError> first;
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
+      if (!IsOpen(channel)) continue;
+      try {
+        Close(channel);
+      } catch (const FileError& error) {
+        if (!first) first = error;
+      }
+    }
+    if (first) throw *first;
+  }
+
+  bool IsOpen(int channel) const override {
+    return channel >= 1 && channel <= kChannelCount &&
+           channels_[channel - 1].mode != ChannelMode::Closed;
+  }
+
+  void DeleteFile(const std::string& name) override {
+    const std::string path = ResolvePath(name);
+    if (::unlink(path.c_str()) != 0) RaiseErrno(errno, path);
+  }
+
+  bool FileExists(const std::string& name) override {
+    std::string path;
+    try {
+      path = ResolvePath(name);
+    } catch (const FileError&) {
+      return false;
+    }
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+  }
+
+  void ReplaceFile(const std::string& name, std::string_view contents) override {
+    const std::string path = ResolvePath(name);
+    std::string folder, base;
+    SplitFolder(path, folder, base);
+    if (base.empty()) Raise(FileCondition::BadFileName, path);
+
+    std::string temp;
+    const int fd = CreateTemporary(folder, base, path, temp);
+    struct stat old {};
+    int error = 0;
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+      ::fchmod(fd, old.st_mode & 07777);  // keep the old file's permissions
+    }
+    error = WriteAll(fd, contents.data(), contents.size());
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+    if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) {
+      ::unlink(temp.c_str());
+      RaiseErrno(error, path);
+    }
+    // Make the new name itself durable; a failure here changes nothing.
+    const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_fd >= 0) {
+      ::fsync(folder_fd);
+      ::close(folder_fd);
+    }
+  }
+
+  void AppendRecord(const std::string& name, std::string_view record,
+                    std::string_view heading) override {
+    const std::string path = ResolvePath(name);
+    const int fd = OpenPath(path, O_WRONLY | O_CREAT | O_APPEND);
+    int error = 0;
+    while (::flock(fd, LOCK_EX) != 0) {
+      if (errno != EINTR) {
+        error = errno;
+        break;
+      }
+    }
+    struct stat info {};
+    if (error == 0 && ::fstat(fd, &info) != 0) error = errno;
+    if (error == 0) {
+      std::string block;
+      if (info.st_size == 0) block.append(heading);
+      block.append(record);
+      error = WriteAll(fd, block.data(), block.size());
+      // A record that could not be written whole is taken back, so the
+      // file never keeps half a line.
+      if (error != 0) {
+        if (::ftruncate(fd, info.st_size) != 0) {
+          // Nothing more can be done; the condition below is raised anyway.
+        }
+      }
+      ::flock(fd, LOCK_UN);
+    }
+    if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+    if (error != 0) RaiseErrno(error, path);
+  }
+
+ private:
+  static void CheckRange(int channel) {
+    if (channel < 1 || channel > kChannelCount) {
+      Raise(FileCondition::BadFileName, "channel " + std::to_string(channel));
+    }
+  }
+
+  // A channel that may be opened; an open one raises "File already open".
+  Channel& FreeChannel(int channel) {
+    CheckRange(channel);
+    Channel& ch = channels_[channel - 1];
+    if (ch.mode != ChannelMode::Closed) {
+      Raise(FileCondition::FileAccessError, "file already open on channel " + std::to_string(channel));
+    }
+    return ch;
+  }
+
+  // An open channel, opened in `mode` when one is given.
+  Channel& OpenChannel(int channel, std::optional<ChannelMode> mode) {
+    CheckRange(channel);
+    Channel& ch = channels_[channel - 1];
+    if (ch.mode == ChannelMode::Closed) {
+      Raise(FileCondition::BadFileName, "channel " + std::to_string(channel) + " is not open");
+    }
+    if (mode && ch.mode != *mode) Raise(FileCondition::FileAccessError, ch.path);
+    return ch;
+  }
+
+  static int OpenPath(const std::string& path, int flags) {
+    for (;;) {
+      const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
+      if (fd >= 0) return fd;
+      if (errno != EINTR) RaiseErrno(errno, path);
+    }
+  }
+
+  static void Take(Channel& ch, int fd, const std::string& path, ChannelMode mode) {
+    ch = Channel{};
+    ch.mode = mode;
+    ch.fd = fd;
+    ch.path = path;
+  }
+
+  static void Fill(Channel& ch) {
+    if (ch.read_position > 0) {
+      ch.buffer.erase(0, ch.read_position);
+      ch.read_position = 0;
+    }
+    const std::size_t old_size = ch.buffer.size();
+    ch.buffer.resize(old_size + kReadChunk);
+    ssize_t got;
+    do {
+      got = ::read(ch.fd, ch.buffer.data() + old_size, kReadChunk);
+    } while (got < 0 && errno == EINTR);
+    const int error = errno;
+    ch.buffer.resize(old_size + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+    if (got < 0) RaiseErrno(error, ch.path);
+    if (got == 0) ch.end_reached = true;
+  }
+
+  static void Flush(Channel& ch) {
+    const int error = WriteAll(ch.fd, ch.buffer.data(), ch.buffer.size());
+    ch.buffer.clear();
+    if (error != 0) {
+      ch.failed = true;
+      ch.failure = ConditionFromErrno(error, ch.path);
+      Raise(ch.failure, ch.path);
+    }
+  }
+
+  // Creates a new file with a name of its own next to `path`.
+  static int CreateTemporary(const std::string& folder, const std::string& base,
+                             const std::string& path, std::string& temp) {
+    std::random_device source;
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::string suffix = ".";
+      for (int i = 0; i < 8; ++i) suffix += kLetters[source() % (sizeof kLetters - 1)];
+      temp = JoinPath(folder, "." + base.substr(0, 200) + suffix + ".tmp");
+      const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd >= 0) return fd;
+      if (errno != EEXIST && errno != EINTR) RaiseErrno(errno, path);
+    }
+    Raise(FileCondition::FileAccessError, path);
+  }
+
+  std::array<Channel, kChannelCount> channels_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileLayer> MakeDiskFileLayer() { return std::make_unique<DiskFileLayer>(); }
+
+}  // namespace kv

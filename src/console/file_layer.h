@@ -1,0 +1,64 @@
+// Text files and devices on numbered channels, and the two safe ways of
+// writing that shared folders need. Every failure raises a FileError with
+// its named condition.
+//
+// Text files are code page 437 byte strings. Reading accepts CR LF and a
+// bare LF; writing ends every line with CR LF. Both "\" and "/" separate
+// folders; a name not found as written is looked for without regard to
+// letter case in its folder.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+inline constexpr int kChannelCount = 4;  // channels 1..4
+
+class FileLayer {
+ public:
+  virtual ~FileLayer() = default;
+
+  // Open a channel; the channel must not be open already.
+  virtual void OpenRead(const std::string& name, int channel) = 0;
+  virtual void OpenWrite(const std::string& name, int channel) = 0;
+  virtual void OpenAppend(const std::string& name, int channel) = 0;
+  // The next line without its line end; EndOfFile past the last line.
+  virtual std::string ReadFileLine(int channel) = 0;
+  virtual bool AtEndOfFile(int channel) = 0;
+  // Writes bytes as they stand on a channel opened for writing.
+  virtual void WriteText(int channel, std::string_view text) = 0;
+  // Writes the text and CR LF.
+  void WriteLine(int channel, std::string_view text);
+  // Flushes and closes; a failure to flush raises its condition.
+  virtual void Close(int channel) = 0;
+  virtual void CloseAll() = 0;
+  virtual bool IsOpen(int channel) const = 0;
+
+  virtual void DeleteFile(const std::string& name) = 0;
+  virtual bool FileExists(const std::string& name) = 0;
+
+  // Replaces a whole file: a temporary file in the same folder, flushed to
+  // disk, then renamed over the old one. A failure leaves the old file
+  // whole and raises the condition.
+  virtual void ReplaceFile(const std::string& name, std::string_view contents) = 0;
+  // Appends one record (whole lines, CR LF included) in one write under an
+  // exclusive lock; when the file is new or empty, `heading` is written
+  // first under the same lock.
+  virtual void AppendRecord(const std::string& name, std::string_view record,
+                            std::string_view heading = {}) = 0;
+};
+
+// The real file layer on the local disk, relative to the current folder.
+std::unique_ptr<FileLayer> MakeDiskFileLayer();
+
+// Turns a system name ("\" or "/" separators) into a local path, looking
+// up each part without regard to letter case when the name as written does
+// not exist. A name containing a NUL byte raises BadFileName.
+std::string ResolvePath(std::string_view name);
+
+// True for a complete path: it contains ":" or begins with "/" or "\".
+bool IsCompletePath(std::string_view name);
+
+}  // namespace kv

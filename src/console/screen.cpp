@@ -1,0 +1,156 @@
+// The in-memory text screen: cells, view, cursor, writing and scrolling.
+#include "console/screen.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace kv {
+
+namespace {
+
+constexpr std::uint8_t kBellCode = 7;
+constexpr std::uint8_t kCursorRightCode = 28;
+constexpr std::uint8_t kCursorLeftCode = 29;
+constexpr std::uint8_t kCursorUpCode = 30;
+constexpr std::uint8_t kCursorDownCode = 31;
+
+int ClampRow(int row) { return std::clamp(row, 1, kScreenRows); }
+int ClampColumn(int column) { return std::clamp(column, 1, kScreenColumns); }
+
+std::size_t CellIndex(int row, int column) {
+  return static_cast<std::size_t>(ClampRow(row) - 1) * kScreenColumns +
+         static_cast<std::size_t>(ClampColumn(column) - 1);
+}
+
+}  // namespace
+
+std::uint8_t MakeAttribute(int foreground, int background) {
+  const int blink = (foreground & 16) != 0 ? 0x80 : 0;
+  return static_cast<std::uint8_t>((foreground & 0x0F) | ((background & 0x07) << 4) | blink);
+}
+
+int AttributeForeground(std::uint8_t attr) { return attr & 0x0F; }
+int AttributeBackground(std::uint8_t attr) { return (attr >> 4) & 0x07; }
+bool AttributeBlinks(std::uint8_t attr) { return (attr & 0x80) != 0; }
+
+Screen::Screen() = default;
+
+Cell& Screen::At(int row, int column) { return cells_[CellIndex(row, column)]; }
+
+const Cell& Screen::At(int row, int column) const { return cells_[CellIndex(row, column)]; }
+
+void Screen::SetView(int top, int bottom) {
+  top = ClampRow(top);
+  bottom = ClampRow(bottom);
+  if (top > bottom) std::swap(top, bottom);
+  view_top_ = top;
+  view_bottom_ = bottom;
+}
+
+void Screen::ClearView() {
+  const Cell blank{' ', attr_};
+  for (int row = view_top_; row <= view_bottom_; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) At(row, column) = blank;
+  }
+  cursor_row_ = view_top_;
+  cursor_column_ = 1;
+}
+
+void Screen::MoveCursor(int row, int column) {
+  cursor_row_ = ClampRow(row);
+  cursor_column_ = ClampColumn(column);
+}
+
+void Screen::PutChar(std::uint8_t ch) {
+  // Writing only ever happens inside the view; a cursor left outside it
+  // is brought to the nearest row of the view first.
+  cursor_row_ = std::clamp(cursor_row_, view_top_, view_bottom_);
+  At(cursor_row_, cursor_column_) = Cell{ch, attr_};
+  if (cursor_column_ < kScreenColumns) {
+    ++cursor_column_;
+  } else {
+    LineEnd();
+  }
+}
+
+void Screen::LineEnd() {
+  cursor_row_ = std::clamp(cursor_row_, view_top_, view_bottom_);
+  cursor_column_ = 1;
+  if (cursor_row_ < view_bottom_) {
+    ++cursor_row_;
+  } else {
+    ScrollUp();
+  }
+}
+
+int Screen::Write(std::string_view text) {
+  int bells = 0;
+  for (const char c : text) {
+    const auto ch = static_cast<std::uint8_t>(c);
+    switch (ch) {
+      case kBellCode:
+        ++bells;
+        break;
+      case kCursorRightCode:
+        cursor_column_ = std::min(cursor_column_ + 1, kScreenColumns);
+        break;
+      case kCursorLeftCode:
+        cursor_column_ = std::max(cursor_column_ - 1, 1);
+        break;
+      case kCursorUpCode:
+        cursor_row_ = std::clamp(cursor_row_ - 1, view_top_, view_bottom_);
+        break;
+      case kCursorDownCode:
+        cursor_row_ = std::clamp(cursor_row_ + 1, view_top_, view_bottom_);
+        break;
+      default:
+        PutChar(ch);
+        break;
+    }
+  }
+  return bells;
+}
+
+void Screen::ScrollUp() {
+  for (int row = view_top_; row < view_bottom_; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      At(row, column) = At(row + 1, column);
+    }
+  }
+  const Cell blank{' ', attr_};
+  for (int column = 1; column <= kScreenColumns; ++column) At(view_bottom_, column) = blank;
+}
+
+std::string Screen::RowText(int row) const { return Text(row, 1, kScreenColumns); }
+
+std::string Screen::Text(int row, int first_column, int length) const {
+  std::string text;
+  if (row < 1 || row > kScreenRows) return text;
+  const long long first = std::max(first_column, 1);
+  const long long last =
+      std::min<long long>(static_cast<long long>(first_column) + std::max(length, 0) - 1, kScreenColumns);
+  for (long long column = first; column <= last; ++column) {
+    text.push_back(static_cast<char>(At(row, static_cast<int>(column)).ch));
+  }
+  return text;
+}
+
+PageImage Screen::SavePage() const {
+  PageImage image{};
+  std::size_t at = 0;
+  for (const Cell& cell : cells_) {
+    image[at++] = cell.ch;
+    image[at++] = cell.attr;
+  }
+  return image;
+}
+
+void Screen::RestorePage(const PageImage& image) {
+  std::size_t at = 0;
+  for (Cell& cell : cells_) {
+    cell.ch = image[at++];
+    cell.attr = image[at++];
+  }
+}
+
+}  // namespace kv

@@ -1,0 +1,96 @@
+// The in-memory text screen: 25 rows x 80 columns of code page 437 cells.
+// Every screen is drawn here first; a back end only mirrors it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+inline constexpr int kScreenRows = 25;
+inline constexpr int kScreenColumns = 80;
+inline constexpr int kPageImageBytes = kScreenRows * kScreenColumns * 2;  // 4000
+
+// One cell: a code page 437 character and a colour attribute.
+// The attribute packs the foreground (bits 0-3), background (bits 4-6)
+// and blinking (bit 7).
+struct Cell {
+  std::uint8_t ch = ' ';
+  std::uint8_t attr = 0x07;
+  bool operator==(const Cell&) const = default;
+};
+
+// Builds an attribute from the system's colour numbers: a foreground 0 to 15
+// (16 added for blinking) and a background 0 to 7.
+std::uint8_t MakeAttribute(int foreground, int background);
+int AttributeForeground(std::uint8_t attr);  // 0..15, without blinking
+int AttributeBackground(std::uint8_t attr);  // 0..7
+bool AttributeBlinks(std::uint8_t attr);
+
+enum class CursorShape { Block, Underline };
+
+using PageImage = std::array<std::uint8_t, kPageImageBytes>;
+
+// Rows and columns count from 1.
+class Screen {
+ public:
+  Screen();
+
+  Cell& At(int row, int column);
+  const Cell& At(int row, int column) const;
+
+  // The view: a band of whole rows in which writing, line ends, scrolling
+  // and clearing take place. Nothing outside it changes by writing.
+  void SetView(int top, int bottom);
+  int ViewTop() const { return view_top_; }
+  int ViewBottom() const { return view_bottom_; }
+  void ClearView();
+
+  void MoveCursor(int row, int column);
+  int CursorRow() const { return cursor_row_; }
+  int CursorColumn() const { return cursor_column_; }
+
+  void SetCursorShape(CursorShape shape) { cursor_shape_ = shape; }
+  CursorShape GetCursorShape() const { return cursor_shape_; }
+  void SetCursorVisible(bool visible) { cursor_visible_ = visible; }
+  bool CursorVisible() const { return cursor_visible_; }
+
+  void SetAttribute(std::uint8_t attr) { attr_ = attr; }
+  std::uint8_t Attribute() const { return attr_; }
+
+  // Writes one character at the cursor in the current colours and moves
+  // right; after column 80 the next character goes to column 1 of the next
+  // row. No control codes are interpreted here.
+  void PutChar(std::uint8_t ch);
+  // Column 1 of the next row, scrolling the view when it would leave it.
+  void LineEnd();
+  // Writes text, acting on the control codes 28 to 31 (cursor moves).
+  // Returns how many bells (code 7) the text held; the caller sounds them.
+  int Write(std::string_view text);
+  // Scrolls the view up by one row; its bottom row becomes blank.
+  void ScrollUp();
+
+  // The characters of one row as code page 437 bytes (80 of them).
+  std::string RowText(int row) const;
+  // Columns first..last of a row, trailing blanks kept.
+  std::string Text(int row, int first_column, int length) const;
+
+  PageImage SavePage() const;
+  void RestorePage(const PageImage& image);
+
+  bool operator==(const Screen&) const = default;
+
+ private:
+  std::array<Cell, kScreenRows * kScreenColumns> cells_{};
+  int view_top_ = 1;
+  int view_bottom_ = kScreenRows;
+  int cursor_row_ = 1;
+  int cursor_column_ = 1;
+  CursorShape cursor_shape_ = CursorShape::Block;
+  bool cursor_visible_ = true;
+  std::uint8_t attr_ = 0x07;
+};
+
+}  // namespace kv

@@ -1,0 +1,137 @@
+#include "launcher/command_line.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace kv {
+
+namespace {
+
+std::optional<int> ParseNumber(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// Takes the value of one option into `line`; returns an error or "".
+std::string TakeValue(std::string_view option, const std::string& value, CommandLine& line) {
+  if (option == "--name") {
+    line.name = value;
+  } else if (option == "--site") {
+    line.site = value;
+  } else if (option == "--mode") {
+    line.mode = value;
+  } else if (option == "--printer") {
+    line.printer = value;
+  } else if (option == "--sound") {
+    if (value == "Y" || value == "y") {
+      line.sound = "Y";
+    } else if (value == "N" || value == "n") {
+      line.sound = "N";
+    } else {
+      return "--sound takes Y or N, not \"" + value + "\"";
+    }
+  } else if (option == "--colors") {
+    const std::size_t comma = value.find(',');
+    const std::optional<int> foreground =
+        comma == std::string::npos ? std::nullopt : ParseNumber(std::string_view(value).substr(0, comma));
+    const std::optional<int> background =
+        comma == std::string::npos ? std::nullopt : ParseNumber(std::string_view(value).substr(comma + 1));
+    if (!foreground || !background || !ColoursAllowed(*foreground, *background)) {
+      return "--colors takes FG,BG with FG 0 to 31 and BG 0 to 7, not \"" + value + "\"";
+    }
+    line.foreground = foreground;
+    line.background = background;
+  }
+  return {};
+}
+
+bool TakesValue(std::string_view option) {
+  return option == "--name" || option == "--site" || option == "--mode" || option == "--sound" ||
+         option == "--colors" || option == "--printer";
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(std::span<const std::string> arguments) {
+  ParsedCommandLine parsed;
+  CommandLine& line = parsed.line;
+  bool command_given = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& word = arguments[i];
+    if (word.starts_with("--")) {
+      const std::size_t equals = word.find('=');
+      const std::string option = word.substr(0, equals);
+      if (option == "--help" || option == "--version") {
+        if (equals != std::string::npos) {
+          parsed.error = option + " takes no value";
+          return parsed;
+        }
+        line.action = option == "--help" ? LauncherAction::Help : LauncherAction::Version;
+        return parsed;
+      }
+      if (!TakesValue(option)) {
+        parsed.error = "unknown option \"" + option + "\"";
+        return parsed;
+      }
+      std::string value;
+      if (equals != std::string::npos) {
+        value = word.substr(equals + 1);
+      } else if (i + 1 < arguments.size()) {
+        value = arguments[++i];
+      } else {
+        parsed.error = option + " needs a value";
+        return parsed;
+      }
+      parsed.error = TakeValue(option, value, line);
+      if (!parsed.error.empty()) return parsed;
+    } else if (word == "-h") {
+      line.action = LauncherAction::Help;
+      return parsed;
+    } else if (word == "review" || word == "write") {
+      if (command_given) {
+        parsed.error = "give only one of review and write";
+        return parsed;
+      }
+      command_given = true;
+      line.action = word == "review" ? LauncherAction::Review : LauncherAction::Write;
+    } else {
+      parsed.error = "unknown argument \"" + word + "\"";
+      return parsed;
+    }
+  }
+  return parsed;
+}
+
+void ApplyCommandLine(const CommandLine& line, LauncherSettings& settings) {
+  if (line.name) settings.name = *line.name;
+  if (line.site) settings.site = *line.site;
+  if (line.mode) settings.mode = *line.mode;
+  if (line.sound) settings.sound = *line.sound;
+  if (line.foreground) settings.foreground = *line.foreground;
+  if (line.background) settings.background = *line.background;
+  if (line.printer) settings.printer = *line.printer;
+}
+
+std::string UsageText() {
+  return "Usage: kv [OPTIONS] [review | write]\n"
+         "Starts the review program or the write and edit program; without\n"
+         "review or write it shows the launcher menu.\n"
+         "\n"
+         "  --name TEXT       first identity line (the learner or user)\n"
+         "  --site TEXT       second identity line (school or place)\n"
+         "  --mode WORD       LOCAL, BBS, BBSGAME or FULLGAME\n"
+         "  --sound Y|N       bell signals in the review program\n"
+         "  --colors FG,BG    normal text colours (FG 0 to 31, BG 0 to 7)\n"
+         "  --printer TARGET  file the printer writes to, or |COMMAND\n"
+         "  --help            show this help\n"
+         "  --version         show the version\n"
+         "\n"
+         "Options apply to this run only; save them from the menu to keep them.\n"
+         "Each option may also be written as --option=VALUE.\n";
+}
+
+std::string VersionText() { return "kv 1.0\n"; }
+
+}  // namespace kv

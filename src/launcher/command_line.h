@@ -1,0 +1,45 @@
+// The launcher's command line:
+//   kv [--name TEXT] [--site TEXT] [--mode WORD] [--sound Y|N]
+//      [--colors FG,BG] [--printer TARGET] [review | write]
+// plus --help and --version; every option also as --option=value.
+// Options apply to this run only.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "launcher/launcher_settings.h"
+
+namespace kv {
+
+enum class LauncherAction { Menu, Review, Write, Help, Version };
+
+struct CommandLine {
+  std::optional<std::string> name;
+  std::optional<std::string> site;
+  std::optional<std::string> mode;
+  std::optional<std::string> sound;  // "Y" or "N"
+  std::optional<int> foreground;
+  std::optional<int> background;
+  std::optional<std::string> printer;
+  LauncherAction action = LauncherAction::Menu;
+
+  bool operator==(const CommandLine&) const = default;
+};
+
+struct ParsedCommandLine {
+  CommandLine line;
+  std::string error;  // "" when the command line is good
+};
+
+// `arguments` are the words after the program name.
+ParsedCommandLine ParseCommandLine(std::span<const std::string> arguments);
+
+// The options given on the command line laid over the saved settings.
+void ApplyCommandLine(const CommandLine& line, LauncherSettings& settings);
+
+std::string UsageText();
+std::string VersionText();
+
+}  // namespace kv

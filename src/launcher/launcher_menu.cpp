@@ -1,0 +1,174 @@
+#include "launcher/launcher_menu.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+#include "launcher/launch_plan.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kNoticeRow = 20;
+constexpr int kPromptRow = 22;
+constexpr int kValueColumn = 17;
+
+// A setting as the menu shows it: one row at most, control codes as blanks
+// so that they neither move the cursor nor sound the bell.
+std::string Shown(std::string_view value) {
+  std::string shown(value.substr(0, 80 - kValueColumn));
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 32) c = ' ';
+  }
+  return shown;
+}
+
+std::string Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+std::optional<int> ParseNumber(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::string ColoursText(const LauncherSettings& settings) {
+  return std::to_string(settings.foreground) + "," + std::to_string(settings.background);
+}
+
+}  // namespace
+
+void LauncherProgram::Draw(const LauncherSettings& settings, const std::string& notice) {
+  const bool bbs = IsBbsModeWord(settings.mode);
+  console_.SetColors(7, 0);
+  console_.SetView(1, 24);
+  console_.ClearView();
+  console_.SetCursorVisible(CursorMode::Underline);
+  console_.MoveCursor(2, 25);
+  console_.PutText("Quantity and Quality of Learning");
+  console_.MoveCursor(3, 37);
+  console_.PutText("Launcher");
+  console_.MoveCursor(4, 1);
+  console_.PutRule();
+
+  struct Row {
+    int row;
+    const char* label;  // with its number, or blanks when it cannot change
+    std::string value;
+  };
+  const Row rows[] = {
+      {6, "   1  Name      ", Shown(settings.name)},
+      {7, "   2  Site      ", Shown(settings.site)},
+      {8, bbs ? "      Mode      " : "   3  Mode      ", Shown(settings.mode)},
+      {9, "   4  Sound     ", Shown(settings.sound)},
+      {10, "   5  Colours   ", ColoursText(settings)},
+      {11, bbs ? "      Printer   " : "   6  Printer   ", Shown(settings.printer)},
+  };
+  for (const Row& row : rows) {
+    console_.MoveCursor(row.row, 1);
+    console_.PutText(row.label);
+    console_.PutText(row.value);
+  }
+
+  int row = 13;
+  auto choice = [&](std::string_view text) {
+    console_.MoveCursor(row++, 1);
+    console_.PutText(text);
+  };
+  choice("   R  Start the review program");
+  if (!bbs) choice("   W  Start the write and edit program");
+  choice("   S  Save these settings");
+  choice("   Q  Quit");
+
+  console_.MoveCursor(18, 1);
+  console_.PutRule();
+  if (!notice.empty()) {
+    console_.MoveCursor(kNoticeRow, 4);
+    console_.PutText(Shown(notice));
+  }
+  console_.MoveCursor(kPromptRow, 1);
+}
+
+std::string LauncherProgram::AskText(const std::string& prompt, const std::string& current) {
+  console_.MoveCursor(kPromptRow, 1);
+  console_.PutText(std::string(79, ' '));  // the choice just typed
+  console_.MoveCursor(kPromptRow, 1);
+  if (current.empty()) return console_.ReadLine(prompt, ReadForm::Verbatim);
+  // The value shown is kept when the reply is empty.
+  std::string reply = console_.ReadLine(prompt, ReadForm::Verbatim, current);
+  return reply.empty() ? current : reply;
+}
+
+std::string LauncherProgram::Start(const std::string& program, const LauncherSettings& settings,
+                                   const HandOverBlock& carried) {
+  if (settings.name.empty() || settings.site.empty()) {
+    return "Please enter a name (1) and a site (2) first.";
+  }
+  hand_over_.HandOverTo(program, BlockToStart(settings, "menu", carried));
+  std::abort();  // a hand-over never comes back
+}
+
+void LauncherProgram::RunMenu(LauncherSettings settings, const HandOverBlock& carried) {
+  std::string notice;
+  for (;;) {
+    const bool bbs = IsBbsModeWord(settings.mode);
+    Draw(settings, notice);
+    notice.clear();
+    const std::string reply = Upper(Trimmed(console_.ReadLine("   Your choice", ReadForm::ItemWithQuestion)));
+
+    if (reply == "1") {
+      settings.name = AskText("   Name: ", settings.name);
+    } else if (reply == "2") {
+      settings.site = AskText("   Site: ", settings.site);
+    } else if (reply == "3" && !bbs) {
+      settings.mode = Trimmed(AskText("   Mode word (LOCAL, BBS, BBSGAME or FULLGAME): ", settings.mode));
+      if (settings.mode.empty()) settings.mode = "LOCAL";
+    } else if (reply == "4") {
+      settings.sound = settings.sound == "Y" ? "N" : "Y";
+    } else if (reply == "5") {
+      const std::string text = Trimmed(AskText("   Colours as FG,BG: ", ColoursText(settings)));
+      const std::size_t comma = text.find(',');
+      const std::optional<int> foreground =
+          comma == std::string::npos ? std::nullopt : ParseNumber(Trimmed(text.substr(0, comma)));
+      const std::optional<int> background =
+          comma == std::string::npos ? std::nullopt : ParseNumber(Trimmed(text.substr(comma + 1)));
+      if (foreground && background && ColoursAllowed(*foreground, *background)) {
+        settings.foreground = *foreground;
+        settings.background = *background;
+      } else {
+        notice = "Colours are FG,BG with FG 0 to 31 and BG 0 to 7.";
+      }
+    } else if (reply == "6" && !bbs) {
+      settings.printer = Trimmed(AskText("   Printer file, or | and a command: ", settings.printer));
+      if (settings.printer.empty()) settings.printer = LauncherSettings{}.printer;
+    } else if (reply == "R") {
+      notice = Start("kvvr", settings, carried);
+    } else if (reply == "W" && !bbs) {
+      notice = Start("kvtw", settings, carried);
+    } else if (reply == "S") {
+      std::string error;
+      notice = SaveSettings(settings_path_, settings, error) ? "Settings saved."
+                                                             : "Cannot save the settings: " + error;
+    } else if (reply == "Q") {
+      return;
+    } else {
+      notice = "Please choose one of the numbers or letters shown.";
+    }
+  }
+}
+
+}  // namespace kv

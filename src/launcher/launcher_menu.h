@@ -1,0 +1,35 @@
+// The launcher's menu on the 80 x 25 console: the identity lines, mode,
+// sound, colours and printer, each changed by its number, and the choices
+// to start a program, save the settings or quit.
+#pragma once
+
+#include <string>
+
+#include "console/console.h"
+#include "handover/hand_over.h"
+#include "launcher/launcher_settings.h"
+
+namespace kv {
+
+class LauncherProgram {
+ public:
+  LauncherProgram(Console& console, HandOver& hand_over, std::string settings_path)
+      : console_(console), hand_over_(hand_over), settings_path_(std::move(settings_path)) {}
+
+  // Shows the menu until the user quits. Starting a program hands over and
+  // does not return. `carried` is the block a program handed back, if any.
+  void RunMenu(LauncherSettings settings, const HandOverBlock& carried = {});
+
+ private:
+  void Draw(const LauncherSettings& settings, const std::string& notice);
+  // Starts "kvvr" or "kvtw", or says why not.
+  std::string Start(const std::string& program, const LauncherSettings& settings,
+                    const HandOverBlock& carried);
+  std::string AskText(const std::string& prompt, const std::string& current);
+
+  Console& console_;
+  HandOver& hand_over_;
+  std::string settings_path_;
+};
+
+}  // namespace kv

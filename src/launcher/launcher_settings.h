@@ -1,0 +1,44 @@
+// The launcher's settings: the identity lines, mode word, sound, colours
+// and printer the user chose, kept in a small file under the user's
+// config folder.
+#pragma once
+
+#include <string>
+
+namespace kv {
+
+struct LauncherSettings {
+  std::string name;            // LauncherLine1
+  std::string site;            // LauncherLine2
+  std::string mode = "LOCAL";  // ModeWord
+  std::string sound = "Y";     // SoundFlag
+  int foreground = 7;          // NormalColors
+  int background = 0;
+  std::string printer = "LPT1.PRN";
+
+  bool operator==(const LauncherSettings&) const = default;
+};
+
+// Colours the programs can show: foreground 0..15 (16 added for
+// blinking), background 0..7.
+bool ColoursAllowed(int foreground, int background);
+
+// $XDG_CONFIG_HOME/kv/settings, else ~/.config/kv/settings; "" when
+// neither variable is set.
+std::string DefaultSettingsPath();
+
+// The saved settings; a missing, unreadable or damaged file gives the
+// defaults.
+LauncherSettings LoadSettings(const std::string& path);
+
+// Replaces the file as a whole (temporary file in the same folder, then a
+// rename), making its folder when needed. On failure the old file stays
+// as it was and `error` says why.
+bool SaveSettings(const std::string& path, const LauncherSettings& settings, std::string& error);
+
+// The file's text: one "key=value" line each, values percent-encoded.
+std::string SettingsText(const LauncherSettings& settings);
+// The settings a text holds, or false when it is damaged.
+bool ParseSettingsText(const std::string& text, LauncherSettings& settings);
+
+}  // namespace kv

@@ -1,0 +1,72 @@
+// kv: the launcher. Sets the hand-over block and starts the review program
+// or the write and edit program; they hand back to it when the user leaves.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/terminal_backend.h"
+#include "handover/hand_over.h"
+#include "launcher/command_line.h"
+#include "launcher/launch_plan.h"
+#include "launcher/launcher_menu.h"
+
+int main(int argc, char** argv) {
+  using namespace kv;
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const ParsedCommandLine parsed = ParseCommandLine(arguments);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "kv: %s\n%s", parsed.error.c_str(), UsageText().c_str());
+    return 2;
+  }
+  if (parsed.line.action == LauncherAction::Help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (parsed.line.action == LauncherAction::Version) {
+    std::fputs(VersionText().c_str(), stdout);
+    return 0;
+  }
+
+  const std::string settings_path = DefaultSettingsPath();
+  LauncherSettings settings = LoadSettings(settings_path);
+  ApplyCommandLine(parsed.line, settings);
+  std::optional<HandOverBlock> from_program;
+  if (std::getenv(kHandOverVariable) != nullptr) from_program = HandOverBlockFromEnvironment();
+
+  switch (DecideLaunch(parsed.line.action, settings, from_program)) {
+    case LaunchStep::ExitToShell:
+      return 0;
+    case LaunchStep::RefuseWrite:
+      std::fputs("kv: the write and edit program is not offered in BBS mode\n", stderr);
+      return 2;
+    case LaunchStep::StartReview:
+      ExecHandOver(nullptr).HandOverTo("kvvr", BlockToStart(settings, "shell"));
+    case LaunchStep::StartWrite:
+      ExecHandOver(nullptr).HandOverTo("kvtw", BlockToStart(settings, "shell"));
+    case LaunchStep::ShowMenu:
+      break;
+  }
+
+  std::unique_ptr<TerminalBackend> terminal;
+  try {
+    terminal = TerminalBackend::Start();
+    Console console(*terminal);
+    ExecHandOver hand_over([&terminal] { terminal->End(); });
+    LauncherProgram program(console, hand_over, settings_path);
+    program.RunMenu(SettingsForMenu(settings, from_program), from_program.value_or(HandOverBlock{}));
+    terminal->End();
+    return 0;
+  } catch (const TerminalGone&) {
+    if (terminal) terminal->End();
+    return 0;
+  } catch (const std::exception& error) {
+    if (terminal) terminal->End();
+    std::fprintf(stderr, "kv: %s\n", error.what());
+    return 1;
+  }
+}

@@ -1,0 +1,74 @@
+// The review program's state: one object that every procedure of the
+// review program takes by reference. No globals: a test builds one on a
+// scripted console and a temporary folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/clock.h"
+#include "console/console.h"
+#include "console/file_layer.h"
+#include "console/random.h"
+#include "console/report_sink.h"
+#include "console/text_space.h"
+#include "handover/hand_over.h"
+#include "handover/handover_block.h"
+#include "questions/question_file.h"
+#include "review/catalogue.h"
+#include "review/review_state.h"
+
+namespace kv {
+
+enum class ReviewMode { Cram, Practice, Test };
+
+// What the set-up hands to the review engine.
+struct ReviewSettings {
+  std::string mode_reply;  // ModeReply: "", "1", "2" or "3" (without "d")
+  ReviewMode review_mode = ReviewMode::Cram;
+  int option_count = 3;  // OptionCount
+  int miss_limit = 3;    // MissLimit
+  int repeat_cap = 2;    // RepeatCap
+  int judgment_level = 50;  // JudgmentLevel: 50, 70 or 90
+  int review_size = 0;      // the number of items in the review
+};
+
+struct ReviewProgram {
+  ReviewProgram(Console& console_in, FileLayer& files_in, const Clock& clock_in,
+                RandomSource& random_in, HandOver& hand_over_in, HandOverBlock block_in)
+      : console(console_in),
+        files(files_in),
+        clock(clock_in),
+        random(random_in),
+        hand_over(hand_over_in),
+        block(std::move(block_in)) {
+    printer.target = block.printer.empty() ? "LPT1.PRN" : block.printer;
+  }
+
+  Console& console;
+  FileLayer& files;
+  const Clock& clock;
+  RandomSource& random;
+  HandOver& hand_over;
+
+  HandOverBlock block;
+  PrinterSetting printer;
+  TextSpace text_space;
+
+  Catalogue catalogue;
+  QuestionBank bank;  // the loaded question file (ItemCount 0: none)
+
+  std::string end_menu_reply;  // EndMenuReply
+  ReviewSettings settings;
+  ReviewTally tally;
+  ReviewState review;  // the pool and the current question
+  bool stop_requested = false;  // StopRequested
+  double review_start_seconds = 0;
+  bool test_graph_read = false;  // KVTGRAPH.MNU read in this run
+  std::vector<std::string> test_graph_lines;
+
+  // Normal text after reverse video.
+  void NormalColors() { console.SetColors(block.normal_foreground, block.normal_background); }
+};
+
+}  // namespace kv

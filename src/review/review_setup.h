@@ -1,0 +1,39 @@
+// The review set-up and the End Menu: the program's main loop.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "review/review_program.h"
+
+namespace kv {
+
+// The settings an Answering Options reply gives, or none when the screen
+// is shown again. "BYE"/"bye" is handled by the caller before this.
+std::optional<ReviewSettings> SettingsForModeReply(const std::string& reply, int items_loaded);
+// The JudgmentLevel of a SELF-JUDGMENT reply, or none when the screen is
+// shown again (the reply "4" or one that sorts after it).
+std::optional<int> JudgmentLevelForReply(const std::string& reply);
+
+// Fills the pool with every loaded item in file order, repeat counts 0;
+// ReviewSize is the pool's size.
+void FillQuestionPool(ReviewProgram& program);
+
+// ReviewSetup: repeat or choose a file, the Answering Options and
+// SELF-JUDGMENT screens, the test sample, the review and its record.
+// Always ends at the End Menu.
+void ReviewSetup(ReviewProgram& program);
+
+enum class EndMenuNext { ReviewSetup, EndMenu };
+// One showing of the End Menu and the action of its reply. Hand-overs do
+// not return.
+EndMenuNext EndMenuOnce(ReviewProgram& program);
+
+// The main loop: the set-up and the End Menu alternate until a hand-over.
+[[noreturn]] void RunMainLoop(ReviewProgram& program, EndMenuNext first);
+
+// The KVTGRAPH.MNU lines kept for the graph of a test (84 of them, blank
+// when the file is missing or short).
+void ReadTestGraphTemplate(ReviewProgram& program);
+
+}  // namespace kv

@@ -1,0 +1,234 @@
+#include "console/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kv {
+namespace {
+
+// A screen whose every row holds its own text, so any change is visible.
+Screen NumberedScreen() {
+  Screen screen;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    screen.MoveCursor(row, 1);
+    screen.SetAttribute(static_cast<std::uint8_t>(row));
+    screen.Write("row " + std::to_string(row) + " text");
+  }
+  screen.SetAttribute(0x07);
+  return screen;
+}
+
+std::string Padded(std::string text) {
+  text.resize(kScreenColumns, ' ');
+  return text;
+}
+
+TEST(MakeAttribute, PacksColourNumbers) {
+  struct Case {
+    int fg, bg;
+    std::uint8_t attr;
+    int fg_out, bg_out;
+    bool blinks;
+  };
+  const Case cases[] = {
+      {7, 0, 0x07, 7, 0, false},   {0, 7, 0x70, 0, 7, false},  {23, 0, 0x87, 7, 0, true},
+      {15, 1, 0x1F, 15, 1, false}, {31, 7, 0xFF, 15, 7, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fg) + " on " + std::to_string(c.bg));
+    const std::uint8_t attr = MakeAttribute(c.fg, c.bg);
+    EXPECT_EQ(attr, c.attr);
+    EXPECT_EQ(AttributeForeground(attr), c.fg_out);
+    EXPECT_EQ(AttributeBackground(attr), c.bg_out);
+    EXPECT_EQ(AttributeBlinks(attr), c.blinks);
+  }
+}
+
+TEST(Screen, WritesInCurrentAttributeAndMovesRight) {
+  Screen screen;
+  screen.MoveCursor(3, 10);
+  screen.SetAttribute(MakeAttribute(23, 0));
+  EXPECT_EQ(screen.Write("Hi"), 0);
+  EXPECT_EQ(screen.At(3, 10), (Cell{'H', 0x87}));
+  EXPECT_EQ(screen.At(3, 11), (Cell{'i', 0x87}));
+  EXPECT_EQ(screen.At(3, 12), (Cell{' ', 0x07}));
+  EXPECT_EQ(screen.CursorRow(), 3);
+  EXPECT_EQ(screen.CursorColumn(), 12);
+}
+
+TEST(Screen, WritingColumn80GoesAtOnceToNextRow) {
+  Screen screen;
+  screen.MoveCursor(7, 79);
+  screen.Write("AB");
+  EXPECT_EQ(screen.CursorRow(), 8);
+  EXPECT_EQ(screen.CursorColumn(), 1);
+  screen.Write("C");
+  EXPECT_EQ(screen.Text(7, 79, 2), "AB");
+  EXPECT_EQ(screen.At(8, 1).ch, 'C');
+}
+
+TEST(Screen, CursorMovesAreClampedToTheScreen) {
+  Screen screen;
+  screen.MoveCursor(0, -4);
+  EXPECT_EQ(screen.CursorRow(), 1);
+  EXPECT_EQ(screen.CursorColumn(), 1);
+  screen.MoveCursor(30, 99);
+  EXPECT_EQ(screen.CursorRow(), 25);
+  EXPECT_EQ(screen.CursorColumn(), 80);
+}
+
+class ViewScrolling : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    screen = NumberedScreen();
+    before = screen;
+    screen.SetView(5, 14);
+    screen.SetAttribute(MakeAttribute(7, 1));
+  }
+
+  // Rows 1-4 and 15-25 as they were, rows 5-13 the old rows 6-14.
+  void ExpectScrolledOnce() {
+    for (int row = 1; row <= kScreenRows; ++row) {
+      SCOPED_TRACE("row " + std::to_string(row));
+      if (row < 5 || row > 14) {
+        for (int column = 1; column <= kScreenColumns; ++column) {
+          ASSERT_EQ(screen.At(row, column), before.At(row, column));
+        }
+      } else if (row < 14) {
+        EXPECT_EQ(screen.RowText(row), before.RowText(row + 1));
+        EXPECT_EQ(screen.At(row, 1).attr, before.At(row + 1, 1).attr);
+      }
+    }
+  }
+
+  Screen screen;
+  Screen before;
+};
+
+TEST_F(ViewScrolling, LineEndOnBottomRowScrollsOnlyTheView) {
+  screen.MoveCursor(14, 30);
+  screen.LineEnd();
+  ExpectScrolledOnce();
+  for (int column = 1; column <= kScreenColumns; ++column) {
+    ASSERT_EQ(screen.At(14, column), (Cell{' ', MakeAttribute(7, 1)}));
+  }
+  EXPECT_EQ(screen.CursorRow(), 14);
+  EXPECT_EQ(screen.CursorColumn(), 1);
+}
+
+TEST_F(ViewScrolling, WritingPastColumn80OnBottomRowScrollsOnlyTheView) {
+  screen.MoveCursor(14, 79);
+  screen.Write("XYZ");
+  // The row that received "XY" has moved up to 13 with the rest of the view.
+  EXPECT_EQ(screen.Text(13, 1, 13), "row 14 text  ");
+  EXPECT_EQ(screen.Text(13, 79, 2), "XY");
+  EXPECT_EQ(screen.RowText(14), Padded("Z"));
+  EXPECT_EQ(screen.CursorRow(), 14);
+  EXPECT_EQ(screen.CursorColumn(), 2);
+  for (int row : {1, 4, 15, 25}) EXPECT_EQ(screen.RowText(row), before.RowText(row));
+}
+
+TEST_F(ViewScrolling, ClearViewFillsOnlyTheViewAndHomesTheCursor) {
+  screen.MoveCursor(9, 40);
+  screen.ClearView();
+  for (int row = 1; row <= kScreenRows; ++row) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    if (row >= 5 && row <= 14) {
+      EXPECT_EQ(screen.RowText(row), Padded(""));
+      EXPECT_EQ(screen.At(row, 80).attr, MakeAttribute(7, 1));
+    } else {
+      EXPECT_EQ(screen.RowText(row), before.RowText(row));
+    }
+  }
+  EXPECT_EQ(screen.CursorRow(), 5);
+  EXPECT_EQ(screen.CursorColumn(), 1);
+}
+
+TEST_F(ViewScrolling, WritingNeverReachesRowsOutsideTheView) {
+  screen.MoveCursor(20, 1);
+  screen.Write("inside");
+  EXPECT_EQ(screen.RowText(20), before.RowText(20));
+  EXPECT_EQ(screen.Text(14, 1, 6), "inside");
+}
+
+TEST(ScreenControlCodes, BellIsCountedNotWritten) {
+  Screen screen;
+  screen.MoveCursor(2, 1);
+  EXPECT_EQ(screen.Write("\aA\a\a"), 3);
+  EXPECT_EQ(screen.RowText(2), Padded("A"));
+  EXPECT_EQ(screen.CursorColumn(), 2);
+}
+
+TEST(ScreenControlCodes, CursorCodesMoveWithinViewWithoutScrolling) {
+  struct Case {
+    const char* name;
+    int row, column;
+    std::string codes;
+    int want_row, want_column;
+  };
+  const Case cases[] = {
+      {"right", 10, 40, "\x1c", 10, 41},
+      {"left", 10, 40, "\x1d", 10, 39},
+      {"up", 10, 40, "\x1e", 9, 40},
+      {"down", 10, 40, "\x1f", 11, 40},
+      {"right at column 80", 10, 80, "\x1c", 10, 80},
+      {"left at column 1", 10, 1, "\x1d", 10, 1},
+      {"up at view top", 5, 7, "\x1e\x1e", 5, 7},
+      {"down at view bottom", 14, 7, "\x1f\x1f", 14, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen screen = NumberedScreen();
+    screen.SetView(5, 14);
+    const Screen before = screen;
+    screen.MoveCursor(c.row, c.column);
+    EXPECT_EQ(screen.Write(c.codes), 0);
+    EXPECT_EQ(screen.CursorRow(), c.want_row);
+    EXPECT_EQ(screen.CursorColumn(), c.want_column);
+    for (int row = 1; row <= kScreenRows; ++row) EXPECT_EQ(screen.RowText(row), before.RowText(row));
+  }
+}
+
+TEST(ScreenControlCodes, OtherLowCodesAreGlyphs) {
+  Screen screen;
+  screen.Write(std::string("\x01\r\n\x1b", 4));
+  EXPECT_EQ(screen.Text(1, 1, 4), std::string("\x01\r\n\x1b", 4));
+  EXPECT_EQ(screen.CursorColumn(), 5);
+}
+
+TEST(ScreenText, KeepsCodePageBytesAndTrailingBlanks) {
+  Screen screen;
+  screen.MoveCursor(4, 78);
+  screen.Write("\xC4\xB3");
+  EXPECT_EQ(screen.Text(4, 77, 4), " \xC4\xB3 ");
+  EXPECT_EQ(screen.RowText(4).size(), 80u);
+  EXPECT_EQ(screen.Text(4, 79, 10), "\xB3 ");  // cut at column 80
+}
+
+TEST(PageImage, IsCharacterThenAttributeRowByRow) {
+  Screen screen;
+  screen.At(1, 1) = Cell{'a', 0x11};
+  screen.At(1, 2) = Cell{'b', 0x22};
+  screen.At(2, 1) = Cell{'c', 0x33};
+  screen.At(25, 80) = Cell{'z', 0x44};
+  const PageImage image = screen.SavePage();
+  EXPECT_EQ(image[0], 'a');
+  EXPECT_EQ(image[1], 0x11);
+  EXPECT_EQ(image[2], 'b');
+  EXPECT_EQ(image[3], 0x22);
+  EXPECT_EQ(image[160], 'c');
+  EXPECT_EQ(image[161], 0x33);
+  EXPECT_EQ(image[3998], 'z');
+  EXPECT_EQ(image[3999], 0x44);
+  EXPECT_EQ(image[4], ' ');
+  EXPECT_EQ(image[5], 0x07);
+
+  Screen other;
+  other.RestorePage(image);
+  EXPECT_EQ(other.SavePage(), image);
+  EXPECT_EQ(other.At(25, 80), (Cell{'z', 0x44}));
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,398 @@
+// The terminal back end on a real pseudo-terminal: each test runs the back
+// end in a child process whose keyboard and screen are the terminal, types
+// into it and reads what it draws.
+#include "console/terminal_backend.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace kv {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+std::string Printable(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b < 0x7F && b != '\\') {
+      out += c;
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", b);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+// Sends one line to the parent.
+void Report(int fd, const std::string& line) {
+  const std::string text = line + "\n";
+  [[maybe_unused]] const ssize_t ignored = write(fd, text.data(), text.size());
+}
+
+// A child process whose fds 0 and 1 are the slave side of a pseudo-terminal
+// of the given size; it sends reports back through a pipe, one per line.
+class PtyChild {
+ public:
+  PtyChild(int rows, int columns, std::function<int(int report_fd)> body) {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
+      ADD_FAILURE() << "no pseudo-terminal";
+      return;
+    }
+    Resize(rows, columns);
+    const std::string slave_name = ptsname(master_);
+    int reports[2];
+    if (pipe(reports) != 0) {
+      ADD_FAILURE() << "no pipe";
+      return;
+    }
+    std::fflush(nullptr);
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(master_);
+      close(reports[0]);
+      setsid();
+      const int slave = open(slave_name.c_str(), O_RDWR);  // becomes the controlling terminal
+      if (slave < 0) _exit(120);
+      dup2(slave, STDIN_FILENO);
+      dup2(slave, STDOUT_FILENO);
+      if (slave > STDOUT_FILENO) close(slave);
+      setenv("TERM", "xterm-256color", 1);
+      setenv("LC_ALL", "C.UTF-8", 1);
+      int code = 121;
+      try {
+        code = body(reports[1]);
+      } catch (const std::exception& error) {
+        Report(reports[1], std::string("exception: ") + error.what());
+      }
+      _exit(code);
+    }
+    close(reports[1]);
+    reports_fd_ = reports[0];
+    fcntl(master_, F_SETFL, O_NONBLOCK);
+    fcntl(reports_fd_, F_SETFL, O_NONBLOCK);
+  }
+
+  ~PtyChild() {
+    if (pid_ > 0 && !exited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    CloseTerminal();
+    if (reports_fd_ >= 0) close(reports_fd_);
+  }
+
+  void Resize(int rows, int columns) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ioctl(master_, TIOCSWINSZ, &size);
+  }
+
+  void Type(std::string_view bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+  // Reads output until it holds `text` (from `from` on); false after the time.
+  bool WaitForOutput(std::string_view text, std::size_t from = 0, int timeout_ms = 3000) {
+    return PumpUntil([&] { return output_.find(text, from) != std::string::npos; }, timeout_ms);
+  }
+
+  // The next report line, or "(none)" after the time.
+  std::string NextReport(int timeout_ms = 3000) {
+    std::string line = "(none)";
+    PumpUntil(
+        [&] {
+          const std::size_t end = reports_.find('\n');
+          if (end == std::string::npos) return false;
+          line = reports_.substr(0, end);
+          reports_.erase(0, end + 1);
+          return true;
+        },
+        timeout_ms);
+    return line;
+  }
+
+  void CloseTerminal() {
+    if (master_ >= 0) close(master_);
+    master_ = -1;
+  }
+
+  // Waits for the child to end; false when it is still running after the time.
+  bool WaitExit(int timeout_ms) {
+    const auto deadline = Clock::now() + milliseconds(timeout_ms);
+    while (Clock::now() < deadline) {
+      Pump(10);
+      rusage usage{};
+      const pid_t done = wait4(pid_, &status_, WNOHANG, &usage);
+      if (done == pid_) {
+        exited_ = true;
+        cpu_seconds_ = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        Pump(0);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  termios TerminalModes() const {
+    termios modes{};
+    tcgetattr(master_, &modes);
+    return modes;
+  }
+
+  pid_t Pid() const { return pid_; }
+  int Status() const { return status_; }
+  double CpuSeconds() const { return cpu_seconds_; }
+  const std::string& Output() const { return output_; }
+
+ private:
+  // Collects output and reports for up to timeout_ms.
+  void Pump(int timeout_ms) {
+    pollfd fds[2] = {{master_, POLLIN, 0}, {reports_fd_, POLLIN, 0}};
+    if (poll(fds, 2, timeout_ms) <= 0) return;
+    char buffer[4096];
+    ssize_t n;
+    if (master_ >= 0) {
+      while ((n = read(master_, buffer, sizeof buffer)) > 0) output_.append(buffer, static_cast<std::size_t>(n));
+    }
+    while ((n = read(reports_fd_, buffer, sizeof buffer)) > 0) reports_.append(buffer, static_cast<std::size_t>(n));
+  }
+
+  bool PumpUntil(const std::function<bool()>& done, int timeout_ms) {
+    const auto deadline = Clock::now() + milliseconds(timeout_ms);
+    for (;;) {
+      if (done()) return true;
+      if (Clock::now() >= deadline) return false;
+      Pump(10);
+    }
+  }
+
+  int master_ = -1;
+  int reports_fd_ = -1;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  int status_ = 0;
+  double cpu_seconds_ = 0;
+  std::string output_;
+  std::string reports_;
+};
+
+// Waits for keys until the terminal goes away; exit code 7 then.
+int WaitUntilGone(int report_fd) {
+  auto terminal = TerminalBackend::Start();
+  Screen screen;
+  screen.Write("waiting");
+  try {
+    for (;;) Report(report_fd, Printable(terminal->WaitKey(screen)));
+  } catch (const TerminalGone&) {
+    return 7;
+  }
+}
+
+TEST(TerminalBackend, DrawsCodePage437AndDecodesTypedKeys) {
+  PtyChild child(25, 80, [](int report_fd) {
+    auto terminal = TerminalBackend::Start();
+    Screen screen;
+    screen.MoveCursor(9, 1);
+    screen.Write("a\xC4" "b \x82t\xE9");
+    for (int i = 0; i < 5; ++i) Report(report_fd, Printable(terminal->WaitKey(screen)));
+    return 0;
+  });
+  EXPECT_TRUE(child.WaitForOutput("a─b étΘ")) << Printable(child.Output());
+  struct Typed {
+    const char* bytes;
+    const char* key;
+  };
+  const Typed typed[] = {
+      {"x", "x"},
+      {"\x1b[D", "\\x00K"},
+      {"\x1b", "\\x1B"},  // Escape alone, after the short wait
+      {"é", "\\x82"},
+      {"\r", "\\x0D"},
+  };
+  for (const Typed& t : typed) {
+    SCOPED_TRACE(Printable(t.bytes));
+    child.Type(t.bytes);
+    EXPECT_EQ(child.NextReport(), t.key);
+  }
+  ASSERT_TRUE(child.WaitExit(3000));
+  EXPECT_TRUE(WIFEXITED(child.Status()) && WEXITSTATUS(child.Status()) == 0);
+}
+
+TEST(TerminalBackend, TerminalModesAreRawDuringTheSessionAndRestoredAfter) {
+  PtyChild child(25, 80, [](int report_fd) {
+    auto terminal = TerminalBackend::Start();
+    Screen screen;
+    Report(report_fd, Printable(terminal->WaitKey(screen)));
+    terminal->End();
+    Report(report_fd, "ended");
+    return 0;
+  });
+  ASSERT_TRUE(child.WaitForOutput("\x1b[2 q"));
+  const termios during = child.TerminalModes();
+  EXPECT_EQ(during.c_lflag & (ICANON | ECHO | ISIG), 0u);
+  EXPECT_EQ(during.c_iflag & ICRNL, 0u);
+  child.Type("q");
+  EXPECT_EQ(child.NextReport(), "q");
+  EXPECT_EQ(child.NextReport(), "ended");
+  const termios after = child.TerminalModes();
+  EXPECT_EQ(after.c_lflag & (ICANON | ECHO | ISIG), static_cast<tcflag_t>(ICANON | ECHO | ISIG));
+  EXPECT_NE(after.c_iflag & ICRNL, 0u);
+  EXPECT_TRUE(child.WaitExit(3000));
+}
+
+TEST(TerminalBackend, CursorShapeIsSentOnChangeOnlyAndResetAtTheEnd) {
+  PtyChild child(25, 80, [](int report_fd) {
+    auto terminal = TerminalBackend::Start();
+    Screen screen;
+    for (const CursorShape shape : {CursorShape::Block, CursorShape::Block, CursorShape::Underline}) {
+      screen.SetCursorShape(shape);
+      Report(report_fd, Printable(terminal->WaitKey(screen)));
+    }
+    return 0;
+  });
+  ASSERT_TRUE(child.WaitForOutput("\x1b[2 q"));
+  child.Type("1");
+  ASSERT_EQ(child.NextReport(), "1");
+  child.Type("2");
+  ASSERT_EQ(child.NextReport(), "2");
+  ASSERT_TRUE(child.WaitForOutput("\x1b[4 q"));
+  child.Type("3");
+  ASSERT_EQ(child.NextReport(), "3");
+  ASSERT_TRUE(child.WaitExit(3000));
+  const std::string& output = child.Output();
+  EXPECT_EQ(output.find("\x1b[2 q"), output.rfind("\x1b[2 q")) << "block cursor sent more than once";
+  const std::size_t reset = output.rfind("\x1b[0 q");
+  ASSERT_NE(reset, std::string::npos);
+  EXPECT_GT(reset, output.find("\x1b[4 q"));
+}
+
+TEST(TerminalBackend, ClosedTerminalEndsTheWaitPromptlyWithoutSpinning) {
+  PtyChild child(25, 80, WaitUntilGone);
+  ASSERT_TRUE(child.WaitForOutput("waiting"));
+  const auto closed = Clock::now();
+  child.CloseTerminal();
+  ASSERT_TRUE(child.WaitExit(2000)) << "still running after the terminal closed";
+  EXPECT_LT(Clock::now() - closed, milliseconds(1000));
+  EXPECT_TRUE(WIFEXITED(child.Status()) && WEXITSTATUS(child.Status()) == 7) << child.Status();
+  EXPECT_LT(child.CpuSeconds(), 0.5);
+}
+
+TEST(TerminalBackend, TermSignalEndsTheSessionAndRestoresTheTerminal) {
+  PtyChild child(25, 80, WaitUntilGone);
+  ASSERT_TRUE(child.WaitForOutput("waiting"));
+  const std::size_t before = child.Output().size();
+  kill(child.Pid(), SIGTERM);
+  ASSERT_TRUE(child.WaitExit(2000));
+  EXPECT_TRUE(WIFEXITED(child.Status()) && WEXITSTATUS(child.Status()) == 7) << child.Status();
+  const std::string after = child.Output().substr(before);
+  EXPECT_NE(after.find("\x1b[0 q"), std::string::npos) << Printable(after);
+  EXPECT_NE(after.find("\x1b[?1049l"), std::string::npos) << Printable(after);
+}
+
+TEST(TerminalBackend, FatalSignalRestoresTheTerminalAndStillEndsTheProcess) {
+  PtyChild child(25, 80, WaitUntilGone);
+  ASSERT_TRUE(child.WaitForOutput("waiting"));
+  const std::size_t before = child.Output().size();
+  kill(child.Pid(), SIGINT);
+  ASSERT_TRUE(child.WaitExit(2000));
+  EXPECT_TRUE(WIFSIGNALED(child.Status()) && WTERMSIG(child.Status()) == SIGINT) << child.Status();
+  const std::string after = child.Output().substr(before);
+  EXPECT_NE(after.find("\x1b[0 q"), std::string::npos) << Printable(after);
+  EXPECT_NE(child.TerminalModes().c_lflag & ICANON, 0u);
+}
+
+TEST(TerminalBackend, PauseWaitsTheWholeTimeAndKeepsTypedKeys) {
+  PtyChild child(25, 80, [](int report_fd) {
+    auto terminal = TerminalBackend::Start();
+    Screen screen;
+    screen.Write("pausing");
+    terminal->PollKey(screen);
+    Report(report_fd, "ready");
+    const auto start = Clock::now();
+    terminal->Pause(screen, 0.4);
+    Report(report_fd, Clock::now() - start >= milliseconds(400) ? "slept" : "woke early");
+    Report(report_fd, Printable(terminal->PollKey(screen)));
+    Report(report_fd, Printable(terminal->PollKey(screen)));
+    return 0;
+  });
+  ASSERT_EQ(child.NextReport(), "ready");
+  child.Type("k");
+  EXPECT_EQ(child.NextReport(), "slept");
+  EXPECT_EQ(child.NextReport(), "k");
+  EXPECT_EQ(child.NextReport(), "");
+  EXPECT_TRUE(child.WaitExit(3000));
+}
+
+TEST(TerminalBackend, SmallTerminalShowsANoticeUntilItIsEnlarged) {
+  PtyChild child(20, 100, [](int report_fd) {
+    auto terminal = TerminalBackend::Start();
+    Screen screen;
+    screen.Write("the screen");
+    Report(report_fd, Printable(terminal->WaitKey(screen)));
+    return 0;
+  });
+  ASSERT_TRUE(child.WaitForOutput("Please enlarge the terminal to at least 80 x 25 (now 100 x 20)."))
+      << Printable(child.Output());
+  EXPECT_EQ(child.Output().find("the screen"), std::string::npos);
+  child.Type("q");  // dropped: typed while the screen cannot be seen
+  std::this_thread::sleep_for(milliseconds(200));
+  const std::size_t before = child.Output().size();
+  child.Resize(25, 80);
+  ASSERT_TRUE(child.WaitForOutput("the screen", before)) << Printable(child.Output().substr(before));
+  child.Type("y");
+  EXPECT_EQ(child.NextReport(), "y");
+  EXPECT_TRUE(child.WaitExit(3000));
+}
+
+TEST(TerminalBackend, OnlyChangedCellsAreSent) {
+  PtyChild child(25, 80, [](int report_fd) {
+    auto terminal = TerminalBackend::Start();
+    Screen screen;
+    for (int row = 1; row <= 24; ++row) {
+      screen.MoveCursor(row, 1);
+      screen.Write("Some text on every row of the screen, " + std::to_string(row));
+    }
+    terminal->PollKey(screen);
+    const std::size_t drawn = terminal->BytesSent();
+    terminal->PollKey(screen);
+    const std::size_t unchanged = terminal->BytesSent();
+    screen.At(12, 40).ch = '*';
+    terminal->PollKey(screen);
+    const std::size_t changed = terminal->BytesSent();
+    Report(report_fd, std::to_string(drawn));
+    Report(report_fd, std::to_string(unchanged - drawn));
+    Report(report_fd, std::to_string(changed - unchanged));
+    return 0;
+  });
+  EXPECT_GT(std::stoul(child.NextReport()), 24u * 38u);
+  EXPECT_EQ(child.NextReport(), "0");
+  const unsigned long one_cell = std::stoul(child.NextReport());
+  EXPECT_GT(one_cell, 0u);
+  EXPECT_LT(one_cell, 20u);
+  EXPECT_TRUE(child.WaitExit(3000));
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,101 @@
+# Helpers for end-to-end runs: the built programs inside tmux at 80 x 25 in
+# a temporary folder holding the shipped data files.
+#   KV_BIN_DIR   folder of kv, kvvr, kvtw (set by ctest)
+#   KV_DATA_DIR  folder of the shipped data files (set by ctest)
+set -u
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+E2E_FAILURES=0
+
+e2e_setup() {
+  E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/kv-e2e.XXXXXX")
+  E2E_SOCKET="$E2E_DIR/tmux.sock"
+  export HOME="$E2E_DIR/home" XDG_CONFIG_HOME="$E2E_DIR/home/.config"
+  mkdir -p "$E2E_DIR/demo" "$XDG_CONFIG_HOME"
+  cp -r "$KV_DATA_DIR"/. "$E2E_DIR/demo/"
+  trap e2e_teardown EXIT
+}
+
+e2e_teardown() {
+  tmux -S "$E2E_SOCKET" kill-server 2>/dev/null || true
+  rm -rf "$E2E_DIR"
+}
+
+# e2e_start COMMAND...: runs the command in the demo folder in a detached
+# tmux session of 80 x 25, with PATH leading to the built programs.
+e2e_start() {
+  local cmd vars
+  printf -v cmd '%q ' "$@"
+  printf -v vars '%q ' "PATH=$KV_BIN_DIR:$PATH" "HOME=$HOME" "XDG_CONFIG_HOME=$XDG_CONFIG_HOME" \
+    "LANG=C.UTF-8" "LC_ALL=C.UTF-8" "TERM=xterm-256color" "ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}"
+  tmux -S "$E2E_SOCKET" -f /dev/null new-session -d -s e2e -x 80 -y 25 \
+    "cd $(printf '%q' "$E2E_DIR/demo") && env $vars $cmd; echo '[exited]'; sleep 30"
+}
+
+# e2e_keys KEYS...: tmux send-keys (use Enter, Left, ... as tmux names them).
+e2e_keys() { tmux -S "$E2E_SOCKET" send-keys -t e2e "$@"; }
+# e2e_type TEXT: the text typed literally.
+e2e_type() { tmux -S "$E2E_SOCKET" send-keys -t e2e -l -- "$1"; }
+
+e2e_screen() { tmux -S "$E2E_SOCKET" capture-pane -t e2e -p; }
+
+# e2e_row N: row N (1-based) of the screen, trailing blanks kept as captured.
+e2e_row() { e2e_screen | sed -n "${1}p"; }
+
+# e2e_cursor: "ROW COLUMN", 1-based.
+e2e_cursor() {
+  local xy
+  xy=$(tmux -S "$E2E_SOCKET" display-message -t e2e -p '#{cursor_y} #{cursor_x}')
+  set -- $xy
+  echo "$(($1 + 1)) $(($2 + 1))"
+}
+
+# e2e_wait_for TEXT [SECONDS]: waits until the screen shows TEXT.
+e2e_wait_for() {
+  local text=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 20; i++)); do
+    if e2e_screen | grep -qF -- "$text"; then return 0; fi
+    sleep 0.05
+  done
+  echo "FAIL: timed out waiting for: $text"
+  echo "--- screen ---"; e2e_screen; echo "--------------"
+  E2E_FAILURES=$((E2E_FAILURES + 1))
+  return 1
+}
+
+# e2e_expect_at ROW COLUMN TEXT: TEXT stands at that row and column.
+e2e_expect_at() {
+  local row=$1 column=$2 text=$3 line
+  line=$(e2e_row "$row")
+  if [[ "${line:column-1:${#text}}" != "$text" ]]; then
+    echo "FAIL: row $row column $column: expected '$text', found '${line:column-1:${#text}}'"
+    echo "      row $row: '$line'"
+    E2E_FAILURES=$((E2E_FAILURES + 1))
+  fi
+}
+
+# e2e_expect_cursor ROW COLUMN
+e2e_expect_cursor() {
+  local at
+  at=$(e2e_cursor)
+  if [[ "$at" != "$1 $2" ]]; then
+    echo "FAIL: cursor at $at, expected $1 $2"
+    E2E_FAILURES=$((E2E_FAILURES + 1))
+  fi
+}
+
+e2e_expect() {  # e2e_expect DESCRIPTION COMMAND...: the command must succeed
+  local what=$1; shift
+  if ! "$@"; then
+    echo "FAIL: $what"
+    E2E_FAILURES=$((E2E_FAILURES + 1))
+  fi
+}
+
+e2e_finish() {
+  if ((E2E_FAILURES > 0)); then
+    echo "$E2E_FAILURES check(s) failed"
+    exit 1
+  fi
+  echo "all checks passed"
+  exit 0
+}

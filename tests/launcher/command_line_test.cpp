@@ -1,0 +1,119 @@
+#include "launcher/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kv {
+namespace {
+
+ParsedCommandLine Parse(const std::vector<std::string>& words) { return ParseCommandLine(words); }
+
+TEST(CommandLine, GoodLinesGiveTheirOptionsAndAction) {
+  struct Case {
+    std::vector<std::string> words;
+    CommandLine expected;
+  };
+  auto with = [](auto change) {
+    CommandLine line;
+    change(line);
+    return line;
+  };
+  const Case cases[] = {
+      {{}, CommandLine{}},
+      {{"review"}, with([](CommandLine& l) { l.action = LauncherAction::Review; })},
+      {{"write"}, with([](CommandLine& l) { l.action = LauncherAction::Write; })},
+      {{"--name", "Ann Lee", "--site", "Hill School", "review"}, with([](CommandLine& l) {
+         l.name = "Ann Lee";
+         l.site = "Hill School";
+         l.action = LauncherAction::Review;
+       })},
+      {{"review", "--mode=BBSGAME"}, with([](CommandLine& l) {
+         l.mode = "BBSGAME";
+         l.action = LauncherAction::Review;
+       })},
+      {{"--name=", "--site=a=b"}, with([](CommandLine& l) {
+         l.name = "";
+         l.site = "a=b";
+       })},
+      {{"--name", "--site"}, with([](CommandLine& l) { l.name = "--site"; })},
+      {{"--sound", "n"}, with([](CommandLine& l) { l.sound = "N"; })},
+      {{"--sound=Y"}, with([](CommandLine& l) { l.sound = "Y"; })},
+      {{"--colors", "15,1"}, with([](CommandLine& l) {
+         l.foreground = 15;
+         l.background = 1;
+       })},
+      {{"--colors=31,7"}, with([](CommandLine& l) {
+         l.foreground = 31;
+         l.background = 7;
+       })},
+      {{"--printer", "|lpr -P office", "--name", "A", "--name", "B"}, with([](CommandLine& l) {
+         l.printer = "|lpr -P office";
+         l.name = "B";
+       })},
+      {{"--help"}, with([](CommandLine& l) { l.action = LauncherAction::Help; })},
+      {{"-h"}, with([](CommandLine& l) { l.action = LauncherAction::Help; })},
+      {{"write", "--version", "--bogus"}, with([](CommandLine& l) { l.action = LauncherAction::Version; })},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.words));
+    const ParsedCommandLine parsed = Parse(c.words);
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.line, c.expected);
+  }
+}
+
+TEST(CommandLine, BadLinesGiveAOneLineError) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option \"--bogus\""},
+      {{"--bogus=1"}, "unknown option \"--bogus\""},
+      {{"-n", "Ann"}, "unknown argument \"-n\""},
+      {{"play"}, "unknown argument \"play\""},
+      {{"Review"}, "unknown argument \"Review\""},
+      {{"review", "write"}, "give only one of review and write"},
+      {{"review", "review"}, "give only one of review and write"},
+      {{"--name"}, "--name needs a value"},
+      {{"review", "--printer"}, "--printer needs a value"},
+      {{"--sound", "yes"}, "--sound takes Y or N, not \"yes\""},
+      {{"--sound="}, "--sound takes Y or N, not \"\""},
+      {{"--help=1"}, "--help takes no value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.words));
+    const ParsedCommandLine parsed = Parse(c.words);
+    EXPECT_EQ(parsed.error, c.error);
+    EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+  }
+  for (const std::string colours : {"15", "15,", ",1", "a,b", "15,8", "32,0", "-1,0", "1,2,3", "1, 2", ""}) {
+    SCOPED_TRACE(colours);
+    EXPECT_NE(Parse({"--colors", colours}).error.find("--colors takes FG,BG"), std::string::npos);
+  }
+}
+
+TEST(CommandLine, OptionsLayOverTheSavedSettings) {
+  LauncherSettings saved;
+  saved.name = "Saved Name";
+  saved.site = "Saved Site";
+  saved.printer = "SAVED.PRN";
+  const ParsedCommandLine parsed = Parse({"--site", "", "--mode", "FULLGAME", "--colors", "14,1", "--sound", "N"});
+  ASSERT_EQ(parsed.error, "");
+  ApplyCommandLine(parsed.line, saved);
+
+  LauncherSettings expected;
+  expected.name = "Saved Name";
+  expected.site = "";
+  expected.mode = "FULLGAME";
+  expected.sound = "N";
+  expected.foreground = 14;
+  expected.background = 1;
+  expected.printer = "SAVED.PRN";
+  EXPECT_EQ(saved, expected);
+}
+
+}  // namespace
+}  // namespace kv

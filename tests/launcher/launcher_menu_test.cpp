@@ -1,0 +1,210 @@
+#include "launcher/launcher_menu.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "console/scripted_backend.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kRule(79, '\xC4');
+
+class LauncherMenuTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "kv-menu-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    settings_path_ = (root_ / "kv" / "settings").string();
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  static LauncherSettings Ready() {
+    LauncherSettings settings;
+    settings.name = "Ann Lee";
+    settings.site = "Hill School";
+    return settings;
+  }
+
+  // Runs the menu; the hand-over it ends with, if any.
+  std::optional<HandedOver> Run(const LauncherSettings& settings, const HandOverBlock& carried = {}) {
+    LauncherProgram program(console_, hand_over_, settings_path_);
+    try {
+      program.RunMenu(settings, carried);
+    } catch (const HandedOver& handed) {
+      return handed;
+    }
+    return std::nullopt;
+  }
+
+  static std::string Row(const Screen& screen, int row) {
+    std::string text = screen.RowText(row);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
+  // The screen as the user saw it at the last prompt.
+  const Screen& LastPrompt() const { return keys_.Snapshots().back(); }
+  static bool Shows(const Screen& screen, const std::string& text) {
+    for (int row = 1; row <= kScreenRows; ++row) {
+      if (screen.RowText(row).find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  fs::path root_;
+  std::string settings_path_;
+  ScriptedBackend keys_;
+  Console console_{keys_};
+  RecordingHandOver hand_over_;
+};
+
+TEST_F(LauncherMenuTest, ShowsTheSettingsAndTheChoices) {
+  LauncherSettings settings = Ready();
+  settings.mode = "FULLGAME";
+  settings.foreground = 14;
+  settings.background = 1;
+  settings.printer = "|lpr";
+  keys_.Line("Q");
+  EXPECT_FALSE(Run(settings).has_value());
+
+  const Screen& screen = keys_.Snapshots().front();
+  EXPECT_EQ(Row(screen, 4), kRule);
+  EXPECT_EQ(Row(screen, 6), "   1  Name      Ann Lee");
+  EXPECT_EQ(Row(screen, 7), "   2  Site      Hill School");
+  EXPECT_EQ(Row(screen, 8), "   3  Mode      FULLGAME");
+  EXPECT_EQ(Row(screen, 9), "   4  Sound     Y");
+  EXPECT_EQ(Row(screen, 10), "   5  Colours   14,1");
+  EXPECT_EQ(Row(screen, 11), "   6  Printer   |lpr");
+  EXPECT_EQ(Row(screen, 13), "   R  Start the review program");
+  EXPECT_EQ(Row(screen, 14), "   W  Start the write and edit program");
+  EXPECT_EQ(Row(screen, 15), "   S  Save these settings");
+  EXPECT_EQ(Row(screen, 16), "   Q  Quit");
+  EXPECT_EQ(Row(screen, 18), kRule);
+  EXPECT_EQ(Row(screen, 22), "   Your choice?");
+  EXPECT_EQ(Row(screen, 25), "");
+  EXPECT_TRUE(hand_over_.calls.empty());
+}
+
+TEST_F(LauncherMenuTest, ReviewHandsOverTheBlockAsSetAndComesBackToTheMenu) {
+  HandOverBlock carried;
+  carried.file_hand_over = "HIST.FIL";
+  carried.skip_flag = "Skip";
+  carried.return_to = "menu";
+  keys_.Line("1").Line("Bob").Line("4").Line("5").Line("15,4").Line(" r ");
+  const std::optional<HandedOver> handed = Run(Ready(), carried);
+  ASSERT_TRUE(handed.has_value());
+  EXPECT_EQ(handed->target, "kvvr");
+
+  HandOverBlock expected;
+  expected.launcher_line1 = "Bob";
+  expected.launcher_line2 = "Hill School";
+  expected.mode_word = "LOCAL";
+  expected.sound_flag = "N";
+  expected.normal_foreground = 15;
+  expected.normal_background = 4;
+  expected.printer = "LPT1.PRN";
+  expected.return_to = "menu";
+  expected.file_hand_over = "HIST.FIL";
+  EXPECT_EQ(handed->block, expected);
+}
+
+TEST_F(LauncherMenuTest, WriteStartsTheWriteAndEditProgram) {
+  keys_.Line("W");
+  const std::optional<HandedOver> handed = Run(Ready());
+  ASSERT_TRUE(handed.has_value());
+  EXPECT_EQ(handed->target, "kvtw");
+  EXPECT_EQ(handed->block.return_to, "menu");
+}
+
+TEST_F(LauncherMenuTest, EmptyNameOrSiteIsRefused) {
+  LauncherSettings no_site = Ready();
+  no_site.site = "";
+  struct Case {
+    LauncherSettings settings;
+    std::string choice;
+  };
+  for (const Case& c : {Case{LauncherSettings{}, "R"}, Case{no_site, "W"}}) {
+    SCOPED_TRACE(c.choice);
+    ScriptedBackend keys;
+    Console console(keys);
+    RecordingHandOver hand_over;
+    LauncherProgram program(console, hand_over, settings_path_);
+    keys.Line(c.choice).Line("Q");
+    EXPECT_NO_THROW(program.RunMenu(c.settings));
+    EXPECT_TRUE(hand_over.calls.empty());
+    EXPECT_EQ(Row(keys.Snapshots().back(), 20), "   Please enter a name (1) and a site (2) first.");
+  }
+
+  // Once both are set the same choice starts the program.
+  keys_.Line("R").Line("1").Line(" ").Line("2").Line("Hill").Line("R");
+  const std::optional<HandedOver> handed = Run(LauncherSettings{});
+  ASSERT_TRUE(handed.has_value());
+  EXPECT_EQ(handed->block.launcher_line1, " ");
+  EXPECT_EQ(handed->block.launcher_line2, "Hill");
+}
+
+TEST_F(LauncherMenuTest, BbsModeOffersNoWriteAndKeepsTheModeAndPrinter) {
+  LauncherSettings settings = Ready();
+  settings.mode = "BBSGAME";
+  keys_.Line("W").Line("3").Line("LOCAL").Line("6").Line("|sh").Line("R");
+  const std::optional<HandedOver> handed = Run(settings);
+  ASSERT_TRUE(handed.has_value());
+  EXPECT_EQ(handed->target, "kvvr");
+  EXPECT_EQ(handed->block.mode_word, "BBSGAME");
+  EXPECT_EQ(handed->block.printer, "LPT1.PRN");
+
+  const Screen& first = keys_.Snapshots().front();
+  EXPECT_FALSE(Shows(first, "Start the write and edit program"));
+  EXPECT_EQ(Row(first, 8), "      Mode      BBSGAME");
+  EXPECT_EQ(Row(first, 11), "      Printer   LPT1.PRN");
+  EXPECT_EQ(Row(first, 13), "   R  Start the review program");
+  EXPECT_EQ(Row(first, 14), "   S  Save these settings");
+  EXPECT_EQ(Row(first, 15), "   Q  Quit");
+}
+
+TEST_F(LauncherMenuTest, ChangesAreSavedOnlyWhenAsked) {
+  keys_.Line("2").Line("New Site").Line("3").Line("FULLGAME").Line("6").Line("OUT.PRN").Line("Q");
+  EXPECT_FALSE(Run(Ready()).has_value());
+  EXPECT_FALSE(fs::exists(settings_path_));
+
+  keys_.Line("2").Line("New Site").Line("5").Line("3,9").Line("S").Line("Q");
+  EXPECT_FALSE(Run(Ready()).has_value());
+  LauncherSettings expected = Ready();
+  expected.site = "New Site";
+  EXPECT_EQ(LoadSettings(settings_path_), expected);
+
+  const std::vector<Screen>& seen = keys_.Snapshots();
+  auto notice_after = [&](std::size_t prompts_from_end) { return Row(seen[seen.size() - prompts_from_end], 20); };
+  EXPECT_EQ(notice_after(3), "   Colours are FG,BG with FG 0 to 31 and BG 0 to 7.");
+  EXPECT_EQ(notice_after(1), "   Settings saved.");
+}
+
+TEST_F(LauncherMenuTest, EmptyReplyKeepsAValueAndUnknownChoicesAreNamed) {
+  keys_.Line("1").Line().Line("X").Line("Q");
+  EXPECT_FALSE(Run(Ready()).has_value());
+  // Keys "1", Enter, then Enter at the name prompt, which shows the default.
+  EXPECT_EQ(Row(keys_.Snapshots()[2], 22), "   Name: Ann Lee");
+  EXPECT_EQ(Row(LastPrompt(), 6), "   1  Name      Ann Lee");
+  EXPECT_EQ(Row(LastPrompt(), 20), "   Please choose one of the numbers or letters shown.");
+}
+
+TEST_F(LauncherMenuTest, ControlCodesInAValueDoNotMoveTheCursor) {
+  LauncherSettings settings = Ready();
+  settings.name = "Ann\x1c\x1d\x1e\x1f\x07Lee";
+  keys_.Line("Q");
+  EXPECT_FALSE(Run(settings).has_value());
+  EXPECT_EQ(Row(LastPrompt(), 6), "   1  Name      Ann     Lee");
+  EXPECT_EQ(keys_.Beeps(), 0);
+}
+
+}  // namespace
+}  // namespace kv

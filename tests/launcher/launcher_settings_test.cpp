@@ -1,0 +1,168 @@
+#include "launcher/launcher_settings.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LauncherSettingsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "kv-settings-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    path_ = (root_ / "config" / "kv" / "settings").string();
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(root_ / "config" / "kv", fs::perms::owner_all, ignored);
+    fs::remove_all(root_, ignored);
+  }
+  void WriteRaw(const std::string& text) {
+    fs::create_directories(fs::path(path_).parent_path());
+    std::ofstream(path_, std::ios::binary) << text;
+  }
+  std::string ReadRaw() {
+    std::ifstream in(path_, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  fs::path root_;
+  std::string path_;
+};
+
+LauncherSettings Chosen() {
+  LauncherSettings settings;
+  settings.name = "  Ann = Lee; 100%";
+  settings.site = std::string("Hill\r\nSchool\0\x81\xFF", 15);
+  settings.mode = "BBSGAME";
+  settings.sound = "N";
+  settings.foreground = 30;
+  settings.background = 7;
+  settings.printer = "|lpr -P office";
+  return settings;
+}
+
+TEST_F(LauncherSettingsTest, SavedSettingsReadBackExactly) {
+  std::string error;
+  ASSERT_TRUE(SaveSettings(path_, Chosen(), error)) << error;
+  EXPECT_EQ(LoadSettings(path_), Chosen());
+
+  // Saving again replaces the file and leaves no temporary file behind.
+  LauncherSettings changed = Chosen();
+  changed.name = "Bob";
+  ASSERT_TRUE(SaveSettings(path_, changed, error)) << error;
+  EXPECT_EQ(LoadSettings(path_), changed);
+  int entries = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(path_).parent_path())) {
+    (void)entry;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1);
+}
+
+TEST_F(LauncherSettingsTest, TheFileIsOneKeyValueLineEach) {
+  std::string error;
+  ASSERT_TRUE(SaveSettings(path_, Chosen(), error)) << error;
+  EXPECT_EQ(ReadRaw(),
+            "name=%20%20Ann%20%3D%20Lee%3B%20100%25\n"
+            "site=Hill%0D%0ASchool%00%81%FF\n"
+            "mode=BBSGAME\n"
+            "sound=N\n"
+            "foreground=30\n"
+            "background=7\n"
+            "printer=%7Clpr%20-P%20office\n");
+}
+
+TEST_F(LauncherSettingsTest, MissingOrDamagedFileGivesTheDefaults) {
+  EXPECT_EQ(LoadSettings(path_), LauncherSettings{});
+  EXPECT_EQ(LoadSettings(""), LauncherSettings{});
+
+  const LauncherSettings defaults;
+  EXPECT_EQ(defaults.mode, "LOCAL");
+  EXPECT_EQ(defaults.sound, "Y");
+  EXPECT_EQ(defaults.foreground, 7);
+  EXPECT_EQ(defaults.background, 0);
+  EXPECT_EQ(defaults.printer, "LPT1.PRN");
+
+  const std::string damaged[] = {
+      "name=Ann\nsite\n",
+      "name=Ann Lee\n",
+      "name=Ann%4\n",
+      "name=Ann%ZZ\n",
+      "name=Ann\nname=Bob\n",
+      "sound=maybe\n",
+      "foreground=x\n",
+      "foreground=40\n",
+      "background=8\n",
+      "background=\n",
+      std::string("name=A\0B\n", 9),
+  };
+  for (const std::string& text : damaged) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    WriteRaw("mode=FULLGAME\n" + text);
+    EXPECT_EQ(LoadSettings(path_), LauncherSettings{});
+  }
+}
+
+TEST_F(LauncherSettingsTest, MissingKeysKeepTheirDefaultsAndLaterKeysArePassedOver) {
+  WriteRaw("site=Hill\r\n\r\nnew-key=whatever\r\nsound=N\r\n");
+  LauncherSettings expected;
+  expected.site = "Hill";
+  expected.sound = "N";
+  EXPECT_EQ(LoadSettings(path_), expected);
+}
+
+TEST_F(LauncherSettingsTest, FailedSaveKeepsTheOldFile) {
+  std::string error;
+  ASSERT_TRUE(SaveSettings(path_, Chosen(), error)) << error;
+  const std::string before = ReadRaw();
+  if (::geteuid() != 0) {
+    fs::permissions(fs::path(path_).parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(SaveSettings(path_, LauncherSettings{}, error));
+    EXPECT_NE(error, "");
+    EXPECT_EQ(ReadRaw(), before);
+  }
+  // A folder in the way of the file is refused whoever runs the test.
+  error.clear();
+  fs::path blocked = root_ / "blocked";
+  std::ofstream(blocked) << "a file, not a folder";
+  EXPECT_FALSE(SaveSettings((blocked / "kv" / "settings").string(), Chosen(), error));
+  EXPECT_NE(error, "");
+  EXPECT_EQ(ReadRaw(), before);
+}
+
+TEST(LauncherSettingsPath, ConfigFolderComesFromTheEnvironment) {
+  const char* old_config = std::getenv("XDG_CONFIG_HOME");
+  const char* old_home = std::getenv("HOME");
+  const std::string saved_config = old_config ? old_config : "";
+  const std::string saved_home = old_home ? old_home : "";
+
+  ::setenv("XDG_CONFIG_HOME", "/x/config", 1);
+  ::setenv("HOME", "/home/ann", 1);
+  EXPECT_EQ(DefaultSettingsPath(), "/x/config/kv/settings");
+  ::unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(DefaultSettingsPath(), "/home/ann/.config/kv/settings");
+  ::setenv("XDG_CONFIG_HOME", "", 1);
+  EXPECT_EQ(DefaultSettingsPath(), "/home/ann/.config/kv/settings");
+  ::unsetenv("HOME");
+  ::unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(DefaultSettingsPath(), "");
+
+  if (old_config) ::setenv("XDG_CONFIG_HOME", saved_config.c_str(), 1);
+  if (old_home) ::setenv("HOME", saved_home.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,103 @@
+// Helpers shared by the question file tests: item lines, files in a
+// temporary folder on the real disk, a scripted console.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/file_layer.h"
+#include "console/scripted_backend.h"
+#include "console/text_space.h"
+#include "questions/question_file.h"
+
+namespace kv {
+
+// The eight lines of one item as they stand in a file.
+inline std::vector<std::string> ItemLines(const std::string& stem,
+                                          const std::string& continuation = {},
+                                          const std::string& r1 = "R1", const std::string& r2 = {},
+                                          const std::string& w1 = "W1", const std::string& w2 = {},
+                                          const std::string& w3 = {}, const std::string& w4 = {}) {
+  return {stem, continuation, r1, r2, w1, w2, w3, w4};
+}
+
+inline std::vector<std::string> Heading(const std::string& title = "Biology",
+                                        const std::string& author = "A. Author 01-02-1990",
+                                        const std::string& comments = "Chapter one") {
+  return {title, author, comments};
+}
+
+// A file of a heading and `count` numbered items.
+inline std::vector<std::string> NumberedFile(int count) {
+  std::vector<std::string> lines = Heading();
+  for (int i = 1; i <= count; ++i) {
+    auto item = ItemLines("Question " + std::to_string(i), {}, "right " + std::to_string(i), {},
+                          "wrong a", "wrong b", "wrong c");
+    lines.insert(lines.end(), item.begin(), item.end());
+  }
+  return lines;
+}
+
+inline std::string Joined(const std::vector<std::string>& lines, const std::string& eol = "\r\n") {
+  std::string text;
+  for (const std::string& line : lines) text += line + eol;
+  return text;
+}
+
+inline QuestionItem Item(std::string stem, std::string r1, std::string r2 = {},
+                         std::array<std::string, 4> wrong = {}) {
+  return QuestionItem{std::move(stem), std::move(r1), std::move(r2), std::move(wrong)};
+}
+
+class QuestionFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kv_question_file_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    files_ = MakeDiskFileLayer();
+  }
+  void TearDown() override {
+    files_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  std::string Path(const std::string& name) const { return folder_ + "/" + name; }
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    std::ofstream out(Path(name), std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    EXPECT_TRUE(out.good());
+    return Path(name);
+  }
+  std::string Write(const std::string& name, const std::vector<std::string>& lines) {
+    return Write(name, Joined(lines));
+  }
+
+  std::string Contents(const std::string& path) const {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  QuestionBank Load(const std::string& path, Console* console = nullptr) {
+    return LoadQuestionFile(path, *files_, space_, console);
+  }
+
+  std::string folder_;
+  std::unique_ptr<FileLayer> files_;
+  TextSpace space_;
+  ScriptedBackend backend_;
+  Console console_{backend_};
+};
+
+}  // namespace kv
