@@ -28,6 +28,35 @@ void FileLayer::WriteLine(int channel, std::string_view text) {
   WriteText(channel, line);
 }
 
+std::string FileLayer::ReadWholeFile(const std::string& name) {
+  int channel = 1;
+  while (channel <= kChannelCount && IsOpen(channel)) ++channel;
+  if (channel > kChannelCount) throw FileError(FileCondition::FileAccessError, "no free channel");
+  OpenRead(name, channel);
+  std::string contents;
+  try {
+    while (!AtEndOfFile(channel)) {
+      contents += ReadFileLine(channel);
+      contents += "\r\n";
+    }
+  } catch (...) {
+    Close(channel);
+    throw;
+  }
+  Close(channel);
+  return contents;
+}
+
+void FileLayer::RewriteUnderLock(
+    const std::string& name,
+    const std::function<std::string(std::string_view current)>& make_new_contents) {
+  std::string current = ReadWholeFile(name);
+  std::string contents = make_new_contents(current);
+  current.clear();
+  current.shrink_to_fit();
+  ReplaceFile(name, contents);
+}
+
 namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
@@ -57,6 +86,40 @@ int WriteAll(int fd, const char* data, std::size_t size) {
     size -= static_cast<std::size_t>(written);
   }
   return 0;
+}
+
+// True while `fd` is still the file at `path`: a rewrite renames a new
+// file over the old one, and a lock on the old one then guards nothing.
+bool StillAtPath(int fd, const std::string& path) {
+  struct stat open_file {}, named {};
+  if (::fstat(fd, &open_file) != 0 || ::stat(path.c_str(), &named) != 0) return false;
+  return open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
+}
+
+// Takes a flock; returns 0 or errno.
+int Lock(int fd, int operation) {
+  while (::flock(fd, operation) != 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+// Reads from `fd` to its end. Returns 0 or errno.
+int ReadToEnd(int fd, std::string& contents) {
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+    contents.reserve(static_cast<std::size_t>(info.st_size));
+  }
+  char chunk[64 * 1024];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (got == 0) return 0;
+    contents.append(chunk, static_cast<std::size_t>(got));
+  }
 }
 
 bool AsciiEqualIgnoringCase(std::string_view a, std::string_view b) {
@@ -313,7 +376,82 @@ class DiskFileLayer : public FileLayer {
   }
 
   void ReplaceFile(const std::string& name, std::string_view contents) override {
+    ReplaceAt(ResolvePath(name), contents);
+  }
+
+  void AppendRecord(const std::string& name, std::string_view record,
+                    std::string_view heading) override {
     const std::string path = ResolvePath(name);
+    int error = 0;
+    const int fd = OpenLocked(path, O_WRONLY | O_CREAT | O_APPEND, LOCK_EX, error);
+    struct stat info {};
+    if (error == 0 && ::fstat(fd, &info) != 0) error = errno;
+    if (error == 0) {
+      std::string block;
+      if (info.st_size == 0) block.append(heading);
+      block.append(record);
+      error = WriteAll(fd, block.data(), block.size());
+      // A record that could not be written whole is taken back, so the
+      // file never keeps half a line.
+      if (error != 0) {
+        if (::ftruncate(fd, info.st_size) != 0) {
+          // Nothing more can be done; the condition below is raised anyway.
+        }
+      }
+    }
+    if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+    if (error != 0) RaiseErrno(error, path);
+  }
+
+  std::string ReadWholeFile(const std::string& name) override {
+    const std::string path = ResolvePath(name);
+    int error = 0;
+    const int fd = OpenLocked(path, O_RDONLY, LOCK_SH, error);
+    std::string contents;
+    struct stat info {};
+    if (error == 0 && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) error = EISDIR;
+    if (error == 0) error = ReadToEnd(fd, contents);
+    ::close(fd);
+    if (error == EISDIR) Raise(FileCondition::FileAccessError, path);
+    if (error != 0) RaiseErrno(error, path);
+    return contents;
+  }
+
+  void RewriteUnderLock(
+      const std::string& name,
+      const std::function<std::string(std::string_view current)>& make_new_contents) override {
+    const std::string path = ResolvePath(name);
+    int error = 0;
+    const int fd = OpenLocked(path, O_RDONLY, LOCK_EX, error);
+    // The lock is let go when the descriptor closes, after the rename.
+    struct Closer {
+      int fd;
+      ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (error != 0) RaiseErrno(error, path);
+    std::string current;
+    error = ReadToEnd(fd, current);
+    if (error != 0) RaiseErrno(error, path);
+    std::string contents = make_new_contents(current);
+    current.clear();
+    current.shrink_to_fit();
+    ReplaceAt(path, contents);
+  }
+
+ private:
+  // Opens `path` and takes the lock, reopening when a rewrite replaced the
+  // file while this one waited for it. Opening failures raise; a failing
+  // lock leaves its errno in `error` with the file open.
+  static int OpenLocked(const std::string& path, int flags, int operation, int& error) {
+    for (;;) {
+      const int fd = OpenPath(path, flags);
+      error = Lock(fd, operation);
+      if (error != 0 || StillAtPath(fd, path)) return fd;
+      ::close(fd);
+    }
+  }
+
+  static void ReplaceAt(const std::string& path, std::string_view contents) {
     std::string folder, base;
     SplitFolder(path, folder, base);
     if (base.empty()) Raise(FileCondition::BadFileName, path);
@@ -341,38 +479,6 @@ class DiskFileLayer : public FileLayer {
     }
   }
 
-  void AppendRecord(const std::string& name, std::string_view record,
-                    std::string_view heading) override {
-    const std::string path = ResolvePath(name);
-    const int fd = OpenPath(path, O_WRONLY | O_CREAT | O_APPEND);
-    int error = 0;
-    while (::flock(fd, LOCK_EX) != 0) {
-      if (errno != EINTR) {
-        error = errno;
-        break;
-      }
-    }
-    struct stat info {};
-    if (error == 0 && ::fstat(fd, &info) != 0) error = errno;
-    if (error == 0) {
-      std::string block;
-      if (info.st_size == 0) block.append(heading);
-      block.append(record);
-      error = WriteAll(fd, block.data(), block.size());
-      // A record that could not be written whole is taken back, so the
-      // file never keeps half a line.
-      if (error != 0) {
-        if (::ftruncate(fd, info.st_size) != 0) {
-          // Nothing more can be done; the condition below is raised anyway.
-        }
-      }
-      ::flock(fd, LOCK_UN);
-    }
-    if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
-    if (error != 0) RaiseErrno(error, path);
-  }
-
- private:
   static void CheckRange(int channel) {
     if (channel < 1 || channel > kChannelCount) {
       Raise(FileCondition::BadFileName, "channel " + std::to_string(channel));

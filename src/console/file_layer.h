@@ -8,6 +8,7 @@
 // letter case in its folder.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,21 @@ class FileLayer {
   // first under the same lock.
   virtual void AppendRecord(const std::string& name, std::string_view record,
                             std::string_view heading = {}) = 0;
+
+  // The whole file as it stands, read under a shared lock, so a record
+  // being appended is never seen half written. A layer without locks
+  // reads it line by line through a free channel.
+  virtual std::string ReadWholeFile(const std::string& name);
+  // Rewrites a shared file under its exclusive lock: reads the contents as
+  // they stand, hands them to `make_new_contents` and puts what it returns
+  // in place of the file (a temporary file, flushed, renamed over the old
+  // one) before the lock is let go, so no append made meanwhile is lost
+  // and an append never goes to the replaced file. A missing file raises
+  // FileNotFound. A layer without locks reads and replaces the file
+  // without them.
+  virtual void RewriteUnderLock(
+      const std::string& name,
+      const std::function<std::string(std::string_view current)>& make_new_contents);
 };
 
 // The real file layer on the local disk, relative to the current folder.

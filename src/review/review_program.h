@@ -63,9 +63,14 @@ struct ReviewProgram {
   ReviewTally tally;
   ReviewState review;  // the pool and the current question
   bool stop_requested = false;  // StopRequested
-  double review_start_seconds = 0;
-  bool test_graph_read = false;  // KVTGRAPH.MNU read in this run
+  double review_start_seconds = 0;  // 0: no review has started in this run
+  double elapsed_seconds = 0;       // the review's elapsed time, as last reported
+  std::string report_label;         // ReportLabel: asked once per run
+  float last_level_figure = 0;      // the level figure of the last record written
+  bool test_graph_read = false;     // KVTGRAPH.MNU read in this run
   std::vector<std::string> test_graph_lines;
+  bool practice_graph_read = false;  // KVPGRAPH.MNU read in this run
+  std::vector<std::string> practice_graph_lines;
 
   // Normal text after reverse video.
   void NormalColors() { console.SetColors(block.normal_foreground, block.normal_background); }

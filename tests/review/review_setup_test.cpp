@@ -193,7 +193,8 @@ TEST(EndMenu, RepliesLeadToTheirActions) {
     ReviewFixture f;
     f.program.bank.file_path = "bio.qst";
     f.keys.Line(reply);
-    if (reply == "3") f.keys.Line();  // the continue prompt after the graph
+    if (reply == "3") f.keys.Line("BYE").Line();  // no graph, then the continue prompt
+    if (reply.starts_with("4")) f.keys.Line().Line();  // the listing's destination and its notice
     EXPECT_EQ(EndMenuOnce(f.program), next);
     EXPECT_EQ(f.program.end_menu_reply, reply);
     if (reply.starts_with("4")) {
@@ -227,7 +228,8 @@ TEST(ReviewSetup, AnsweringOptionsScreenAndItsRepeat) {
   f.program.bank.items.resize(4);
   f.program.bank.heading = {"Birds of the Hill", "A. Lee 2026", ""};
   f.keys.Line("1x").Line("2d");
-  ReviewSetup(f.program);
+  // The review itself then starts and runs out of keys at its first prompt.
+  EXPECT_THROW(ReviewSetup(f.program), ScriptExhausted);
   const Screen& screen = f.keys.Snapshots().at(0);  // at the first key of "1x"
   EXPECT_EQ(f.keys.Snapshots().at(3).Text(2, 30, 17), "Answering Options");  // again for "2d"
   EXPECT_EQ(screen.Text(2, 30, 17), "Answering Options");
@@ -253,7 +255,7 @@ TEST(ReviewSetup, SelfJudgmentScreenForATest) {
   f.program.end_menu_reply = "1";
   f.program.bank.items.resize(60);
   f.keys.Line("3").Line("A").Line("3");
-  ReviewSetup(f.program);
+  EXPECT_THROW(ReviewSetup(f.program), ScriptExhausted);  // in the test sampling
   const Screen& screen = f.keys.Snapshots().at(2);  // at the first key of "A"
   EXPECT_EQ(f.keys.Snapshots().at(4).Text(2, 34, 13), "SELF-JUDGMENT");  // shown again after "A"
   const std::pair<int, std::string> rows[] = {

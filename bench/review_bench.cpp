@@ -1,0 +1,90 @@
+// One whole review of 200 responses on the scripted console: the engine's
+// own time from the instructions to the end screen, without a terminal.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/clock.h"
+#include "console/console.h"
+#include "console/file_layer.h"
+#include "console/random.h"
+#include "console/scripted_backend.h"
+#include "handover/hand_over.h"
+#include "review/review_program.h"
+#include "review/review_setup.h"
+#include "review/review_steps.h"
+
+namespace {
+
+constexpr int kItems = 60;
+constexpr int kResponses = 200;
+
+// Multiple-choice items that "correct answer" answers right at the REPORT
+// prompt; every fourth item has a second wording of the right answer.
+std::vector<kv::QuestionItem> SampleItems() {
+  std::vector<kv::QuestionItem> items;
+  for (int i = 1; i <= kItems; ++i) {
+    const std::string n = std::to_string(i);
+    kv::QuestionItem item;
+    item.stem = "Question " + n +
+                ": which of the following best describes the process by which plants turn light"
+                " into chemical energy stored in sugars?";
+    item.right1 = "the correct answer number " + n;
+    if (i % 4 == 0) item.right2 = "another correct answer";
+    item.wrong = {"respiration of the leaves", "transpiration through the stomata",
+                  i % 2 == 0 ? "fermentation in the roots" : "", i % 3 == 0 ? "none of the above" : ""};
+    items.push_back(item);
+  }
+  return items;
+}
+
+// Three answers in four are wrong (the options opened, then a reply that
+// hits nothing), so the review reaches 200 responses before it is done.
+void QueueReview(kv::ScriptedBackend& keys) {
+  keys.Line();  // the instructions
+  for (int response = 1; response <= kResponses; ++response) {
+    if (response % 4 == 0) {
+      keys.Line("correct answer");
+    } else {
+      keys.Line();
+      keys.Line("zzzzzz");
+    }
+    keys.Line();  // the continue prompt
+  }
+  keys.Line();  // the end screen ends the review whatever is typed
+}
+
+void BM_WholeReviewOf200Responses(benchmark::State& state) {
+  const std::vector<kv::QuestionItem> items = SampleItems();
+  const std::unique_ptr<kv::FileLayer> files = kv::MakeDiskFileLayer();
+  const kv::FixedClock clock(kv::TimeOfDay{2026, 12, 20, 10, 30, 0});
+  kv::HandOverBlock block;
+  block.launcher_line1 = "Ann Lee";
+  block.launcher_line2 = "Hill School";
+  block.sound_flag = "Y";
+  int responses = 0;
+  for (auto _ : state) {
+    kv::ScriptedBackend keys;
+    keys.SetKeepSnapshots(false);
+    QueueReview(keys);
+    kv::Console console(keys);
+    kv::SeededRandom random(1234);
+    kv::RecordingHandOver hand_over;
+    kv::ReviewProgram program(console, *files, clock, random, hand_over, block);
+    program.bank.items = items;
+    program.settings = *kv::SettingsForModeReply("2", kItems);
+    kv::FillQuestionPool(program);
+    kv::RunReview(program);
+    responses = program.tally.response_count;
+    benchmark::DoNotOptimize(program.tally.score_percent);
+  }
+  state.counters["responses"] = responses;
+  if (responses != kResponses) state.SkipWithError("the review did not reach 200 responses");
+}
+BENCHMARK(BM_WholeReviewOf200Responses)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,84 @@
+// The game scores without their screens: the quality rules a test record
+// must meet, its score, the table loaded from OLDREPRT.REC, the ranking
+// and the file written back lowest score first.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv {
+
+// The column from which a scored record carries its game score.
+inline constexpr std::size_t kScoreColumn = 103;
+
+// True when characters 103 to 109 of a record line are not all blank.
+bool IsScoredLine(std::string_view line);
+
+// The game score of an unscored record line, or none when it fails one of
+// the quality rules (a test mode, %RT and %SC at least 51, a level of
+// thinking of at least 0.1, and at least 50, 70 or 90 percent of the
+// file's items covered). A line whose columns do not hold numbers fails.
+std::optional<std::int64_t> ScoreRecord(std::string_view line);
+
+// The score a scored line carries, or none when its columns from 103 are
+// not a number or its first 101 characters fail the quality rules.
+std::optional<std::int64_t> StoredScore(std::string_view line);
+
+// A score as the file holds it: a blank (or "-") and all its digits.
+std::string ScoreText(std::int64_t score);
+
+// A record line extended with its score from column 103.
+std::string ScoredLine(std::string_view line, std::int64_t score);
+
+// One kept record: where its line stands in the loaded text.
+struct GameRecord {
+  std::size_t offset = 0;
+  std::uint32_t length = 0;
+  bool scored_now = false;  // judged in this visit: the line gets its score when written
+  std::int64_t score = 0;
+};
+
+// What one visit loads from OLDREPRT.REC.
+struct GameScoreTable {
+  std::string text;                  // the file's bytes as loaded
+  std::vector<std::string> heading;  // its three heading lines as read
+  std::vector<GameRecord> records;   // the kept records; in rank order once ranked
+  std::int64_t rejected = 0;
+  std::int64_t skipped = 0;  // leading records left out because memory ran out
+  bool ranked = false;
+
+  std::string_view Line(const GameRecord& record) const {
+    return std::string_view(text).substr(record.offset, record.length);
+  }
+  // The line as it is written back and listed (scored).
+  std::string Kept(const GameRecord& record) const;
+};
+
+// Called whenever the slot being filled is a multiple of 100.
+using LoadProgress = std::function<void(std::int64_t slot, std::int64_t rejected)>;
+
+// Judges every record of `text` after its three heading lines and the
+// first `skip` records. May throw std::bad_alloc.
+GameScoreTable LoadGameScores(std::string text, std::int64_t skip = 0,
+                              const LoadProgress& progress = {});
+
+// Highest score first; equal scores keep their order in the file.
+void RankGameScores(GameScoreTable& table);
+
+// The new contents of OLDREPRT.REC when the visit ends, given the file as
+// it stands now: the heading, the kept records lowest score first, then
+// every record appended since the load, unscored, for the next visit.
+// When the file no longer begins with what was loaded (another visit
+// rewrote it meanwhile), the file as it stands is judged afresh instead,
+// so no record is lost. Uses up the table.
+std::string GameScoresWriteBack(GameScoreTable& table, std::string_view current);
+
+// Characters `first` to `last` (counted from 1) of a line, blank-filled
+// where the line is shorter.
+std::string Columns(std::string_view line, std::size_t first, std::size_t last);
+
+}  // namespace kv

@@ -1,0 +1,11 @@
+// RevealAnswer: erases the wrong options from the screen and leaves the
+// right answer standing.
+#pragma once
+
+namespace kv {
+
+struct ReviewProgram;
+
+void RevealAnswer(ReviewProgram& program);
+
+}  // namespace kv
