@@ -17,6 +17,7 @@
 #include "review/report_records.h"
 #include "review/review_program.h"
 #include "review/review_steps.h"
+#include "review/report_notices.h"
 
 namespace kv {
 namespace {
@@ -115,7 +116,9 @@ void DrawRulesAndMenu(Console& console, const std::string& file_hand_over) {
   if (!file_hand_over.empty()) {
     console.MoveCursor(21, 24);
     console.PutText(file_hand_over + " Scores");
-    console.MoveCursor(21, 45);
+    // "(3)" stands at column 45, or after a blank when a long file name
+    // reaches that far, so it never covers the name.
+    console.MoveCursor(21, std::max(45, console.CursorColumn() + 1));
     console.PutText("(3)");
   }
 }
@@ -325,7 +328,7 @@ void GameScores(ReviewProgram& program) {
 
   while (const std::optional<GameScoreList> list = ChooseList(program)) {
     while (ShowListOnce(program, *table, *list) == ListEnd::PrinterFault) {
-      ShowPrinterNotice(console);
+      ShowPrinterNotice(console, ReadForm::Item);
     }
   }
 

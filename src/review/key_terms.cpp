@@ -245,7 +245,9 @@ ReviewOutcome ReportReply(ReviewProgram& program, std::string reply) {
     return ReviewOutcome::Finished;
   }
 
-  if (IsOptionLetter(reply)) {
+  // A single letter names an option; a short-answer item has none, so
+  // there the letter is an answer like any other.
+  if (!short_answer && IsOptionLetter(reply)) {
     console.Beep();
     PromptAreaMessage(console, 10, "The single letters A, B, C, D, E are not valid here.");
     console.Pause(3);

@@ -354,6 +354,7 @@ void ProgressGraph(ReviewProgram& program) {
   const bool test = program.settings.review_mode == ReviewMode::Test;
   bool disk_was_full = false;
   bool drawn = false;
+  bool abandoned = false;  // the sink failed in a way no retry mends
   std::string last_reply;
   while (!drawn) {
     const GraphRange range = GraphRowRange(program.tally, program.settings.judgment_level);
@@ -384,11 +385,14 @@ void ProgressGraph(ReviewProgram& program) {
       } else if (error.Condition() == FileCondition::DeviceFault) {
         ShowReportPrinterNotice(program, ReadForm::Item);
       } else {
-        throw;
+        // Any other failure of the sink ends the graph, not the program.
+        ShowReportWriteNotice(program, reply, error.Condition(), ReadForm::Item);
+        abandoned = true;
+        break;
       }
     }
   }
-  QuantityQualityReport(program);
+  if (!abandoned) QuantityQualityReport(program);
   const ReviewState& review = program.review;
   if (review.continue_reply == "*" || review.question.reply == "*" || last_reply == "*") {
     program.review.question_open = 0;

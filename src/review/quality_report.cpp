@@ -16,6 +16,7 @@
 #include "console/using_template.h"
 #include "handover/handover_block.h"
 #include "review/report_records.h"
+#include "review/report_notices.h"
 
 namespace kv {
 namespace {
@@ -156,7 +157,7 @@ void WriteReport(ReviewProgram& program, const std::string& reply) {
              {"Pass", double(tally.pass_count)}},
             answers == 0 ? 1 : answers);
 
-  const int marker = ThinkingBarFor(tally, tally.thinking_bar);
+  const int marker = ReportThinkingMarker(tally, tally.thinking_bar);
   tally.thinking_bar = marker;
   sink->TabTo(10);
   sink->PutText("     QUALITY: ");
@@ -194,28 +195,6 @@ void WriteReport(ReviewProgram& program, const std::string& reply) {
   sink->Close();
 }
 
-struct NoticeText {
-  int row;
-  int column;
-  std::string_view text;
-};
-
-void ShowNotice(ReviewProgram& program, std::initializer_list<NoticeText> texts,
-                std::string_view prompt, ReadForm form) {
-  Console& console = program.console;
-  console.SetView(1, 24);
-  console.ClearView();
-  console.Beep();
-  console.Beep();
-  for (const NoticeText& text : texts) {
-    console.MoveCursor(text.row, text.column);
-    console.PutText(text.text);
-  }
-  console.MoveCursor(12, 19);
-  console.SetCursorVisible(CursorMode::Block);
-  console.ReadLine(prompt, form);
-}
-
 }  // namespace
 
 double RoundHalfEven(double value) {
@@ -226,7 +205,7 @@ double RoundHalfEven(double value) {
   return std::fmod(below, 2) == 0 ? below : below + 1;
 }
 
-int ThinkingBarFor(const ReviewTally& tally, int current) {
+int ReportThinkingMarker(const ReviewTally& tally, int current) {
   const double t = tally.tourist_count;
   const double p = tally.pupil_sum;
   const double u = tally.student_sum;
@@ -254,13 +233,22 @@ std::string AskReportDestination(ReviewProgram& program) {
 }
 
 void ShowReportDiskFullNotice(ReviewProgram& program, ReadForm form) {
-  ShowNotice(program, {{10, 19, "Disk is full, please insert a new disk"}, {11, 29, "and/or"}},
-             "Press <ENTER> key to continue", form);
+  ShowReportNotice(program.console,
+                   {{10, 19, "Disk is full, please insert a new disk"}, {11, 29, "and/or"}},
+                   "Press <ENTER> key to continue", form);
 }
 
 void ShowReportPrinterNotice(ReviewProgram& program, ReadForm form) {
-  ShowNotice(program, {{10, 24, "Prepare printer for printing"}}, "Please press <ENTER> key to continue",
-             form);
+  ShowPrinterNotice(program.console, form);
+}
+
+void ShowReportWriteNotice(ReviewProgram& program, const std::string& reply,
+                           FileCondition condition, ReadForm form) {
+  const std::string what =
+      reply == "P" ? "The printer cannot be written" : "NEWPROG.REC cannot be written";
+  const std::string why = ConditionDescription(condition);
+  ShowReportNotice(program.console, {{10, 19, what}, {11, 19, why}}, "Press <ENTER> key to continue",
+                   form);
 }
 
 void QuantityQualityReport(ReviewProgram& program) {
@@ -286,7 +274,9 @@ void QuantityQualityReport(ReviewProgram& program) {
       } else if (error.Condition() == FileCondition::DeviceFault) {
         ShowReportPrinterNotice(program, ReadForm::ItemWithQuestion);
       } else {
-        throw;
+        // Any other failure of the sink ends the report, not the program.
+        ShowReportWriteNotice(program, reply, error.Condition(), ReadForm::ItemWithQuestion);
+        return;
       }
     }
   }

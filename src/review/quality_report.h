@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/file_condition.h"
 #include "review/review_program.h"
 
 namespace kv {
@@ -16,7 +17,7 @@ double RoundHalfEven(double value);
 
 // The ThinkingBar marker (0 to 40) of the style tallies, or `current`
 // when they sum to zero.
-int ThinkingBarFor(const ReviewTally& tally, int current);
+int ReportThinkingMarker(const ReviewTally& tally, int current);
 
 // Asks "Print to (S)creen, (F)ile, or (P)rinter" on the cleared page
 // (row 7, "S" offered at column 51; in BBS mode the screen only) and
@@ -28,6 +29,12 @@ std::string AskReportDestination(ReviewProgram& program);
 // row 12, column 19 (`form` says whether "? " follows the prompt).
 void ShowReportDiskFullNotice(ReviewProgram& program, ReadForm form);
 void ShowReportPrinterNotice(ReviewProgram& program, ReadForm form);
+// The notice of any other failure of the sink that `reply` chose (a
+// NEWPROG.REC that may not be written, a printer that is not there): the
+// file or device and the condition, then a wait for ENTER; the report or
+// graph then ends and goes back to where it was called from.
+void ShowReportWriteNotice(ReviewProgram& program, const std::string& reply,
+                           FileCondition condition, ReadForm form);
 
 // QuantityQualityReport: the destination question, then the report to the
 // chosen sink. Leaves the screen as the report left it. Stores ScorePercent

@@ -17,6 +17,7 @@
 #include "console/report_sink.h"
 #include "console/using_template.h"
 #include "review/review_program.h"
+#include "review/report_notices.h"
 #include "review/review_steps.h"
 
 namespace kv {
@@ -37,19 +38,9 @@ std::string Using(std::string_view pattern, std::initializer_list<TemplateValue>
 }
 
 // A page of its own for a notice.
-void ClearPage(Console& console) {
-  console.SetView(1, 24);
-  console.ClearView();
-}
-
 void ShowDiskFullNotice(Console& console) {
-  ClearPage(console);
-  console.Beep();
-  console.Beep();
-  console.MoveCursor(10, 19);
-  console.PutText("Disk is full, please insert a new disk");
-  console.MoveCursor(12, 19);
-  console.ReadLine("Press <ENTER> key to continue", ReadForm::ItemWithQuestion);
+  ShowReportNotice(console, {{10, 19, "Disk is full, please insert a new disk"}},
+                   "Press <ENTER> key to continue", ReadForm::ItemWithQuestion);
 }
 
 void AppendReportRecord(ReviewProgram& program) {
@@ -427,21 +418,8 @@ std::string ReportFileHeading(const HandOverBlock& block) {
 }
 
 void ShowNoRecordsNotice(Console& console) {
-  ClearPage(console);
-  console.MoveCursor(10, 19);
-  console.PutText("There are no records in OLDREPRT.REC");
-  console.MoveCursor(12, 19);
-  console.ReadLine("Please press <ENTER> key to continue", ReadForm::ItemWithQuestion);
-}
-
-void ShowPrinterNotice(Console& console) {
-  ClearPage(console);
-  console.Beep();
-  console.Beep();
-  console.MoveCursor(10, 24);
-  console.PutText("Prepare printer for printing");
-  console.MoveCursor(12, 19);
-  console.ReadLine("Please press <ENTER> key to continue", ReadForm::Item);
+  ShowReportNotice(console, {{10, 19, "There are no records in OLDREPRT.REC"}},
+                   "Please press <ENTER> key to continue", ReadForm::ItemWithQuestion, false);
 }
 
 void WriteReportRecord(ReviewProgram& program) {
@@ -460,7 +438,7 @@ void WriteReportRecord(ReviewProgram& program) {
 }
 
 void ListOldReports(ReviewProgram& program) {
-  while (ListOnce(program) == ListingEnd::PrinterFault) ShowPrinterNotice(program.console);
+  while (ListOnce(program) == ListingEnd::PrinterFault) ShowPrinterNotice(program.console, ReadForm::Item);
 }
 
 }  // namespace kv

@@ -68,9 +68,8 @@ std::string_view ReportColumnHeads();
 
 // WriteReportRecord and ListOldReports are declared in review_steps.h.
 
-// The notices the listing and the game scores share, each on a cleared
-// page and waiting for ENTER.
+// "There are no records in OLDREPRT.REC" on a cleared page, waiting for
+// ENTER (the listing and the game scores).
 void ShowNoRecordsNotice(Console& console);
-void ShowPrinterNotice(Console& console);
 
 }  // namespace kv

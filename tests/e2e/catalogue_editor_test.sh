@@ -4,6 +4,9 @@
 source "$(dirname "$0")/lib.sh"
 e2e_setup
 
+# The file of the entry that will be added.
+cp "$E2E_DIR/demo/quests/BASICS.QST" "$E2E_DIR/demo/quests/NEWFILE.QST"
+
 e2e_start kv --name "Ann Lee" --site "Hill School" review
 e2e_wait_for "Skip instructions" || e2e_finish
 e2e_keys Enter
@@ -51,5 +54,11 @@ e2e_expect "the full name on row 16 uses the new common path" \
 catalogue=$(cat "$E2E_DIR/demo/QUESTFIL.MNU")
 e2e_expect "QUESTFIL.MNU holds the new common path" grep -qF $'COMMON PATH:  quests/ \r' <<<"$catalogue"
 e2e_expect "QUESTFIL.MNU holds the new entry" grep -qF $'NEWFILE.QST \r' <<<"$catalogue"
+
+# The new entry opens, although its name line ends with a blank.
+number=$(e2e_screen | grep -oE "^[0-9]+ +NEWFILE\.QST" | grep -oE "^[0-9]+")
+e2e_type "$number"; e2e_keys Enter
+e2e_wait_for "Answering Options" || e2e_finish
+e2e_expect_at 6 10 "Title:          Basics: a quick sampler of question kinds"
 
 e2e_finish

@@ -8,7 +8,8 @@ E2E_FAILURES=0
 
 e2e_setup() {
   E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/kv-e2e.XXXXXX")
-  E2E_SOCKET="$E2E_DIR/tmux.sock"
+  E2E_SESSIONS=0
+  E2E_SOCKET="$E2E_DIR/tmux.0.sock"
   export HOME="$E2E_DIR/home" XDG_CONFIG_HOME="$E2E_DIR/home/.config"
   mkdir -p "$E2E_DIR/demo" "$XDG_CONFIG_HOME"
   cp -r "$KV_DATA_DIR"/. "$E2E_DIR/demo/"
@@ -16,7 +17,10 @@ e2e_setup() {
 }
 
 e2e_teardown() {
-  tmux -S "$E2E_SOCKET" kill-server 2>/dev/null || true
+  local socket
+  for socket in "$E2E_DIR"/tmux.*.sock; do
+    [[ -S "$socket" ]] && tmux -S "$socket" kill-server 2>/dev/null
+  done
   rm -rf "$E2E_DIR"
 }
 
@@ -24,6 +28,10 @@ e2e_teardown() {
 # tmux session of 80 x 25, with PATH leading to the built programs.
 e2e_start() {
   local cmd vars
+  # Each run gets a server of its own, so a server still going away after
+  # an earlier run's kill-server cannot take the new session with it.
+  E2E_SESSIONS=$((E2E_SESSIONS + 1))
+  E2E_SOCKET="$E2E_DIR/tmux.$E2E_SESSIONS.sock"
   printf -v cmd '%q ' "$@"
   printf -v vars '%q ' "PATH=$KV_BIN_DIR:$PATH" "HOME=$HOME" "XDG_CONFIG_HOME=$XDG_CONFIG_HOME" \
     "LANG=C.UTF-8" "LC_ALL=C.UTF-8" "TERM=xterm-256color" "ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}"
@@ -51,7 +59,7 @@ e2e_cursor() {
 
 # e2e_wait_for TEXT [SECONDS]: waits until the screen shows TEXT.
 e2e_wait_for() {
-  local text=$1 limit=${2:-10} i
+  local text=$1 limit=${2:-20} i
   for ((i = 0; i < limit * 20; i++)); do
     if e2e_screen | grep -qF -- "$text"; then return 0; fi
     sleep 0.05

@@ -28,6 +28,11 @@ e2e_expect "typing starts on the default 1" bash -c '[[ "$1" == *" 55" ]]' _ "$(
 log=$(tr -d '\033' < "$E2E_DIR/output.log")
 e2e_expect "the loading screen was shown" grep -qF "Total Free Memory:" <<<"$log"
 e2e_expect "the loading screen showed the file space" grep -qF "Question File Space:" <<<"$log"
+# The heading stands on the loading screen before its figures, not only on
+# the Answering Options screen that follows.
+before_figures=${log%%Total Free Memory:*}
+e2e_expect "the loading screen showed the heading" \
+  grep -qF "Basics: a quick sampler of question kinds" <<<"$before_figures"
 
 e2e_type "BYE"; e2e_keys Enter
 e2e_wait_for "End Menu" || e2e_finish

@@ -194,6 +194,7 @@ TEST_F(GameScoresTest, MenuListsAndWritesTheFileBack) {
   const std::string other = Record(50, 60, "STU", 80, 75, 1.5f, "Bob", "GENES.QST");
   const std::string cram = Record(40, 60, "CRM", 80, 75, 1.5f);
   folder.Write("OLDREPRT.REC", WithHeading({mine, cram, other}));
+  console.SetCursorVisible(CursorMode::Block);  // as the End Menu leaves it
 
   const std::size_t menu = Reply("1");
   Reply("");  // the screen
@@ -213,11 +214,16 @@ TEST_F(GameScoresTest, MenuListsAndWritesTheFileBack) {
   EXPECT_EQ(m.Text(11, 10, 26), "    Random Guessing (0.0).");
   EXPECT_EQ(m.Text(15, 30, 11), "GAME SCORES");
   EXPECT_EQ(m.Text(19, 24, 24), "Your Scores          (2)");
-  EXPECT_EQ(m.Text(21, 24, 21), "C:\\QF\\GENES.QST Score");  // "(3)" stands at column 45
-  EXPECT_EQ(m.Text(21, 45, 3), "(3)");
+  // The name and " Scores" reach column 45, so "(3)" follows after a blank.
+  EXPECT_EQ(m.Text(21, 24, 26), "C:\\QF\\GENES.QST Scores (3)");
   EXPECT_EQ(m.Text(23, 24, 22), "Enter 1, 2, 3 or BYE? ");
 
+  const Screen& question = At(menu + 2);
+  EXPECT_EQ(question.Text(5, 10, 33), "Print to (S)creen or (P)rinter? S");
+  EXPECT_EQ(question.CursorColumn(), 42);
+  EXPECT_EQ(question.GetCursorShape(), CursorShape::Underline);
   const Screen& a = At(all);
+  EXPECT_EQ(a.GetCursorShape(), CursorShape::Block);
   EXPECT_EQ(a.Text(1, 29, 15), "ALL GAME SCORES");
   EXPECT_EQ(a.Text(2, 1, 76), "Rank      Score             Name                File        MOD %RT %SC  LOT");
   EXPECT_EQ(a.Text(4, 1, 77),
@@ -245,6 +251,15 @@ TEST_F(GameScoresTest, WithoutAFileTheThirdListIsNotOffered) {
   EXPECT_EQ(At(menu).Text(21, 26, 19), "Enter 1, 2 or BYE? ");
   EXPECT_EQ(At(again).Text(21, 26, 19), "Enter 1, 2 or BYE? ");
   EXPECT_EQ(keys.KeysLeft(), 0u);
+}
+
+TEST_F(GameScoresTest, ThirdListStandsInLineWithTheOthersForAShortName) {
+  folder.Write("OLDREPRT.REC", WithHeading({Record(40, 60, "PUP", 80, 75, 1.5f)}));
+  program.block.file_hand_over = "BIO.QST";
+  const std::size_t menu = Reply("bye");
+  GameScores(program);
+  EXPECT_EQ(At(menu).Text(21, 24, 24), "BIO.QST Scores       (3)");
+  EXPECT_EQ(At(menu).Text(17, 24, 24), "All Scores           (1)");
 }
 
 TEST_F(GameScoresTest, MissingFileIsReportedAndNothingWritten) {

@@ -127,6 +127,19 @@ TEST_F(ReportTest, RefusedRepliesAskTheReportPromptAgain) {
   }
 }
 
+// A short-answer item has no options to name: a single letter is its
+// answer, judged as key terms.
+TEST_F(ReportTest, ASingleLetterAnswersAShortAnswerItem) {
+  const QuestionItem carbon = Item("What is the chemical symbol of carbon?", "C", "", {"", "", "", ""});
+  f.Ask(carbon, Presented({"C"}, 1));
+  f.keys.Line("");  // the continue prompt
+  EXPECT_EQ(ReportReply(f.program, "c"), ReviewOutcome::Finished);
+  EXPECT_EQ(f.RightCount(), 1);
+  EXPECT_FLOAT_EQ(f.program.tally.student_sum, 0.5F);
+  EXPECT_FLOAT_EQ(f.program.tally.pupil_sum, 0.5F);
+  EXPECT_FALSE(f.ShownAtPause(23, 10, "The single letters"));
+}
+
 TEST_F(ReportTest, EnterOpensTheOptionsOfAnItemWithOptions) {
   AskPlanet();
   EXPECT_EQ(ReportReply(f.program, ""), ReviewOutcome::OpenOptions);

@@ -433,6 +433,25 @@ TEST_F(ProgressGraphTest, FullDiskNoticeOnceThenStraightToTheReport) {
   EXPECT_EQ(keys.Snapshots().back().Text(5, 15, 27), "Quantity and Quality Report");
 }
 
+TEST_F(ProgressGraphTest, NewProgressFileThatCannotBeWrittenEndsTheGraphWithANotice) {
+  std::filesystem::create_directory(folder.Path() / "NEWPROG.REC");
+  program.tally = TallyOf("RRW", 50);
+  program.review.continue_reply = "*";
+  program.review.question_open = 1;
+  keys.Line("F").Line();
+  ProgressGraph(program);
+
+  EXPECT_EQ(keys.KeysLeft(), 0u);  // neither the last prompt nor the report
+  EXPECT_EQ(keys.Beeps(), 2);
+  const Screen& notice = SnapshotWith(10, 19, "NEWPROG.REC cannot be written");
+  EXPECT_EQ(notice.Text(11, 19, 22), "Path/File access error");
+  EXPECT_EQ(notice.Text(12, 19, 31), "Press <ENTER> key to continue  ");
+  for (const Screen& screen : keys.Snapshots()) {
+    EXPECT_NE(screen.Text(5, 15, 27), "Quantity and Quality Report");
+  }
+  EXPECT_EQ(program.review.question_open, 0);
+}
+
 TEST_F(ProgressGraphTest, PrinterThatCannotPrintAsksToPrepareIt) {
   program.printer.target = "|exit 1";
   program.tally = TallyOf("RRW", 50);

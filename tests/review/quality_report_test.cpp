@@ -201,9 +201,9 @@ TEST_F(QualityReportTest, LevelOfThinkingRoundsHalfwayToEven) {
     tally.tourist_count = c.tourist;
     tally.pupil_sum = c.pupil;
     tally.student_sum = c.student;
-    EXPECT_EQ(ThinkingBarFor(tally, 33), c.marker) << c.tourist << " " << c.pupil << " " << c.student;
+    EXPECT_EQ(ReportThinkingMarker(tally, 33), c.marker) << c.tourist << " " << c.pupil << " " << c.student;
   }
-  EXPECT_EQ(ThinkingBarFor(ReviewTally{}, 33), 33);
+  EXPECT_EQ(ReportThinkingMarker(ReviewTally{}, 33), 33);
 }
 
 struct SinkCase {
@@ -324,6 +324,24 @@ TEST_F(QualityReportTest, FullDiskShowsTheNoticeOnceThenEndsQuietly) {
   EXPECT_EQ(notice->Text(12, 19, 31), "Press <ENTER> key to continue? ");
   // The report starts again from its destination question.
   EXPECT_EQ(keys.Snapshots().back().Text(5, 15, 27), "Quantity and Quality Report");
+}
+
+TEST_F(QualityReportTest, NewProgressFileThatCannotBeWrittenEndsTheReportWithANotice) {
+  // A folder where the file should be: it can be neither created nor
+  // appended to, whoever runs the program.
+  std::filesystem::create_directory(folder.Path() / "NEWPROG.REC");
+  Cram();
+  Answered();
+  keys.Line("F").Line();
+  QuantityQualityReport(program);
+
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_EQ(keys.Beeps(), 2);
+  const Screen* notice = SnapshotWith(10, 19, "NEWPROG.REC cannot be written");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->Text(11, 19, 22), "Path/File access error");
+  EXPECT_EQ(notice->Text(12, 19, 31), "Press <ENTER> key to continue? ");
+  EXPECT_EQ(console.GetScreen().Attribute(), 0x07);
 }
 
 TEST_F(QualityReportTest, PrinterThatCannotPrintAsksToPrepareIt) {

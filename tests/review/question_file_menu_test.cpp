@@ -223,6 +223,26 @@ TEST_F(QuestionFileMenuTest, EntryWithDriveIsShownAndOpenedAsWritten) {
   EXPECT_EQ(Trimmed(screen, 14), "1   geo.qst");
 }
 
+TEST_F(QuestionFileMenuTest, EntryWrittenByTheEditorOpensWithoutItsTrailingBlank) {
+  // The catalogue editor writes the path line of an edited entry with a
+  // trailing blank.
+  const std::string complete = (folder.Path() / "qf" / "geo.qst").string();
+  folder.Write("qf/BIO.QST", QuestionFile("Biology", 3));
+  folder.Write("qf/geo.qst", QuestionFile("Geography", 1));
+  folder.Write("QUESTFIL.MNU", {"=====", "COMMON PATH:  qf/ ", "-----", "", "BIO.QST ",
+                                "  Biology of cells ", "", "D:" + complete + "  ", ""});
+  ReadCatalogue(program);
+  for (const auto& [reply, opened] : {std::pair<std::string, std::string>{"1", "qf/BIO.QST"},
+                                      {"2", "D:" + complete}}) {
+    SCOPED_TRACE(reply);
+    keys.Line(reply);
+    ASSERT_TRUE(ChooseQuestionFile(program));
+    EXPECT_EQ(program.bank.file_path, opened);
+    EXPECT_EQ(program.bank.ItemCount(), reply == "1" ? 3 : 1);
+  }
+  EXPECT_EQ(program.bank.review_name, "GEO.QST");
+}
+
 TEST_F(QuestionFileMenuTest, BareFileNameOpensInTheCurrentFolder) {
   WriteStandardCatalogue();
   folder.Write("local.qst", QuestionFile("Local", 4));

@@ -279,11 +279,17 @@ TEST_F(ReportRecordsTest, FullDiskIsReportedAndTheRecordRetried) {
 
 TEST_F(ReportRecordsTest, TenRecordsEndAfterTheFirstPagePrompt) {
   WriteRecords(10);
+  console.SetCursorVisible(CursorMode::Block);  // as the End Menu leaves it
   Reply("");  // destination: the screen
   const std::size_t page = Reply("");
   ListOldReports(program);
 
+  const Screen& question = At(0);
+  EXPECT_EQ(question.Text(5, 10, 33), "Print to (S)creen or (P)rinter? S");
+  EXPECT_EQ(question.CursorColumn(), 42);
+  EXPECT_EQ(question.GetCursorShape(), CursorShape::Underline);
   const Screen& shown = At(page);
+  EXPECT_EQ(shown.GetCursorShape(), CursorShape::Block);
   EXPECT_EQ(shown.Text(1, 1, 23), "Ann Lee     Hill School");
   EXPECT_EQ(shown.Text(2, 1, 80), std::string(ReportColumnHeads()).substr(0, 80));
   EXPECT_EQ(shown.Text(3, 1, 80), std::string(80, '-'));

@@ -206,6 +206,77 @@ TEST(EndMenu, RepliesLeadToTheirActions) {
   }
 }
 
+TEST(EndMenu, InstructionsComeBackToTheEndMenu) {
+  for (const std::string last : {"2", "BYE"}) {
+    SCOPED_TRACE(last);
+    ReviewFixture f;
+    f.keys.Line("6").Line("").Line("").Line(last);
+    EXPECT_EQ(EndMenuOnce(f.program), EndMenuNext::EndMenu);
+    EXPECT_EQ(f.keys.KeysLeft(), 0u);
+    EXPECT_NE(f.keys.Snapshots().at(2).Text(4, 13, 54).find("Which are You?"), std::string::npos);  // at the first box
+    EXPECT_FALSE(f.program.stop_requested);  // BYE there only ends the instructions
+  }
+}
+
+// Keeps the screen as it stood at each pause.
+class ScreenAtPause : public ScriptedBackend {
+ public:
+  void Pause(const Screen& screen, double seconds) override {
+    screens.push_back(screen);
+    ScriptedBackend::Pause(screen, seconds);
+  }
+  std::vector<Screen> screens;
+};
+
+TEST(ReviewSetup, RepeatNoticeStandsAtRow5Column25DuringThePause) {
+  testing::TempFolder folder;
+  ScreenAtPause keys;
+  Console console(keys);
+  std::unique_ptr<FileLayer> files = MakeDiskFileLayer();
+  FixedClock clock(TimeOfDay{2026, 12, 20, 10, 30, 15.25});
+  ScriptedRandom random;
+  RecordingHandOver hand_over;
+  ReviewProgram program(console, *files, clock, random, hand_over, testing::TestBlock());
+  program.end_menu_reply = "1";
+  program.bank.items.resize(12);
+  keys.Line("BYE");
+  ReviewSetup(program);
+  ASSERT_EQ(keys.screens.size(), 1u);
+  const Screen& notice = keys.screens[0];
+  EXPECT_EQ(notice.Text(5, 25, 20), " 12 questions reset.");
+  EXPECT_EQ(notice.CursorRow(), 6);
+  EXPECT_EQ(notice.RowText(1), std::string(80, ' '));
+}
+
+TEST(ReviewSetup, ByeAtTheSetUpScreensLeavesWithoutAReview) {
+  struct Case {
+    std::vector<std::string> replies;
+    bool at_self_judgment;  // the screen the last reply was typed on
+  };
+  // "Bye" is not one of the two forms: the screen comes again.
+  const Case cases[] = {
+      {{"BYE"}, false},      {{"bye"}, false},      {{"Bye", "BYE"}, false},
+      {{"3", "BYE"}, true},  {{"3", "bye"}, true},  {{"3", "Bye", "bye"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.replies));
+    ReviewFixture f;
+    f.program.end_menu_reply = "1";
+    f.program.bank.items.resize(60);
+    for (const std::string& reply : c.replies) f.keys.Line(reply);
+    ReviewSetup(f.program);  // returns: no review asks for keys
+    EXPECT_EQ(f.keys.KeysLeft(), 0u);
+    EXPECT_FALSE(f.files->FileExists("OLDREPRT.REC"));
+    const Screen& last = f.keys.Snapshots().back();
+    if (c.at_self_judgment) {
+      EXPECT_EQ(last.Text(2, 34, 13), "SELF-JUDGMENT");
+    } else {
+      EXPECT_EQ(last.Text(2, 30, 17), "Answering Options");
+      EXPECT_EQ(f.program.settings.mode_reply, "");
+    }
+  }
+}
+
 TEST(ReviewSetup, RepeatingTheFileResetsItsQuestions) {
   ReviewFixture f;
   f.program.end_menu_reply = "1";

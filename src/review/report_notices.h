@@ -1,0 +1,26 @@
+// The notices the reports share: a cleared page, the texts at their rows
+// and columns, and a prompt at row 12, column 19 that waits for ENTER.
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace kv {
+
+struct NoticeText {
+  int row;
+  int column;
+  std::string_view text;
+};
+
+// With `beep` the bell sounds twice first (the disk and printer notices).
+void ShowReportNotice(Console& console, std::initializer_list<NoticeText> texts,
+                      std::string_view prompt, ReadForm form, bool beep = true);
+
+// "Prepare printer for printing"; the reports word its prompt with or
+// without "? " (`form`).
+void ShowPrinterNotice(Console& console, ReadForm form);
+
+}  // namespace kv
