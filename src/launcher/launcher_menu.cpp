@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "console/capitals.h"
 #include "launcher/launch_plan.h"
 
 namespace kv {
@@ -30,13 +31,6 @@ std::string Trimmed(std::string_view text) {
   if (first == std::string_view::npos) return {};
   const std::size_t last = text.find_last_not_of(' ');
   return std::string(text.substr(first, last - first + 1));
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
 }
 
 std::optional<int> ParseNumber(std::string_view text) {
@@ -128,7 +122,7 @@ void LauncherProgram::RunMenu(LauncherSettings settings, const HandOverBlock& ca
     const bool bbs = IsBbsModeWord(settings.mode);
     Draw(settings, notice);
     notice.clear();
-    const std::string reply = Upper(Trimmed(console_.ReadLine("   Your choice", ReadForm::ItemWithQuestion)));
+    const std::string reply = Capitals(Trimmed(console_.ReadLine("   Your choice", ReadForm::ItemWithQuestion)));
 
     if (reply == "1") {
       settings.name = AskText("   Name: ", settings.name);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/capitals.h"
 #include "console/random.h"
 #include "console/using_template.h"
 
@@ -90,12 +91,6 @@ bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
 }
 
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
-
 int EmptyWrongAnswers(const QuestionItem& item) {
   return static_cast<int>(std::count_if(item.wrong.begin(), item.wrong.end(),
                                         [](const std::string& w) { return w.empty(); }));
@@ -103,7 +98,7 @@ int EmptyWrongAnswers(const QuestionItem& item) {
 
 bool TrueFalseAnswer(std::string_view right1, int empty_wrong) {
   if (empty_wrong != 3) return false;
-  const std::string upper = Upper(right1);
+  const std::string upper = Capitals(right1);
   return upper == "TRUE" || upper == "FALSE";
 }
 
@@ -344,7 +339,7 @@ void PrepareOptions(const QuestionItem& item, int option_count, RandomSource& ra
     return;
   }
   if (TrueFalseAnswer(a[0], empty_wrong)) {
-    const bool is_true = Upper(a[0]) == "TRUE";
+    const bool is_true = Capitals(a[0]) == "TRUE";
     p.option_text[1] = "true";
     p.option_text[2] = "false";
     p.option_total = 2;

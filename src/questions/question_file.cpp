@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "console/capitals.h"
 #include "console/console.h"
 #include "console/file_condition.h"
 #include "console/file_layer.h"
@@ -149,11 +150,7 @@ void AppendLine(std::string& out, std::string_view line) {
 
 std::string ReviewName(std::string_view file_path) {
   const std::size_t slash = file_path.find_last_of("\\/");
-  std::string name(slash == std::string_view::npos ? file_path : file_path.substr(slash + 1));
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return name;
+  return Capitals(slash == std::string_view::npos ? file_path : file_path.substr(slash + 1));
 }
 
 QuestionBank LoadQuestionFile(const std::string& path, FileLayer& files, TextSpace& space,

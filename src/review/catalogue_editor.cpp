@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "console/capitals.h"
 #include "console/console.h"
 #include "console/file_condition.h"
 #include "console/file_layer.h"
@@ -260,9 +260,7 @@ std::string AskForEntry(Console& console, bool extra_entry) {
   } else {
     WriteAt(console, kPromptRow, 1, "  Enter (E)dit, (D)elete or press <ENTER> for next file.");
   }
-  std::string reply = Trimmed(console.ReadLine(" ", ReadForm::Item));
-  for (char& ch : reply) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return reply;
+  return Capitals(Trimmed(console.ReadLine(" ", ReadForm::Item)));
 }
 
 void EditEntry(Console& console, Entry& entry) {

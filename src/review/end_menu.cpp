@@ -1,17 +1,11 @@
 // The End Menu, shown after every review, and the program's main loop.
-#include <cctype>
-
+#include "console/capitals.h"
 #include "review/instruction_screens.h"
 #include "review/review_setup.h"
 #include "review/review_steps.h"
 
 namespace kv {
 namespace {
-
-std::string Capitals(std::string text) {
-  for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return text;
-}
 
 // FileHandOver for the reports and the write and edit program: the current
 // question file in capitals.

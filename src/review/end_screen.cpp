@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/capitals.h"
 #include "console/using_template.h"
 #include "handover/handover_block.h"
 #include "review/question_loop.h"
@@ -18,10 +19,7 @@ namespace kv {
 namespace {
 
 bool IsByeOrB(std::string_view reply) {
-  std::string upper(reply);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  const std::string upper = Capitals(reply);
   return upper == "B" || upper == "BYE";
 }
 

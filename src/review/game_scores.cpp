@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "console/capitals.h"
 #include "console/console.h"
 #include "console/file_condition.h"
 #include "console/file_layer.h"
@@ -24,14 +25,6 @@ namespace {
 
 constexpr std::string_view kColumnHeading =
     "Rank      Score             Name                File        MOD %RT %SC  LOT";
-
-std::string Capitals(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
 
 std::string TrailingBlanksRemoved(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();

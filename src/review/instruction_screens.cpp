@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/capitals.h"
 #include "console/console.h"
 #include "review/review_program.h"
 
@@ -119,16 +120,7 @@ void PutScreen(Console& console, std::span<const ScreenLine> lines) {
   }
 }
 
-bool IsByeInAnyCase(std::string_view reply) {
-  if (reply.size() != 3) return false;
-  constexpr std::string_view kBye = "BYE";
-  for (std::size_t i = 0; i < kBye.size(); ++i) {
-    char ch = reply[i];
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    if (ch != kBye[i]) return false;
-  }
-  return true;
-}
+bool IsByeInAnyCase(std::string_view reply) { return Capitals(reply) == "BYE"; }
 
 // The self-judgment worth and the scoring lines of the TEST screen.
 void PutTestLevel(Console& console, int level) {

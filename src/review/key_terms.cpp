@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/capitals.h"
 #include "console/console.h"
 #include "handover/handover_block.h"
 #include "review/answering_styles.h"
@@ -24,14 +25,6 @@ constexpr std::string_view kAndSeparator = " AND ";
 
 using OptionTexts = std::array<std::string, kMaxOptions + 2>;
 
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
 std::vector<std::string_view> SplitAt(std::string_view text, std::string_view separator) {
   std::vector<std::string_view> parts;
   for (std::size_t at = text.find(separator); at != std::string_view::npos;
@@ -43,8 +36,8 @@ std::vector<std::string_view> SplitAt(std::string_view text, std::string_view se
   return parts;
 }
 
-bool ReadsAllOfTheAbove(std::string_view answer) { return Upper(answer) == "ALL OF THE ABOVE"; }
-bool ReadsNoneOfTheAbove(std::string_view answer) { return Upper(answer) == "NONE OF THE ABOVE"; }
+bool ReadsAllOfTheAbove(std::string_view answer) { return Capitals(answer) == "ALL OF THE ABOVE"; }
+bool ReadsNoneOfTheAbove(std::string_view answer) { return Capitals(answer) == "NONE OF THE ABOVE"; }
 
 bool IsOptionLetter(std::string_view reply) {
   return reply.size() == 1 && ((reply[0] >= 'A' && reply[0] <= 'E') || (reply[0] >= 'a' && reply[0] <= 'e'));
@@ -193,13 +186,13 @@ KeyTermHits MatchKeyTerms(std::string_view reply,
   const int total = std::clamp(option_total, 0, kMaxOptions + 1);
   std::size_t examined_length = 0;  // C: the terms of the last alternative examined
   for (int k = 1; k <= total; ++k) {
-    const std::string option = Upper(option_text[static_cast<std::size_t>(k)]);
+    const std::string option = Capitals(option_text[static_cast<std::size_t>(k)]);
     for (const std::string_view alternative : alternatives) {
       examined_length = 0;
       bool all_found = true;
       for (const std::string_view term : SplitAt(alternative, kAndSeparator)) {
         examined_length += term.size();
-        if (option.find(Upper(term)) == std::string::npos) {
+        if (option.find(Capitals(term)) == std::string::npos) {
           all_found = false;
           break;
         }

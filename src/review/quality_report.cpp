@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "console/capitals.h"
 #include "console/clock.h"
 #include "console/file_condition.h"
 #include "console/report_sink.h"
@@ -22,13 +23,6 @@ namespace kv {
 namespace {
 
 constexpr std::string_view kBarLine = "               \\      \\ ### ";
-
-std::string Capitals(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
 
 bool ToScreen(const std::string& reply) { return reply.empty() || reply == "S"; }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "console/capitals.h"
 #include "console/console.h"
 #include "console/file_condition.h"
 #include "console/file_layer.h"
@@ -22,14 +23,6 @@ namespace {
 
 constexpr const char* kEditHint = "<Enter (E)dit to edit QUESTFIL.MNU>";
 constexpr const char* kNoCatalogue = "No QUESTFIL.MNU";
-
-std::string Capitals(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
 
 bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;

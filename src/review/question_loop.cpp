@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/capitals.h"
 #include "console/console.h"
 #include "console/random.h"
 #include "console/using_template.h"
@@ -37,13 +38,6 @@ const QuestionItem* CurrentItem(const ReviewProgram& program) {
   const int item = program.review.question.item_number;
   if (item < 1 || item > program.bank.ItemCount()) return nullptr;
   return &program.bank.items[static_cast<std::size_t>(item - 1)];
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
 }
 
 int LastOption(const ReviewProgram& program) {
@@ -339,7 +333,7 @@ void DisplayQuestion(ReviewProgram& program) {
   if (item && item->wrong[0].empty()) {
     console.MoveCursor(6, 10);
     console.PutText("(Short Answer)");
-  } else if (item && (Upper(item->wrong[0]) == "TRUE" || Upper(item->wrong[0]) == "FALSE")) {
+  } else if (item && (Capitals(item->wrong[0]) == "TRUE" || Capitals(item->wrong[0]) == "FALSE")) {
     console.MoveCursor(6, 10);
     console.PutText("(True/False)");
   }

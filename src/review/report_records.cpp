@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/capitals.h"
 #include "console/clock.h"
 #include "console/console.h"
 #include "console/file_condition.h"
@@ -24,14 +25,6 @@ namespace kv {
 namespace {
 
 constexpr int kReadChannel = 1;
-
-std::string Capitals(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
 
 std::string Using(std::string_view pattern, std::initializer_list<TemplateValue> values) {
   return UsingTemplate(pattern, std::span<const TemplateValue>(values.begin(), values.size()));
