@@ -1,5 +1,5 @@
 // The back end for tests: a queue of keys, recorded bells and pauses, and
-// a copy of the screen at every key taken.
+// a copy of the screen at every key taken and every pause.
 #include "console/scripted_backend.h"
 
 #include <charconv>
@@ -36,8 +36,9 @@ std::string ScriptedBackend::PollKey(const Screen& screen) {
   return WaitKey(screen);
 }
 
-void ScriptedBackend::Pause(const Screen& /*screen*/, double seconds) {
+void ScriptedBackend::Pause(const Screen& screen, double seconds) {
   pauses_.push_back(seconds);
+  if (keep_snapshots_) pause_snapshots_.push_back(screen);
   char text[32];
   const auto result = std::to_chars(text, text + sizeof text, seconds);
   events_.push_back("pause " + std::string(text, result.ptr));

@@ -38,6 +38,8 @@ class ScriptedBackend : public Backend {
   const std::vector<std::string>& Events() const { return events_; }
   // The screen as it stood at each wait for a key.
   const std::vector<Screen>& Snapshots() const { return snapshots_; }
+  // The screen as it stood at each pause (a notice shown only for its pause).
+  const std::vector<Screen>& PauseSnapshots() const { return pause_snapshots_; }
   std::size_t KeysLeft() const { return keys_.size() - next_; }
   // When true (the default) PollKey also throws when the script is empty,
   // so a polling loop cannot spin forever.
@@ -51,6 +53,7 @@ class ScriptedBackend : public Backend {
   std::vector<double> pauses_;
   std::vector<std::string> events_;
   std::vector<Screen> snapshots_;
+  std::vector<Screen> pause_snapshots_;
   bool poll_throws_ = true;
   bool keep_snapshots_ = true;
 };

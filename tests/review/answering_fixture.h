@@ -25,14 +25,6 @@
 
 namespace kv::testing {
 
-class PauseKeepingBackend : public ScriptedBackend {
- public:
-  void Pause(const Screen& screen, double seconds) override {
-    at_pause.push_back(screen);
-    ScriptedBackend::Pause(screen, seconds);
-  }
-  std::vector<Screen> at_pause;
-};
 
 // The options of a presentation, A first; `right` is 1-based.
 inline OptionPresentation Presented(const std::vector<std::string>& texts, int right) {
@@ -138,7 +130,7 @@ struct AnsweringFixture {
   }
   // True when some screen kept at a pause shows `text` at the place.
   bool ShownAtPause(int row, int column, const std::string& text) const {
-    for (const Screen& screen : keys.at_pause) {
+    for (const Screen& screen : keys.PauseSnapshots()) {
       if (screen.Text(row, column, static_cast<int>(text.size())) == text) return true;
     }
     return false;
@@ -147,7 +139,7 @@ struct AnsweringFixture {
   int WrongCount() const { return program.tally.wrong_count; }
 
   TempFolder folder;
-  PauseKeepingBackend keys;
+  ScriptedBackend keys;
   Console console;
   std::unique_ptr<FileLayer> files;
   FixedClock clock;

@@ -398,8 +398,8 @@ TEST(TouristTest, TheGuessNeverPicksAFalsifiedOption) {
   EXPECT_EQ(f.WrongCount(), 1);
   EXPECT_EQ(f.program.tally.tourist_count, 1);
 
-  ASSERT_EQ(f.keys.at_pause.size() >= 2, true);
-  const Screen& marks = f.keys.at_pause[0];
+  ASSERT_EQ(f.keys.PauseSnapshots().size() >= 2, true);
+  const Screen& marks = f.keys.PauseSnapshots()[0];
   EXPECT_FALSE(marks.CursorVisible());
   for (int k = 1; k <= 5; ++k) {
     const Cell& cell = marks.At(stem_end + k, 7);
@@ -412,7 +412,7 @@ TEST(TouristTest, TheGuessNeverPicksAFalsifiedOption) {
     }
   }
   EXPECT_EQ(marks.Text(21, 1, 80), std::string(80, ' '));
-  const Screen& guess = f.keys.at_pause[1];
+  const Screen& guess = f.keys.PauseSnapshots()[1];
   EXPECT_TRUE(guess.CursorVisible());
   EXPECT_EQ(guess.At(stem_end + 4, 7).ch, '?');
   EXPECT_EQ(guess.At(stem_end + 4, 7).attr, MakeAttribute(0, 7));

@@ -459,19 +459,10 @@ TEST_F(BbsMenuTest, EditIsRefusedToRemoteUsers) {
   EXPECT_EQ(folder.Read("QUESTFIL.MNU"), before);
 }
 
-// Keeps the screen as it stood at each pause.
-class ScreenAtPause : public ScriptedBackend {
- public:
-  void Pause(const Screen& screen, double seconds) override {
-    screens.push_back(screen);
-    ScriptedBackend::Pause(screen, seconds);
-  }
-  std::vector<Screen> screens;
-};
 
 TEST(BbsEditRefusal, TextStandsAtRow10Column18DuringThePause) {
   testing::TempFolder folder;
-  ScreenAtPause keys;
+  ScriptedBackend keys;
   Console console(keys);
   std::unique_ptr<FileLayer> files = MakeDiskFileLayer();
   FixedClock clock(TimeOfDay{2026, 12, 20, 10, 30, 15.25});
@@ -482,8 +473,8 @@ TEST(BbsEditRefusal, TextStandsAtRow10Column18DuringThePause) {
   keys.Line("e").Line("bye");
   EXPECT_FALSE(ChooseQuestionFile(program));
 
-  ASSERT_EQ(keys.screens.size(), 1u);
-  const Screen& refusal = keys.screens[0];
+  ASSERT_EQ(keys.PauseSnapshots().size(), 1u);
+  const Screen& refusal = keys.PauseSnapshots()[0];
   EXPECT_EQ(Trimmed(refusal, 10), std::string(17, ' ') + "Only SYSOP can edit BBS QUESTFIL.MNU");
   for (int row = 1; row <= 24; ++row) {
     if (row != 10) {

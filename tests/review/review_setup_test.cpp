@@ -218,19 +218,10 @@ TEST(EndMenu, InstructionsComeBackToTheEndMenu) {
   }
 }
 
-// Keeps the screen as it stood at each pause.
-class ScreenAtPause : public ScriptedBackend {
- public:
-  void Pause(const Screen& screen, double seconds) override {
-    screens.push_back(screen);
-    ScriptedBackend::Pause(screen, seconds);
-  }
-  std::vector<Screen> screens;
-};
 
 TEST(ReviewSetup, RepeatNoticeStandsAtRow5Column25DuringThePause) {
   testing::TempFolder folder;
-  ScreenAtPause keys;
+  ScriptedBackend keys;
   Console console(keys);
   std::unique_ptr<FileLayer> files = MakeDiskFileLayer();
   FixedClock clock(TimeOfDay{2026, 12, 20, 10, 30, 15.25});
@@ -241,8 +232,8 @@ TEST(ReviewSetup, RepeatNoticeStandsAtRow5Column25DuringThePause) {
   program.bank.items.resize(12);
   keys.Line("BYE");
   ReviewSetup(program);
-  ASSERT_EQ(keys.screens.size(), 1u);
-  const Screen& notice = keys.screens[0];
+  ASSERT_EQ(keys.PauseSnapshots().size(), 1u);
+  const Screen& notice = keys.PauseSnapshots()[0];
   EXPECT_EQ(notice.Text(5, 25, 20), " 12 questions reset.");
   EXPECT_EQ(notice.CursorRow(), 6);
   EXPECT_EQ(notice.RowText(1), std::string(80, ' '));

@@ -92,15 +92,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The feedback on the screen -------------------------------------------
 
-// A scripted back end that also keeps row 23 as it stood at every pause.
-class PauseWatchingBackend : public ScriptedBackend {
- public:
-  void Pause(const Screen& screen, double seconds) override {
-    row23_at_pause.push_back(screen.RowText(23));
-    ScriptedBackend::Pause(screen, seconds);
-  }
-  std::vector<std::string> row23_at_pause;
-};
 
 std::string Trimmed(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -170,7 +161,7 @@ struct ScoringFixture {
   }
 
   testing::TempFolder folder;
-  PauseWatchingBackend keys;
+  ScriptedBackend keys;
   Console console;
   std::unique_ptr<FileLayer> files;
   FixedClock clock;
@@ -227,8 +218,8 @@ TEST(RecordWrong, TheTwentiethWrongAnswerInARowAsksForPractice) {
     }
   }
   EXPECT_EQ(f.program.tally.score_trail[20], 30.0f);
-  ASSERT_EQ(f.keys.row23_at_pause.size(), 1u);
-  EXPECT_EQ(Trimmed(f.keys.row23_at_pause[0]),
+  ASSERT_EQ(f.keys.PauseSnapshots().size(), 1u);
+  EXPECT_EQ(Trimmed(f.keys.PauseSnapshots()[0].RowText(23)),
             "  Success is the correction of error through practice.");
   EXPECT_EQ(f.Row(23), "   Think about what you are doing and then try again.");
   EXPECT_EQ(f.keys.Beeps(), 20);
@@ -238,7 +229,7 @@ TEST(RecordWrong, InATestTheScoreFallsTwentyBelowTheLevel) {
   ScoringFixture f(ReviewMode::Test);
   // 70 - 1.4 per wrong answer: 14 wrong answers leave 50.4, the 15th 49.
   for (int answer = 1; answer <= 15; ++answer) RecordWrong(f.program);
-  EXPECT_EQ(f.keys.row23_at_pause.size(), 1u);
+  EXPECT_EQ(f.keys.PauseSnapshots().size(), 1u);
   EXPECT_EQ(f.program.tally.score_percent, 49);
   EXPECT_EQ(f.program.tally.item_trail[15], 1.0f);
 }
