@@ -20,8 +20,8 @@
 #include <string>
 
 #include "console/file_layer.h"
-#include "review/game_score_rules.h"
-#include "review/report_records.h"
+#include "review/reports/game_score_rules.h"
+#include "review/reports/report_records.h"
 
 extern char** environ;
 

@@ -12,9 +12,9 @@
 #include "console/random.h"
 #include "console/scripted_backend.h"
 #include "handover/hand_over.h"
+#include "review/engine/question_loop.h"
 #include "review/review_program.h"
-#include "review/review_setup.h"
-#include "review/review_steps.h"
+#include "review/shell/review_setup.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "console/random.h"
 #include "console/terminal_backend.h"
 #include "handover/hand_over.h"
-#include "review/program_start.h"
+#include "review/shell/program_start.h"
 #include "review/review_program.h"
 
 int main() {

@@ -15,8 +15,8 @@
 #include "handover/hand_over.h"
 #include "handover/handover_block.h"
 #include "questions/question_file.h"
-#include "review/catalogue.h"
-#include "review/review_state.h"
+#include "review/catalogue/catalogue.h"
+#include "review/engine/review_state.h"
 
 namespace kv {
 

@@ -18,10 +18,12 @@
 #include "console/random.h"
 #include "console/scripted_backend.h"
 #include "handover/hand_over.h"
-#include "review/answering_styles.h"
+#include "review/engine/answering_styles.h"
+#include "review/engine/key_terms.h"
+#include "review/engine/status_panel.h"
+#include "review/engine/style_prompts.h"
 #include "review/review_program.h"
-#include "review/status_panel.h"
-#include "review_fixture.h"
+#include "review/review_fixture.h"
 
 namespace kv::testing {
 

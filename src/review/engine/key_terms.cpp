@@ -1,0 +1,358 @@
+// Key terms: the matching rule, the Student style (REPORT) that judges a
+// typed answer by it, and the key-term judging of the Scholar and Pupil
+// styles.
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/capitals.h"
+#include "console/console.h"
+#include "handover/handover_block.h"
+#include "review/engine/answering_styles.h"
+#include "review/engine/key_term_help.h"
+#include "review/engine/key_terms.h"
+#include "review/engine/question_loop.h"
+#include "review/engine/status_panel.h"
+#include "review/review_program.h"
+
+namespace kv {
+namespace {
+
+constexpr int kMinimumTermLength = 5;
+constexpr std::string_view kOrSeparator = " OR ";
+constexpr std::string_view kAndSeparator = " AND ";
+
+using OptionTexts = std::array<std::string, kMaxOptions + 2>;
+
+std::vector<std::string_view> SplitAt(std::string_view text, std::string_view separator) {
+  std::vector<std::string_view> parts;
+  for (std::size_t at = text.find(separator); at != std::string_view::npos;
+       at = text.find(separator)) {
+    parts.push_back(text.substr(0, at));
+    text.remove_prefix(at + separator.size());
+  }
+  parts.push_back(text);
+  return parts;
+}
+
+bool ReadsAllOfTheAbove(std::string_view answer) { return Capitals(answer) == "ALL OF THE ABOVE"; }
+bool ReadsNoneOfTheAbove(std::string_view answer) { return Capitals(answer) == "NONE OF THE ABOVE"; }
+
+bool IsOptionLetter(std::string_view reply) {
+  return reply.size() == 1 && ((reply[0] >= 'A' && reply[0] <= 'E') || (reply[0] >= 'a' && reply[0] <= 'e'));
+}
+
+bool AsksForHelp(std::string_view reply) { return reply == "O" || reply == "o" || reply == "0"; }
+
+QuestionItem CurrentItem(const ReviewProgram& program) {
+  const int number = program.review.question.item_number;
+  if (number < 1 || number > program.bank.ItemCount()) return {};
+  return program.bank.items[static_cast<std::size_t>(number - 1)];
+}
+
+void ClearRows(Console& console, int top, int bottom) {
+  console.SetView(std::max(top, 1), std::clamp(bottom, 1, 24));
+  console.ClearView();
+}
+
+void BellsWhenSoundOn(ReviewProgram& program, int count) {
+  if (!SoundOn(program.block)) return;
+  for (int i = 0; i < count; ++i) program.console.Beep();
+}
+
+// A message in the prompt area, where the reply was typed.
+void PromptAreaMessage(Console& console, int column, std::string_view text) {
+  console.SetView(21, 23);
+  console.MoveCursor(23, column);
+  console.PutText(text);
+}
+
+void TooShortMessage(ReviewProgram& program) {
+  program.review.hits.too_short = false;
+  program.console.Beep();
+  program.review.hits.hit_count = 0;
+  PromptAreaMessage(program.console, 10, "Enter a minimum of 5 characters or the answer, please.");
+  program.console.Pause(3);
+}
+
+// The options a typed answer at the REPORT prompt is matched against. They
+// are built for each reply and leave the presentation as it is, so that
+// the options opened later are always the prepared ones.
+struct ReportOptions {
+  OptionTexts text{};
+  int total = 0;
+  bool alternative_added = false;
+};
+
+ReportOptions ReportOptionsFor(const ReviewProgram& program, const QuestionItem& item) {
+  const OptionPresentation& presented = program.review.options;
+  ReportOptions options;
+  if (ReadsAllOfTheAbove(item.right1)) {
+    // Every wrong answer is part of the right one.
+    options.text[1] = item.wrong[0];
+    options.text[2] = item.wrong[1];
+    options.total = 2;
+    if (!item.wrong[2].empty()) {
+      options.text[3] = item.wrong[2];
+      options.total = 3;
+    }
+    if (!item.wrong[3].empty()) {
+      options.text[4] = item.wrong[3];
+      options.total = 4;
+    }
+    return options;
+  }
+  options.text = presented.option_text;
+  options.total = std::clamp(presented.option_total, 0, kMaxOptions);
+  if (!item.right2.empty() && !item.wrong[0].empty()) {
+    // The wording of the right answer not in use counts as well.
+    ++options.total;
+    options.text[static_cast<std::size_t>(options.total)] =
+        presented.right_answer_text == item.right2 ? item.right1 : item.right2;
+    options.alternative_added = true;
+  }
+  return options;
+}
+
+std::string RightOptionText(const OptionPresentation& options) {
+  const int right = options.right_option;
+  if (right < 1 || right > kMaxOptions + 1) return {};
+  return options.option_text[static_cast<std::size_t>(right)];
+}
+
+bool Hit(const KeyTermHits& hits, int option) {
+  return option >= 1 && option <= kMaxOptions + 1 && hits.hit_mark[static_cast<std::size_t>(option)];
+}
+
+// "O", "o" or "0" opens the key-term menu, whose reply replaces the typed
+// one; nullopt when ENTER was pressed there.
+std::optional<KeyTermHits> MatchReply(ReviewProgram& program, std::string& reply,
+                                      const OptionTexts& option_text, int option_total,
+                                      const QuestionItem& item) {
+  if (AsksForHelp(reply)) {
+    reply = ShowKeyTermHelp(program);
+    program.review.question.reply = reply;
+    if (reply.empty()) return std::nullopt;
+  }
+  return MatchKeyTerms(reply, option_text, option_total, item.right1, item.right2,
+                       RightOptionText(program.review.options));
+}
+
+// Clears the rows from the first option row to the message below them.
+void ClearHitRows(ReviewProgram& program) {
+  const CurrentQuestion& question = program.review.question;
+  ClearRows(program.console, question.stem_end_row + 1,
+            program.review.layout.option_rows_printed + question.stem_end_row + 2);
+  program.console.SetView(6, 19);
+}
+
+// Key terms that missed the right answer: a wrong verdict, or for an item
+// with options the wrong option hit and the options open.
+ReviewOutcome WrongAtReport(ReviewProgram& program, const std::string& reply, bool short_answer) {
+  Console& console = program.console;
+  const OptionPresentation& options = program.review.options;
+  const int stem_end_row = program.review.question.stem_end_row;
+  program.tally.tourist_count += 1;
+  if (short_answer) {
+    PrintOption(program, reply);
+    console.PutLine();
+    PrintOption(program, "Right>  " + options.option_text[1]);
+    return WrongVerdict(program);
+  }
+  if (options.is_true_false) {
+    ClearRows(console, stem_end_row + 1, stem_end_row + 2);
+    console.SetView(6, 19);
+    console.MoveCursor(stem_end_row + 1, 7);
+    console.PutText("Right>  " + RightOptionText(options));
+    return WrongVerdict(program);
+  }
+  console.PutLine();
+  console.PutText("      Wrong Hit.  One Tourist Point.");
+  console.Beep();
+  console.Pause(3);
+  ClearHitRows(program);
+  return ReviewOutcome::OpenOptions;
+}
+
+}  // namespace
+
+KeyTermHits MatchKeyTerms(std::string_view reply,
+                          const std::array<std::string, kMaxOptions + 2>& option_text,
+                          int option_total, std::string_view r1, std::string_view r2,
+                          std::string_view right_option_text) {
+  KeyTermHits hits;
+  const std::vector<std::string_view> alternatives = SplitAt(reply, kOrSeparator);
+  const int total = std::clamp(option_total, 0, kMaxOptions + 1);
+  std::size_t examined_length = 0;  // C: the terms of the last alternative examined
+  for (int k = 1; k <= total; ++k) {
+    const std::string option = Capitals(option_text[static_cast<std::size_t>(k)]);
+    for (const std::string_view alternative : alternatives) {
+      examined_length = 0;
+      bool all_found = true;
+      for (const std::string_view term : SplitAt(alternative, kAndSeparator)) {
+        examined_length += term.size();
+        if (option.find(Capitals(term)) == std::string::npos) {
+          all_found = false;
+          break;
+        }
+      }
+      if (!all_found) continue;
+      if (examined_length >= kMinimumTermLength || examined_length == option.size()) {
+        ++hits.hit_count;
+        hits.hit_mark[static_cast<std::size_t>(k)] = true;
+        break;
+      }
+      hits.too_short = true;
+      return hits;
+    }
+  }
+  if (hits.hit_count == 0 && examined_length < kMinimumTermLength &&
+      examined_length != r1.size() && examined_length != r2.size() &&
+      examined_length != right_option_text.size()) {
+    hits.too_short = true;
+  }
+  return hits;
+}
+
+ReviewOutcome ReportReply(ReviewProgram& program, std::string reply) {
+  Console& console = program.console;
+  CurrentQuestion& question = program.review.question;
+  const OptionPresentation& presented = program.review.options;
+  const QuestionItem item = CurrentItem(program);
+  const bool short_answer = item.wrong[0].empty();
+
+  if (reply.empty()) {
+    if (!short_answer) return ReviewOutcome::OpenOptions;
+    if (program.settings.review_mode != ReviewMode::Test) {
+      // The accepted answers are shown before the pass.
+      console.SetView(1, 19);
+      console.MoveCursor(question.stem_end_row + 1, 1);
+      program.review.layout.options_printed = 0;
+      program.review.layout.option_rows_printed = 0;
+      for (int k = 1; k <= std::clamp(presented.option_total, 0, kMaxOptions); ++k) {
+        PrintOption(program, "   " + presented.option_text[static_cast<std::size_t>(k)]);
+      }
+    }
+    PassQuestion(program);
+    return ReviewOutcome::Finished;
+  }
+
+  // A single letter names an option; a short-answer item has none, so
+  // there the letter is an answer like any other.
+  if (!short_answer && IsOptionLetter(reply)) {
+    console.Beep();
+    PromptAreaMessage(console, 10, "The single letters A, B, C, D, E are not valid here.");
+    console.Pause(3);
+    return ReviewOutcome::Retry;
+  }
+
+  const ReportOptions options = ReportOptionsFor(program, item);
+  if (options.alternative_added) question.alternative_added = true;
+  program.review.hits = {};
+  const std::optional<KeyTermHits> matched =
+      MatchReply(program, reply, options.text, options.total, item);
+  if (!matched) return ReviewOutcome::Retry;
+  KeyTermHits& hits = program.review.hits;
+  hits = *matched;
+
+  if (hits.too_short) {
+    TooShortMessage(program);
+    return ReviewOutcome::Retry;
+  }
+  if (ReadsNoneOfTheAbove(item.right1) && item.right1.find(reply) != std::string::npos) {
+    return ReviewOutcome::OpenOptions;
+  }
+
+  // The options the key terms hit, below the stem.
+  console.SetView(6, 20);
+  console.MoveCursor(20, 1);
+  console.PutRule(79);
+  console.MoveCursor(question.stem_end_row + 1, 1);
+  program.review.layout.options_printed = 0;
+  program.review.layout.option_rows_printed = 0;
+  for (int k = 1; k <= options.total; ++k) {
+    if (Hit(hits, k)) PrintOption(program, "   " + options.text[static_cast<std::size_t>(k)]);
+  }
+
+  const int right = presented.right_option;
+  const bool right_hit = Hit(hits, right);
+  const bool alternative_hit = Hit(hits, options.total);
+  bool is_right = hits.hit_count >= 1 && (short_answer || ReadsAllOfTheAbove(item.right1));
+  if (options.alternative_added) {
+    is_right = is_right || (hits.hit_count == 2 && right_hit && alternative_hit) ||
+               (hits.hit_count == 1 && (right_hit || alternative_hit));
+  }
+  is_right = is_right || (hits.hit_count == 1 && right_hit);
+  if (is_right) {
+    if (short_answer || presented.is_true_false) {
+      program.tally.student_sum += 0.5F;
+      program.tally.pupil_sum += 0.5F;
+    } else {
+      program.tally.student_sum += 1;
+    }
+    BellsWhenSoundOn(program, 3);
+    return RightVerdict(program);
+  }
+
+  if (short_answer || hits.hit_count == 1) return WrongAtReport(program, reply, short_answer);
+
+  if (hits.hit_count > 1) {
+    console.PutLine();
+    console.PutText("         Duplicate Hits");
+    console.Beep();
+    console.Pause(3);
+    ClearHitRows(program);
+    question.falsified_mark = {};
+    return ReviewOutcome::Retry;
+  }
+
+  if (ReadsAllOfTheAbove(item.right1) && item.right1.find(reply) != std::string::npos) {
+    return ReviewOutcome::OpenOptions;
+  }
+  console.PutText("      NO HIT");
+  console.Beep();
+  console.Pause(1);
+  ClearRows(console, question.stem_end_row + 1, question.stem_end_row + 2);
+  console.SetView(6, 19);
+  return ReviewOutcome::OpenOptions;
+}
+
+std::optional<ReviewOutcome> JudgeKeyTerms(ReviewProgram& program, std::string& reply) {
+  const QuestionItem item = CurrentItem(program);
+  const OptionPresentation& presented = program.review.options;
+  program.review.hits = {};
+  // ENTER at the key-term menu is a reply that hits nothing.
+  program.review.hits = MatchReply(program, reply, presented.option_text,
+                                   std::clamp(presented.option_total, 0, kMaxOptions), item)
+                            .value_or(KeyTermHits{});
+  KeyTermHits& hits = program.review.hits;
+
+  if (hits.too_short) {
+    TooShortMessage(program);
+    ClearRows(program.console, 21, 23);
+    return ReviewOutcome::AskAgain;
+  }
+  if (hits.hit_count > 1) {
+    program.console.Beep();
+    hits.hit_count = 0;
+    PromptAreaMessage(program.console, 7, reply + " was found more than once, please try again.");
+    program.console.Pause(3);
+    ClearRows(program.console, 21, 23);
+    return ReviewOutcome::AskAgain;
+  }
+  if (hits.hit_count == 1 && Hit(hits, presented.right_option)) {
+    if (program.review.question.style == AnswerStyle::Pupil) {
+      program.tally.pupil_sum += 1;
+    } else {
+      program.tally.student_sum += 1;
+    }
+    BellsWhenSoundOn(program, 2);
+    return RightVerdict(program);
+  }
+  return std::nullopt;
+}
+
+}  // namespace kv

@@ -1,0 +1,425 @@
+// The question loop: one review of the loaded file, question by question,
+// each asked down the answering styles until it is finished.
+#include "review/engine/question_loop.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "console/capitals.h"
+#include "console/console.h"
+#include "console/random.h"
+#include "console/using_template.h"
+#include "questions/answer_options.h"
+#include "review/engine/answering_styles.h"
+#include "review/shell/instruction_screens.h"
+#include "review/review_program.h"
+#include "review/engine/scoring.h"
+#include "review/engine/status_panel.h"
+#include "review/engine/end_screen.h"
+#include "review/engine/question_pool.h"
+#include "review/engine/key_terms.h"
+#include "review/engine/style_prompts.h"
+
+namespace kv {
+namespace {
+
+constexpr int kLastQuestionRow = 19;
+
+bool IsCramOrPractice(const ReviewProgram& program) {
+  return program.settings.review_mode != ReviewMode::Test;
+}
+
+bool IsByeInAnyCase(std::string_view reply) {
+  if (reply.size() != 3) return false;
+  return (reply[0] == 'B' || reply[0] == 'b') && (reply[1] == 'Y' || reply[1] == 'y') &&
+         (reply[2] == 'E' || reply[2] == 'e');
+}
+
+const QuestionItem* CurrentItem(const ReviewProgram& program) {
+  const int item = program.review.question.item_number;
+  if (item < 1 || item > program.bank.ItemCount()) return nullptr;
+  return &program.bank.items[static_cast<std::size_t>(item - 1)];
+}
+
+int LastOption(const ReviewProgram& program) {
+  return std::clamp(program.review.options.option_total, 0, kMaxOptions + 1);
+}
+
+// The state every question starts from.
+void ClearQuestionState(ReviewState& review) {
+  CurrentQuestion& question = review.question;
+  question.style = AnswerStyle::Student;
+  question.reply.clear();
+  question.alternative_added = false;
+  question.scroll_up = 0;
+  question.options_open = false;
+  question.falsified_mark.fill(false);
+  question.tries_left = 0;
+  question.stem_end_row = 7;
+  review.options.is_true_false = false;
+  review.options.keep_once = false;
+  review.hits = KeyTermHits{};
+  review.layout = OptionLayout{};
+}
+
+void ResetTally(ReviewProgram& program) {
+  ReviewTally& tally = program.tally;
+  const int level = program.settings.judgment_level;
+  tally.score_trail[0] = static_cast<float>(level);
+  tally.score_percent = level;
+  tally.response_count = 0;
+  tally.right_count = 0;
+  tally.wrong_count = 0;
+  tally.pass_count = 0;
+  tally.presented_count = 0;
+  tally.repeat_draw_count = 0;
+  tally.thinking_bar = 40;
+  tally.pass_number = 1;
+  program.review.pool.missed_count = 0;
+  program.review.passed_in_this_pass = 0;
+  program.review.question.from_missed_queue = false;
+}
+
+// The end tests of the next question: every question done.
+bool ReviewComplete(const ReviewProgram& program) {
+  const ReviewTally& tally = program.tally;
+  if (IsCramOrPractice(program)) return tally.presented_count >= tally.review_size;
+  return tally.right_count + tally.wrong_count >= tally.review_size;
+}
+
+// A test goes through its questions in passes; passed questions wait for
+// the next pass.
+void CountTestPass(ReviewProgram& program) {
+  ReviewTally& tally = program.tally;
+  if (program.review.passed_in_this_pass + tally.presented_count != tally.review_size) return;
+  tally.presented_count = tally.right_count + tally.wrong_count;
+  program.review.passed_in_this_pass = 0;
+  ++tally.pass_number;
+  if (tally.pass_number > 9) tally.pass_number = 0;
+}
+
+// Items with an all-of-the-above or none-of-the-above option are never
+// falsified: the Scientist style gives way to the Pupil style.
+bool EndsWithOfTheAbove(const ReviewProgram& program) {
+  const int last = LastOption(program);
+  const auto& text = program.review.options.option_text;
+  for (int k = std::max(last - 1, 1); k <= last; ++k) {
+    if (text[static_cast<std::size_t>(k)].find("of the above") != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The letters again in front of the options not falsified (Pupil style).
+void ShowPupilLetters(ReviewProgram& program) {
+  Console& console = program.console;
+  const ReviewState& review = program.review;
+  const int top = std::max(1, 6 - review.question.scroll_up);
+  console.SetView(top, kLastQuestionRow);
+  int row = review.question.stem_end_row;
+  for (int k = 1; k <= std::min(review.layout.options_printed, kMaxOptions + 1); ++k) {
+    const auto index = static_cast<std::size_t>(k);
+    ++row;
+    if (!review.question.falsified_mark[index] && row >= top && row <= kLastQuestionRow) {
+      console.MoveCursor(row, 7);
+      console.PutText(std::string(1, static_cast<char>('A' + k - 1)) + ")");
+    }
+    row += std::max(review.layout.option_rows[index], 1) - 1;
+  }
+}
+
+// The option step: entering a style below the Student style.
+void EnterOptionStep(ReviewProgram& program) {
+  Console& console = program.console;
+  CurrentQuestion& question = program.review.question;
+  if (question.style == AnswerStyle::Scientist && EndsWithOfTheAbove(program)) {
+    question.style = AnswerStyle::Pupil;
+  }
+  if (question.style == AnswerStyle::Pupil) ShowPupilLetters(program);
+  console.SetView(21, 23);
+  console.ClearView();
+  console.MoveCursor(21, 1);
+  question.tries_left = program.review.layout.options_printed - 1;
+}
+
+AnswerStyle NextStyleDown(AnswerStyle style) {
+  switch (style) {
+    case AnswerStyle::Student: return AnswerStyle::Scholar;
+    case AnswerStyle::Scholar: return AnswerStyle::Scientist;
+    case AnswerStyle::Scientist: return AnswerStyle::Pupil;
+    case AnswerStyle::Pupil:
+    case AnswerStyle::Tourist: break;
+  }
+  return AnswerStyle::Tourist;
+}
+
+ReviewOutcome HandleStyleReply(ReviewProgram& program, const std::string& reply) {
+  switch (program.review.question.style) {
+    case AnswerStyle::Scholar: return ScholarReply(program, reply);
+    case AnswerStyle::Scientist: return FalsifyOption(program, reply);
+    case AnswerStyle::Pupil: return PupilReply(program, reply);
+    case AnswerStyle::Tourist: return TouristReply(program, reply);
+    case AnswerStyle::Student: break;
+  }
+  return ReportReply(program, reply);
+}
+
+// Opening the options: the stem gives way to "VISUALIZED" and the options
+// are shown without letters for the Scholar style. `displayed_total` is
+// the option count of the display, which options kept for their generated
+// numbers go back to (the REPORT step may have added the second wording).
+void OpenOptions(ReviewProgram& program, int displayed_total) {
+  Console& console = program.console;
+  ReviewState& review = program.review;
+  review.question.options_open = true;
+  const bool kept = review.options.keep_once;
+  if (const QuestionItem* item = CurrentItem(program)) {
+    PrepareOptions(*item, OptionCountForModeReply(program.settings.mode_reply), program.random,
+                   review.options);
+  }
+  if (kept) review.options.option_total = displayed_total;
+  review.hits.hit_mark.fill(false);
+  console.SetView(6, std::max(6, review.question.stem_end_row));
+  console.ClearView();
+  console.MoveCursor(7, 18);
+  console.PutText("VISUALIZED");
+  review.question.style = AnswerStyle::Scholar;
+  ShowOptions(program);
+  review.question.falsified_mark.fill(false);
+}
+
+// The styles below the Student style, from Scholar down, until the
+// question is finished or the review is over.
+void AskWithOptions(ReviewProgram& program) {
+  ReviewState& review = program.review;
+  CurrentQuestion& question = review.question;
+  for (;;) {
+    EnterOptionStep(program);
+    for (;;) {
+      const std::string reply = AskStylePrompt(program);
+      question.reply = reply;
+      if (IsByeInAnyCase(reply) || reply == "*") {
+        const bool bye = reply != "*";
+        if (bye) review.question_open = 2;
+        SaveScreenAndInterrupt(program, bye);
+        if (review.review_over) return;
+        continue;
+      }
+      const AnswerStyle before = question.style;
+      const ReviewOutcome outcome = HandleStyleReply(program, reply);
+      if (review.review_over || outcome == ReviewOutcome::Finished) return;
+      if (outcome == ReviewOutcome::StyleChanged) {
+        if (question.style == before) question.style = NextStyleDown(before);
+        break;
+      }
+      // AskAgain (and anything else): the same prompt again.
+    }
+  }
+}
+
+// The Student style and, when the options open, the styles below it.
+void AnswerQuestion(ReviewProgram& program) {
+  ReviewState& review = program.review;
+  CurrentQuestion& question = review.question;
+  int displayed_total = review.options.option_total;
+  for (;;) {
+    question.style = AnswerStyle::Student;
+    const std::string reply = AskStylePrompt(program);
+    question.reply = reply;
+    if (reply == "BYE" || reply == "bye" || reply == "*") {
+      if (reply == "*") {
+        ShowProgressReport(program);
+      } else {
+        review.question_open = 1;
+        ShowEndScreen(program);
+        if (review.review_over) return;
+        DrawPanel(program);
+        UpdatePanel(program);
+      }
+      // The stem is shown again with the numbers drawn for it, and the
+      // options still to be opened keep them.
+      const bool numbers = review.options.numbers_generated;
+      DisplayQuestion(program);
+      review.options.keep_once = numbers;
+      displayed_total = review.options.option_total;
+      continue;
+    }
+    const ReviewOutcome outcome = ReportReply(program, reply);
+    if (review.review_over || outcome == ReviewOutcome::Finished) return;
+    if (outcome == ReviewOutcome::OpenOptions) break;
+    // Retry (and anything else): the REPORT prompt again.
+  }
+  OpenOptions(program, displayed_total);
+  AskWithOptions(program);
+}
+
+}  // namespace
+
+void RunReview(ReviewProgram& program) {
+  ReviewState& review = program.review;
+  ReviewTally& tally = program.tally;
+  review.review_over = false;
+  review.question_open = 0;
+  review.screen_saved = false;
+
+  ShowModeInstructions(program);
+  if (program.stop_requested) {
+    // BYE at the instructions: the counts are still those of the last review.
+    review.question_open = 1;
+    ShowEndScreen(program);
+    if (review.review_over) return;
+  }
+  DrawPanel(program);
+  ResetTally(program);
+
+  for (;;) {
+    ClearQuestionState(review);
+    if (ReviewComplete(program)) return;
+    if (!IsCramOrPractice(program)) CountTestPass(program);
+    if (review.pool.PoolSize() == 0) return;
+    ++tally.presented_count;
+    DrawQuestion(program);
+    DisplayQuestion(program);
+    AnswerQuestion(program);
+    if (review.review_over) return;
+  }
+}
+
+void DrawQuestion(ReviewProgram& program) {
+  ReviewState& review = program.review;
+  QuestionPool& pool = review.pool;
+  ReviewTally& tally = program.tally;
+  CurrentQuestion& question = review.question;
+  const int fresh = pool.PoolSize() - pool.missed_count;
+  int slot;
+  if (fresh >= 1 && pool.missed_count < program.settings.miss_limit &&
+      pool.missed_count < tally.review_size - tally.presented_count + 1) {
+    slot = DrawSlot(program.random, fresh);
+    question.from_missed_queue = false;
+  } else {
+    slot = std::max(fresh, 0) + 1;
+    question.from_missed_queue = true;
+    if (IsCramOrPractice(program)) ++tally.repeat_draw_count;
+  }
+  slot = std::clamp(slot, 1, std::max(pool.PoolSize(), 1));
+  question.slot = slot;
+  if (slot > pool.PoolSize()) {
+    question.item_number = 0;
+    question.repeat_count = 0;
+    return;
+  }
+  question.item_number = pool.Slot(slot).item_number;
+  question.repeat_count = std::min(pool.Slot(slot).repeat_count, program.settings.repeat_cap);
+}
+
+void DisplayQuestion(ReviewProgram& program) {
+  Console& console = program.console;
+  ReviewState& review = program.review;
+  const ReviewTally& tally = program.tally;
+  const QuestionItem* item = CurrentItem(program);
+  if (item) {
+    PrepareOptions(*item, OptionCountForModeReply(program.settings.mode_reply), program.random,
+                   review.options);
+  }
+
+  console.SetView(3, 3);
+  console.MoveCursor(3, 8);
+  if (program.settings.review_mode == ReviewMode::Cram) {
+    console.PutText(
+        NumberText(tally.review_size - std::max(0, tally.presented_count - review.question_open)));
+  }
+  review.question_open = 0;
+
+  console.SetView(6, kLastQuestionRow);
+  console.ClearView();
+  if (item && item->wrong[0].empty()) {
+    console.MoveCursor(6, 10);
+    console.PutText("(Short Answer)");
+  } else if (item && (Capitals(item->wrong[0]) == "TRUE" || Capitals(item->wrong[0]) == "FALSE")) {
+    console.MoveCursor(6, 10);
+    console.PutText("(True/False)");
+  }
+  console.MoveCursor(7, 1);
+  PrintStem(program);
+  review.question.stem_end_row = console.CursorRow();
+}
+
+void ShowOptions(ReviewProgram& program) {
+  Console& console = program.console;
+  ReviewState& review = program.review;
+  CurrentQuestion& question = review.question;
+  console.SetView(1, kLastQuestionRow);
+  console.MoveCursor(question.stem_end_row + 1, 1);
+  review.layout.options_printed = 0;
+  review.layout.option_rows_printed = 0;
+  const bool letters =
+      question.style == AnswerStyle::Scientist || question.style == AnswerStyle::Pupil;
+  for (int k = 1; k <= LastOption(program); ++k) {
+    const std::string& text = review.options.option_text[static_cast<std::size_t>(k)];
+    const std::string prefix =
+        letters ? std::string(1, static_cast<char>('A' + k - 1)) + ") " : std::string("   ");
+    PrintOption(program, prefix + text);
+  }
+  // Options that ran past row 19 scrolled the screen, the panel included.
+  const int scrolled = review.layout.option_rows_printed + question.stem_end_row - 18;
+  if (scrolled > 0) {
+    question.scroll_up += scrolled;
+    question.stem_end_row -= scrolled;
+  }
+}
+
+void PassQuestion(ReviewProgram& program) {
+  Console& console = program.console;
+  if (!IsCramOrPractice(program)) {
+    // Passed items return; the next question follows at once.
+    ++program.tally.pass_count;
+    RequeueQuestion(program);
+    if (program.review.question.scroll_up > 0) {
+      DrawPanel(program);
+      UpdatePanel(program);
+    }
+    return;
+  }
+  console.SetView(23, 23);
+  console.ClearView();
+  console.MoveCursor(23, 34);
+  console.PutText("  PASS");
+  ++program.tally.pass_count;
+  AfterFeedback(program);
+}
+
+void AfterFeedback(ReviewProgram& program) {
+  ContinueAfterWrong(program);
+  program.console.SetView(1, kLastQuestionRow);
+  if (program.stop_requested) {
+    ShowEndScreen(program);
+    if (program.review.review_over) return;
+    DrawPanel(program);
+    UpdatePanel(program);
+  }
+  if (IsCramOrPractice(program)) RequeueQuestion(program);
+  if (program.review.continue_reply == "*") ShowProgressReport(program);
+}
+
+ReviewOutcome RightVerdict(ReviewProgram& program) {
+  RecordRight(program);
+  program.console.SetView(6, kLastQuestionRow);
+  if (program.stop_requested) {
+    program.review.question_open = 0;
+    ShowEndScreen(program);
+    if (program.review.review_over) return ReviewOutcome::Finished;
+    DrawPanel(program);
+    UpdatePanel(program);
+  }
+  if (program.review.continue_reply == "*") ShowProgressReport(program);
+  return ReviewOutcome::Finished;
+}
+
+ReviewOutcome WrongVerdict(ReviewProgram& program) {
+  RecordWrong(program);
+  AfterFeedback(program);
+  return ReviewOutcome::Finished;
+}
+
+}  // namespace kv

@@ -1,0 +1,83 @@
+// The sample of a test: a file of more than 50 questions is cut down to
+// 50 drawn at random; a smaller file is used whole after a warning.
+#include <string>
+
+#include "console/console.h"
+#include "console/random.h"
+#include "console/using_template.h"
+#include "review/engine/question_loop.h"
+#include "review/engine/question_pool.h"
+#include "review/engine/sample_selection.h"
+#include "review/review_program.h"
+
+namespace kv {
+namespace {
+
+constexpr int kStandardTestSize = 50;
+
+bool IsByeInAnyCase(const std::string& reply) {
+  if (reply.size() != 3) return false;
+  return (reply[0] == 'B' || reply[0] == 'b') && (reply[1] == 'Y' || reply[1] == 'y') &&
+         (reply[2] == 'E' || reply[2] == 'e');
+}
+
+// The warning for a file of fewer than 50 questions; BYE stops here.
+void WarnOfASmallTest(ReviewProgram& program, int items) {
+  Console& console = program.console;
+  console.MoveCursor(3, 10);
+  console.PutLine("There are only" + NumberText(items) + "questions available");
+  console.PutLine();
+  if (items * 2 >= program.settings.judgment_level) {
+    console.TabTo(10);
+    console.PutLine("The test will be more difficult than a standard test.");
+  } else {
+    console.TabTo(15);
+    console.PutLine("Too few items for a standard test.");
+    console.TabTo(15);
+    console.PutLine("The score will not be valid.");
+  }
+  console.PutLine();
+  console.PutLine();
+  console.TabTo(10);
+  console.PutLine("Create more questions or pool 50 or");
+  console.TabTo(10);
+  console.PutLine("more questions from two or more files.");
+  console.PutLine();
+  const std::string reply = console.ReadLine(
+      "         Press <ENTER> key to continue or enter BYE", ReadForm::ItemWithQuestion);
+  if (IsByeInAnyCase(reply)) program.stop_requested = true;
+}
+
+// Removes slots at random, counting down on row 10, until 50 are left.
+void DrawTheSample(ReviewProgram& program) {
+  Console& console = program.console;
+  QuestionPool& pool = program.review.pool;
+  console.MoveCursor(3, 20);
+  console.PutText("Selecting 50 questions at random.");
+  while (pool.PoolSize() > kStandardTestSize) {
+    console.MoveCursor(10, 29);
+    RetireQuestion(pool, DrawSlot(program.random, pool.PoolSize()));
+    pool.slots.pop_back();
+    // A blank after the word covers the last letter of a longer count
+    // (" 100 questions" followed by " 99 questions").
+    console.PutText(NumberText(pool.PoolSize()) + "questions ");
+  }
+  console.Pause(5);
+  program.tally.review_size = kStandardTestSize;
+}
+
+}  // namespace
+
+void SelectTestSample(ReviewProgram& program) {
+  Console& console = program.console;
+  console.SetView(1, 24);
+  console.ClearView();
+  const int items = program.bank.ItemCount();
+  if (items < kStandardTestSize) {
+    WarnOfASmallTest(program, items);
+  } else if (items > kStandardTestSize) {
+    DrawTheSample(program);
+  }
+}
+
+}  // namespace kv

@@ -1,0 +1,175 @@
+// Scoring, feedback and breaks: the tallies of every judged answer, the
+// verdict messages, the reveal, the panel and the continue prompts.
+#include "review/engine/scoring.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "handover/handover_block.h"
+#include "review/engine/question_loop.h"
+#include "review/engine/reveal_answer.h"
+#include "review/review_program.h"
+#include "review/engine/status_panel.h"
+#include "review/engine/question_pool.h"
+
+namespace kv {
+namespace {
+
+constexpr std::string_view kBreakLine = "  You have made 200 responses.  Time for a break.";
+constexpr std::string_view kRightPrompt = "  Press <ENTER> key to continue";
+constexpr std::string_view kWrongPrompt =
+    "  Press <ENTER> key to continue, enter BYE to stop, or an *";
+
+// The trail entry of response n (the last entry beyond the trail's end).
+float& TrailAt(std::array<float, kMaxResponses + 3>& trail, int n) {
+  return trail[static_cast<std::size_t>(std::clamp(n, 0, kMaxResponses + 2))];
+}
+
+bool IsBye(std::string_view reply) {
+  if (reply.size() != 3) return false;
+  return (reply[0] == 'B' || reply[0] == 'b') && (reply[1] == 'Y' || reply[1] == 'y') &&
+         (reply[2] == 'E' || reply[2] == 'e');
+}
+
+bool AtBreak(const ReviewTally& tally) { return tally.response_count >= kMaxResponses; }
+
+// The stem printed again over its rows (after the options may have
+// replaced it by "VISUALIZED").
+void ShowStemAgain(ReviewProgram& program) {
+  const CurrentQuestion& question = program.review.question;
+  program.console.SetView(6 - question.scroll_up, question.stem_end_row);
+  program.console.ClearView();
+  program.console.MoveCursor(7 - question.scroll_up, 1);
+  PrintStem(program);
+  program.console.SetView(1, 19);
+}
+
+// The reveal, the panel (drawn again after a scroll) and the break line,
+// then the continue prompt in rows 21 and 22.
+void RevealAndAskToContinue(ReviewProgram& program, std::string_view prompt) {
+  Console& console = program.console;
+  RevealAnswer(program);
+  if (program.review.question.scroll_up != 0) DrawPanel(program);
+  UpdatePanel(program);
+  console.SetView(21, 22);
+  console.ClearView();
+  console.MoveCursor(21, 1);
+  if (AtBreak(program.tally)) console.PutLine(kBreakLine);
+  program.review.continue_reply = console.ReadLine(prompt, ReadForm::ItemWithQuestion);
+}
+
+void StopAtBreakOrBye(ReviewProgram& program) {
+  if (AtBreak(program.tally) || IsBye(program.review.continue_reply)) {
+    program.stop_requested = true;
+  }
+}
+
+}  // namespace
+
+int PercentRightFor(int right_count, int wrong_count) {
+  right_count = std::max(right_count, 0);
+  wrong_count = std::max(wrong_count, 0);
+  const long long answers = static_cast<long long>(right_count) + wrong_count;
+  if (answers == 0) return 0;
+  const long long scaled = static_cast<long long>(right_count) * 100;
+  long long percent = scaled / answers;
+  const long long twice_rest = 2 * (scaled % answers);
+  if (twice_rest > answers || (twice_rest == answers && percent % 2 == 1)) ++percent;
+  return static_cast<int>(percent);
+}
+
+void TallyResponse(ReviewTally& tally, const ReviewSettings& settings, bool right,
+                   int item_number) {
+  if (right) {
+    ++tally.right_count;
+  } else {
+    ++tally.wrong_count;
+  }
+  ++tally.response_count;
+  const int n = tally.response_count;
+  const int level = settings.judgment_level;
+  const float step = right ? static_cast<float>(100 - level) / 50.0f
+                           : -static_cast<float>(level) / 50.0f;
+  const float score = TrailAt(tally.score_trail, n - 1) + step;
+  TrailAt(tally.score_trail, n) = score;
+  const bool test = settings.review_mode == ReviewMode::Test;
+  if (test) {
+    TrailAt(tally.pass_trail, n) = static_cast<float>(tally.pass_number);
+    TrailAt(tally.item_trail, n) = static_cast<float>(item_number);
+  }
+  tally.percent_right = PercentRightFor(tally.right_count, tally.wrong_count);
+  if (test) {
+    tally.score_percent = static_cast<int>(std::floor(double(score) + 0.5));
+  } else {
+    const int items = std::max(tally.review_size + tally.repeat_draw_count, 1);
+    const double net = tally.right_count - tally.wrong_count;
+    tally.score_percent = static_cast<int>(std::floor(net / items * 50 + 50.5));
+  }
+}
+
+void RecordRight(ReviewProgram& program) {
+  Console& console = program.console;
+  TallyResponse(program.tally, program.settings, true, program.review.question.item_number);
+  if (SoundOn(program.block)) {
+    console.Beep();
+    console.Beep();
+  }
+  ShowStemAgain(program);
+  console.SetView(23, 23);
+  console.ClearView();
+  console.MoveCursor(23, 32);
+  console.PutText(program.review.question.style == AnswerStyle::Tourist ? "Lucky break, this time."
+                                                                         : "RIGHT!!");
+  RevealAndAskToContinue(program, kRightPrompt);
+  RepeatOrRetire(program);
+  StopAtBreakOrBye(program);
+}
+
+void RecordWrong(ReviewProgram& program) {
+  Console& console = program.console;
+  TallyResponse(program.tally, program.settings, false, program.review.question.item_number);
+  if (SoundOn(program.block)) console.Beep();
+  ShowStemAgain(program);
+  console.SetView(23, 24);
+  console.ClearView();
+  const float score = TrailAt(program.tally.score_trail, program.tally.response_count);
+  if (score > static_cast<float>(program.settings.judgment_level - 20)) {
+    switch (program.review.question.style) {
+      case AnswerStyle::Tourist:
+        console.MoveCursor(23, 32);
+        console.PutText("Wrong.  You bet on luck.");
+        break;
+      case AnswerStyle::Scientist:
+        console.MoveCursor(23, 20);
+        console.PutText("Wrong.  You selected this right answer.");
+        break;
+      default:
+        console.MoveCursor(23, 32);
+        console.PutText("You are WRONG!");
+        break;
+    }
+  } else {
+    // The score has fallen 20 points or more below where it started.
+    console.MoveCursor(23, 3);
+    console.PutText("Success is the correction of error through practice.");
+    console.Pause(3);
+    console.SetView(23, 23);
+    console.ClearView();
+    console.SetView(23, 24);
+    console.MoveCursor(23, 3);
+    console.PutText(" Think about what you are doing and then try again.");
+  }
+}
+
+void ContinueAfterWrong(ReviewProgram& program) {
+  RevealAndAskToContinue(program, kWrongPrompt);
+  if (program.settings.review_mode == ReviewMode::Test) RetireWrongInTest(program);
+  StopAtBreakOrBye(program);
+}
+
+}  // namespace kv

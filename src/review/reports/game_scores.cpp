@@ -1,0 +1,343 @@
+// The game scores screens: loading with its counts, the rules screen and
+// menu, the three lists on the screen or the printer, and the write-back.
+#include "review/reports/game_scores.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+
+#include "console/capitals.h"
+#include "console/console.h"
+#include "console/file_condition.h"
+#include "console/file_layer.h"
+#include "console/report_sink.h"
+#include "console/using_template.h"
+#include "handover/handover_block.h"
+#include "review/reports/report_records.h"
+#include "review/review_program.h"
+#include "review/reports/report_notices.h"
+
+namespace kv {
+namespace {
+
+constexpr std::string_view kColumnHeading =
+    "Rank      Score             Name                File        MOD %RT %SC  LOT";
+
+std::string TrailingBlanksRemoved(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+void ClearPage(Console& console) {
+  console.SetView(1, 24);
+  console.ClearView();
+}
+
+// Loads the table, leaving out 100 more leading records each time memory
+// runs out. None when there is no file, or not even room to read it.
+std::optional<GameScoreTable> LoadTable(ReviewProgram& program) {
+  Console& console = program.console;
+  ClearPage(console);
+  std::int64_t skip = 0;
+  for (;;) {
+    std::string text;
+    try {
+      text = program.files.ReadWholeFile(kReportRecordsFile);
+    } catch (const FileError& error) {
+      if (error.Condition() != FileCondition::FileNotFound) throw;
+      ShowNoRecordsNotice(console);
+      return std::nullopt;
+    } catch (const std::bad_alloc&) {
+      console.Beep();
+      console.Beep();
+      console.MoveCursor(5, 10);
+      console.PutText("OLDREPRT.REC is too large to process into GAME SCORES");
+      console.MoveCursor(7, 10);
+      console.ReadLine("Press <ENTER> key to continue", ReadForm::ItemWithQuestion);
+      return std::nullopt;
+    }
+    console.MoveCursor(1, 20);
+    console.PutText("Loading Game Score Quality Records");
+    try {
+      return LoadGameScores(std::move(text), skip, [&](std::int64_t slot, std::int64_t rejected) {
+        console.MoveCursor(3, 26);
+        console.PutText("GOOD:" + NumberText(static_cast<double>(slot)) + "  BAD:" +
+                        NumberText(static_cast<double>(rejected)));
+      });
+    } catch (const std::bad_alloc&) {
+      console.Beep();
+      console.Beep();
+      console.MoveCursor(5, 10);
+      console.PutText("OLDREPRT.REC is too large to process into GAME SCORES");
+      skip += 100;
+      console.MoveCursor(6, 16);
+      console.PutText("The first" + NumberText(static_cast<double>(skip)) +
+                      "records are being ignored");
+    }
+  }
+}
+
+void DrawRulesAndMenu(Console& console, const std::string& file_hand_over) {
+  ClearPage(console);
+  console.MoveCursor(1, 25);
+  console.PutText("Game Score Quality");
+  console.MoveCursor(2, 1);
+  console.PutRule(79);
+  const struct {
+    int row;
+    const char* text;
+  } rules[] = {{4, "1.  All TEST modes: PUPil, STUdent and PROfessional."},
+               {6, "2.  Percent Right (%RT) higher than 50%."},
+               {8, "3.  Earned Percent Score (%SC) higher than 50%."},
+               {10, "4.  Average level of thinking (LOT) higher than"},
+               {11, "    Random Guessing (0.0)."}};
+  for (const auto& rule : rules) {
+    console.MoveCursor(rule.row, 10);
+    console.PutText(rule.text);
+  }
+  console.MoveCursor(13, 1);
+  console.PutRule(79);
+  console.MoveCursor(15, 30);
+  console.PutText("GAME SCORES");
+  console.MoveCursor(17, 24);
+  console.PutText("All Scores           (1)");
+  console.MoveCursor(19, 24);
+  console.PutText("Your Scores          (2)");
+  if (!file_hand_over.empty()) {
+    console.MoveCursor(21, 24);
+    console.PutText(file_hand_over + " Scores");
+    // "(3)" stands at column 45, or after a blank when a long file name
+    // reaches that far, so it never covers the name.
+    console.MoveCursor(21, std::max(45, console.CursorColumn() + 1));
+    console.PutText("(3)");
+  }
+}
+
+// Shows the menu until a list is chosen; none to leave.
+std::optional<GameScoreList> ChooseList(ReviewProgram& program) {
+  Console& console = program.console;
+  for (;;) {
+    std::string& file = program.block.file_hand_over;
+    if (Capitals(file) == "BYE") file.clear();
+    DrawRulesAndMenu(console, file);
+    std::string reply;
+    if (file.empty()) {
+      console.MoveCursor(21, 26);
+      reply = console.ReadLine("Enter 1, 2 or BYE", ReadForm::ItemWithQuestion);
+    } else {
+      console.MoveCursor(23, 24);
+      reply = console.ReadLine("Enter 1, 2, 3 or BYE", ReadForm::ItemWithQuestion);
+    }
+    reply = Capitals(reply);
+    if (reply == "1") return GameScoreList::All;
+    if (reply == "2") return GameScoreList::Yours;
+    if (reply == "3" && !file.empty()) return GameScoreList::File;
+    if (reply == "BYE" || reply.empty()) return std::nullopt;
+  }
+}
+
+// Writes a list line as it is (control bytes shown as their glyphs) and
+// goes to the next row.
+void PutEntryRow(Console& console, std::string_view text) {
+  Screen& screen = console.GetScreen();
+  for (const char c : text.substr(0, std::min<std::size_t>(text.size(), 79))) {
+    screen.PutChar(static_cast<std::uint8_t>(c));
+  }
+  screen.LineEnd();
+}
+
+enum class ListEnd { Done, PrinterFault };
+
+ListEnd ShowListOnce(ReviewProgram& program, const GameScoreTable& table, GameScoreList list) {
+  Console& console = program.console;
+  const char* title = list == GameScoreList::All     ? "ALL GAME SCORES"
+                      : list == GameScoreList::Yours ? "ALL YOUR SCORES"
+                                                     : "ALL FILE SCORES";
+  ClearPage(console);
+  bool to_printer = false;
+  if (!IsBbsMode(program.block)) {
+    console.MoveCursor(5, 10);
+    const std::string reply =
+        console.ReadLine("Print to (S)creen or (P)rinter", ReadForm::ItemWithQuestion, "S");
+    console.SetCursorVisible(CursorMode::Block);
+    to_printer = Capitals(reply) == "P";
+  }
+
+  std::unique_ptr<ReportSink> printer;
+  try {
+    if (to_printer) {
+      console.PutLine();
+      console.TabTo(10);
+      console.PutLine("Game Scores are printing on attached printer.");
+      console.PutLine();
+      printer = OpenReportSink("LPT1:BIN", console, program.files, program.printer);
+      printer->PutLine();
+      printer->PutLine();
+      printer->PutLine();
+      printer->TabTo(29);
+      printer->PutLine(title);
+      printer->PutLine();
+      printer->PutLine(kColumnHeading);
+      printer->PutLine(std::string(76, '-'));
+    } else {
+      ClearPage(console);
+      console.MoveCursor(1, 29);
+      console.PutText(title);
+      console.MoveCursor(2, 1);
+      console.PutText(kColumnHeading);
+      console.MoveCursor(3, 1);
+      console.PutText(std::string(76, '-'));
+      console.MoveCursor(23, 1);
+      console.PutText(std::string(76, '-'));
+      console.MoveCursor(24, 1);
+      console.PutText(kColumnHeading);
+      console.SetView(4, 22);
+      console.MoveCursor(4, 1);
+    }
+
+    int entry = 0;
+    int count = 0;  // entries and page prompts
+    bool paused = false;
+    bool said_bye = false;
+    for (const GameRecord& record : table.records) {
+      const std::string line = table.Kept(record);
+      if (!OnGameScoreList(line, list, program.report_label, program.block.file_hand_over)) {
+        continue;
+      }
+      const std::string text = GameScoreEntry(++entry, line, record.score);
+      if (printer) {
+        printer->PutLine(text);
+        continue;
+      }
+      PutEntryRow(console, text);
+      paused = false;
+      ++count;
+      if (count == 10) {
+        console.MoveCursor(15, 3);
+        console.ReadLine("Press the <ENTER> key for more", ReadForm::ItemWithQuestion);
+        ++count;
+        console.MoveCursor(14, 1);
+        console.PutText(std::string(76, '-'));
+        console.MoveCursor(15, 1);
+        paused = true;
+      } else if (count > 10 && count % 10 == 0) {
+        console.MoveCursor(22, 1);
+        console.PutLine();
+        console.PutLine();
+        console.MoveCursor(21, 1);
+        const std::string reply =
+            console.ReadLine("  Press the <ENTER> key for more or enter BYE", ReadForm::Item);
+        ++count;
+        if (Capitals(reply) == "BYE") {
+          said_bye = true;
+          break;
+        }
+        console.MoveCursor(20, 1);
+        console.PutText(std::string(76, '-'));
+        console.MoveCursor(21, 1);
+        paused = true;
+      }
+    }
+
+    if (printer) {
+      printer->PutLine(std::string(76, '-'));
+      printer->PutLine(kColumnHeading);
+      printer->PutLine(IdentityFooter(program.block, std::string(15, ' ') + "("));
+      printer->PutLine();
+      printer->PutLine();
+      printer->PutLine();
+      printer->Close();
+    } else if (!paused) {
+      if (console.CursorRow() == 22) {
+        console.PutLine();
+        console.PutLine();
+      }
+      if (!said_bye) {
+        console.MoveCursor(21, 1);
+        console.ReadLine("  Press the <ENTER> key to continue", ReadForm::ItemWithQuestion);
+      }
+    }
+  } catch (const FileError& error) {
+    if (!to_printer || error.Condition() != FileCondition::DeviceFault) throw;
+    return ListEnd::PrinterFault;
+  }
+  return ListEnd::Done;
+}
+
+// Writes the file back lowest score first, keeping what others appended
+// meanwhile. A file removed meanwhile is left removed.
+void WriteBack(ReviewProgram& program, GameScoreTable& table) {
+  try {
+    program.files.RewriteUnderLock(kReportRecordsFile, [&](std::string_view current) {
+      return GameScoresWriteBack(table, current);
+    });
+  } catch (const FileError& error) {
+    if (error.Condition() != FileCondition::FileNotFound) throw;
+  }
+}
+
+}  // namespace
+
+bool OnGameScoreList(std::string_view line, GameScoreList list, std::string_view label,
+                     std::string_view file) {
+  switch (list) {
+    case GameScoreList::All:
+      return true;
+    case GameScoreList::Yours:
+      return TrailingBlanksRemoved(Columns(line, 83, 101)) == label;
+    case GameScoreList::File:
+      return file.find(TrailingBlanksRemoved(Columns(line, 9, 20))) != std::string_view::npos;
+  }
+  return false;
+}
+
+std::string GameScoreEntry(int entry, std::string_view line, std::int64_t score) {
+  const TemplateValue values[] = {static_cast<double>(entry), static_cast<double>(score)};
+  std::string text = UsingTemplate("####    ######,##", values);
+  text += "  ";
+  text += Columns(line, 81, 101);
+  text += "   ";
+  text += Columns(line, 8, 21);
+  text += "  ";
+  text += Columns(line, 21, 25);
+  text += Columns(line, 30, 38);
+  text += Columns(line, 50, 53);
+  return text;
+}
+
+void GameScores(ReviewProgram& program) {
+  Console& console = program.console;
+  std::optional<GameScoreTable> table = LoadTable(program);
+  if (!table) return;
+  if (program.report_label.empty()) AskReportLabel(program, LabelView::GameScores);
+
+  ClearPage(console);
+  console.MoveCursor(4, 26);
+  console.PutText("Sorting Game Scores ");
+  RankGameScores(*table);
+
+  while (const std::optional<GameScoreList> list = ChooseList(program)) {
+    while (ShowListOnce(program, *table, *list) == ListEnd::PrinterFault) {
+      ShowPrinterNotice(console, ReadForm::Item);
+    }
+  }
+
+  console.PutLine();
+  console.TabTo(27);
+  console.PutLine("One Moment Please.");
+  console.PutLine();
+  if (table->skipped > 0) {
+    console.TabTo(19);
+    console.PutLine("First" + NumberText(static_cast<double>(table->skipped)) +
+                    "records will not be saved.");
+    console.TabTo(15);
+    console.PutText("Enter (S)ave or press <ENTER> key to continue");
+    const std::string reply = console.ReadLine("", ReadForm::ItemWithQuestion);
+    if (Capitals(reply) == "S") return;
+  }
+  WriteBack(program, *table);
+}
+
+}  // namespace kv

@@ -1,0 +1,436 @@
+// The report records: the label prompt, the record written after each
+// review, and the Old Report Records listing.
+#include "review/reports/report_records.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/capitals.h"
+#include "console/clock.h"
+#include "console/console.h"
+#include "console/file_condition.h"
+#include "console/file_layer.h"
+#include "console/report_sink.h"
+#include "console/using_template.h"
+#include "review/review_program.h"
+#include "review/reports/report_notices.h"
+
+namespace kv {
+namespace {
+
+constexpr int kReadChannel = 1;
+
+std::string Using(std::string_view pattern, std::initializer_list<TemplateValue> values) {
+  return UsingTemplate(pattern, std::span<const TemplateValue>(values.begin(), values.size()));
+}
+
+// A page of its own for a notice.
+void ShowDiskFullNotice(Console& console) {
+  ShowReportNotice(console, {{10, 19, "Disk is full, please insert a new disk"}},
+                   "Press <ENTER> key to continue", ReadForm::ItemWithQuestion);
+}
+
+void AppendReportRecord(ReviewProgram& program) {
+  ReviewTally& tally = program.tally;
+  const bool test = program.settings.review_mode == ReviewMode::Test;
+  RecomputeScorePercent(tally, test);
+  const float level = RecordLevelFigure(tally, program.last_level_figure);
+
+  ReportRecordFields fields;
+  fields.completed = tally.presented_count - program.review.question_open;
+  fields.item_count = program.bank.ItemCount();
+  fields.review_name = program.bank.review_name;
+  fields.mode_tag = ModeTag(program.settings.mode_reply, program.settings.judgment_level);
+  fields.total_answers = tally.right_count + tally.wrong_count + tally.pass_count;
+  fields.percent_right = tally.percent_right;
+  fields.score_percent = tally.score_percent;
+  fields.right = tally.right_count;
+  fields.wrong = tally.wrong_count;
+  fields.pass = tally.pass_count;
+  fields.level_figure = level;
+  fields.tourist = tally.tourist_count;
+  fields.pupil_sum = tally.pupil_sum;
+  fields.student_sum = tally.student_sum;
+  fields.elapsed_seconds =
+      ElapsedSeconds(program.review_start_seconds, SecondsSinceMidnight(program.clock));
+  fields.time_text = TimeText(program.clock);
+  fields.date_text = DateText(program.clock);
+  fields.label = program.report_label;
+
+  // One locked write, the heading first when the file is new, so learners
+  // sharing the folder never lose or interleave a record.
+  program.files.AppendRecord(kReportRecordsFile, ReportRecordLine(fields) + "\r\n",
+                             ReportFileHeading(program.block));
+  program.last_level_figure = level;
+}
+
+// Writes up to 80 bytes of a file line on the current row as they are
+// (control bytes shown as their glyphs), blanks to the end of the row, and
+// goes to the next row; the view scrolls when the row is its last.
+class ListingScreen {
+ public:
+  explicit ListingScreen(Console& console) : console_(console), screen_(console.GetScreen()) {}
+
+  void PutRow(std::string_view line) {
+    const std::string_view shown = line.substr(0, std::min<std::size_t>(line.size(), 80));
+    const int row = screen_.CursorRow();
+    for (int column = 1; column <= 80; ++column) {
+      const std::size_t at = static_cast<std::size_t>(column - 1);
+      screen_.At(row, column).ch = at < shown.size() ? static_cast<std::uint8_t>(shown[at]) : ' ';
+      screen_.At(row, column).attr = screen_.Attribute();
+    }
+    NewLine();
+  }
+
+  // A record of the current page: its row and its label part.
+  void PutRecord(std::string_view line) {
+    const int row = std::clamp(screen_.CursorRow(), screen_.ViewTop(), screen_.ViewBottom());
+    screen_.MoveCursor(row, 1);
+    page_.push_back({row, line.size() > 80 ? std::string(line.substr(80)) : std::string()});
+    PutRow(line);
+  }
+
+  // Column 1 of the next row, keeping the page's rows where the view
+  // scrolls them.
+  void NewLine() {
+    if (screen_.CursorRow() >= screen_.ViewBottom()) {
+      for (auto& entry : page_) --entry.first;
+    }
+    screen_.LineEnd();
+  }
+
+  void EmptyLines(int count) {
+    for (int i = 0; i < count; ++i) NewLine();
+  }
+
+  void Dashes(int row) {
+    console_.MoveCursor(row, 1);
+    console_.PutText(std::string(80, '-'));
+  }
+
+  // The labels of the page's records over their Tor to Date columns.
+  void ShowLabels() {
+    for (const auto& [row, label] : page_) {
+      if (row < screen_.ViewTop() || row > screen_.ViewBottom()) continue;
+      std::string text = label.substr(0, std::min<std::size_t>(label.size(), 21)) + " ";
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        screen_.At(row, 53 + static_cast<int>(i)).ch = static_cast<std::uint8_t>(text[i]);
+      }
+    }
+  }
+
+  void NewPage() { page_.clear(); }
+
+ private:
+  Console& console_;
+  Screen& screen_;
+  std::vector<std::pair<int, std::string>> page_;  // PageTopRow on, with PageLabels
+};
+
+enum class ListingEnd { Done, PrinterFault };
+
+// One run of the listing from the destination question on.
+ListingEnd ListOnce(ReviewProgram& program) {
+  Console& console = program.console;
+  FileLayer& files = program.files;
+  const bool bbs = IsBbsMode(program.block);
+
+  console.SetView(1, 24);
+  console.ClearView();
+  std::string reply;
+  if (!bbs || program.end_menu_reply == "4OLD") {
+    console.MoveCursor(5, 10);
+    reply = console.ReadLine("Print to (S)creen or (P)rinter", ReadForm::ItemWithQuestion, "S");
+  } else {
+    console.MoveCursor(5, 10);
+    console.PutText("Print to (S)creen or (P)rinter");
+    console.MoveCursor(6, 10);
+    console.ReadLine("(BBS program only prints to screen)", ReadForm::ItemWithQuestion, "S");
+    reply = "S";
+  }
+  console.SetCursorVisible(CursorMode::Block);
+  const bool to_printer = Capitals(reply) == "P";
+
+  // The file is opened before the printer, so a missing file sends the
+  // printer nothing at all.
+  try {
+    files.OpenRead(kReportRecordsFile, kReadChannel);
+  } catch (const FileError& error) {
+    if (error.Condition() != FileCondition::FileNotFound) throw;
+    ShowNoRecordsNotice(console);
+    return ListingEnd::Done;
+  }
+  // The next line of the file; none at its end (or past a line too long
+  // to be text).
+  const auto next_line = [&]() -> std::optional<std::string> {
+    try {
+      return files.ReadFileLine(kReadChannel);
+    } catch (const FileError& error) {
+      if (error.Condition() == FileCondition::EndOfFile ||
+          error.Condition() == FileCondition::BufferOverflow) {
+        return std::nullopt;
+      }
+      throw;
+    }
+  };
+
+  std::unique_ptr<ReportSink> printer;
+  ListingScreen screen(console);
+  try {
+    if (to_printer) {
+      console.PutLine();
+      console.TabTo(10);
+      console.PutLine("OLDREPRT.REC file is printing on attached printer.");
+      console.PutLine();
+      printer = OpenReportSink("LPT1:BIN", console, files, program.printer);
+      printer->PutText("\x0f");
+      printer->PutText("\x1bQ\x88");
+      printer->PutLine();
+      printer->PutLine();
+      printer->PutLine();
+      printer->PutLine(std::string(50, ' ') + "OLDREPRT.REC");
+    } else {
+      console.ClearView();
+      console.MoveCursor(1, 1);
+    }
+
+    bool headed = false;
+    if (auto title = next_line()) {
+      if (printer) {
+        printer->PutLine();
+      } else {
+        console.MoveCursor(1, 1);
+        screen.PutRow(*title);
+      }
+      if (next_line()) {
+        if (auto heads = next_line()) {
+          headed = true;
+          if (printer) {
+            printer->PutLine(*heads);
+            printer->PutLine(std::string(101, '-'));
+          } else {
+            console.MoveCursor(2, 1);
+            screen.PutRow(*heads);
+            screen.Dashes(3);
+            screen.Dashes(23);
+            console.MoveCursor(24, 1);
+            console.PutText(std::string(heads->substr(0, std::min<std::size_t>(heads->size(), 79))));
+            console.SetView(4, 22);
+            console.MoveCursor(4, 1);
+          }
+        }
+      }
+    }
+
+    int count = 0;
+    bool paused = false;
+    const std::string page_prompt = bbs ? "Press the <ENTER> key for more or enter BYE or ID"
+                                        : "Press the <ENTER> key for more or enter BYE";
+    while (headed) {
+      const std::optional<std::string> record = next_line();
+      if (!record) break;
+      if (printer) {
+        printer->PutLine(*record);
+        ++count;
+        continue;
+      }
+      screen.PutRecord(*record);
+      paused = false;
+      ++count;
+      if (count % 10 != 0) continue;
+
+      const int prompt_row = count == 10 ? 15 : 21;
+      const int prompt_column = count == 10 ? 3 : 1;
+      if (count != 10) {
+        console.MoveCursor(22, 1);
+        screen.EmptyLines(2);
+      }
+      console.MoveCursor(prompt_row, prompt_column);
+      const std::string answer =
+          Capitals(console.ReadLine(page_prompt, ReadForm::ItemWithQuestion));
+      ++count;
+      if (answer == "BYE") {
+        files.Close(kReadChannel);
+        return ListingEnd::Done;
+      }
+      if (answer == "ID" && bbs) {
+        screen.ShowLabels();
+        console.MoveCursor(prompt_row, prompt_column);
+        console.PutText(std::string(60, ' '));
+        console.MoveCursor(prompt_row, prompt_column);
+        console.ReadLine("Press the <ENTER> key for more", ReadForm::Item);
+      }
+      screen.Dashes(prompt_row - 1);
+      paused = true;
+      screen.NewPage();
+    }
+
+    if (printer) {
+      printer->PutLine(std::string(101, '-'));
+      printer->PutLine(ReportColumnHeads());
+      printer->PutLine(IdentityFooter(program.block, std::string(21, ' ') + "("));
+      printer->PutLine();
+      printer->PutLine();
+      printer->PutLine();
+      printer->PutText("\x12");
+      printer->PutLine("\x1bQ\x50");
+      printer->Close();
+    } else if (!paused) {
+      if (console.CursorRow() == 22) screen.EmptyLines(2);
+      console.MoveCursor(21, 1);
+      const std::string answer = Capitals(console.ReadLine(
+          bbs ? "Press the <ENTER> key for more or (on BBS enter ID)" : "Press the <ENTER> key for more",
+          ReadForm::Item));
+      if (answer == "ID" && bbs) {
+        screen.ShowLabels();
+        console.MoveCursor(21, 1);
+        console.PutText(std::string(60, ' '));
+        console.MoveCursor(21, 1);
+        console.ReadLine("Press the <ENTER> key for more", ReadForm::Item);
+      }
+    }
+  } catch (const FileError& error) {
+    if (!to_printer || error.Condition() != FileCondition::DeviceFault) {
+      if (files.IsOpen(kReadChannel)) files.Close(kReadChannel);
+      throw;
+    }
+    printer.reset();
+    files.Close(kReadChannel);
+    return ListingEnd::PrinterFault;
+  }
+  files.Close(kReadChannel);
+  return ListingEnd::Done;
+}
+
+}  // namespace
+
+void AskReportLabel(ReviewProgram& program, LabelView view) {
+  Console& console = program.console;
+  while (program.report_label.empty()) {
+    if (view == LabelView::GameScores) {
+      console.SetView(1, 24);
+      console.ClearView();
+    }
+    console.SetView(6, 19);
+    console.ClearView();
+    console.MoveCursor(7, 30);
+    console.PutText("Report Label");
+    console.MoveCursor(9, 10);
+    console.PutText("Please enter your name, school, class, or test I.D.");
+    console.MoveCursor(11, 10);
+    program.report_label = console.ReadLine("", ReadForm::ItemWithQuestion);
+    console.MoveCursor(15, 20);
+    console.PutText(program.report_label);
+
+    console.SetView(21, 23);
+    console.ClearView();
+    console.MoveCursor(21, 10);
+    const std::string reply =
+        console.ReadLine("Is the above correct ([Y]/N)", ReadForm::ItemWithQuestion);
+    if (Capitals(reply) == "N") program.report_label.clear();
+    switch (view) {
+      case LabelView::Record:
+        console.SetView(6, 19);
+        break;
+      case LabelView::Graph:
+        console.SetView(1, 24);
+        break;
+      case LabelView::GameScores:
+        console.SetView(21, 23);
+        break;
+    }
+    console.ClearView();
+  }
+}
+
+std::string ModeTag(std::string_view mode_reply, int judgment_level) {
+  const char mode = mode_reply.empty() ? '1' : mode_reply.front();
+  if (mode == '2') return "PRC";
+  if (mode == '3') {
+    if (judgment_level == 50) return "PUP";
+    if (judgment_level == 70) return "STU";
+    return "PRO";
+  }
+  return "CRM";
+}
+
+double ElapsedSeconds(double start, double now) {
+  if (start > now) start -= 86400;
+  return now - start;
+}
+
+void RecomputeScorePercent(ReviewTally& tally, bool test) {
+  if (test) {
+    const int last = std::clamp(tally.response_count, 0, static_cast<int>(tally.score_trail.size()) - 1);
+    tally.score_percent = static_cast<int>(std::floor(tally.score_trail[last] + 0.5));
+    return;
+  }
+  const int drawn = tally.review_size + tally.repeat_draw_count;
+  if (drawn <= 0) return;
+  tally.score_percent = static_cast<int>(
+      std::floor(static_cast<double>(tally.right_count - tally.wrong_count) / drawn * 50 + 50.5));
+}
+
+float RecordLevelFigure(const ReviewTally& tally, float previous) {
+  const float credited = static_cast<float>(tally.tourist_count) + tally.pupil_sum + tally.student_sum;
+  if (credited <= 0) return previous;
+  return (2 * tally.student_sum + tally.pupil_sum) / credited + 0.05f;
+}
+
+std::string ReportRecordLine(const ReportRecordFields& f) {
+  std::string line;
+  line.reserve(kReportRecordLength);
+  line += Using("### ### \\          \\ ",
+                {double(f.completed), double(f.item_count), f.review_name});
+  line += Using("\\ \\ ", {f.mode_tag});
+  line += Using("### ### ### ",
+                {double(f.total_answers), double(f.percent_right), double(f.score_percent)});
+  line += Using("### ### ### ", {double(f.right), double(f.wrong), double(f.pass)});
+  line += Using("#.# ### ### ### ", {double(f.level_figure), double(f.tourist),
+                                     double(f.pupil_sum), double(f.student_sum)});
+  line += Using("### \\   \\ \\   \\", {std::floor(f.elapsed_seconds / 60),
+                                       f.time_text.substr(0, 5), f.date_text.substr(0, 5)});
+  line += Using("  \\                 \\", {f.label});
+  return line;
+}
+
+std::string_view ReportColumnHeads() {
+  return "COM TOT Review Name  MOD TOT %RT %SC Rit Wrg Pas Lvl Tor Pup Stu Min Time  Date "
+         "    Report ID Label";
+}
+
+std::string ReportFileHeading(const HandOverBlock& block) {
+  return block.launcher_line1 + "     " + block.launcher_line2 + "\r\n\r\n" +
+         std::string(ReportColumnHeads()) + "\r\n";
+}
+
+void ShowNoRecordsNotice(Console& console) {
+  ShowReportNotice(console, {{10, 19, "There are no records in OLDREPRT.REC"}},
+                   "Please press <ENTER> key to continue", ReadForm::ItemWithQuestion, false);
+}
+
+void WriteReportRecord(ReviewProgram& program) {
+  for (;;) {
+    const ReviewTally& tally = program.tally;
+    if (program.settings.mode_reply.empty() && tally.right_count + tally.wrong_count == 0) return;
+    AskReportLabel(program);
+    try {
+      AppendReportRecord(program);
+      return;
+    } catch (const FileError& error) {
+      if (error.Condition() != FileCondition::DiskFull) throw;
+      ShowDiskFullNotice(program.console);
+    }
+  }
+}
+
+void ListOldReports(ReviewProgram& program) {
+  while (ListOnce(program) == ListingEnd::PrinterFault) ShowPrinterNotice(program.console, ReadForm::Item);
+}
+
+}  // namespace kv

@@ -1,0 +1,222 @@
+#include "review/shell/review_setup.h"
+
+#include "console/file_condition.h"
+#include "console/using_template.h"
+#include "review/shell/heading_line.h"
+#include "review/shell/instruction_screens.h"
+#include "review/catalogue/question_file_menu.h"
+#include "review/engine/sample_selection.h"
+#include "review/engine/question_loop.h"
+#include "review/reports/report_records.h"
+
+namespace kv {
+namespace {
+
+constexpr int kGraphTemplateLines = 84;
+
+// The Answering Options screen and its reply, until one is accepted.
+// Returns false on BYE.
+bool AskAnsweringOptions(ReviewProgram& program) {
+  Console& console = program.console;
+  for (;;) {
+    console.SetView(1, 24);
+    console.ClearView();
+    console.MoveCursor(2, 30);
+    console.PutText("Answering Options");
+    console.MoveCursor(4, 1);
+    console.PutRule();
+    console.MoveCursor(6, 10);
+    console.PutText("Title:          ");
+    WriteHeadingLine(console, program.bank.heading.title);
+    console.TabTo(10);
+    console.PutText("Author & Date:  ");
+    WriteHeadingLine(console, program.bank.heading.author_date);
+    console.TabTo(10);
+    console.PutText("Comments:       ");
+    WriteHeadingLine(console, program.bank.heading.comments);
+    console.PutLine();
+    console.PutRule();
+    console.PutLine();
+    console.PutLine();
+    for (const char* line : {"CRAM:   sequential, error-repeating review  (1)",
+                             "PRACTICE:   random, error-repeating review  (2)",
+                             "TEST:       random, pass if not sure        (3)"}) {
+      console.TabTo(10);
+      console.PutLine(line);
+      console.PutLine();
+    }
+    console.TabTo(13);
+    console.PutLine("(d = delay error-repeat to end of review)");
+    console.PutLine();
+    console.PutRule();
+    console.PutLine();
+    std::string reply = console.ReadLine("                            Enter 1, 1d, 2, 2d, or 3",
+                                         ReadForm::ItemWithQuestion, "1");
+    if (reply == "BYE" || reply == "bye") {
+      program.settings.mode_reply.clear();
+      return false;
+    }
+    if (auto settings = SettingsForModeReply(reply, program.bank.ItemCount())) {
+      settings->judgment_level = program.settings.judgment_level;
+      program.settings = *settings;
+      return true;
+    }
+  }
+}
+
+// The SELF-JUDGMENT screen of a test. Returns false on BYE.
+bool AskSelfJudgment(ReviewProgram& program) {
+  Console& console = program.console;
+  for (;;) {
+    console.SetView(1, 24);
+    console.ClearView();
+    console.MoveCursor(2, 34);
+    console.PutLine("SELF-JUDGMENT");
+    console.PutRule();
+    console.PutLine();
+    const char* pairs[][2] = {
+        {"Self-judgment    the skill of knowing your own abilities",
+         "                 acquired by practice."},
+        {"Responsibility   the skill level you elect.  50% = answering",
+         "                 correctly half of the questions you select."},
+        {"Minimum answers  the portion of the test file you must select",
+         "                 for a standard score."},
+        {"Game factor      game score weight.  The higher the",
+         "                 responsibility, the higher the weight."},
+    };
+    bool first = true;
+    for (const auto& pair : pairs) {
+      if (!first) console.PutLine();
+      first = false;
+      console.TabTo(10);
+      console.PutLine(pair[0]);
+      console.TabTo(10);
+      console.PutLine(pair[1]);
+    }
+    console.PutRule();
+    console.PutLine();
+    console.TabTo(10);
+    console.PutLine("Self-Judgment  Responsibility  Minimum Answers  Game Factor");
+    console.PutRule();
+    console.PutLine();
+    console.PutLine();
+    for (const char* row : {"1 Pupil             50%               50%           X1",
+                            "2 Student           70%               70%           X2",
+                            "3 Professional      90%               90%           X4"}) {
+      console.TabTo(10);
+      console.PutLine(row);
+    }
+    console.PutLine();
+    console.PutRule();
+    console.PutLine();
+    std::string reply =
+        console.ReadLine("                 Enter 1, 2, 3, or BYE", ReadForm::ItemWithQuestion, "1");
+    if (reply == "BYE" || reply == "bye") return false;
+    if (auto level = JudgmentLevelForReply(reply)) {
+      program.settings.judgment_level = *level;
+      return true;
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<ReviewSettings> SettingsForModeReply(const std::string& reply, int items_loaded) {
+  std::string digit = reply;
+  bool delayed = false;
+  if (reply.size() == 2 && (reply[1] == 'd' || reply[1] == 'D')) {
+    digit = reply.substr(0, 1);
+    delayed = true;
+  }
+  ReviewSettings settings;
+  settings.mode_reply = digit;
+  settings.review_size = items_loaded;
+  if (digit.empty() && !delayed) {
+    settings.review_mode = ReviewMode::Cram;
+  } else if (digit == "1") {
+    settings.review_mode = ReviewMode::Cram;
+  } else if (digit == "2") {
+    settings.review_mode = ReviewMode::Practice;
+    settings.option_count = 4;
+  } else if (digit == "3") {
+    settings.review_mode = ReviewMode::Test;
+    settings.option_count = 5;
+    settings.repeat_cap = 1;
+  } else {
+    return std::nullopt;
+  }
+  if (delayed || settings.review_mode == ReviewMode::Test) settings.miss_limit = items_loaded;
+  return settings;
+}
+
+std::optional<int> JudgmentLevelForReply(const std::string& reply) {
+  if (reply >= std::string("4")) return std::nullopt;  // byte order: "10" < "4" <= "5", "A"
+  if (reply == "2") return 70;
+  if (reply == "3") return 90;
+  return 50;
+}
+
+void ReadTestGraphTemplate(ReviewProgram& program) {
+  program.test_graph_lines.assign(kGraphTemplateLines, std::string());
+  FileLayer& files = program.files;
+  try {
+    files.OpenRead("KVTGRAPH.MNU", 1);
+    for (int i = 0; i < kGraphTemplateLines && !files.AtEndOfFile(1); ++i) {
+      program.test_graph_lines[i] = files.ReadFileLine(1);
+    }
+    files.Close(1);
+  } catch (const FileError&) {
+    // A missing or damaged template leaves blank rows under the graph.
+    if (files.IsOpen(1)) files.Close(1);
+  }
+  program.test_graph_read = true;
+}
+
+void FillQuestionPool(ReviewProgram& program) {
+  QuestionPool& pool = program.review.pool;
+  pool.slots.clear();
+  pool.missed_count = 0;
+  for (int i = 1; i <= program.bank.ItemCount(); ++i) pool.slots.push_back({i, 0});
+  program.tally.review_size = pool.PoolSize();
+}
+
+void ReviewSetup(ReviewProgram& program) {
+  Console& console = program.console;
+  ReviewTally& tally = program.tally;
+  tally.tourist_count = 0;
+  tally.pupil_sum = 0;
+  tally.student_sum = 0;
+  tally.score_percent = 0;
+  tally.percent_right = 0;
+  program.settings.mode_reply.clear();
+  program.settings.judgment_level = 50;
+
+  if (program.end_menu_reply == "1") {
+    console.SetView(1, 24);
+    console.ClearView();
+    console.MoveCursor(5, 25);
+    console.PutLine(NumberText(program.bank.ItemCount()) + "questions reset.");
+    console.Pause(1);
+  } else if (!ChooseQuestionFile(program)) {
+    return;
+  }
+  FillQuestionPool(program);
+
+  if (!AskAnsweringOptions(program)) return;
+  if (program.settings.review_mode == ReviewMode::Test) {
+    if (!AskSelfJudgment(program)) return;
+    SelectTestSample(program);
+    if (program.stop_requested) {
+      program.stop_requested = false;
+      return;
+    }
+  }
+
+  console.ClearView();
+  program.review_start_seconds = SecondsSinceMidnight(program.clock);
+  if (!program.test_graph_read) ReadTestGraphTemplate(program);
+  RunReview(program);
+  WriteReportRecord(program);
+}
+
+}  // namespace kv

@@ -1,0 +1,511 @@
+// The question file menu: the handed-over file offer, the listing, the
+// replies, the loading screen, the failure notices and the BBS rules.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "review/catalogue/catalogue_reader.h"
+#include "review/catalogue/question_file_menu.h"
+#include "review/review_fixture.h"
+
+namespace kv {
+namespace {
+
+using Lines = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+const std::string kRule(79, '\xC4');
+
+Lines QuestionFile(const std::string& title, int items) {
+  Lines lines = {title, "A. Author 2026", "For practice"};
+  for (int i = 1; i <= items; ++i) {
+    Lines item = {"Question " + std::to_string(i), "", "Right", "", "Wrong 1", "Wrong 2", "", ""};
+    lines.insert(lines.end(), item.begin(), item.end());
+  }
+  return lines;
+}
+
+// Queues replies and finds the screen as it stood when each was asked for:
+// the scripted back end keeps one snapshot per key taken.
+class Replies {
+ public:
+  explicit Replies(ScriptedBackend& keys) : keys_(keys) {}
+  Replies& Line(std::string_view text) {
+    starts_.push_back(keys_taken_);
+    keys_taken_ += text.size() + 1;
+    keys_.Line(text);
+    return *this;
+  }
+  const Screen& AtPrompt(std::size_t reply) const { return keys_.Snapshots().at(starts_.at(reply)); }
+
+ private:
+  ScriptedBackend& keys_;
+  std::vector<std::size_t> starts_;
+  std::size_t keys_taken_ = 0;
+};
+
+std::string Trimmed(const Screen& screen, int row) {
+  std::string text = screen.RowText(row);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+bool ScreenHolds(const Screen& screen, int first_row, int last_row, std::string_view text) {
+  for (int row = first_row; row <= last_row; ++row) {
+    if (screen.RowText(row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+class QuestionFileMenuTest : public ::testing::Test, public testing::ReviewFixture {
+ protected:
+  explicit QuestionFileMenuTest(HandOverBlock block = testing::TestBlock())
+      : testing::ReviewFixture(std::move(block)) {
+    fs::create_directory(folder.Path() / "qf");
+  }
+
+  // Three entries under the common path qf/, the middle one a comment.
+  void WriteStandardCatalogue() {
+    folder.Write("QUESTFIL.MNU", {"Question files of the Hill School", "=====",
+                                  "COMMON PATH:  qf/", "----------------------", "BIO.QST",
+                                  "  Biology of cells", "  Second line", "  Third line", "",
+                                  "COMMENT.#", "  Files below are harder", "", "CHEM.QST",
+                                  "  Chemistry", ""});
+    folder.Write("qf/BIO.QST", QuestionFile("Biology", 3));
+    folder.Write("qf/CHEM.QST", QuestionFile("Chemistry", 2));
+    ReadCatalogue(program);
+  }
+
+  Replies replies{keys};
+};
+
+TEST_F(QuestionFileMenuTest, FrameAndFirstEntryAtTheFirstPause) {
+  WriteStandardCatalogue();
+  replies.Line("bye");
+  EXPECT_FALSE(ChooseQuestionFile(program));
+
+  const Screen& screen = replies.AtPrompt(0);
+  EXPECT_EQ(screen.Text(1, 28, 18), "QUESTION FILE MENU");
+  EXPECT_EQ(screen.Text(2, 1, 80), kRule + " ");
+  EXPECT_EQ(Trimmed(screen, 3), " #    FILE NAME" + std::string(24, ' ') + "DESCRIPTION");
+  EXPECT_EQ(screen.Text(4, 1, 80), kRule + " ");
+  EXPECT_EQ(screen.Text(15, 1, 80), kRule + " ");
+  EXPECT_EQ(screen.Text(17, 1, 80), kRule + " ");
+  EXPECT_EQ(Trimmed(screen, 24), std::string(20, ' ') + "<Enter (E)dit to edit QUESTFIL.MNU>");
+
+  // The entry scrolled up from row 14: each further description on a row
+  // of its own, the text at column 19.
+  EXPECT_EQ(Trimmed(screen, 11), "");
+  EXPECT_EQ(Trimmed(screen, 12), "1   BIO.QST" + std::string(7, ' ') + "Biology of cells");
+  EXPECT_EQ(Trimmed(screen, 13), std::string(18, ' ') + "Second line");
+  EXPECT_EQ(Trimmed(screen, 14), std::string(18, ' ') + "Third line");
+  EXPECT_EQ(Trimmed(screen, 16), std::string(18, ' ') + "1   qf/BIO.QST");
+  EXPECT_EQ(Trimmed(screen, 21), std::string(14, ' ') + "Press <ENTER> key for more or Enter File Number.");
+  EXPECT_EQ(screen.CursorRow(), 22);
+  EXPECT_EQ(screen.CursorColumn(), 19);
+}
+
+TEST_F(QuestionFileMenuTest, ChoosingAFileBeforeItIsListedLoadsItAtOnce) {
+  WriteStandardCatalogue();
+  replies.Line("3");
+  ASSERT_TRUE(ChooseQuestionFile(program));
+
+  EXPECT_EQ(program.bank.file_path, "qf/CHEM.QST");
+  EXPECT_EQ(program.bank.review_name, "CHEM.QST");
+  EXPECT_EQ(program.bank.ItemCount(), 2);
+  const Screen& screen = replies.AtPrompt(0);
+  EXPECT_FALSE(ScreenHolds(screen, 5, 16, "CHEM"));
+  EXPECT_FALSE(ScreenHolds(screen, 5, 16, "COMMENT"));
+}
+
+TEST_F(QuestionFileMenuTest, LoadingScreenShowsHeadingAndFigures) {
+  WriteStandardCatalogue();
+  folder.Write("qf/BIO.QST", Lines{"\fCell biology", "  Ann Lee, May 2026  ", ""});
+  program.bank.items.resize(5);
+  replies.Line("1");
+  ASSERT_TRUE(ChooseQuestionFile(program));
+
+  EXPECT_EQ(program.bank.ItemCount(), 0);
+  EXPECT_EQ(program.bank.file_path, "qf/BIO.QST");
+  EXPECT_EQ(Row(6), std::string(9, ' ') + "Title:          Cell biology");
+  EXPECT_EQ(Row(7), std::string(9, ' ') + "Author & Date:  Ann Lee, May 2026");
+  EXPECT_EQ(Row(8), std::string(9, ' ') + "Comments:");
+  EXPECT_EQ(Row(9), "");
+  EXPECT_EQ(At(12, 16, 20), "Total Free Memory:  ");
+  EXPECT_EQ(At(13, 16, 20), "Question File Space:");
+  EXPECT_EQ(Row(1), "");  // the menu is gone
+}
+
+TEST_F(QuestionFileMenuTest, FiguresFollowEachLoadedItem) {
+  WriteStandardCatalogue();
+  replies.Line("1");
+  ASSERT_TRUE(ChooseQuestionFile(program));
+  EXPECT_EQ(program.bank.ItemCount(), 3);
+  EXPECT_NE(At(12, 37, 7).find_first_of("0123456789"), std::string::npos);
+  EXPECT_NE(At(13, 37, 7).find_first_of("0123456789"), std::string::npos);
+}
+
+TEST_F(QuestionFileMenuTest, EnterAtTheFinalPromptListsAgainFromTheFirstEntry) {
+  WriteStandardCatalogue();
+  replies.Line("").Line("").Line("").Line("bye");
+  EXPECT_FALSE(ChooseQuestionFile(program));
+
+  const Screen& last_prompt = replies.AtPrompt(2);
+  EXPECT_EQ(Trimmed(last_prompt, 21),
+            "  Enter File Number or Complete Path and Name or Press <ENTER> key for more.");
+  EXPECT_EQ(Trimmed(last_prompt, 24), std::string(30, ' ') + "<or enter BYE>");
+  EXPECT_EQ(last_prompt.CursorRow(), 22);
+  EXPECT_EQ(last_prompt.CursorColumn(), 21);
+  EXPECT_EQ(Trimmed(last_prompt, 14), "3   CHEM.QST" + std::string(6, ' ') + "Chemistry");
+  EXPECT_EQ(Trimmed(last_prompt, 16), std::string(18, ' ') + "3   qf/CHEM.QST");
+
+  // Listed again under what was shown before: the frame is not redrawn.
+  const Screen& again = replies.AtPrompt(3);
+  EXPECT_EQ(Trimmed(again, 12), "1   BIO.QST" + std::string(7, ' ') + "Biology of cells");
+  EXPECT_EQ(Trimmed(again, 16), std::string(18, ' ') + "1   qf/BIO.QST");
+  EXPECT_TRUE(ScreenHolds(again, 5, 10, "3   CHEM.QST"));
+  EXPECT_EQ(Trimmed(again, 24), std::string(20, ' ') + "<Enter (E)dit to edit QUESTFIL.MNU>");
+  EXPECT_EQ(Trimmed(again, 22), "");
+}
+
+TEST_F(QuestionFileMenuTest, MissingCatalogueAsksAtOnceForACompletePath) {
+  ReadCatalogue(program);
+  folder.Write("local.qst", QuestionFile("Local", 1));
+  replies.Line("").Line("local.qst");
+  ASSERT_TRUE(ChooseQuestionFile(program));
+  EXPECT_EQ(program.bank.file_path, "local.qst");
+
+  for (std::size_t prompt : {0u, 1u}) {
+    const Screen& screen = replies.AtPrompt(prompt);
+    EXPECT_EQ(screen.Text(1, 28, 18), "QUESTION FILE MENU");
+    EXPECT_EQ(Trimmed(screen, 13), "No QUESTFIL.MNU  Enter complete path and file name or BYE");
+    EXPECT_EQ(Trimmed(screen, 14), std::string(15, ' ') + "?");
+    EXPECT_EQ(screen.CursorColumn(), 18);
+  }
+}
+
+TEST_F(QuestionFileMenuTest, ByeInAnyCaseReturnsWithoutLoading) {
+  ReadCatalogue(program);
+  for (const char* bye : {"BYE", "bye", "bYe"}) {
+    keys.Line(bye);
+    EXPECT_FALSE(ChooseQuestionFile(program)) << bye;
+  }
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+}
+
+TEST_F(QuestionFileMenuTest, EmptyCommonPathOpensNamesInTheCurrentFolder) {
+  folder.Write("QUESTFIL.MNU", {"=====", "COMMON PATH:", "-----", "BIO.QST", "GEO.QST"});
+  folder.Write("BIO.QST", QuestionFile("Biology", 1));
+  ReadCatalogue(program);
+  ASSERT_EQ(program.catalogue.common_path, "No COMMON PATH in QUESTFIL.MNU");
+
+  replies.Line("").Line("1");
+  ASSERT_TRUE(ChooseQuestionFile(program));
+  EXPECT_EQ(program.bank.file_path, "BIO.QST");
+  EXPECT_EQ(Trimmed(replies.AtPrompt(0), 16), std::string(18, ' ') + "1   BIO.QST");
+  EXPECT_EQ(Trimmed(replies.AtPrompt(1), 16), std::string(18, ' ') + "2   GEO.QST");
+}
+
+TEST_F(QuestionFileMenuTest, EntryWithDriveIsShownAndOpenedAsWritten) {
+  // A drive letter names no drive here; the rest of the path is complete.
+  const std::string entry = "D:" + (folder.Path() / "qf" / "geo.qst").string();
+  folder.Write("qf/geo.qst", QuestionFile("Geography", 1));
+  folder.Write("QUESTFIL.MNU", {"=====", "COMMON PATH:  qf/", "-----", entry, "X.QST"});
+  ReadCatalogue(program);
+
+  replies.Line("1");
+  ASSERT_TRUE(ChooseQuestionFile(program));
+  EXPECT_EQ(program.bank.file_path, entry);
+  const Screen& screen = replies.AtPrompt(0);
+  EXPECT_EQ(Trimmed(screen, 16), std::string(18, ' ') + "1   " + entry);
+  EXPECT_EQ(Trimmed(screen, 14), "1   geo.qst");
+}
+
+TEST_F(QuestionFileMenuTest, EntryWrittenByTheEditorOpensWithoutItsTrailingBlank) {
+  // The catalogue editor writes the path line of an edited entry with a
+  // trailing blank.
+  const std::string complete = (folder.Path() / "qf" / "geo.qst").string();
+  folder.Write("qf/BIO.QST", QuestionFile("Biology", 3));
+  folder.Write("qf/geo.qst", QuestionFile("Geography", 1));
+  folder.Write("QUESTFIL.MNU", {"=====", "COMMON PATH:  qf/ ", "-----", "", "BIO.QST ",
+                                "  Biology of cells ", "", "D:" + complete + "  ", ""});
+  ReadCatalogue(program);
+  for (const auto& [reply, opened] : {std::pair<std::string, std::string>{"1", "qf/BIO.QST"},
+                                      {"2", "D:" + complete}}) {
+    SCOPED_TRACE(reply);
+    keys.Line(reply);
+    ASSERT_TRUE(ChooseQuestionFile(program));
+    EXPECT_EQ(program.bank.file_path, opened);
+    EXPECT_EQ(program.bank.ItemCount(), reply == "1" ? 3 : 1);
+  }
+  EXPECT_EQ(program.bank.review_name, "GEO.QST");
+}
+
+TEST_F(QuestionFileMenuTest, BareFileNameOpensInTheCurrentFolder) {
+  WriteStandardCatalogue();
+  folder.Write("local.qst", QuestionFile("Local", 4));
+  replies.Line("local.qst");
+  ASSERT_TRUE(ChooseQuestionFile(program));
+  EXPECT_EQ(program.bank.file_path, "local.qst");
+  EXPECT_EQ(program.bank.review_name, "LOCAL.QST");
+  EXPECT_EQ(program.bank.ItemCount(), 4);
+}
+
+struct NumberCase {
+  const char* reply;
+  const char* opened;  // nullptr: the not-found notice
+};
+
+class FileNumberTest : public QuestionFileMenuTest,
+                       public ::testing::WithParamInterface<NumberCase> {};
+
+TEST_P(FileNumberTest, MatchesTheHeldNumberExactly) {
+  Lines catalogue = {"=====", "COMMON PATH:  qf/", "-----"};
+  for (int i = 1; i <= 10; ++i) {
+    catalogue.push_back("F" + std::to_string(i) + ".QST");
+    folder.Write("qf/F" + std::to_string(i) + ".QST", QuestionFile("F", 1));
+  }
+  folder.Write("QUESTFIL.MNU", catalogue);
+  ReadCatalogue(program);
+
+  const NumberCase& c = GetParam();
+  replies.Line(c.reply);
+  if (c.opened) {
+    ASSERT_TRUE(ChooseQuestionFile(program));
+    EXPECT_EQ(program.bank.file_path, c.opened);
+    return;
+  }
+  replies.Line("").Line("bye");
+  EXPECT_FALSE(ChooseQuestionFile(program));
+  EXPECT_EQ(Trimmed(replies.AtPrompt(1), 10), std::string(14, ' ') + c.reply + " was not found.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileNumberTest,
+                         ::testing::Values(NumberCase{"1", "qf/F1.QST"},
+                                           NumberCase{"10", "qf/F10.QST"},
+                                           NumberCase{"01", nullptr}, NumberCase{"1 ", nullptr},
+                                           NumberCase{"11", nullptr}));
+
+TEST_F(QuestionFileMenuTest, CommentEntryShowsTheCommentNoticeAndReturnsToTheMenu) {
+  WriteStandardCatalogue();
+  program.bank.file_path = "qf/OLD.QST";
+  replies.Line("2").Line("").Line("bye");
+  EXPECT_FALSE(ChooseQuestionFile(program));
+
+  const Screen& notice = replies.AtPrompt(1);
+  EXPECT_EQ(Trimmed(notice, 10),
+            std::string(14, ' ') + "qf/COMMENT.# is a comment without a question file.");
+  EXPECT_EQ(Trimmed(notice, 11), std::string(14, ' ') + "Please make a new question file selection.");
+  EXPECT_EQ(Trimmed(notice, 12), "");
+  EXPECT_EQ(Trimmed(notice, 13), std::string(14, ' ') + "Press <ENTER> to continue?");
+  EXPECT_EQ(Trimmed(notice, 1), "");
+  EXPECT_EQ(replies.AtPrompt(2).Text(1, 28, 18), "QUESTION FILE MENU");
+  EXPECT_EQ(program.bank.file_path, "qf/OLD.QST");  // the old file stays
+}
+
+TEST_F(QuestionFileMenuTest, MissingFolderShowsThePathNotice) {
+  WriteStandardCatalogue();
+  replies.Line("nodir/x.qst").Line("").Line("bye");
+  EXPECT_FALSE(ChooseQuestionFile(program));
+
+  const Screen& notice = replies.AtPrompt(1);
+  EXPECT_EQ(Trimmed(notice, 10), std::string(9, ' ') + "nodir/x.qst  Path not found or disk not ready.");
+  EXPECT_EQ(Trimmed(notice, 11), "");
+  EXPECT_EQ(Trimmed(notice, 12), std::string(9, ' ') + "Press <ENTER> to continue?");
+  EXPECT_EQ(replies.AtPrompt(2).Text(1, 28, 18), "QUESTION FILE MENU");
+}
+
+TEST_F(QuestionFileMenuTest, FolderGivenAsAFileShowsTheNotFoundNotice) {
+  WriteStandardCatalogue();
+  replies.Line("qf").Line("").Line("bye");
+  EXPECT_FALSE(ChooseQuestionFile(program));
+  EXPECT_EQ(Trimmed(replies.AtPrompt(1), 10), std::string(14, ' ') + "qf was not found.");
+  EXPECT_EQ(Trimmed(replies.AtPrompt(1), 12), std::string(14, ' ') + "Press <ENTER> to continue?");
+}
+
+struct OfferCase {
+  const char* reply;
+  bool loads;
+};
+
+class HandedOverFileTest : public QuestionFileMenuTest,
+                           public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(HandedOverFileTest, EnterLoadsItAndTestOpensTheMenu) {
+  WriteStandardCatalogue();
+  folder.Write("local.qst", QuestionFile("Local", 2));
+  program.block.file_hand_over = "local.qst";
+  program.settings.mode_reply = "2";
+
+  const OfferCase& c = GetParam();
+  replies.Line(c.reply);
+  if (!c.loads) replies.Line("bye");
+  EXPECT_EQ(ChooseQuestionFile(program), c.loads);
+
+  const Screen& offer = replies.AtPrompt(0);
+  EXPECT_EQ(Trimmed(offer, 10), "    Press <ENTER> key for LOCAL.QST");
+  EXPECT_EQ(Trimmed(offer, 11), "");
+  EXPECT_EQ(Trimmed(offer, 12), "    or enter (T)est File Menu.");
+  EXPECT_EQ(offer.CursorColumn(), 5 + 27);
+  EXPECT_EQ(program.block.file_hand_over, "");
+  EXPECT_EQ(program.settings.mode_reply, "");
+  if (c.loads) {
+    EXPECT_EQ(program.bank.file_path, "local.qst");
+    EXPECT_EQ(program.bank.ItemCount(), 2);
+  } else {
+    EXPECT_EQ(replies.AtPrompt(1).Text(1, 28, 18), "QUESTION FILE MENU");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HandedOverFileTest,
+                         ::testing::Values(OfferCase{"", true}, OfferCase{"x", true},
+                                           OfferCase{"te", true}, OfferCase{"t", false},
+                                           OfferCase{"T", false}, OfferCase{"tEsT", false}));
+
+TEST_F(QuestionFileMenuTest, MissingHandedOverFileFallsBackToTheMenu) {
+  WriteStandardCatalogue();
+  program.block.file_hand_over = "gone.qst";
+  replies.Line("").Line("").Line("bye");
+  EXPECT_FALSE(ChooseQuestionFile(program));
+  EXPECT_EQ(Trimmed(replies.AtPrompt(1), 10), std::string(14, ' ') + "gone.qst was not found.");
+  EXPECT_EQ(replies.AtPrompt(2).Text(1, 28, 18), "QUESTION FILE MENU");
+  EXPECT_EQ(program.block.file_hand_over, "");
+}
+
+TEST_F(QuestionFileMenuTest, EditRunsTheEditorAndReadsTheCatalogueAgain) {
+  WriteStandardCatalogue();
+  program.catalogue.lines = {"1   STALE.QST"};
+  // "E" at the menu; in the editor Enter on the common path and on each of
+  // the three entries and the empty one after them; "bye" at the menu.
+  keys.Line("E").Key(keys::kEnter).Line("").Line("").Line("").Line("").Line("bye");
+  EXPECT_FALSE(ChooseQuestionFile(program));
+
+  EXPECT_EQ(program.catalogue.lines.front(), "1   BIO.QST");
+  EXPECT_EQ(program.catalogue.common_path, "qf/");
+  EXPECT_EQ(At(1, 28, 18), "QUESTION FILE MENU");
+  EXPECT_TRUE(ScreenHolds(console.GetScreen(), 5, 14, "1   BIO.QST"));
+  EXPECT_FALSE(ScreenHolds(console.GetScreen(), 1, 24, "STALE"));
+}
+
+HandOverBlock BbsBlock() {
+  HandOverBlock block = testing::TestBlock();
+  block.mode_word = "BBSGAME";
+  return block;
+}
+
+class BbsMenuTest : public QuestionFileMenuTest {
+ protected:
+  BbsMenuTest() : QuestionFileMenuTest(BbsBlock()) {}
+};
+
+TEST_F(BbsMenuTest, TypedPathsOutsideAreRefusedWhileEntriesOpen) {
+  // The learner works in "inner"; the catalogue's common path is complete.
+  fs::create_directories(folder.Path() / "inner" / "sub");
+  folder.Write("x", QuestionFile("Outside", 1));
+  folder.Write("inner/here.qst", QuestionFile("Here", 1));
+  const std::string common = (folder.Path() / "qf").string() + "/";
+  folder.Write("qf/BIO.QST", QuestionFile("Biology", 1));
+  folder.Write("inner/QUESTFIL.MNU",
+               {"=====", "COMMON PATH:  " + common, "-----", "BIO.QST", "OTHER.QST"});
+  fs::current_path(folder.Path() / "inner");
+  ReadCatalogue(program);
+
+  const std::vector<std::string> refused = {"/etc/passwd", "../x", "sub/../../x", "..\\x",
+                                            "C:\\x"};
+  for (const std::string& name : refused) replies.Line(name).Line("");
+  replies.Line("1");
+  ASSERT_TRUE(ChooseQuestionFile(program));
+  EXPECT_EQ(program.bank.file_path, common + "BIO.QST");
+
+  for (std::size_t i = 0; i < refused.size(); ++i) {
+    const Screen& notice = replies.AtPrompt(2 * i + 1);
+    EXPECT_EQ(Trimmed(notice, 10), std::string(14, ' ') + refused[i] + " was not found.");
+    EXPECT_EQ(Trimmed(notice, 12), std::string(14, ' ') + "Press <ENTER> to continue?");
+  }
+}
+
+TEST_F(BbsMenuTest, NameInTheCurrentFolderOpens) {
+  fs::create_directory(folder.Path() / "sub");
+  folder.Write("sub/here.qst", QuestionFile("Here", 1));
+  ReadCatalogue(program);
+  replies.Line("sub/here.qst");
+  ASSERT_TRUE(ChooseQuestionFile(program));
+  EXPECT_EQ(program.bank.file_path, "sub/here.qst");
+}
+
+TEST_F(BbsMenuTest, HandedOverFileOpensAsGiven) {
+  const std::string path = (folder.Path() / "qf" / "mine.qst").string();
+  folder.Write("qf/mine.qst", QuestionFile("Mine", 1));
+  ReadCatalogue(program);
+  program.block.file_hand_over = path;
+  replies.Line("");
+  ASSERT_TRUE(ChooseQuestionFile(program));
+  EXPECT_EQ(program.bank.file_path, path);
+}
+
+TEST_F(BbsMenuTest, EditIsRefusedToRemoteUsers) {
+  WriteStandardCatalogue();
+  const std::string before = folder.Read("QUESTFIL.MNU");
+  replies.Line("E").Line("edit").Line("bye");
+  EXPECT_FALSE(ChooseQuestionFile(program));
+
+  // The refusal stands for three seconds, then the menu is drawn again.
+  EXPECT_EQ(keys.Pauses(), (std::vector<double>{3, 3}));
+  for (std::size_t prompt : {1u, 2u}) {
+    EXPECT_EQ(replies.AtPrompt(prompt).Text(1, 28, 18), "QUESTION FILE MENU");
+  }
+  EXPECT_EQ(folder.Read("QUESTFIL.MNU"), before);
+}
+
+
+TEST(BbsEditRefusal, TextStandsAtRow10Column18DuringThePause) {
+  testing::TempFolder folder;
+  ScriptedBackend keys;
+  Console console(keys);
+  std::unique_ptr<FileLayer> files = MakeDiskFileLayer();
+  FixedClock clock(TimeOfDay{2026, 12, 20, 10, 30, 15.25});
+  ScriptedRandom random;
+  RecordingHandOver hand_over;
+  ReviewProgram program(console, *files, clock, random, hand_over, BbsBlock());
+  ReadCatalogue(program);
+  keys.Line("e").Line("bye");
+  EXPECT_FALSE(ChooseQuestionFile(program));
+
+  ASSERT_EQ(keys.PauseSnapshots().size(), 1u);
+  const Screen& refusal = keys.PauseSnapshots()[0];
+  EXPECT_EQ(Trimmed(refusal, 10), std::string(17, ' ') + "Only SYSOP can edit BBS QUESTFIL.MNU");
+  for (int row = 1; row <= 24; ++row) {
+    if (row != 10) {
+      EXPECT_EQ(Trimmed(refusal, row), "") << row;
+    }
+  }
+  EXPECT_EQ(keys.Pauses(), (std::vector<double>{3}));
+}
+
+struct BbsNameCase {
+  const char* typed;
+  bool allowed;
+};
+
+class BbsNameTest : public ::testing::TestWithParam<BbsNameCase> {};
+
+TEST_P(BbsNameTest, NoCompletePathAndNoParentFolder) {
+  EXPECT_EQ(IsNameAllowedInBbsMode(GetParam().typed), GetParam().allowed) << GetParam().typed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BbsNameTest,
+    ::testing::Values(BbsNameCase{"bio.qst", true}, BbsNameCase{"sub/bio.qst", true},
+                      BbsNameCase{"sub\\bio.qst", true}, BbsNameCase{"...", true},
+                      BbsNameCase{"..bio", true}, BbsNameCase{"bio..", true},
+                      BbsNameCase{"..", false}, BbsNameCase{"../x", false},
+                      BbsNameCase{"..\\x", false}, BbsNameCase{"sub/..", false},
+                      BbsNameCase{"a/../b", false}, BbsNameCase{"a\\..\\..\\b", false},
+                      BbsNameCase{"/etc/passwd", false}, BbsNameCase{"\\x", false},
+                      BbsNameCase{"C:\\x", false}, BbsNameCase{"x:y", false}));
+
+}  // namespace
+}  // namespace kv

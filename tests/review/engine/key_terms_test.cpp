@@ -1,0 +1,240 @@
+// The key-term rule and the REPORT prompt (Student style) that judges
+// typed answers by it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "review/answering_fixture.h"
+#include "review/engine/answering_styles.h"
+#include "review/engine/key_terms.h"
+#include "review/engine/style_prompts.h"
+
+namespace kv {
+namespace {
+
+using testing::AnsweringFixture;
+using testing::Item;
+using testing::Presented;
+
+// ---- MatchKeyTerms ------------------------------------------------------------
+
+struct MatchCase {
+  const char* name;
+  std::string reply;
+  std::vector<std::string> options;
+  std::vector<int> hits;  // the options marked, in order
+  bool too_short;
+  std::string r1 = "";
+  std::string r2 = "";
+  int right_option = 1;
+};
+
+TEST(MatchKeyTermsTest, Table) {
+  const std::vector<MatchCase> cases = {
+      {"AND needs every term, OR any alternative", "bear AND cat OR bearcat",
+       {"a cat chased a bear", "bearcats of Asia", "a bear alone", "cats"}, {1, 2}, false},
+      {"a lower-case and is part of one term", "bear and cat",
+       {"a cat chased a bear", "the bear and cat show"}, {2}, false},
+      {"a lower-case or is part of one term", "bear or cat", {"bear", "cat", "bear or cat"}, {3}, false},
+      {"terms are found in any letter case", "Bearcat", {"BEARCATS", "bear cat"}, {1}, false},
+      {"a term may hold blanks", "bare cat", {"a bare cat", "a bear cat"}, {1}, false},
+      {"three characters found are too short", "cat", {"the cat food", "dog"}, {}, true},
+      {"three characters found nowhere are too short", "owl", {"the cat food", "dog"}, {}, true},
+      {"the AND terms count together", "cat AND dog", {"dog and cat", "dog"}, {1}, false},
+      {"the whole option is never too short", "4", {"4", "8", "12"}, {1}, false, "4"},
+      {"a miss as long as R1 is not too short", "abc", {"wxyz", "defg"}, {}, false, "xyz"},
+      {"a miss as long as R2 is not too short", "ab", {"wxyz", "defg"}, {}, false, "xyzw", "pq"},
+      {"a miss as long as the right option is not too short", "abcd", {"wxyz", "defg"}, {},
+       false, "x", "", 2},
+      {"a miss of five characters is not too short", "horse", {"a cat", "a dog"}, {}, false},
+      {"the term not found counts towards the five", "bear AND ox", {"a cow", "a bear cub"}, {}, false},
+      {"found in two options", "the sun", {"the sun rises", "the sun sets", "the moon"}, {1, 2}, false},
+      {"a short term that is a whole option, then one inside a longer one ends the match", "BEAR",
+       {"bear", "bearcat", "bear"}, {1}, true},
+      {"the sixth option is matched", "second wording", {"a", "b", "c", "d", "e", "the second wording"},
+       {6}, false},
+  };
+  for (const MatchCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::array<std::string, kMaxOptions + 2> texts{};
+    for (std::size_t i = 0; i < c.options.size(); ++i) texts[i + 1] = c.options[i];
+    const std::string right_text = texts[static_cast<std::size_t>(c.right_option)];
+    const KeyTermHits hits = MatchKeyTerms(c.reply, texts, static_cast<int>(c.options.size()),
+                                           c.r1, c.r2, right_text);
+    std::vector<int> marked;
+    for (int k = 1; k <= kMaxOptions + 1; ++k) {
+      if (hits.hit_mark[static_cast<std::size_t>(k)]) marked.push_back(k);
+    }
+    EXPECT_EQ(marked, c.hits);
+    EXPECT_EQ(hits.hit_count, static_cast<int>(c.hits.size()));
+    EXPECT_EQ(hits.too_short, c.too_short);
+  }
+}
+
+// ---- The REPORT prompt ----------------------------------------------------------
+
+const QuestionItem kPlanet = Item("Which planet is known as the red planet?", "Mars", "",
+                                  {"Venus", "Jupiter", "Saturn", ""});
+
+class ReportTest : public ::testing::Test {
+ protected:
+  void AskPlanet() { f.Ask(kPlanet, Presented({"Venus", "Mars", "Jupiter"}, 2)); }
+  AnsweringFixture f;
+};
+
+TEST_F(ReportTest, PromptLinesLabelAndReplyRow) {
+  AskPlanet();
+  f.keys.Line("Mars");
+  EXPECT_EQ(AskStylePrompt(f.program), "Mars");
+  const Screen& asked = f.keys.Snapshots().front();
+  EXPECT_EQ(asked.Text(4, 34, 9), " Student ");
+  EXPECT_EQ(AttributeBackground(asked.At(4, 34).attr), 7);
+  EXPECT_EQ(AttributeForeground(asked.At(4, 34).attr), 0);
+  EXPECT_EQ(AttributeBackground(asked.At(4, 43).attr), 0);
+  EXPECT_EQ(asked.Text(21, 1, 80),
+            "REPORT:  Enter your own answer, press <O>, or press <ENTER> key to pass         ");
+  EXPECT_EQ(asked.Text(22, 1, 80),
+            "(Use OR and AND to enter several key terms; 5 characters minimum or the answer) ");
+  EXPECT_EQ(asked.Text(23, 1, 10), "          ");
+  EXPECT_EQ(asked.CursorRow(), 23);
+  EXPECT_EQ(asked.CursorColumn(), 7);
+  EXPECT_EQ(f.program.review.question.reply, "Mars");
+}
+
+TEST_F(ReportTest, RefusedRepliesAskTheReportPromptAgain) {
+  struct Case {
+    std::string reply;
+    int column;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"b", 10, "The single letters A, B, C, D, E are not valid here."},
+      {"E", 10, "The single letters A, B, C, D, E are not valid here."},
+      {"ars", 10, "Enter a minimum of 5 characters or the answer, please."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply);
+    AnsweringFixture g;
+    g.Ask(kPlanet, Presented({"Venus", "Mars", "Jupiter"}, 2));
+    EXPECT_EQ(ReportReply(g.program, c.reply), ReviewOutcome::Retry);
+    EXPECT_EQ(g.At(23, c.column, static_cast<int>(c.message.size())), c.message);
+    EXPECT_EQ(g.keys.Beeps(), 1);
+    EXPECT_EQ(g.keys.Pauses(), std::vector<double>{3});
+    EXPECT_FALSE(g.program.review.hits.too_short);
+    EXPECT_EQ(g.program.review.hits.hit_count, 0);
+    EXPECT_EQ(g.program.tally.tourist_count, 0);
+    EXPECT_EQ(g.RightCount() + g.WrongCount(), 0);
+  }
+}
+
+// A short-answer item has no options to name: a single letter is its
+// answer, judged as key terms.
+TEST_F(ReportTest, ASingleLetterAnswersAShortAnswerItem) {
+  const QuestionItem carbon = Item("What is the chemical symbol of carbon?", "C", "", {"", "", "", ""});
+  f.Ask(carbon, Presented({"C"}, 1));
+  f.keys.Line("");  // the continue prompt
+  EXPECT_EQ(ReportReply(f.program, "c"), ReviewOutcome::Finished);
+  EXPECT_EQ(f.RightCount(), 1);
+  EXPECT_FLOAT_EQ(f.program.tally.student_sum, 0.5F);
+  EXPECT_FLOAT_EQ(f.program.tally.pupil_sum, 0.5F);
+  EXPECT_FALSE(f.ShownAtPause(23, 10, "The single letters"));
+}
+
+TEST_F(ReportTest, EnterOpensTheOptionsOfAnItemWithOptions) {
+  AskPlanet();
+  EXPECT_EQ(ReportReply(f.program, ""), ReviewOutcome::OpenOptions);
+  EXPECT_EQ(f.keys.Beeps(), 0);
+}
+
+TEST_F(ReportTest, AWrongHitGivesATouristPointAndOpensTheOptions) {
+  AskPlanet();
+  const int stem_end = f.program.review.question.stem_end_row;
+  EXPECT_EQ(ReportReply(f.program, "Jupit"), ReviewOutcome::OpenOptions);
+  // Shown during the pause: the option hit, an empty row, the message.
+  EXPECT_TRUE(f.ShownAtPause(stem_end + 1, 7, "   Jupiter"));
+  EXPECT_TRUE(f.ShownAtPause(stem_end + 3, 1, "      Wrong Hit.  One Tourist Point."));
+  EXPECT_EQ(f.keys.Pauses(), std::vector<double>{3});
+  EXPECT_EQ(f.program.tally.tourist_count, 1);
+  EXPECT_EQ(f.RightCount() + f.WrongCount(), 0);
+  // ... and cleared before the options open.
+  for (int row = stem_end + 1; row <= stem_end + 3; ++row) EXPECT_EQ(f.At(row, 1, 80), std::string(80, ' '));
+  EXPECT_EQ(f.console.GetScreen().ViewTop(), 6);
+  EXPECT_EQ(f.console.GetScreen().ViewBottom(), 19);
+}
+
+TEST_F(ReportTest, DuplicateHitsAskAgainAndClearTheFalsifiedMarks) {
+  f.Ask(kPlanet, Presented({"Venus", "Mars", "Jupiter"}, 2));
+  f.program.review.question.falsified_mark[1] = true;
+  const int stem_end = f.program.review.question.stem_end_row;
+  EXPECT_EQ(ReportReply(f.program, "Venus OR Mars"), ReviewOutcome::Retry);
+  EXPECT_TRUE(f.ShownAtPause(stem_end + 1, 10, "Venus"));
+  EXPECT_TRUE(f.ShownAtPause(stem_end + 2, 10, "Mars"));
+  EXPECT_TRUE(f.ShownAtPause(stem_end + 4, 1, "         Duplicate Hits"));
+  EXPECT_EQ(f.keys.Pauses(), std::vector<double>{3});
+  EXPECT_EQ(f.program.review.question.falsified_mark[1], false);
+  EXPECT_EQ(f.At(stem_end + 4, 1, 80), std::string(80, ' '));
+  EXPECT_EQ(f.program.tally.tourist_count, 0);
+}
+
+TEST_F(ReportTest, NoHitOpensTheOptionsAfterASecond) {
+  AskPlanet();
+  const int stem_end = f.program.review.question.stem_end_row;
+  EXPECT_EQ(ReportReply(f.program, "Pluto is small"), ReviewOutcome::OpenOptions);
+  EXPECT_TRUE(f.ShownAtPause(stem_end + 1, 1, "      NO HIT"));
+  EXPECT_EQ(f.keys.Pauses(), std::vector<double>{1});
+  EXPECT_EQ(f.At(stem_end + 1, 1, 12), std::string(12, ' '));
+  EXPECT_EQ(f.program.tally.tourist_count, 0);
+}
+
+TEST_F(ReportTest, PhrasesInsideTheRightAnswerOpenTheOptionsSilently) {
+  const QuestionItem none = Item("Which of these is a prime?", "none of the above", "", {"4", "6", "8", "9"});
+  f.Ask(none, Presented({"4", "6", "none of the above"}, 3));
+  EXPECT_EQ(ReportReply(f.program, "of the above"), ReviewOutcome::OpenOptions);
+  EXPECT_TRUE(f.keys.Pauses().empty());
+  EXPECT_EQ(f.keys.Beeps(), 0);
+
+  // With "all of the above" right, the wrong answers are what is matched.
+  const QuestionItem all = Item("Which are mammals?", "All of the above", "", {"whale", "bat", "cat", ""});
+  AnsweringFixture g;
+  g.Ask(all, Presented({"whale", "bat", "All of the above"}, 3));
+  EXPECT_EQ(ReportReply(g.program, "of the above"), ReviewOutcome::OpenOptions);
+  EXPECT_TRUE(g.keys.Pauses().empty());
+  // The words must be the stored ones, letter case included.
+  EXPECT_EQ(ReportReply(g.program, "OF THE ABOVE"), ReviewOutcome::OpenOptions);
+  EXPECT_EQ(g.keys.Pauses(), std::vector<double>{1});
+  EXPECT_EQ(g.program.tally.tourist_count, 0);
+}
+
+TEST_F(ReportTest, HelpWithoutASearchStringAsksAgainWithoutAMessage) {
+  for (const std::string reply : {"O", "o", "0"}) {
+    SCOPED_TRACE(reply);
+    AnsweringFixture g;
+    g.Ask(kPlanet, Presented({"Venus", "Mars", "Jupiter"}, 2));
+    g.keys.Line("");
+    EXPECT_EQ(ReportReply(g.program, reply), ReviewOutcome::Retry);
+    EXPECT_EQ(g.keys.Snapshots().size(), 1U);
+    EXPECT_EQ(g.keys.Snapshots()[0].Text(10, 1, 34), "                 Key Term Examples");
+    EXPECT_EQ(g.keys.Beeps(), 0);
+    EXPECT_TRUE(g.keys.Pauses().empty());
+    EXPECT_EQ(g.program.tally.tourist_count, 0);
+  }
+}
+
+TEST_F(ReportTest, HelpSearchStringIsJudgedInsteadOfTheReply) {
+  AskPlanet();
+  f.keys.Line("Jupit");
+  EXPECT_EQ(ReportReply(f.program, "O"), ReviewOutcome::OpenOptions);
+  EXPECT_EQ(f.program.review.question.reply, "Jupit");
+  EXPECT_EQ(f.program.tally.tourist_count, 1);
+  // "O" typed again at the menu is one short key term.
+  AnsweringFixture g;
+  g.Ask(kPlanet, Presented({"Venus", "Mars", "Jupiter"}, 2));
+  g.keys.Line("O");
+  EXPECT_EQ(ReportReply(g.program, "0"), ReviewOutcome::Retry);
+  EXPECT_EQ(g.At(23, 10, 54), "Enter a minimum of 5 characters or the answer, please.");
+}
+
+}  // namespace
+}  // namespace kv

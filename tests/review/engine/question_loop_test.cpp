@@ -1,0 +1,537 @@
+// Whole reviews on the scripted console: the question loop from the
+// instructions to its end, the interruptions, the scrolled panel, and the
+// set-up driving a review in every mode.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "review/engine/question_loop.h"
+#include "review/reports/report_records.h"
+#include "review/shell/end_menu.h"
+#include "review/shell/review_setup.h"
+#include "review/review_fixture.h"
+
+namespace kv {
+namespace {
+
+using testing::ReviewFixture;
+
+QuestionItem Item(std::string stem, std::string r1, std::string r2 = {},
+                  std::array<std::string, 4> wrong = {}) {
+  return QuestionItem{std::move(stem), std::move(r1), std::move(r2), std::move(wrong)};
+}
+
+// A short-answer question typed right as "itemNN".
+QuestionItem ShortItem(int n) {
+  const std::string number = (n < 10 ? "0" : "") + std::to_string(n);
+  return Item("Question " + std::to_string(n), "item" + number + " answer");
+}
+std::string RightReply(int n) { return std::string(n < 10 ? "item0" : "item") + std::to_string(n); }
+
+// The typed lines of a script, so a test can look at the screen as it
+// stood when the learner began each line.
+class Lines {
+ public:
+  explicit Lines(ScriptedBackend& keys) : keys_(keys) {}
+  int Add(std::string_view text = {}) {
+    starts_.push_back(count_);
+    count_ += text.size() + 1;
+    keys_.Line(text);
+    return static_cast<int>(starts_.size()) - 1;
+  }
+  const Screen& Seen(int line) const { return keys_.Snapshots().at(starts_.at(line)); }
+  std::size_t Count() const { return starts_.size(); }
+
+ private:
+  ScriptedBackend& keys_;
+  std::vector<std::size_t> starts_;
+  std::size_t count_ = 0;
+};
+
+std::string Trimmed(const Screen& screen, int row) {
+  std::string text = screen.RowText(row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+bool Shows(const Screen& screen, std::string_view text) {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    if (screen.RowText(row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool EverShown(const ScriptedBackend& keys, std::string_view text) {
+  for (const Screen& screen : keys.Snapshots()) {
+    if (Shows(screen, text)) return true;
+  }
+  return false;
+}
+
+struct LoopFixture : ReviewFixture {
+  explicit LoopFixture(HandOverBlock block = testing::TestBlock()) : ReviewFixture(std::move(block)) {}
+
+  void Prepare(const std::string& mode_reply, std::vector<QuestionItem> items, int level = 50) {
+    program.bank.items = std::move(items);
+    program.settings = *SettingsForModeReply(mode_reply, program.bank.ItemCount());
+    program.settings.judgment_level = level;
+    FillQuestionPool(program);
+  }
+
+  Lines lines{keys};
+};
+
+TEST(QuestionLoop, CramRunsUntilEveryQuestionIsMastered) {
+  LoopFixture f;
+  f.Prepare("1", {ShortItem(1), ShortItem(2)});
+  f.lines.Add();  // the instructions
+  const int pass = f.lines.Add();
+  const int after_pass = f.lines.Add();
+  const int second = f.lines.Add(RightReply(2));
+  f.lines.Add();
+  const int missed = f.lines.Add("nothing like it");
+  const int after_wrong = f.lines.Add();
+  const int again = f.lines.Add(RightReply(1));
+  f.lines.Add();
+  RunReview(f.program);
+
+  const Screen& first = f.lines.Seen(pass);
+  EXPECT_EQ(Trimmed(first, 1), "     Remaining                   CRAMMING                       Mastery");
+  EXPECT_EQ(first.Text(3, 8, 3), " 1 ");  // 2 questions, the one shown counted
+  EXPECT_EQ(first.Text(4, 34, 9), " Student ");
+  EXPECT_EQ(first.Text(6, 10, 14), "(Short Answer)");
+  EXPECT_EQ(Trimmed(first, 7), "   1. Question 1");
+  EXPECT_EQ(first.Text(20, 1, 79), std::string(79, '\xC4'));
+  EXPECT_EQ(first.Text(21, 1, 8), "REPORT: ");
+  EXPECT_EQ(f.lines.Seen(after_pass).Text(23, 34, 6), "  PASS");
+  EXPECT_EQ(Trimmed(f.lines.Seen(second), 7), "   1. Question 2");
+  // The missed question comes back as question 2: it was sent back.
+  EXPECT_EQ(Trimmed(f.lines.Seen(missed), 7), "   2. Question 1");
+  EXPECT_EQ(f.lines.Seen(after_wrong).Text(23, 32, 14), "You are WRONG!");
+  EXPECT_EQ(Trimmed(f.lines.Seen(again), 7), "   2. Question 1");
+  EXPECT_EQ(f.lines.Seen(again).Text(3, 8, 3), " 0 ");
+
+  const ReviewTally& tally = f.program.tally;
+  EXPECT_EQ(tally.right_count, 2);
+  EXPECT_EQ(tally.wrong_count, 1);
+  EXPECT_EQ(tally.pass_count, 1);
+  EXPECT_EQ(tally.response_count, 3);
+  EXPECT_EQ(tally.presented_count, 2);
+  EXPECT_EQ(tally.repeat_draw_count, 2);
+  EXPECT_EQ(tally.review_size, 2);
+  EXPECT_EQ(f.program.review.pool.PoolSize(), 0);
+  EXPECT_EQ(f.keys.KeysLeft(), 0u);
+  EXPECT_FALSE(EverShown(f.keys, "End of Recitation"));  // complete: no end screen
+}
+
+TEST(QuestionLoop, TestPassesReturnAfterTheRestOfThePassAndCountPasses) {
+  // Eleven questions; in every pass the first one drawn is answered and
+  // the others are passed, so pass p answers question p.
+  LoopFixture f;
+  std::vector<QuestionItem> items;
+  for (int n = 1; n <= 11; ++n) items.push_back(ShortItem(n));
+  f.Prepare("3", items, 70);
+  f.lines.Add();
+  std::vector<std::pair<int, int>> prompts;  // line, question asked
+  for (int pass = 1; pass <= 11; ++pass) {
+    prompts.emplace_back(f.lines.Add(RightReply(pass)), pass);
+    f.lines.Add();
+    for (int n = pass + 1; n <= 11; ++n) prompts.emplace_back(f.lines.Add(), n);
+  }
+  RunReview(f.program);
+
+  for (const auto& [line, question] : prompts) {
+    const std::string stem = Trimmed(f.lines.Seen(line), 7);
+    EXPECT_TRUE(stem.ends_with(". Question " + std::to_string(question))) << stem;
+  }
+  const ReviewTally& tally = f.program.tally;
+  const float passes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1};
+  for (int n = 1; n <= 11; ++n) {
+    EXPECT_EQ(tally.pass_trail[n], passes[n - 1]) << n;
+    EXPECT_EQ(tally.item_trail[n], float(n)) << n;
+  }
+  EXPECT_EQ(tally.pass_number, 1);
+  EXPECT_EQ(tally.pass_count, 55);
+  EXPECT_EQ(tally.right_count, 11);
+  EXPECT_EQ(tally.response_count, 11);
+  EXPECT_EQ(tally.repeat_draw_count, 0);  // a test counts no repeat draws
+  EXPECT_EQ(f.keys.KeysLeft(), 0u);
+  EXPECT_FALSE(EverShown(f.keys, "End of test"));
+}
+
+TEST(QuestionLoop, TestEndsWhenEveryQuestionIsAnsweredAndNeverAsksAWrongOneAgain) {
+  LoopFixture f;
+  f.Prepare("3", {ShortItem(1), ShortItem(2), ShortItem(3)}, 90);
+  f.lines.Add();
+  f.lines.Add("no such thing");  // question 1 wrong
+  f.lines.Add();
+  f.lines.Add();  // question 2 passed: no prompt follows
+  const int third = f.lines.Add(RightReply(3));
+  f.lines.Add();
+  const int back = f.lines.Add(RightReply(2));
+  f.lines.Add();
+  RunReview(f.program);
+
+  EXPECT_EQ(Trimmed(f.lines.Seen(third), 7), "   2. Question 3");
+  EXPECT_EQ(Trimmed(f.lines.Seen(back), 7), "   3. Question 2");
+  EXPECT_EQ(f.program.tally.right_count + f.program.tally.wrong_count, 3);
+  EXPECT_EQ(f.program.tally.pass_count, 1);
+  EXPECT_EQ(f.program.tally.pass_number, 2);
+  EXPECT_EQ(f.keys.KeysLeft(), 0u);
+  EXPECT_FALSE(EverShown(f.keys, "End of test"));
+}
+
+struct InstructionByeCase {
+  std::string mode_reply;
+  std::string mode_word;
+  std::vector<std::pair<int, std::string>> rows;  // the end screen from column 20
+};
+
+TEST(QuestionLoop, ByeAtTheInstructionsShowsTheEndScreenAndEnterStartsTheReview) {
+  const InstructionByeCase cases[] = {
+      {"1", "LOCAL", {{10, "End of Recitation at 0 Items."},
+                      {12, "Input (B)ye or press <ENTER> key to continue? "}}},
+      {"2d", "LOCAL", {{10, "End of Recitation at 0 Items."}}},
+      {"3", "LOCAL", {{10, "End of test with 0 answers."},
+                      {12, "Input (B)ye or press <ENTER> key to continue? "}}},
+      {"3", "FULLGAME", {{10, "Need 3 answers minimum for a game score."},
+                         {12, "End of test with 0 answers."},
+                         {14, "Input (B)ye or press <ENTER> key to continue? "}}},
+  };
+  for (const InstructionByeCase& c : cases) {
+    SCOPED_TRACE(c.mode_reply + " " + c.mode_word);
+    HandOverBlock block = testing::TestBlock();
+    block.mode_word = c.mode_word;
+    LoopFixture f(block);
+    f.Prepare(c.mode_reply, {ShortItem(1), ShortItem(2), ShortItem(3), ShortItem(4)}, 70);
+    f.lines.Add("BYE");
+    const int end_screen = f.lines.Add();
+    const int first = f.lines.Add(RightReply(1));
+    f.lines.Add("BYE");  // at the continue prompt: the end screen again
+    const int stop = f.lines.Add("b");
+    RunReview(f.program);
+
+    const Screen& screen = f.lines.Seen(end_screen);
+    for (const auto& [row, text] : c.rows) EXPECT_EQ(screen.Text(row, 20, text.size()), text);
+    EXPECT_EQ(Trimmed(f.lines.Seen(first), 7), "   1. Question 1");
+    EXPECT_TRUE(Shows(f.lines.Seen(stop), c.mode_reply == "3" ? "End of test with 1 answers."
+                                                              : "End of Recitation at 1 Items."));
+    EXPECT_TRUE(f.program.review.review_over);
+    EXPECT_FALSE(f.program.stop_requested);
+    // Stopped early: CRAM and PRACTICE count the questions done, here the
+    // one answered before BYE at its continue prompt.
+    EXPECT_EQ(f.program.tally.review_size, c.mode_reply == "3" ? 4 : 1);
+    EXPECT_EQ(f.keys.KeysLeft(), 0u);
+  }
+}
+
+TEST(QuestionLoop, ByeAtTheReportPromptCountsTheOpenQuestionAsNotDone) {
+  LoopFixture f;
+  f.Prepare("1", {ShortItem(1), ShortItem(2), ShortItem(3)});
+  f.lines.Add();
+  f.lines.Add(RightReply(1));
+  f.lines.Add();
+  f.lines.Add("BYE");
+  const int end_screen = f.lines.Add();
+  const int again = f.lines.Add("bye");
+  const int stop = f.lines.Add("Bye");
+  RunReview(f.program);
+
+  EXPECT_EQ(f.lines.Seen(end_screen).Text(10, 20, 29), "End of Recitation at 1 Items.");
+  const Screen& back = f.lines.Seen(again);  // ENTER: the same question again
+  EXPECT_EQ(Trimmed(back, 7), "   2. Question 2");
+  EXPECT_EQ(back.Text(3, 8, 3), " 1 ");
+  EXPECT_EQ(Trimmed(back, 1), "     Remaining                   CRAMMING                       Mastery");
+  EXPECT_EQ(back.Text(21, 1, 8), "REPORT: ");
+  EXPECT_EQ(f.lines.Seen(stop).Text(10, 20, 29), "End of Recitation at 1 Items.");
+  EXPECT_EQ(f.program.tally.review_size, 1);
+  EXPECT_EQ(f.keys.KeysLeft(), 0u);
+}
+
+TEST(QuestionLoop, ByeAtTheContinuePromptKeepsTheAnsweredQuestionInTheReview) {
+  LoopFixture f;
+  f.Prepare("1", {ShortItem(1), ShortItem(2), ShortItem(3), ShortItem(4)});
+  f.lines.Add();
+  f.lines.Add(RightReply(1));
+  f.lines.Add();
+  f.lines.Add(RightReply(2));
+  f.lines.Add("BYE");  // at the continue prompt after the second right answer
+  const int stop = f.lines.Add("B");
+  RunReview(f.program);
+  EXPECT_EQ(f.lines.Seen(stop).Text(10, 20, 29), "End of Recitation at 2 Items.");
+  // Two questions done and both right: the review holds those two, so the
+  // score its record gets is 100 and not beyond it.
+  EXPECT_EQ(f.program.tally.review_size, 2);
+  RecomputeScorePercent(f.program.tally, false);
+  EXPECT_EQ(f.program.tally.score_percent, 100);
+}
+
+// A multiple-choice item in a fixed order: A red (right), B blue, C green.
+QuestionItem ColourItem() {
+  return Item("Which colour is the sky at sunset over the sea?", "**1", "red",
+              {"blue", "green", "", ""});
+}
+
+TEST(QuestionLoop, ByeAtAStylePromptRestoresTheScreenCellForCell) {
+  LoopFixture f;
+  f.Prepare("1", {ColourItem()});
+  f.lines.Add();
+  f.lines.Add();   // REPORT: open the options
+  f.lines.Add();   // Scholar: down to falsifying
+  f.lines.Add("B");  // blue is wrong: erased
+  const int before = f.lines.Add("BYE");
+  f.lines.Add();   // the end screen: go on
+  const int after = f.lines.Add("c");  // the last wrong option: right
+  f.lines.Add();
+  RunReview(f.program);
+
+  const Screen& seen = f.lines.Seen(before);
+  EXPECT_EQ(seen.Text(4, 34, 9), "Scientist");
+  EXPECT_EQ(Trimmed(seen, 9), "      A) red");
+  EXPECT_EQ(Trimmed(seen, 10), "");  // B falsified
+  EXPECT_EQ(Trimmed(seen, 11), "      C) green");
+  EXPECT_TRUE(EverShown(f.keys, "End of Recitation at 0 Items."));
+  EXPECT_EQ(f.lines.Seen(after), seen);
+  EXPECT_FALSE(f.console.HasSavedScreen());
+  EXPECT_EQ(f.program.tally.right_count, 1);
+  EXPECT_FLOAT_EQ(f.program.tally.student_sum, 1.0f);  // two falsifications
+  EXPECT_EQ(f.keys.KeysLeft(), 0u);
+}
+
+TEST(QuestionLoop, ReviewEndingAtAStylePromptDropsTheSavedScreen) {
+  LoopFixture f;
+  f.Prepare("2", {ColourItem(), ShortItem(2)});
+  f.lines.Add();
+  f.lines.Add();
+  f.lines.Add("bYe");
+  const int stop = f.lines.Add("B");
+  RunReview(f.program);
+  EXPECT_TRUE(Shows(f.lines.Seen(stop), "End of Recitation at 0 Items."));
+  EXPECT_FALSE(f.console.HasSavedScreen());
+  EXPECT_FALSE(f.program.review.screen_saved);
+  EXPECT_TRUE(f.program.review.review_over);
+  EXPECT_EQ(f.program.tally.review_size, 0);
+}
+
+TEST(QuestionLoop, ProgressReportAtAStylePromptKeepsTheOptionsAndTheRightOne) {
+  LoopFixture f;
+  const QuestionItem bird = Item("Which bird is the largest living bird?", "ostrich", "",
+                                 {"sparrow", "robin", "", ""});
+  f.Prepare("1", {bird});
+  // The draws: the slot, then the options at display and at opening; a
+  // preparation of the options after the report would place the right
+  // answer first instead of second.
+  for (double r : {0.0, 0.0, 0.0, 0.9, 0.5, 0.0, 0.9}) f.random.Queue(r);
+  f.lines.Add();
+  f.lines.Add();
+  const int before = f.lines.Add("*");
+  f.lines.Add("BYE");  // the graph's destination: no graph
+  const int report = f.lines.Add();
+  const int after = f.lines.Add("b");  // the right letter at the Scholar style
+  f.lines.Add();
+  RunReview(f.program);
+
+  EXPECT_EQ(Trimmed(f.lines.Seen(before), 10), "         ostrich");
+  EXPECT_EQ(f.lines.Seen(report).Text(24, 16, 31), "Press <ENTER> key to continue? ");
+  EXPECT_EQ(f.lines.Seen(after), f.lines.Seen(before));
+  EXPECT_EQ(f.program.review.options.right_option, 2);
+  EXPECT_EQ(f.program.tally.right_count, 1);
+  EXPECT_EQ(f.program.tally.tourist_count, 1);
+  EXPECT_EQ(f.keys.KeysLeft(), 0u);
+}
+
+TEST(QuestionLoop, ProgressReportAtTheReportPromptShowsTheQuestionAgain) {
+  LoopFixture f;
+  f.Prepare("2", {ShortItem(1)});
+  f.lines.Add();
+  const int before = f.lines.Add("*");
+  f.lines.Add("bye");  // the graph's destination: no graph
+  f.lines.Add();
+  const int after = f.lines.Add(RightReply(1));
+  f.lines.Add();
+  RunReview(f.program);
+  EXPECT_EQ(f.lines.Seen(after), f.lines.Seen(before));
+  EXPECT_EQ(f.program.tally.right_count, 1);
+}
+
+TEST(QuestionLoop, ProgressReportAfterAVerdictLeadsOnToTheNextQuestion) {
+  LoopFixture f;
+  f.Prepare("1", {ShortItem(1), ShortItem(2)});
+  f.lines.Add();
+  f.lines.Add(RightReply(1));
+  f.lines.Add("*");    // at the continue prompt
+  f.lines.Add("BYE");  // the graph's destination: no graph
+  const int report = f.lines.Add();
+  const int next = f.lines.Add(RightReply(2));
+  f.lines.Add();
+  RunReview(f.program);
+
+  EXPECT_EQ(f.lines.Seen(report).Text(24, 16, 31), "Press <ENTER> key to continue? ");
+  const Screen& screen = f.lines.Seen(next);
+  EXPECT_EQ(Trimmed(screen, 7), "   2. Question 2");
+  EXPECT_EQ(screen.Text(3, 65, 5), "  0:1");
+  EXPECT_EQ(Trimmed(screen, 24), "");
+  EXPECT_EQ(f.program.tally.right_count, 2);
+  EXPECT_EQ(f.keys.KeysLeft(), 0u);
+}
+
+TEST(QuestionLoop, GeneratedNumbersOutlastAnInterruptionAtTheReportPrompt) {
+  LoopFixture f;
+  f.Prepare("1", {Item("What is **3-9 doubled?", "**2", "", {"*+100", "", "", ""})});
+  // The slot, then x = 3 and the places at display; a second draw of the
+  // numbers would take 0.99 and make x 9.
+  for (double r : {0.0, 0.0, 0.0, 0.0, 0.99}) f.random.Queue(r);
+  f.lines.Add();
+  f.lines.Add("BYE");
+  f.lines.Add();  // the end screen: go on
+  const int report = f.lines.Add();
+  const int scholar = f.lines.Add("6");
+  f.lines.Add();
+  RunReview(f.program);
+
+  EXPECT_EQ(Trimmed(f.lines.Seen(report), 7), "   1. What is 3 doubled?");
+  const Screen& options = f.lines.Seen(scholar);
+  EXPECT_TRUE(Shows(options, "         6")) << Trimmed(options, 9);
+  EXPECT_TRUE(Shows(options, "         103"));
+  EXPECT_EQ(f.program.tally.right_count, 1);
+  EXPECT_EQ(f.keys.KeysLeft(), 0u);
+}
+
+TEST(QuestionLoop, AllOrNoneOfTheAboveItemSkipsFalsifying) {
+  LoopFixture f;
+  f.Prepare("2", {Item("Which of these is a prime number below ten?", "**4", "eight",
+                       {"nine", "four", "none of the above", ""})});
+  f.lines.Add();
+  f.lines.Add();
+  const int scholar = f.lines.Add();
+  const int pupil = f.lines.Add("D");
+  f.lines.Add();
+  RunReview(f.program);
+
+  EXPECT_EQ(Trimmed(f.lines.Seen(scholar), 12), "         none of the above");
+  const Screen& guess = f.lines.Seen(pupil);
+  EXPECT_EQ(guess.Text(4, 34, 9), "  Pupil  ");
+  EXPECT_EQ(guess.Text(21, 1, 15), "EDUCATED GUESS:");
+  EXPECT_EQ(Trimmed(guess, 9), "      A) eight");
+  EXPECT_EQ(Trimmed(guess, 12), "      D) none of the above");
+  EXPECT_EQ(guess.At(9, 7).attr, 0x07);  // plain letters, not the Scientist's
+  EXPECT_EQ(f.program.tally.right_count, 1);
+}
+
+TEST(QuestionLoop, OptionsPastRow19ScrollThePanelAndTheStyleLabel) {
+  LoopFixture f;
+  const std::string stem = "Which of the following long answers is the one that describes the "
+                           "best way to keep a question file in good order over many years of use?";
+  std::array<std::string, 5> long_options;
+  for (int k = 0; k < 5; ++k) {
+    long_options[k] = "Option " + std::string(1, char('A' + k)) +
+                      " is a long answer written out in many words so that it must take two "
+                      "rows on the screen";
+  }
+  f.Prepare("1", {Item(stem, "**1", long_options[0],
+                       {long_options[1], long_options[2], long_options[3], long_options[4]})});
+  f.lines.Add();
+  const int report = f.lines.Add();
+  const int scholar = f.lines.Add("A");  // the right letter
+  const int after = f.lines.Add();
+  RunReview(f.program);
+
+  const Screen& before = f.lines.Seen(report);
+  EXPECT_EQ(Trimmed(before, 10), "");  // stem rows 7 to 9, StemEndRow 10
+  EXPECT_EQ(before.Text(9, 7, 5), "order");
+
+  // Ten option rows from row 11 ran two rows past row 19.
+  const Screen& scrolled = f.lines.Seen(scholar);
+  EXPECT_EQ(scrolled.Text(1, 8, 3), " 0 ");  // the panel's row 3
+  EXPECT_EQ(scrolled.Text(3, 1, 79), std::string(79, '\xC4'));  // its rule
+  EXPECT_EQ(scrolled.Text(2, 34, 9), " Scholar ");
+  EXPECT_EQ(scrolled.At(2, 34).attr, MakeAttribute(0, 7));
+  EXPECT_EQ(scrolled.Text(5, 18, 10), "VISUALIZED");
+  EXPECT_EQ(scrolled.Text(9, 10, 8), "Option A");
+  EXPECT_EQ(scrolled.Text(17, 10, 8), "Option E");
+  EXPECT_EQ(Trimmed(scrolled, 19), "");
+  EXPECT_EQ(scrolled.Text(20, 1, 79), std::string(79, '\xC4'));
+
+  // The verdict draws the panel again.
+  const Screen& verdict = f.lines.Seen(after);
+  EXPECT_EQ(Trimmed(verdict, 1), "     Remaining                   CRAMMING                       Mastery");
+  EXPECT_EQ(verdict.Text(5, 1, 79), std::string(79, '\xC4'));
+  EXPECT_EQ(f.program.tally.right_count, 1);
+}
+
+TEST(QuestionLoop, TheTwoHundredthResponseEndsTheReviewWhateverIsTyped) {
+  LoopFixture f;
+  f.Prepare("1", {ShortItem(1)});
+  f.lines.Add();
+  int last_continue = 0;
+  for (int n = 1; n <= 200; ++n) {
+    f.lines.Add("wrong again");
+    last_continue = f.lines.Add();
+  }
+  const int end_screen = f.lines.Add();  // ENTER, yet the review ends
+  RunReview(f.program);
+
+  EXPECT_EQ(f.lines.Seen(last_continue).Text(21, 1, 49),
+            "  You have made 200 responses.  Time for a break.");
+  EXPECT_TRUE(Shows(f.lines.Seen(end_screen), "End of Recitation at 1 Items."));
+  EXPECT_TRUE(f.program.review.review_over);
+  EXPECT_FALSE(f.program.stop_requested);
+  EXPECT_EQ(f.program.tally.response_count, 200);
+  EXPECT_EQ(f.keys.KeysLeft(), 0u);
+}
+
+// Items every one of which "correct answer" answers right at the REPORT
+// prompt: a short answer, a multiple choice in random order, a fixed order.
+std::vector<QuestionItem> CorrectAnswerItems() {
+  return {Item("Type the answer to the first question.", "the correct answer"),
+          Item("Pick the answer to the second question.", "a correct answer here", "",
+               {"wrong one", "wrong two", "wrong three", "wrong four"}),
+          Item("Pick the answer to the third question.", "**2", "wrong red",
+               {"correct answer blue", "wrong green", "", ""})};
+}
+
+TEST(QuestionLoop, SetUpRunsAWholeReviewInEveryModeAndEndsAtTheEndMenu) {
+  for (const std::string mode : {"", "1", "1d", "2", "2d", "3"}) {
+    SCOPED_TRACE("mode '" + mode + "'");
+    LoopFixture f;
+    for (double r : {0.1, 0.6, 0.3, 0.9}) f.random.Queue(r);
+    f.program.bank.items = CorrectAnswerItems();
+    f.program.end_menu_reply = "1";
+    f.program.report_label = "Class 4";  // asked once per run, here before
+    const int options = f.lines.Add(mode);
+    if (mode == "3") {
+      f.lines.Add("1");  // SELF-JUDGMENT: Pupil
+      f.lines.Add();     // the warning of a small test
+    }
+    const int instructions = f.lines.Add();
+    std::vector<int> reports;
+    for (int n = 0; n < 3; ++n) {
+      reports.push_back(f.lines.Add("correct answer"));
+      f.lines.Add();
+    }
+    const int end_menu = f.lines.Add("BYE");
+    EXPECT_THROW(RunMainLoop(f.program, EndMenuNext::ReviewSetup), HandedOver);
+
+    EXPECT_EQ(f.lines.Seen(options).Text(2, 30, 17), "Answering Options");
+    EXPECT_FALSE(Shows(f.lines.Seen(instructions), "Answering Options"));
+    const std::string panel = mode == "3" ? "TESTING" : mode.starts_with("2") ? "PRACTICING" : "CRAMMING";
+    for (int n = 0; n < 3; ++n) {
+      EXPECT_TRUE(Shows(f.lines.Seen(reports[n]), panel)) << n;
+      EXPECT_EQ(f.lines.Seen(reports[n]).Text(7, 1, 6), "   " + std::to_string(n + 1) + ". ") << n;
+    }
+    EXPECT_EQ(f.lines.Seen(end_menu).Text(7, 37, 8), "End Menu");
+    EXPECT_NE(f.folder.Read("OLDREPRT.REC").find("Class 4"), std::string::npos);
+    const ReviewTally& tally = f.program.tally;
+    EXPECT_EQ(tally.right_count, 3);
+    EXPECT_EQ(tally.wrong_count, 0);
+    EXPECT_EQ(tally.presented_count, 3);
+    EXPECT_FLOAT_EQ(tally.student_sum + tally.pupil_sum, 3.0f);
+    EXPECT_EQ(tally.score_percent, mode == "3" ? 53 : 100);  // trail 50 + 3; 3 net of 3
+    EXPECT_EQ(f.keys.KeysLeft(), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace kv

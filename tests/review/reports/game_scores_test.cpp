@@ -1,0 +1,354 @@
+// Game scores: the quality rules and scores of test records, the ranking,
+// the file written back, and the screens of game mode.
+#include "review/reports/game_scores.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "review/reports/report_records.h"
+#include "review/review_fixture.h"
+
+namespace kv {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A record line as WriteReportRecord writes it.
+std::string Record(int completed, int items, const std::string& tag, int percent_right,
+                   int score_percent, float level, const std::string& label = "Ann Lee",
+                   const std::string& name = "BASICS.QST") {
+  ReportRecordFields fields;
+  fields.completed = completed;
+  fields.item_count = items;
+  fields.review_name = name;
+  fields.mode_tag = tag;
+  fields.total_answers = completed;
+  fields.percent_right = percent_right;
+  fields.score_percent = score_percent;
+  fields.right = completed;
+  fields.level_figure = level;
+  fields.time_text = "10:04:00";
+  fields.date_text = "12-20-2026";
+  fields.label = label;
+  return ReportRecordLine(fields);
+}
+
+struct ScoreCase {
+  const char* name;
+  std::string line;
+  std::optional<std::int64_t> score;
+};
+
+class ScoreRecordTest : public ::testing::TestWithParam<ScoreCase> {};
+
+TEST_P(ScoreRecordTest, JudgesAndScores) {
+  EXPECT_EQ(ScoreRecord(GetParam().line), GetParam().score) << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ScoreRecordTest,
+    ::testing::Values(
+        // S = 75 - 50 = 25, A = 25 x 80 = 2000, B = 10 x 15 = 150.
+        ScoreCase{"PupilOfSixtyItems", Record(40, 60, "PUP", 80, 75, 1.5f), 300000},
+        // m = 50 / 20 = 2.5, taken to the even 2: S = (75 - 50) x 2 = 50.
+        ScoreCase{"PupilOfTwentyItems", Record(10, 20, "PUP", 80, 75, 1.5f), 600000},
+        // m = 50 / 4 = 12.5 goes to 12; S = (60 - 70) x 12 + 20 = -100.
+        ScoreCase{"StudentOfFourItemsLosing", Record(3, 4, "STU", 60, 60, 1.0f), -100 * 60 * 20 * 10},
+        ScoreCase{"StudentCoveringSixtyNine", Record(69, 100, "STU", 80, 75, 1.5f), std::nullopt},
+        ScoreCase{"StudentCoveringSeventy", Record(70, 100, "STU", 80, 75, 1.5f), 25 * 80 * 20 * 15},
+        ScoreCase{"ProfessionalCoveringNinety", Record(45, 50, "PRO", 100, 100, 2.0f), 50 * 100 * 40 * 20},
+        ScoreCase{"LevelZero", Record(40, 60, "PUP", 80, 75, 0.0f), std::nullopt},
+        ScoreCase{"LevelOneTenth", Record(40, 60, "PUP", 80, 75, 0.1f), 25 * 80 * 10 * 1},
+        // A Tourist-only test is written as 0.0 + .05, which shows as 0.1.
+        ScoreCase{"TouristOnly", Record(40, 60, "PUP", 80, 75, 0.05f), 25 * 80 * 10 * 1},
+        ScoreCase{"PercentRightFifty", Record(40, 60, "PUP", 50, 75, 1.5f), std::nullopt},
+        ScoreCase{"ScoreFifty", Record(40, 60, "PUP", 80, 50, 1.5f), std::nullopt},
+        ScoreCase{"Cram", Record(40, 60, "CRM", 80, 75, 1.5f), std::nullopt},
+        ScoreCase{"Practice", Record(40, 60, "PRC", 80, 75, 1.5f), std::nullopt},
+        ScoreCase{"NoItems", Record(0, 0, "PUP", 80, 75, 1.5f), std::nullopt},
+        ScoreCase{"Short", Record(40, 60, "PUP", 80, 75, 1.5f).substr(0, 40), std::nullopt},
+        ScoreCase{"LettersInNumbers", "ABC DEF BASICS.QST   PUP  40 ZZZ  75  40   0   0 1.5", std::nullopt},
+        ScoreCase{"Binary", std::string("\x00\xff\x1b", 3) + std::string(120, '\x01'), std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GameScoreRulesTest, ScoredLineCarriesItsScoreFromColumn103) {
+  const std::string line = Record(40, 60, "PUP", 80, 75, 1.5f);
+  const std::string scored = ScoredLine(line, 300000);
+  EXPECT_EQ(scored, line + " " + " 300000");
+  EXPECT_FALSE(IsScoredLine(line));
+  EXPECT_TRUE(IsScoredLine(scored));
+  EXPECT_EQ(StoredScore(scored), 300000);
+  EXPECT_EQ(StoredScore(line + "  x3000"), std::nullopt);
+  // Products beyond 32 bits are kept whole.
+  EXPECT_EQ(StoredScore(ScoredLine(line, 12345678901LL)), 12345678901LL);
+  EXPECT_EQ(ScoreText(-120000), "-120000");
+}
+
+std::string FileText(const Lines& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+const Lines kHeading = {"Ann Lee     Hill School", "", std::string(ReportColumnHeads())};
+
+Lines WithHeading(const Lines& records) {
+  Lines lines = kHeading;
+  lines.insert(lines.end(), records.begin(), records.end());
+  return lines;
+}
+
+TEST(GameScoreRulesTest, RanksHighestFirstAndKeepsTiesInFileOrder) {
+  const Lines records = {
+      Record(40, 60, "PUP", 80, 60, 1.5f, "tie one"), Record(40, 60, "PUP", 80, 75, 1.5f, "best"),
+      Record(40, 60, "CRM", 80, 75, 1.5f, "cram"), Record(40, 60, "PUP", 80, 60, 1.5f, "tie two"),
+      Record(40, 60, "PUP", 80, 55, 1.5f, "low")};
+  GameScoreTable table = LoadGameScores(FileText(WithHeading(records)));
+  EXPECT_EQ(table.rejected, 1);
+  RankGameScores(table);
+  Lines order;
+  for (const GameRecord& record : table.records) order.push_back(Columns(table.Line(record), 83, 89));
+  EXPECT_EQ(order, (Lines{"best   ", "tie one", "tie two", "low    "}));
+}
+
+TEST(GameScoreRulesTest, WriteBackKeepsQualifyingLowestFirstAndEverythingAppended) {
+  const std::string a = Record(40, 60, "PUP", 80, 75, 1.5f, "a");
+  const std::string b = Record(40, 60, "PUP", 80, 60, 1.5f, "b");
+  const std::string cram = Record(40, 60, "CRM", 80, 75, 1.5f, "c");
+  const std::string loaded = FileText(WithHeading({a, cram, b}));
+  GameScoreTable table = LoadGameScores(loaded);
+  RankGameScores(table);
+
+  // Another learner appends two records after the load, one of them a CRAM.
+  const std::string late = Record(40, 60, "PUP", 80, 90, 1.5f, "late");
+  const std::string current = loaded + late + "\r\n" + cram + "\r\n";
+  const std::string written = GameScoresWriteBack(table, current);
+  EXPECT_EQ(written, FileText(WithHeading({ScoredLine(b, 10 * 80 * 150), ScoredLine(a, 300000),
+                                           late, cram})));
+
+  // The next visit scores only the late record; the others keep their scores.
+  GameScoreTable next = LoadGameScores(written);
+  ASSERT_EQ(next.records.size(), 3u);
+  EXPECT_FALSE(next.records[0].scored_now);
+  EXPECT_FALSE(next.records[1].scored_now);
+  EXPECT_TRUE(next.records[2].scored_now);
+  EXPECT_EQ(next.rejected, 1);
+}
+
+TEST(GameScoreRulesTest, SecondVisitTakesStoredScoresAsTheyAre) {
+  // A stored score is not worked out again, even when it differs.
+  const std::string line = ScoredLine(Record(40, 60, "PUP", 80, 75, 1.5f), 7);
+  GameScoreTable table = LoadGameScores(FileText(WithHeading({line})));
+  ASSERT_EQ(table.records.size(), 1u);
+  EXPECT_EQ(table.records[0].score, 7);
+  EXPECT_EQ(table.Kept(table.records[0]), line);
+}
+
+TEST(GameScoreRulesTest, FileRewrittenMeanwhileIsJudgedAsItStands) {
+  const std::string a = Record(40, 60, "PUP", 80, 75, 1.5f, "a");
+  const std::string b = Record(40, 60, "PUP", 80, 60, 1.5f, "b");
+  GameScoreTable table = LoadGameScores(FileText(WithHeading({a})));
+  // Meanwhile another visit rewrote the file with `a` scored, and `b` came.
+  const std::string current = FileText(WithHeading({ScoredLine(a, 300000), b}));
+  EXPECT_EQ(GameScoresWriteBack(table, current),
+            FileText(WithHeading({ScoredLine(b, 10 * 80 * 150), ScoredLine(a, 300000)})));
+}
+
+TEST(GameScoreRulesTest, SkippedLeadingRecordsAreLeftOut) {
+  Lines records;
+  for (int i = 0; i < 150; ++i) records.push_back(Record(40, 60, "PUP", 80, 75, 1.5f));
+  std::vector<std::int64_t> shown;
+  GameScoreTable table = LoadGameScores(FileText(WithHeading(records)), 100,
+                                        [&](std::int64_t slot, std::int64_t) { shown.push_back(slot); });
+  EXPECT_EQ(table.records.size(), 50u);
+  EXPECT_TRUE(shown.empty());  // the count shows at slot 100, never reached
+}
+
+class GameScoresTest : public ::testing::Test, public testing::ReviewFixture {
+ protected:
+  GameScoresTest() : ReviewFixture(GameBlock()) {
+    console.SetView(1, 24);
+    program.report_label = "Ann Lee";
+  }
+  static HandOverBlock GameBlock() {
+    HandOverBlock block = testing::TestBlock();
+    block.mode_word = "LOCALGAME";
+    return block;
+  }
+  std::size_t Reply(const std::string& text) {
+    const std::size_t at = queued_;
+    keys.Line(text);
+    queued_ += text.size() + 1;
+    return at;
+  }
+  const Screen& At(std::size_t snapshot) const { return keys.Snapshots().at(snapshot); }
+  std::size_t queued_ = 0;
+};
+
+TEST_F(GameScoresTest, MenuListsAndWritesTheFileBack) {
+  program.block.file_hand_over = "C:\\QF\\GENES.QST";
+  const std::string mine = Record(40, 60, "PUP", 80, 75, 1.5f);
+  const std::string other = Record(50, 60, "STU", 80, 75, 1.5f, "Bob", "GENES.QST");
+  const std::string cram = Record(40, 60, "CRM", 80, 75, 1.5f);
+  folder.Write("OLDREPRT.REC", WithHeading({mine, cram, other}));
+  console.SetCursorVisible(CursorMode::Block);  // as the End Menu leaves it
+
+  const std::size_t menu = Reply("1");
+  Reply("");  // the screen
+  const std::size_t all = Reply("");
+  Reply("2");
+  Reply("");
+  const std::size_t yours = Reply("");
+  Reply("3");
+  Reply("");
+  const std::size_t file = Reply("");
+  Reply("bye");
+  GameScores(program);
+
+  const Screen& m = At(menu);
+  EXPECT_EQ(m.Text(1, 25, 18), "Game Score Quality");
+  EXPECT_EQ(m.Text(4, 10, 52), "1.  All TEST modes: PUPil, STUdent and PROfessional.");
+  EXPECT_EQ(m.Text(11, 10, 26), "    Random Guessing (0.0).");
+  EXPECT_EQ(m.Text(15, 30, 11), "GAME SCORES");
+  EXPECT_EQ(m.Text(19, 24, 24), "Your Scores          (2)");
+  // The name and " Scores" reach column 45, so "(3)" follows after a blank.
+  EXPECT_EQ(m.Text(21, 24, 26), "C:\\QF\\GENES.QST Scores (3)");
+  EXPECT_EQ(m.Text(23, 24, 22), "Enter 1, 2, 3 or BYE? ");
+
+  const Screen& question = At(menu + 2);
+  EXPECT_EQ(question.Text(5, 10, 33), "Print to (S)creen or (P)rinter? S");
+  EXPECT_EQ(question.CursorColumn(), 42);
+  EXPECT_EQ(question.GetCursorShape(), CursorShape::Underline);
+  const Screen& a = At(all);
+  EXPECT_EQ(a.GetCursorShape(), CursorShape::Block);
+  EXPECT_EQ(a.Text(1, 29, 15), "ALL GAME SCORES");
+  EXPECT_EQ(a.Text(2, 1, 76), "Rank      Score             Name                File        MOD %RT %SC  LOT");
+  EXPECT_EQ(a.Text(4, 1, 77),
+            "   1      600,000    Bob                    GENES.QST       STU  80  75  1.5 ");
+  EXPECT_EQ(a.Text(5, 1, 17), "   2      300,000");
+  EXPECT_EQ(a.Text(6, 1, 17), std::string(17, ' '));
+  EXPECT_EQ(a.Text(21, 1, 37), "  Press the <ENTER> key to continue? ");
+  EXPECT_EQ(At(yours).Text(1, 29, 15), "ALL YOUR SCORES");
+  EXPECT_EQ(At(yours).Text(4, 1, 17), "   1      300,000");
+  EXPECT_EQ(At(yours).Text(5, 1, 17), std::string(17, ' '));
+  EXPECT_EQ(At(file).Text(1, 29, 15), "ALL FILE SCORES");
+  EXPECT_EQ(At(file).Text(4, 1, 17), "   1      600,000");
+  EXPECT_EQ(At(file).Text(5, 1, 17), std::string(17, ' '));
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+
+  EXPECT_EQ(folder.Read("OLDREPRT.REC"),
+            FileText(WithHeading({ScoredLine(mine, 300000), ScoredLine(other, 600000)})));
+}
+
+TEST_F(GameScoresTest, WithoutAFileTheThirdListIsNotOffered) {
+  folder.Write("OLDREPRT.REC", WithHeading({Record(40, 60, "PUP", 80, 75, 1.5f)}));
+  const std::size_t menu = Reply("3");
+  const std::size_t again = Reply("");
+  GameScores(program);
+  EXPECT_EQ(At(menu).Text(21, 26, 19), "Enter 1, 2 or BYE? ");
+  EXPECT_EQ(At(again).Text(21, 26, 19), "Enter 1, 2 or BYE? ");
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+}
+
+TEST_F(GameScoresTest, ThirdListStandsInLineWithTheOthersForAShortName) {
+  folder.Write("OLDREPRT.REC", WithHeading({Record(40, 60, "PUP", 80, 75, 1.5f)}));
+  program.block.file_hand_over = "BIO.QST";
+  const std::size_t menu = Reply("bye");
+  GameScores(program);
+  EXPECT_EQ(At(menu).Text(21, 24, 24), "BIO.QST Scores       (3)");
+  EXPECT_EQ(At(menu).Text(17, 24, 24), "All Scores           (1)");
+}
+
+TEST_F(GameScoresTest, MissingFileIsReportedAndNothingWritten) {
+  const std::size_t notice = Reply("");
+  GameScores(program);
+  EXPECT_EQ(At(notice).Text(10, 19, 36), "There are no records in OLDREPRT.REC");
+  EXPECT_EQ(At(notice).Text(12, 19, 38), "Please press <ENTER> key to continue? ");
+  EXPECT_FALSE(files->FileExists("OLDREPRT.REC"));
+}
+
+TEST_F(GameScoresTest, ListPagesAfterTenEntries) {
+  Lines records;
+  for (int i = 1; i <= 25; ++i) records.push_back(Record(40, 60, "PUP", 80, 50 + i, 1.5f));
+  folder.Write("OLDREPRT.REC", WithHeading(records));
+  Reply("1");
+  Reply("");
+  const std::size_t first = Reply("");
+  const std::size_t second = Reply("BYE");
+  Reply("");
+  GameScores(program);
+  EXPECT_EQ(At(first).Text(15, 3, 32), "Press the <ENTER> key for more? ");
+  EXPECT_EQ(At(first).Text(13, 1, 4), "  10");
+  EXPECT_EQ(At(second).Text(21, 1, 45), "  Press the <ENTER> key for more or enter BYE");
+  EXPECT_EQ(At(second).Text(19, 1, 4), "  19");
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+}
+
+TEST_F(GameScoresTest, PrinterGetsTheWholeListAndAFaultAsksAgain) {
+  const std::string line = Record(40, 60, "PUP", 80, 75, 1.5f);
+  folder.Write("OLDREPRT.REC", WithHeading({line}));
+  program.printer.target = (folder.Path() / "missing" / "printer.out").string();
+  Reply("1");
+  Reply("P");
+  const std::size_t notice = Reply("");
+  Reply("");  // the screen this time
+  Reply("");
+  Reply("");
+  GameScores(program);
+  EXPECT_EQ(At(notice).Text(10, 24, 28), "Prepare printer for printing");
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+
+  program.printer.target = (folder.Path() / "printer.out").string();
+  Reply("1");
+  Reply("p");
+  Reply("");
+  GameScores(program);
+  const std::string heading =
+      "Rank      Score             Name                File        MOD %RT %SC  LOT\r\n";
+  EXPECT_EQ(folder.Read("printer.out"),
+            "\r\n\r\n\r\n" + std::string(28, ' ') + "ALL GAME SCORES\r\n\r\n" + heading +
+                std::string(76, '-') + "\r\n" + GameScoreEntry(1, ScoredLine(line, 300000), 300000) +
+                "\r\n" + std::string(76, '-') + "\r\n" + heading + std::string(15, ' ') +
+                "(Ann Lee  Hill School)\r\n\r\n\r\n\r\n");
+}
+
+TEST_F(GameScoresTest, BbsListsOnTheScreenWithoutAsking) {
+  program.block.mode_word = "BBSGAME";
+  folder.Write("OLDREPRT.REC", WithHeading({Record(40, 60, "PUP", 80, 75, 1.5f)}));
+  Reply("1");
+  const std::size_t list = Reply("");
+  Reply("");
+  GameScores(program);
+  EXPECT_EQ(At(list).Text(1, 29, 15), "ALL GAME SCORES");
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+}
+
+TEST_F(GameScoresTest, BadLinesAreRejectedAndDropped) {
+  const std::string good = Record(40, 60, "PUP", 80, 75, 1.5f);
+  const std::string binary("\x00\x07\xff\x1b[2J", 7);
+  folder.Write("OLDREPRT.REC",
+               WithHeading({"short", std::string(5000, 'L'), binary, good,
+                            good.substr(0, 102) + "junk score", good + "   77"}));
+  Reply("");  // leave at once
+  GameScores(program);
+  // "   77" stands in columns 102 to 106: a scored line carrying 77.
+  EXPECT_EQ(folder.Read("OLDREPRT.REC"),
+            FileText(WithHeading({good + "   77", ScoredLine(good, 300000)})));
+}
+
+TEST_F(GameScoresTest, AsksForTheLabelWhenThereIsNone) {
+  program.report_label.clear();
+  folder.Write("OLDREPRT.REC", WithHeading({Record(40, 60, "PUP", 80, 75, 1.5f)}));
+  const std::size_t label = Reply("Ann Lee");
+  Reply("");
+  Reply("");
+  GameScores(program);
+  EXPECT_EQ(At(label).Text(1, 20, 34), std::string(34, ' '));  // the loading line is cleared
+  EXPECT_EQ(At(label).Text(7, 30, 12), "Report Label");
+  EXPECT_EQ(program.report_label, "Ann Lee");
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,417 @@
+// The report records: the line written after a review, the label prompt,
+// and the Old Report Records listing on the screen and the printer.
+#include "review/reports/report_records.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/file_condition.h"
+#include "review/review_fixture.h"
+
+namespace kv {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Passes everything to the disk, but the first `full_appends` appends find
+// the disk full.
+class FillingDisk : public FileLayer {
+ public:
+  FillingDisk(FileLayer& disk, int full_appends) : disk_(disk), full_(full_appends) {}
+  void OpenRead(const std::string& name, int channel) override { disk_.OpenRead(name, channel); }
+  void OpenWrite(const std::string& name, int channel) override { disk_.OpenWrite(name, channel); }
+  void OpenAppend(const std::string& name, int channel) override { disk_.OpenAppend(name, channel); }
+  std::string ReadFileLine(int channel) override { return disk_.ReadFileLine(channel); }
+  bool AtEndOfFile(int channel) override { return disk_.AtEndOfFile(channel); }
+  void WriteText(int channel, std::string_view text) override { disk_.WriteText(channel, text); }
+  void Close(int channel) override { disk_.Close(channel); }
+  void CloseAll() override { disk_.CloseAll(); }
+  bool IsOpen(int channel) const override { return disk_.IsOpen(channel); }
+  void DeleteFile(const std::string& name) override { disk_.DeleteFile(name); }
+  bool FileExists(const std::string& name) override { return disk_.FileExists(name); }
+  void ReplaceFile(const std::string& name, std::string_view contents) override {
+    disk_.ReplaceFile(name, contents);
+  }
+  void AppendRecord(const std::string& name, std::string_view record,
+                    std::string_view heading) override {
+    if (full_-- > 0) throw FileError(FileCondition::DiskFull, name);
+    disk_.AppendRecord(name, record, heading);
+  }
+
+ private:
+  FileLayer& disk_;
+  int full_;
+};
+
+Lines SplitLines(const std::string& text) {
+  Lines lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const auto end = text.find("\r\n", start);
+    lines.push_back(text.substr(start, end - start));
+    start = end == std::string::npos ? text.size() : end + 2;
+  }
+  return lines;
+}
+
+class ReportRecordsTest : public ::testing::Test, public testing::ReviewFixture {
+ protected:
+  ReportRecordsTest() {
+    console.SetView(1, 24);
+    program.bank.review_name = "BASICS.QST";
+    program.bank.items.resize(20);
+    program.report_label = "Ann Lee";
+    program.review_start_seconds = 10 * 3600;
+    clock.Set({2026, 12, 20, 10, 4, 30});
+  }
+
+  // A reply, remembering the snapshot taken at its first key.
+  std::size_t Reply(const std::string& text) {
+    const std::size_t at = queued_;
+    keys.Line(text);
+    queued_ += text.size() + 1;
+    return at;
+  }
+  const Screen& At(std::size_t snapshot) const { return keys.Snapshots().at(snapshot); }
+
+  Lines FileLines() const { return SplitLines(folder.Read("OLDREPRT.REC")); }
+
+  // A file with the heading and `count` records labelled by number.
+  void WriteRecords(int count) {
+    Lines lines = {"Ann Lee     Hill School", "", std::string(ReportColumnHeads())};
+    for (int i = 1; i <= count; ++i) {
+      std::string name = "F" + std::to_string(i);
+      name.resize(12, ' ');
+      std::string record = " 20  20 " + name + " CRM  20  90  60  18   2   0 2.1   0   0  20   5 10:04 12-20  ";
+      record += "Learner " + std::to_string(i);
+      record.resize(101, ' ');
+      lines.push_back(record);
+    }
+    folder.Write("OLDREPRT.REC", lines);
+  }
+
+  std::size_t queued_ = 0;
+};
+
+struct RecordCase {
+  const char* name;
+  const char* mode_reply;
+  ReviewMode mode;
+  int level;
+  double start;
+  TimeOfDay now;
+  const char* label;
+  const char* review_name;
+  // Expected texts at 1-based columns of the line.
+  std::vector<std::pair<int, std::string>> columns;
+};
+
+class RecordLineTest : public ReportRecordsTest, public ::testing::WithParamInterface<RecordCase> {};
+
+TEST_P(RecordLineTest, WritesTheFixedColumns) {
+  const RecordCase& c = GetParam();
+  program.settings.mode_reply = c.mode_reply;
+  program.settings.review_mode = c.mode;
+  program.settings.judgment_level = c.level;
+  program.review_start_seconds = c.start;
+  clock.Set(c.now);
+  program.report_label = c.label;
+  program.bank.review_name = c.review_name;
+  ReviewTally& tally = program.tally;
+  tally.right_count = 7;
+  tally.wrong_count = 2;
+  tally.pass_count = 1;
+  tally.presented_count = 10;
+  tally.review_size = 20;
+  tally.response_count = 9;
+  tally.score_trail[9] = 62.6f;
+  tally.percent_right = 78;
+  tally.tourist_count = 1;
+  tally.pupil_sum = 2.5f;
+  tally.student_sum = 5.5f;
+
+  WriteReportRecord(program);
+
+  const Lines lines = FileLines();
+  ASSERT_EQ(lines.size(), 4u);
+  const std::string& line = lines[3];
+  EXPECT_EQ(line.size(), 101u);
+  for (const auto& [column, text] : c.columns) {
+    EXPECT_EQ(line.substr(column - 1, text.size()), text) << "column " << column << " of\n" << line;
+  }
+}
+
+const TimeOfDay kAt1004{2026, 12, 20, 10, 4, 30};
+const double kTen = 10 * 3600;
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, RecordLineTest,
+    ::testing::Values(
+        // CRAM: %SC = INT((7 - 2) / 20 x 50 + 50.5) = 63; Lvl (11 + 2.5) / 9 + .05.
+        RecordCase{"DefaultCram", "", ReviewMode::Cram, 50, kTen, kAt1004, "Ann Lee", "BASICS.QST",
+                   {{1, " 10  20 BASICS.QST   CRM  10  78  63   7   2   1 1.6   1   3   6   4 10:04 12-20  Ann Lee"}}},
+        RecordCase{"CramD", "1", ReviewMode::Cram, 50, kTen, kAt1004, "A", "B", {{22, "CRM "}}},
+        RecordCase{"PracticeD", "2", ReviewMode::Practice, 50, kTen, kAt1004, "A", "B", {{22, "PRC "}}},
+        // A test takes its score from the trail: INT(62.6 + .5) = 63.
+        RecordCase{"Pupil", "3", ReviewMode::Test, 50, kTen, kAt1004, "A", "B", {{22, "PUP"}, {34, " 63"}}},
+        RecordCase{"Student", "3", ReviewMode::Test, 70, kTen, kAt1004, "A", "B", {{22, "STU"}}},
+        RecordCase{"Professional", "3", ReviewMode::Test, 90, kTen, kAt1004, "A", "B", {{22, "PRO"}}},
+        RecordCase{"AcrossMidnight", "1", ReviewMode::Cram, 50, 23 * 3600 + 50 * 60,
+                   TimeOfDay{2026, 12, 21, 0, 10, 0}, "A", "B", {{66, " 20 00:10 12-21"}}},
+        RecordCase{"FiftyNineSeconds", "1", ReviewMode::Cram, 50, kTen, TimeOfDay{2026, 12, 20, 10, 0, 59},
+                   "A", "B", {{66, "  0 "}}},
+        RecordCase{"HundredNineteenSeconds", "1", ReviewMode::Cram, 50, kTen,
+                   TimeOfDay{2026, 12, 20, 10, 1, 59}, "A", "B", {{66, "  1 "}}},
+        RecordCase{"LongTextsAreCut", "1", ReviewMode::Cram, 50, kTen, kAt1004,
+                   "Twenty-one characters", "VERYLONGNAME.QST", {{9, "VERYLONGNAME CRM"}, {81, "  Twenty-one charact"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReportRecordsTest, FirstRecordCreatesTheHeadingAndLaterOnesAddOneLine) {
+  program.settings.mode_reply = "1";
+  WriteReportRecord(program);
+  WriteReportRecord(program);
+  const Lines lines = FileLines();
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0], "Ann Lee     Hill School");
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[2],
+            "COM TOT Review Name  MOD TOT %RT %SC Rit Wrg Pas Lvl Tor Pup Stu Min Time  Date     "
+            "Report ID Label");
+  EXPECT_EQ(lines[2].size(), 99u);
+  EXPECT_EQ(lines[3], lines[4]);
+  EXPECT_EQ(lines[3].size(), 101u);
+}
+
+TEST_F(ReportRecordsTest, EmptyDefaultCramWritesNothingButAnExplicitOneWritesZeros) {
+  program.settings.mode_reply = "";
+  program.tally.pass_count = 3;  // passes alone do not count
+  WriteReportRecord(program);
+  EXPECT_FALSE(files->FileExists("OLDREPRT.REC"));
+
+  program.settings.mode_reply = "1";
+  program.tally.pass_count = 0;
+  program.tally.review_size = 20;
+  WriteReportRecord(program);
+  const Lines lines = FileLines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[3].substr(0, 48), "  0  20 BASICS.QST   CRM   0   0  50   0   0   0");
+}
+
+TEST_F(ReportRecordsTest, StoresTheScoreAndReusesTheLastLevelWhenNothingWasCredited) {
+  program.settings.mode_reply = "1";
+  program.tally.right_count = 4;
+  program.tally.review_size = 4;
+  program.tally.student_sum = 4;
+  WriteReportRecord(program);
+  EXPECT_EQ(program.tally.score_percent, 100);
+
+  // The next review credits no level: its record repeats the figure 2.0 + .05.
+  program.tally = ReviewTally{};
+  program.tally.wrong_count = 1;
+  program.tally.score_percent = 57;
+  WriteReportRecord(program);
+  const Lines lines = FileLines();
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[3].substr(49, 3), lines[4].substr(49, 3));
+  EXPECT_EQ(lines[4].substr(33, 3), " 57");  // no draws: the score is left as it was
+}
+
+TEST_F(ReportRecordsTest, LabelIsAskedUntilConfirmedAndNotEmpty) {
+  program.report_label.clear();
+  program.settings.mode_reply = "1";
+  const std::size_t first = Reply("Bob");
+  const std::size_t confirm = Reply("n");
+  Reply("");
+  Reply("y");  // an empty label is not taken, whatever the reply
+  Reply("Carol");
+  Reply("");
+  WriteReportRecord(program);
+
+  EXPECT_EQ(At(first).Text(7, 30, 12), "Report Label");
+  EXPECT_EQ(At(first).Text(9, 10, 51), "Please enter your name, school, class, or test I.D.");
+  EXPECT_EQ(At(first).Text(11, 10, 2), "? ");
+  EXPECT_EQ(At(confirm).Text(15, 20, 3), "Bob");
+  EXPECT_EQ(At(confirm).Text(21, 10, 30), "Is the above correct ([Y]/N)? ");
+  EXPECT_EQ(program.report_label, "Carol");
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_EQ(FileLines().at(3).substr(82, 5), "Carol");
+}
+
+TEST_F(ReportRecordsTest, GraphAndGameScoreViewsClearTheirRows) {
+  program.report_label.clear();
+  console.MoveCursor(2, 1);
+  console.PutText("above the label band");
+  Reply("Dee");
+  const std::size_t confirm = Reply("");
+  AskReportLabel(program, LabelView::Graph);
+  EXPECT_EQ(At(confirm).Text(2, 1, 5), "above");
+  EXPECT_EQ(Row(2), "");  // the graph clears the whole page after the answer
+  EXPECT_EQ(Row(15), "");
+
+  program.report_label.clear();
+  console.MoveCursor(2, 1);
+  console.PutText("above the label band");
+  const std::size_t asked = Reply("Eve");
+  Reply("");
+  AskReportLabel(program, LabelView::GameScores);
+  EXPECT_EQ(At(asked).Text(2, 1, 5), "     ");  // cleared before the prompt
+  EXPECT_EQ(Row(15).substr(19), "Eve");       // rows 21 to 23 only after it
+  EXPECT_EQ(Row(21), "");
+}
+
+TEST_F(ReportRecordsTest, FullDiskIsReportedAndTheRecordRetried) {
+  FillingDisk full_once(*files, 1);
+  ReviewProgram on_full(console, full_once, clock, random, hand_over, testing::TestBlock());
+  on_full.bank = program.bank;
+  on_full.report_label = "Ann Lee";
+  on_full.settings.mode_reply = "1";
+  const std::size_t notice = Reply("");
+  WriteReportRecord(on_full);
+
+  EXPECT_EQ(At(notice).Text(10, 19, 38), "Disk is full, please insert a new disk");
+  EXPECT_EQ(At(notice).Text(12, 19, 31), "Press <ENTER> key to continue? ");
+  EXPECT_EQ(keys.Beeps(), 2);
+  EXPECT_EQ(FileLines().size(), 4u);
+}
+
+TEST_F(ReportRecordsTest, TenRecordsEndAfterTheFirstPagePrompt) {
+  WriteRecords(10);
+  console.SetCursorVisible(CursorMode::Block);  // as the End Menu leaves it
+  Reply("");  // destination: the screen
+  const std::size_t page = Reply("");
+  ListOldReports(program);
+
+  const Screen& question = At(0);
+  EXPECT_EQ(question.Text(5, 10, 33), "Print to (S)creen or (P)rinter? S");
+  EXPECT_EQ(question.CursorColumn(), 42);
+  EXPECT_EQ(question.GetCursorShape(), CursorShape::Underline);
+  const Screen& shown = At(page);
+  EXPECT_EQ(shown.GetCursorShape(), CursorShape::Block);
+  EXPECT_EQ(shown.Text(1, 1, 23), "Ann Lee     Hill School");
+  EXPECT_EQ(shown.Text(2, 1, 80), std::string(ReportColumnHeads()).substr(0, 80));
+  EXPECT_EQ(shown.Text(3, 1, 80), std::string(80, '-'));
+  EXPECT_EQ(shown.Text(4, 1, 30), " 20  20 F1           CRM  20  ");
+  EXPECT_EQ(shown.Text(13, 9, 3), "F10");
+  EXPECT_EQ(shown.Text(15, 3, 45), "Press the <ENTER> key for more or enter BYE? ");
+  EXPECT_EQ(shown.Text(23, 1, 80), std::string(80, '-'));
+  EXPECT_EQ(shown.Text(24, 1, 79), std::string(ReportColumnHeads()).substr(0, 79));
+  EXPECT_EQ(keys.KeysLeft(), 0u);  // no further prompt
+}
+
+TEST_F(ReportRecordsTest, LongListingScrollsInPagesOfNineAndStopsAtBye) {
+  WriteRecords(25);
+  Reply("");
+  Reply("");                               // after record 10
+  const std::size_t second = Reply("bye");  // after record 19
+  ListOldReports(program);
+
+  const Screen& shown = At(second);
+  EXPECT_EQ(shown.Text(21, 1, 45), "Press the <ENTER> key for more or enter BYE? ");
+  EXPECT_EQ(shown.Text(9, 9, 3), "F10");
+  EXPECT_EQ(shown.Text(10, 1, 80), std::string(80, '-'));
+  EXPECT_EQ(shown.Text(11, 9, 3), "F11");
+  EXPECT_EQ(shown.Text(19, 9, 3), "F19");
+  EXPECT_EQ(shown.Text(20, 1, 80), std::string(80, ' '));
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_FALSE(files->IsOpen(1));
+}
+
+TEST_F(ReportRecordsTest, BbsIdShowsThePageLabels) {
+  program.block.mode_word = "BBS";
+  WriteRecords(3);
+  const std::size_t destination = Reply("P");  // the printer is not offered
+  const std::size_t end = Reply("id");
+  const std::size_t labels = Reply("");
+  ListOldReports(program);
+
+  EXPECT_EQ(At(destination).Text(5, 10, 30), "Print to (S)creen or (P)rinter");
+  EXPECT_EQ(At(destination).Text(6, 10, 38), "(BBS program only prints to screen)? S");
+  EXPECT_EQ(At(end).Text(21, 1, 51), "Press the <ENTER> key for more or (on BBS enter ID)");
+  EXPECT_EQ(At(labels).Text(4, 53, 22), "  Learner 1" + std::string(11, ' '));
+  EXPECT_EQ(At(labels).Text(6, 53, 12), "  Learner 3 ");
+  EXPECT_EQ(At(labels).Text(4, 1, 20), " 20  20 F1          ");
+  EXPECT_EQ(At(labels).Text(21, 1, 61), "Press the <ENTER> key for more" + std::string(31, ' '));
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_FALSE(folder.Read("LPT1.PRN").size() > 0);
+}
+
+TEST_F(ReportRecordsTest, IdOutsideBbsIsLikeEnter) {
+  WriteRecords(3);
+  Reply("");
+  const std::size_t end = Reply("ID");
+  ListOldReports(program);
+  EXPECT_EQ(At(end).Text(21, 1, 31), "Press the <ENTER> key for more ");
+  EXPECT_EQ(Row(4).substr(52, 5), "   0 ");  // no labels written over the record
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+}
+
+TEST_F(ReportRecordsTest, FourOldInBbsPrintsWithTheControlBytes) {
+  program.block.mode_word = "BBS";
+  program.end_menu_reply = "4OLD";
+  program.printer.target = (folder.Path() / "printer.out").string();
+  WriteRecords(2);
+  Reply("p");
+  ListOldReports(program);
+
+  const std::string record = FileLines()[3];
+  const std::string expected =
+      "\x0f\x1bQ\x88\r\n\r\n\r\n" + std::string(50, ' ') + "OLDREPRT.REC\r\n" + "\r\n" +
+      std::string(ReportColumnHeads()) + "\r\n" + std::string(101, '-') + "\r\n" + record + "\r\n" +
+      FileLines()[4] + "\r\n" + std::string(101, '-') + "\r\n" + std::string(ReportColumnHeads()) +
+      "\r\n" + std::string(21, ' ') + "(Ann Lee  Hill School)\r\n\r\n\r\n\r\n" + "\x12\x1bQ\x50\r\n";
+  EXPECT_EQ(folder.Read("printer.out"), expected);
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+}
+
+TEST_F(ReportRecordsTest, MissingFileIsReportedAlsoForThePrinter) {
+  program.printer.target = (folder.Path() / "printer.out").string();
+  for (const char* destination : {"", "P"}) {
+    Reply(destination);
+    const std::size_t notice = Reply("");
+    ListOldReports(program);
+    EXPECT_EQ(At(notice).Text(10, 19, 36), "There are no records in OLDREPRT.REC");
+    EXPECT_EQ(At(notice).Text(12, 19, 38), "Please press <ENTER> key to continue? ");
+  }
+  EXPECT_FALSE(files->FileExists("printer.out"));
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+}
+
+TEST_F(ReportRecordsTest, PrinterThatCannotBeWrittenAsksAgain) {
+  program.printer.target = (folder.Path() / "no-such-folder" / "printer.out").string();
+  WriteRecords(1);
+  Reply("P");
+  const std::size_t notice = Reply("");
+  Reply("S");
+  Reply("");
+  ListOldReports(program);
+  EXPECT_EQ(At(notice).Text(10, 24, 28), "Prepare printer for printing");
+  EXPECT_EQ(At(notice).Text(12, 19, 36), "Please press <ENTER> key to continue");
+  EXPECT_EQ(keys.Beeps(), 2);
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_FALSE(files->IsOpen(1));
+}
+
+TEST_F(ReportRecordsTest, ShortLongAndBinaryLinesAreListedAsTheyAre) {
+  const std::string binary("\x01\x07\x1c\x1f\xff\x00zz", 8);
+  folder.Write("OLDREPRT.REC", {"title", "", "heads", "short", std::string(3000, 'L'), binary});
+  Reply("");
+  const std::size_t end = Reply("");
+  ListOldReports(program);
+  EXPECT_EQ(At(end).Text(4, 1, 6), "short ");
+  EXPECT_EQ(At(end).Text(5, 1, 80), std::string(80, 'L'));
+  EXPECT_EQ(At(end).Text(6, 1, 8), binary);
+  EXPECT_EQ(keys.Beeps(), 0);  // a bell byte is shown, not sounded
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+
+  // A file of fewer than three lines lists no records.
+  folder.Write("OLDREPRT.REC", {"title"});
+  Reply("");
+  Reply("");
+  ListOldReports(program);
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+}
+
+}  // namespace
+}  // namespace kv
