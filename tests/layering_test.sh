@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The layers of the source tree, checked by reading the includes: each
 # layer includes only itself and the layers below it, and only the terminal
-# back end (and the programs' main files, tests and benchmarks) sees the
-# terminal. The build links each layer only with the layers below it, so
+# back end (and the programs' main files through program/run_on_terminal,
+# tests and benchmarks) sees the terminal. The build links each layer only with the layers below it, so
 # this check and the link refuse the same mistakes.
 set -u
 top=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -11,6 +11,8 @@ failures=0
 
 basics='console/(capitals|clock|cp437|file_condition|file_layer|random|text_space|using_template)\.h'
 terminal='console/(terminal_backend|terminal_session|key_decoder)\.h'
+# The frame that runs a program on the terminal, for the main files only.
+on_terminal='program/run_on_terminal\.h'
 
 # includes FILE: the project headers FILE includes, one a line.
 includes() { sed -n 's/^#include "\([^"]*\)".*/\1/p' "$1"; }
@@ -50,15 +52,27 @@ for file in console/*.{h,cpp}; do
 done
 check "handover/[a-z_0-9/]+\.h" "the hand-over stands alone" handover/**/*.{h,cpp}
 check "$basics|questions/[a-z_0-9/]+\.h" "question files see only the basics" questions/**/*.{h,cpp}
-check "(console|handover|questions|review)/[a-z_0-9/]+\.h" "the review program sees the layers below it" review/**/*.{h,cpp}
-check "(console|handover|questions|writer)/[a-z_0-9/]+\.h" "the write program sees the layers below it" writer/**/*.{h,cpp}
-check "(console|handover|launcher)/[a-z_0-9/]+\.h" "the launcher sees the layers below it" launcher/**/*.{h,cpp}
+for file in program/*.{h,cpp}; do
+  case $file in
+    program/run_on_terminal.*) check "(console|handover|program)/[a-z_0-9]+\.h" "the terminal frame sees the console and the hand-over" "$file" ;;
+    *) check "console/[a-z_0-9]+\.h|handover/[a-z_0-9]+\.h|program/[a-z_0-9]+\.h" "the program frame sees the console and the hand-over" "$file" ;;
+  esac
+  for header in $(includes "$file"); do
+    if [[ $header =~ ^$terminal$ ]] && ! [[ $file =~ ^program/run_on_terminal ]]; then
+      echo "$file includes $header: only the terminal frame sees the terminal"
+      failures=$((failures + 1))
+    fi
+  done
+done
+check "(console|handover|program|questions|review)/[a-z_0-9/]+\.h" "the review program sees the layers below it" review/**/*.{h,cpp}
+check "(console|handover|program|questions|writer)/[a-z_0-9/]+\.h" "the write program sees the layers below it" writer/**/*.{h,cpp}
+check "(console|handover|program|launcher)/[a-z_0-9/]+\.h" "the launcher sees the layers below it" launcher/**/*.{h,cpp}
 
 # Only the main files reach the terminal back end.
 for file in review/**/*.{h,cpp} writer/**/*.{h,cpp} launcher/**/*.{h,cpp} questions/**/*.{h,cpp}; do
   [[ $file == */main.cpp ]] && continue
   for header in $(includes "$file"); do
-    if [[ $header =~ ^$terminal$ ]]; then
+    if [[ $header =~ ^$terminal$ || $header =~ ^$on_terminal$ ]]; then
       echo "$file includes $header: only the main files start the terminal"
       failures=$((failures + 1))
     fi

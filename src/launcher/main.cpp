@@ -2,18 +2,16 @@
 // or the write and edit program; they hand back to it when the user leaves.
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
-#include "console/terminal_backend.h"
 #include "handover/hand_over.h"
 #include "launcher/command_line.h"
 #include "launcher/launch_plan.h"
 #include "launcher/launcher_menu.h"
+#include "program/run_on_terminal.h"
 
 int main(int argc, char** argv) {
   using namespace kv;
@@ -52,21 +50,11 @@ int main(int argc, char** argv) {
       break;
   }
 
-  std::unique_ptr<TerminalBackend> terminal;
-  try {
-    terminal = TerminalBackend::Start();
-    Console console(*terminal);
-    ExecHandOver hand_over([&terminal] { terminal->End(); });
+  return RunOnTerminal("kv", [&](TerminalBackend& terminal) {
+    Console console(terminal);
+    ExecHandOver hand_over([&terminal] { terminal.End(); });
     LauncherProgram program(console, hand_over, settings_path);
     program.RunMenu(SettingsForMenu(settings, from_program), from_program.value_or(HandOverBlock{}));
-    terminal->End();
     return 0;
-  } catch (const TerminalGone&) {
-    if (terminal) terminal->End();
-    return 0;
-  } catch (const std::exception& error) {
-    if (terminal) terminal->End();
-    std::fprintf(stderr, "kv: %s\n", error.what());
-    return 1;
-  }
+  });
 }

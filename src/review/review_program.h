@@ -6,14 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/clock.h"
-#include "console/console.h"
-#include "console/file_layer.h"
-#include "console/random.h"
-#include "console/report_sink.h"
-#include "console/text_space.h"
-#include "handover/hand_over.h"
-#include "handover/handover_block.h"
+#include "program/program_context.h"
 #include "questions/question_file.h"
 #include "review/catalogue/catalogue.h"
 #include "review/engine/review_state.h"
@@ -33,27 +26,11 @@ struct ReviewSettings {
   int review_size = 0;      // the number of items in the review
 };
 
-struct ReviewProgram {
-  ReviewProgram(Console& console_in, FileLayer& files_in, const Clock& clock_in,
-                RandomSource& random_in, HandOver& hand_over_in, HandOverBlock block_in)
-      : console(console_in),
-        files(files_in),
-        clock(clock_in),
-        random(random_in),
-        hand_over(hand_over_in),
-        block(std::move(block_in)) {
-    printer.target = block.printer.empty() ? "LPT1.PRN" : block.printer;
-  }
-
-  Console& console;
-  FileLayer& files;
-  const Clock& clock;
-  RandomSource& random;
-  HandOver& hand_over;
-
-  HandOverBlock block;
-  PrinterSetting printer;
-  TextSpace text_space;
+// The review program's own state on top of what every program runs on
+// (the console, files, clock, random numbers, hand-over, block, printer
+// and text space of ProgramContext).
+struct ReviewProgram : ProgramContext {
+  using ProgramContext::ProgramContext;
 
   Catalogue catalogue;
   QuestionBank bank;  // the loaded question file (ItemCount 0: none)
@@ -71,9 +48,6 @@ struct ReviewProgram {
   std::vector<std::string> test_graph_lines;
   bool practice_graph_read = false;  // KVPGRAPH.MNU read in this run
   std::vector<std::string> practice_graph_lines;
-
-  // Normal text after reverse video.
-  void NormalColors() { console.SetColors(block.normal_foreground, block.normal_background); }
 };
 
 }  // namespace kv

@@ -107,3 +107,49 @@ e2e_finish() {
   echo "all checks passed"
   exit 0
 }
+
+# Golden screens: whole captures (capture-pane -p) compared row for row
+# with stored files under tests/e2e/golden/. With KV_UPDATE_GOLDEN=1 the
+# captures are written there instead, to regenerate them after a wanted
+# change of a screen.
+E2E_GOLDEN_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/golden"
+
+# e2e_settled_screen FILE: writes the screen to FILE once two captures in a
+# row agree, so that a screen still being drawn is not taken.
+e2e_settled_screen() {
+  local i
+  e2e_screen >"$1"
+  for ((i = 0; i < 40; i++)); do
+    sleep 0.05
+    e2e_screen >"$1.next"
+    if cmp -s "$1" "$1.next"; then rm -f "$1.next"; return 0; fi
+    mv "$1.next" "$1"
+  done
+  rm -f "$1.next"
+}
+
+# e2e_expect_golden NAME: the screen is the one stored as golden/NAME.
+e2e_expect_golden() {
+  local golden="$E2E_GOLDEN_DIR/$1" capture="$E2E_DIR/capture"
+  e2e_settled_screen "$capture"
+  if [[ ${KV_UPDATE_GOLDEN:-} == 1 ]]; then
+    mkdir -p "$(dirname "$golden")"
+    cp "$capture" "$golden"
+    return 0
+  fi
+  if [[ ! -f $golden ]]; then
+    echo "FAIL: no golden screen $1 (KV_UPDATE_GOLDEN=1 writes it)"
+    E2E_FAILURES=$((E2E_FAILURES + 1))
+  elif ! cmp -s "$golden" "$capture"; then
+    echo "FAIL: the screen differs from golden/$1 (- golden, + screen):"
+    diff -u "$golden" "$capture" | tail -n +3
+    E2E_FAILURES=$((E2E_FAILURES + 1))
+  fi
+}
+
+# e2e_differs_from_golden NAME: true when the screen is not golden/NAME.
+e2e_differs_from_golden() {
+  local capture="$E2E_DIR/capture"
+  e2e_settled_screen "$capture"
+  ! cmp -s "$E2E_GOLDEN_DIR/$1" "$capture"
+}

@@ -44,7 +44,7 @@ StartChoice ShowTitleScreen(ReviewProgram& program) {
     program.hand_over.HandOverTo("kv", program.block);
   }
 
-  program.random.SeedRandom(SecondsSinceMidnight(program.clock));
+  program.SeedRandomAtStart();
   ReadCatalogue(program);
 
   console.MoveCursor(20, 1);

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Makes sure the Debian packages that build and test the system are
+# installed: as root it installs the missing ones, as another user it
+# prints the one apt-get line to run and fails. Used by run.sh and test.sh.
+set -euo pipefail
+
+packages=(g++ cmake ninja-build libncurses-dev libgtest-dev libbenchmark-dev tmux)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+done
+if ((${#missing[@]} > 0)); then
+  if [[ $(id -u) -eq 0 ]]; then
+    apt-get update -qq && apt-get install -y -qq "${missing[@]}"
+  else
+    echo "Some packages are missing. Install them with:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+fi
