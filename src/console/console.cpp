@@ -152,6 +152,10 @@ void Console::PutLine(std::string_view text) {
   screen_.LineEnd();
 }
 
+void Console::PutGlyphs(std::string_view text) {
+  for (char ch : text) screen_.PutChar(static_cast<std::uint8_t>(ch));
+}
+
 void Console::TabTo(int column) {
   column = std::clamp(column, 1, kScreenColumns);
   if (screen_.CursorColumn() == column) return;

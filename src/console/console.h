@@ -47,6 +47,9 @@ class Console {
   void PutText(std::string_view text);
   // PutText, then a line end.
   void PutLine(std::string_view text = {});
+  // Writes every byte as its code page 437 glyph, control codes included:
+  // for text from a file, which must never move the cursor or ring.
+  void PutGlyphs(std::string_view text);
   // Writes blanks up to `column` of the current row; when the cursor is
   // already right of it, goes to that column of the next row.
   void TabTo(int column);

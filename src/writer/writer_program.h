@@ -1,0 +1,84 @@
+// The write and edit program's state: one object that every screen and task
+// of the program takes by reference. The tables have the fixed sizes the
+// program works with (200 usable item rows); no globals, so
+// a test builds one on a scripted console and a temporary folder.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "program/program_context.h"
+#include "writer/menu_text.h"
+
+namespace kv {
+
+inline constexpr int kItemRows = 201;       // row 201 is never filled
+inline constexpr int kItemLimit = kItemRows - 1;
+
+// One row of an item table: column 1 the stem, 2 its continuation (joined
+// onto column 1 on loading), 3 and 4 the right answers, 5 to 8 the wrong
+// answers; column 0 is not used.
+using ItemRow = std::array<std::string, 9>;
+enum ItemColumn { kStem = 1, kStem2 = 2, kRight1 = 3, kRight2 = 4, kWrong1 = 5 };
+
+// Which main-menu task is running.
+enum class TaskCode {
+  None,
+  TestFile,        // "1": reply 4
+  SelectAndPool,   // "2": reply 2
+  CreateAndEnter,  // "3": reply 1
+  Directory,       // "4": reply 5
+  Printing,        // "6": reply 3
+};
+
+inline constexpr const char* kContinueText = "Press <ENTER> key to continue";
+inline constexpr const char* kActiveKeysText =
+    "Active Keys: Arrows  Home End  BackSpace Delete  Insert  Enter";
+
+struct WriterProgram : ProgramContext {
+  WriterProgram(Console& console_in, FileLayer& files_in, const Clock& clock_in,
+                RandomSource& random_in, HandOver& hand_over_in, HandOverBlock block_in)
+      : ProgramContext(console_in, files_in, clock_in, random_in, hand_over_in,
+                       std::move(block_in)),
+        item_table(kItemRows + 1),
+        pool_table(kItemRows + 1),
+        item_order(kItemRows + 1),
+        selected_rows(kItemRows + 1) {}
+
+  MenuText menu_text;                // KVTW.MNU, read once at start
+  std::vector<ItemRow> item_table;  // ItemTable, rows 1..201
+  std::vector<ItemRow> pool_table;  // PoolTable, rows 1..201
+  std::vector<int> item_order;      // ItemOrder
+  std::vector<int> selected_rows;   // SelectedRows
+
+  TaskCode task_code = TaskCode::SelectAndPool;
+  bool stop_flag = false;      // StopFlag: BYE inside a task
+  std::string data_file_name;  // DataFileName, as typed
+
+  // The data file in use.
+  int item_count = 0;  // ItemCount: rows of ItemTable in use
+  int item_total = 0;  // ItemTotal
+  std::string file_title, file_author_date, file_comments;
+  std::string adding_only;  // AddingOnly: "A", "L" or empty
+  bool new_file = false;    // NewFile
+  std::string load_choice;  // LoadChoice: "L" once set
+
+  // The pool (select and pool task).
+  std::string pool_file_name;  // PoolFileName
+  int pool_count = 0;          // PoolCount
+  int pool_total = 0;          // PoolTotal
+  std::string pool_comments;   // PoolComments
+  int selected_count = 0;      // SelectedCount
+  std::string next_action;     // NextAction: "M" or "C"
+
+  // Empties ItemTable (every cell empty).
+  void EmptyItemTable() {
+    for (ItemRow& row : item_table) row.fill(std::string());
+  }
+  void EmptyPoolTable() {
+    for (ItemRow& row : pool_table) row.fill(std::string());
+  }
+};
+
+}  // namespace kv
