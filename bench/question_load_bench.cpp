@@ -1,5 +1,6 @@
 // Loading a question file of 200 items the review program's way, without a
-// console and with the scripted console drawing the free-space figures.
+// screen and with its loading screen drawing the heading and the free-space
+// figures on the scripted console.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -13,6 +14,7 @@
 #include "console/scripted_backend.h"
 #include "console/text_space.h"
 #include "questions/question_file.h"
+#include "review/catalogue/loading_screen.h"
 
 namespace {
 
@@ -71,8 +73,9 @@ void BM_LoadWithScriptedConsole(benchmark::State& state) {
   kv::ScriptedBackend backend;
   backend.SetKeepSnapshots(false);
   kv::Console console(backend);
+  kv::LoadingScreen screen(console);
   for (auto _ : state) {
-    kv::QuestionBank bank = kv::LoadQuestionFile(sample.Path(), *files, space, &console);
+    kv::QuestionBank bank = kv::LoadQuestionFile(sample.Path(), *files, space, screen);
     benchmark::DoNotOptimize(bank.items.data());
     if (bank.ItemCount() != kv::kMaxQuestionItems) state.SkipWithError("not all items loaded");
   }

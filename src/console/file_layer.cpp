@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "console/file_condition.h"
+#include "console/file_helpers.h"
 
 namespace kv {
 
@@ -29,9 +30,7 @@ void FileLayer::WriteLine(int channel, std::string_view text) {
 }
 
 std::string FileLayer::ReadWholeFile(const std::string& name) {
-  int channel = 1;
-  while (channel <= kChannelCount && IsOpen(channel)) ++channel;
-  if (channel > kChannelCount) throw FileError(FileCondition::FileAccessError, "no free channel");
+  const int channel = FirstFreeChannel(*this);
   OpenRead(name, channel);
   std::string contents;
   try {
@@ -71,21 +70,6 @@ constexpr std::size_t kMaxLineBytes = 1024 * 1024;
 
 [[noreturn]] void RaiseErrno(int error_number, const std::string& path) {
   Raise(ConditionFromErrno(error_number, path), path);
-}
-
-// Writes every byte, going on after partial writes. Returns 0 or errno.
-int WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (written == 0) return EIO;
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return 0;
 }
 
 // True while `fd` is still the file at `path`: a rewrite renames a new
@@ -455,12 +439,20 @@ class DiskFileLayer : public FileLayer {
     std::string folder, base;
     SplitFolder(path, folder, base);
     if (base.empty()) Raise(FileCondition::BadFileName, path);
+    struct stat old {};
+    const bool exists = ::stat(path.c_str(), &old) == 0;
+    // A device (a printer port, a full disk, a pipe) cannot be replaced:
+    // renaming over it would take away the device itself. It gets the
+    // contents as it would get any write.
+    if (exists && !S_ISREG(old.st_mode) && !S_ISDIR(old.st_mode)) {
+      WriteToDevice(path, contents);
+      return;
+    }
 
     std::string temp;
     const int fd = CreateTemporary(folder, base, path, temp);
-    struct stat old {};
     int error = 0;
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    if (exists && S_ISREG(old.st_mode)) {
       ::fchmod(fd, old.st_mode & 07777);  // keep the old file's permissions
     }
     error = WriteAll(fd, contents.data(), contents.size());
@@ -477,6 +469,13 @@ class DiskFileLayer : public FileLayer {
       ::fsync(folder_fd);
       ::close(folder_fd);
     }
+  }
+
+  static void WriteToDevice(const std::string& path, std::string_view contents) {
+    const int fd = OpenPath(path, O_WRONLY);
+    int error = WriteAll(fd, contents.data(), contents.size());
+    if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+    if (error != 0) RaiseErrno(error, path);
   }
 
   static void CheckRange(int channel) {

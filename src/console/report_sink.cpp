@@ -15,6 +15,7 @@
 
 #include "console/console.h"
 #include "console/file_condition.h"
+#include "console/file_helpers.h"
 #include "console/file_layer.h"
 
 namespace kv {
@@ -36,21 +37,6 @@ class ScreenSink : public ReportSink {
  private:
   Console& console_;
 };
-
-// Writes every byte, going on after partial writes. Returns 0 or errno.
-int WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (written == 0) return EIO;
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return 0;
-}
 
 // A sink that sends bytes somewhere, keeping the column for TabTo. In text
 // form every line ends with CR LF (a bare LF in a text becomes CR LF); in

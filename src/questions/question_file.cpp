@@ -2,51 +2,20 @@
 // per item (stem, stem continuation, R1, R2, W1..W4).
 #include "questions/question_file.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <string>
 #include <utility>
 
 #include "console/capitals.h"
-#include "console/console.h"
 #include "console/file_condition.h"
+#include "console/file_helpers.h"
 #include "console/file_layer.h"
 #include "console/text_space.h"
-#include "console/using_template.h"
 
 namespace kv {
 
 namespace {
 
-constexpr int kReviewChannel = 1;
-constexpr int kEditorChannel = 1;
-constexpr int kWriteChannel = 4;
-
-// Closes a channel when the reading or writing leaves early by an exception.
-// The normal path calls Close() itself so that a failure to flush is seen.
-class ChannelGuard {
- public:
-  ChannelGuard(FileLayer& files, int channel) : files_(files), channel_(channel) {}
-  ChannelGuard(const ChannelGuard&) = delete;
-  ChannelGuard& operator=(const ChannelGuard&) = delete;
-  ~ChannelGuard() {
-    if (!open_) return;
-    try {
-      files_.Close(channel_);
-    } catch (...) {
-      // Already unwinding or closing after a failure: the first condition wins.
-    }
-  }
-  void Close() {
-    open_ = false;
-    files_.Close(channel_);
-  }
-
- private:
-  FileLayer& files_;
-  int channel_;
-  bool open_ = true;
-};
+constexpr int kReadChannel = 1;
 
 // How reading one line ended.
 enum class LineRead { kLine, kEnd, kTooLong };
@@ -84,7 +53,7 @@ LineRead ReadHeading(FileLayer& files, int channel, QuestionHeading& heading) {
 // Reads the eight lines of one item into `item`; `lines` counts the lines
 // it got (8 for a complete item). Every stored text is charged to `space`
 // as soon as it is held.
-LineRead ReadItem(FileLayer& files, int channel, QuestionItem& item, int& lines, TextSpace* space) {
+LineRead ReadItem(FileLayer& files, int channel, QuestionItem& item, int& lines, TextSpace& space) {
   std::string* const fields[kLinesPerItem] = {&item.stem,     nullptr,        &item.right1,
                                               &item.right2,   &item.wrong[0], &item.wrong[1],
                                               &item.wrong[2], &item.wrong[3]};
@@ -94,7 +63,7 @@ LineRead ReadItem(FileLayer& files, int channel, QuestionItem& item, int& lines,
     const LineRead status = NextLine(files, channel, target);
     if (status != LineRead::kLine) return status;
     if (lines == 1) item.stem += continuation;  // joined exactly as the lines stand
-    if (space) space->Take(target.size());
+    space.Take(target.size());
   }
   return LineRead::kLine;
 }
@@ -103,32 +72,6 @@ std::size_t ItemBytes(const QuestionItem& item) {
   std::size_t bytes = item.stem.size() + item.right1.size() + item.right2.size();
   for (const std::string& wrong : item.wrong) bytes += wrong.size();
   return bytes;
-}
-
-void ShowFreeSpace(Console& console, const TextSpace& space) {
-  const TemplateValue memory[] = {static_cast<double>(space.FreeMemory())};
-  // The field holds seven digits; a larger budget shows as its top value.
-  constexpr std::int64_t kLargestShown = 9'999'999;
-  const TemplateValue text[] = {static_cast<double>(std::min(space.FreeTextSpace(), kLargestShown))};
-  console.MoveCursor(12, 37);
-  console.PutUsing("#######", memory);
-  console.MoveCursor(13, 37);
-  console.PutUsing("#######", text);
-}
-
-void ShowItemLimit(Console& console) {
-  console.MoveCursor(15, 10);
-  console.PutText("Loaded the first 200 questions in the file.");
-  console.Beep();
-  console.Pause(3);
-}
-
-void ShowLowMemory(Console& console, int count) {
-  console.PutLine();
-  console.PutLine();
-  console.PutLine("Memory is getting low with" + NumberText(count) + "items loaded.");
-  console.PutLine();
-  console.ReadLine("Please press <ENTER> key to continue", ReadForm::ItemWithQuestion);
 }
 
 std::string_view WithoutTrailingBlanks(std::string_view text) {
@@ -141,11 +84,6 @@ bool IsLeftOut(const QuestionItem& item) {
   return item.stem.starts_with("ERASE:");
 }
 
-void AppendLine(std::string& out, std::string_view line) {
-  out.append(line);
-  out.append("\r\n");
-}
-
 }  // namespace
 
 std::string ReviewName(std::string_view file_path) {
@@ -153,122 +91,136 @@ std::string ReviewName(std::string_view file_path) {
   return Capitals(slash == std::string_view::npos ? file_path : file_path.substr(slash + 1));
 }
 
-QuestionBank LoadQuestionFile(const std::string& path, FileLayer& files, TextSpace& space,
-                              Console* console,
-                              const std::function<void(const QuestionHeading&)>& heading_read) {
+QuestionFileRead ReadQuestionItems(const std::string& path, FileLayer& files, TextSpace& space,
+                                   QuestionFileObserver& observer) {
   space.Reset();
-  QuestionBank bank;
-  bank.file_path = path;
-  bank.review_name = ReviewName(path);
+  QuestionFileRead read;
+  files.OpenRead(path, kReadChannel);
+  ChannelGuard guard(files, kReadChannel);
 
-  files.OpenRead(path, kReviewChannel);
-  ChannelGuard guard(files, kReviewChannel);
+  // The heading is reported even when a line too long to hold ends it.
+  const bool too_long = ReadHeading(files, kReadChannel, read.heading) == LineRead::kTooLong;
+  space.Take(read.heading.title.size() + read.heading.author_date.size() +
+             read.heading.comments.size());
+  observer.HeadingRead(read.heading);
+  if (too_long) read.end = QuestionFileEnd::kLineTooLong;
 
-  // A line too long to hold means the text space cannot take the file:
-  // the loading stops as when the space runs low.
-  bool too_long = ReadHeading(files, kReviewChannel, bank.heading) == LineRead::kTooLong;
-  space.Take(bank.heading.title.size() + bank.heading.author_date.size() +
-             bank.heading.comments.size());
-  if (heading_read) heading_read(bank.heading);
-
-  while (!too_long && !files.AtEndOfFile(kReviewChannel)) {
-    if (bank.ItemCount() >= kMaxQuestionItems) {
-      if (console) ShowItemLimit(*console);
+  while (!too_long && !files.AtEndOfFile(kReadChannel)) {
+    if (static_cast<int>(read.items.size()) >= kMaxQuestionItems) {
+      read.end = QuestionFileEnd::kItemLimit;
+      observer.ItemLimitReached();
       break;
     }
     QuestionItem item;
     int lines = 0;
-    const LineRead status = ReadItem(files, kReviewChannel, item, lines, &space);
+    const LineRead status = ReadItem(files, kReadChannel, item, lines, space);
     if (status != LineRead::kLine) {
-      space.Give(ItemBytes(item));  // a cut-short item is not kept
-      too_long = status == LineRead::kTooLong;
-      break;
-    }
-    bank.items.push_back(std::move(item));
-    bank.review_order.push_back(bank.ItemCount());
-    if (console) ShowFreeSpace(*console, space);
-    if (space.FreeTextSpace() < kLowTextSpace) {
-      if (console) ShowLowMemory(*console, bank.ItemCount());
-      break;
-    }
-  }
-  if (too_long) {
-    space.Take(static_cast<std::size_t>(space.FreeTextSpace()));
-    if (console) {
-      ShowFreeSpace(*console, space);
-      ShowLowMemory(*console, bank.ItemCount());
-    }
-  }
-
-  guard.Close();
-  return bank;
-}
-
-EditorReadResult ReadQuestionFile(const std::string& path, FileLayer& files) {
-  EditorReadResult result;
-  files.OpenRead(path, kEditorChannel);
-  ChannelGuard guard(files, kEditorChannel);
-
-  // A line longer than the file layer holds refuses the file with its
-  // condition (BufferOverflow), so nothing of it is half loaded.
-  const auto refuse_long_line = [&path] { throw FileError(FileCondition::BufferOverflow, path); };
-  if (ReadHeading(files, kEditorChannel, result.heading) == LineRead::kTooLong) refuse_long_line();
-  result.heading_empty = result.heading.title.empty() && result.heading.author_date.empty() &&
-                         result.heading.comments.empty();
-
-  while (!files.AtEndOfFile(kEditorChannel)) {
-    if (static_cast<int>(result.items.size()) >= kMaxQuestionItems) {
-      result.item_limit_reached = true;
-      break;
-    }
-    QuestionItem item;
-    int lines = 0;
-    const LineRead status = ReadItem(files, kEditorChannel, item, lines, nullptr);
-    if (status == LineRead::kTooLong) refuse_long_line();
-    if (status == LineRead::kEnd) {
-      if (lines > 0) {
-        result.cut_short_lines = lines;
-        result.items.clear();  // the whole file is refused
+      space.Give(ItemBytes(item));  // an item not read whole is not kept
+      if (status == LineRead::kTooLong) {
+        read.end = QuestionFileEnd::kLineTooLong;
+      } else if (lines > 0) {
+        read.cut_short_lines = lines;
+        observer.ItemCutShort(lines);
       }
       break;
     }
-    result.items.push_back(std::move(item));
+    read.items.push_back(std::move(item));
+    const int count = static_cast<int>(read.items.size());
+    observer.ItemRead(count, space);
+    if (space.FreeTextSpace() < kLowTextSpace) {
+      read.end = QuestionFileEnd::kTextSpaceLow;
+      observer.TextSpaceLow(count, space);
+      break;
+    }
   }
 
   guard.Close();
+  return read;
+}
+
+QuestionBank LoadQuestionFile(const std::string& path, FileLayer& files, TextSpace& space,
+                              QuestionFileObserver& observer) {
+  QuestionFileRead read = ReadQuestionItems(path, files, space, observer);
+  QuestionBank bank;
+  bank.file_path = path;
+  bank.review_name = ReviewName(path);
+  bank.heading = std::move(read.heading);
+  bank.items = std::move(read.items);
+  for (int i = 1; i <= bank.ItemCount(); ++i) bank.review_order.push_back(i);
+  // A line too long to hold means the text space cannot take the file:
+  // the loading stops as when the space runs low.
+  if (read.end == QuestionFileEnd::kLineTooLong) {
+    space.Take(static_cast<std::size_t>(space.FreeTextSpace()));
+    observer.TextSpaceLow(bank.ItemCount(), space);
+  }
+  return bank;
+}
+
+QuestionBank LoadQuestionFile(const std::string& path, FileLayer& files, TextSpace& space) {
+  QuestionFileObserver quiet;
+  return LoadQuestionFile(path, files, space, quiet);
+}
+
+EditorReadResult ReadQuestionFile(const std::string& path, FileLayer& files, TextSpace& space,
+                                  QuestionFileObserver& observer) {
+  QuestionFileRead read = ReadQuestionItems(path, files, space, observer);
+  // A line longer than the file layer holds refuses the file with its
+  // condition (BufferOverflow), so nothing of it is half loaded.
+  if (read.end == QuestionFileEnd::kLineTooLong) {
+    throw FileError(FileCondition::BufferOverflow, path);
+  }
+  EditorReadResult result;
+  result.heading = std::move(read.heading);
+  result.heading_empty = result.heading.title.empty() && result.heading.author_date.empty() &&
+                         result.heading.comments.empty();
+  result.item_limit_reached = read.end == QuestionFileEnd::kItemLimit;
+  result.text_space_low = read.end == QuestionFileEnd::kTextSpaceLow;
+  result.cut_short_lines = read.cut_short_lines;
+  // An item cut short refuses the whole file.
+  if (read.cut_short_lines == 0) result.items = std::move(read.items);
   return result;
+}
+
+EditorReadResult ReadQuestionFile(const std::string& path, FileLayer& files) {
+  TextSpace space;
+  QuestionFileObserver quiet;
+  return ReadQuestionFile(path, files, space, quiet);
+}
+
+std::vector<std::string> QuestionFileLines(const QuestionHeading& heading,
+                                           const std::vector<QuestionItem>& items,
+                                           bool with_heading) {
+  std::vector<std::string> lines;
+  if (with_heading) lines = {heading.title, heading.author_date, heading.comments};
+  for (const QuestionItem& item : items) {
+    if (IsLeftOut(item)) continue;
+    lines.push_back(item.stem);
+    lines.emplace_back();
+    lines.emplace_back(WithoutTrailingBlanks(item.right1));
+    lines.emplace_back(WithoutTrailingBlanks(item.right2));
+    for (const std::string& wrong : item.wrong) lines.emplace_back(WithoutTrailingBlanks(wrong));
+  }
+  return lines;
 }
 
 std::string QuestionFileText(const QuestionHeading& heading, const std::vector<QuestionItem>& items,
                              bool with_heading) {
-  std::string out;
-  if (with_heading) {
-    AppendLine(out, heading.title);
-    AppendLine(out, heading.author_date);
-    AppendLine(out, heading.comments);
+  std::string text;
+  for (const std::string& line : QuestionFileLines(heading, items, with_heading)) {
+    text.append(line);
+    text.append("\r\n");
   }
-  for (const QuestionItem& item : items) {
-    if (IsLeftOut(item)) continue;
-    AppendLine(out, item.stem);
-    AppendLine(out, {});
-    AppendLine(out, WithoutTrailingBlanks(item.right1));
-    AppendLine(out, WithoutTrailingBlanks(item.right2));
-    for (const std::string& wrong : item.wrong) AppendLine(out, WithoutTrailingBlanks(wrong));
-  }
-  return out;
+  return text;
 }
 
 void WriteQuestionFile(const std::string& path, const QuestionHeading& heading,
                        const std::vector<QuestionItem>& items, bool appending, FileLayer& files) {
   const std::string text = QuestionFileText(heading, items, !appending);
   if (appending) {
-    files.OpenAppend(path, kWriteChannel);
+    files.AppendRecord(path, text);
   } else {
-    files.OpenWrite(path, kWriteChannel);
+    files.ReplaceFile(path, text);
   }
-  ChannelGuard guard(files, kWriteChannel);
-  files.WriteText(kWriteChannel, text);
-  guard.Close();
 }
 
 }  // namespace kv

@@ -3,14 +3,12 @@
 
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kv {
 
-class Console;
 class FileLayer;
 class TextSpace;
 
@@ -44,22 +42,67 @@ struct QuestionBank {
 // The part of a path after its last "\" or "/", in capitals.
 std::string ReviewName(std::string_view file_path);
 
-// Reads a question file into a bank, the review program's way (channel 1):
-// at most 200 items, an item cut short by the end of the file is dropped,
-// loading stops early when the free text space falls below 1000. With a
-// console it writes the free memory and text space after each item
-// ("#######" at row 12 and 13, column 37) and the two stop messages (the
-// 200-item notice with bell and 3-second pause; the low-memory notice
-// with its ENTER prompt). `heading_read` (may be empty) runs once the three
-// heading lines are read, so the question file menu can show them first.
-// Opening failures raise FileError (FileNotFound, PathNotFound,
-// BadFileName, DiskNotReady, ...). `space` is reset and then charged for
-// every stored text.
-QuestionBank LoadQuestionFile(const std::string& path, FileLayer& files, TextSpace& space,
-                              Console* console = nullptr,
-                              const std::function<void(const QuestionHeading&)>& heading_read = {});
+// What the reader of a question file tells the program that shows the
+// loading, so that each program draws its own loading screen. This base
+// shows nothing: it is the quiet observer.
+class QuestionFileObserver {
+ public:
+  virtual ~QuestionFileObserver() = default;
+  // The three heading lines are read (a leading control character of the
+  // title already dropped), before any item.
+  virtual void HeadingRead(const QuestionHeading& /*heading*/) {}
+  // Item `count` is complete and kept; `space` is charged for it.
+  virtual void ItemRead(int /*count*/, const TextSpace& /*space*/) {}
+  // Another item follows the 200th; it and the rest of the file are left.
+  virtual void ItemLimitReached() {}
+  // The free text space fell below 1000 after item `count`, which is kept;
+  // the reading stops there.
+  virtual void TextSpaceLow(int /*count*/, const TextSpace& /*space*/) {}
+  // The end of the file came after `lines` (1 to 7) lines of an item; that
+  // item is not among the items read.
+  virtual void ItemCutShort(int /*lines*/) {}
+};
 
-// The write and edit program's reader: the same layout, at most 200 items.
+// How the reading of a question file ended.
+enum class QuestionFileEnd {
+  kEndOfFile,     // the whole file is read
+  kItemLimit,     // more than 200 items: the rest of the file is left
+  kTextSpaceLow,  // the free text space fell below 1000 after an item
+  kLineTooLong,   // a line longer than the file layer holds came
+};
+
+struct QuestionFileRead {
+  QuestionHeading heading;
+  std::vector<QuestionItem> items;  // the complete items, at most 200
+  // When the end of the file cut the last item short: the lines it got
+  // (1..7), else 0. That item is not in `items`.
+  int cut_short_lines = 0;
+  QuestionFileEnd end = QuestionFileEnd::kEndOfFile;
+};
+
+// Reads the layout of a question file (channel 1): the heading, then
+// complete items up to 200, stopping early when the free text space falls
+// below 1000. `space` is reset, then charged for every text kept. Progress
+// goes to `observer` as it happens; what an item cut short or a line too
+// long means is left to the caller. Opening failures and conditions while
+// reading (other than the end of the file and a line too long) raise
+// FileError; the channel is closed either way.
+QuestionFileRead ReadQuestionItems(const std::string& path, FileLayer& files, TextSpace& space,
+                                   QuestionFileObserver& observer);
+
+// Loads a question file into a bank, the review program's way: an item
+// cut short by the end of the file is dropped silently, and a line too
+// long to hold is taken as the text space running out (the space is used
+// up and `observer` told the text space is low). Opening failures raise
+// FileError (FileNotFound, PathNotFound, BadFileName, DiskNotReady, ...).
+QuestionBank LoadQuestionFile(const std::string& path, FileLayer& files, TextSpace& space,
+                              QuestionFileObserver& observer);
+// The same without a screen.
+QuestionBank LoadQuestionFile(const std::string& path, FileLayer& files, TextSpace& space);
+
+// The write and edit program's reading: the same layout and limits; the
+// file is refused (no items) when the end of the file cuts an item short,
+// and a line too long to hold refuses it with BufferOverflow.
 struct EditorReadResult {
   QuestionHeading heading;
   std::vector<QuestionItem> items;
@@ -67,17 +110,33 @@ struct EditorReadResult {
   // When the end of the file cuts an item short: how many lines it got
   // (1..7), else 0. The editor then refuses the whole file.
   int cut_short_lines = 0;
-  bool heading_empty = false;  // all three heading lines empty: a new file
+  bool heading_empty = false;   // all three heading lines empty: a new file
+  bool text_space_low = false;  // the reading stopped with the text space low
 };
+EditorReadResult ReadQuestionFile(const std::string& path, FileLayer& files, TextSpace& space,
+                                  QuestionFileObserver& observer);
+// The same with a text space of its own and no screen.
 EditorReadResult ReadQuestionFile(const std::string& path, FileLayer& files);
 
-// Writes the heading (unless appending) and the items, 8 lines each. Items
-// whose stem is blank or begins with "ERASE:" are left out; lines 2 to 8
-// lose trailing blanks; line 2 is always empty.
-void WriteQuestionFile(const std::string& path, const QuestionHeading& heading,
-                       const std::vector<QuestionItem>& items, bool appending, FileLayer& files);
-// The same as text, for an atomic replacement.
+// The lines of a question file by the writing rules: the three heading
+// lines as held (when `with_heading`), then eight lines for every item that
+// is kept. An item is left out when its stem is empty once leading blanks
+// are removed, or begins "ERASE:" (the mark of an erased item). Line 1 is
+// the stem unchanged, line 2 is always empty (reading joins it to the
+// stem), lines 3 to 8 are the answers without trailing blanks.
+std::vector<std::string> QuestionFileLines(const QuestionHeading& heading,
+                                           const std::vector<QuestionItem>& items,
+                                           bool with_heading);
+// The same lines as the text of the file, each ended with CR LF.
 std::string QuestionFileText(const QuestionHeading& heading, const std::vector<QuestionItem>& items,
                              bool with_heading);
+
+// Writes a question file in one write. A new or replaced file gets the
+// heading and the items and takes the place of the old file whole: a
+// failure leaves the old file as it was. Appending adds the items without
+// a heading in one write under the file's lock, taken back whole when it
+// fails. Failures raise FileError.
+void WriteQuestionFile(const std::string& path, const QuestionHeading& heading,
+                       const std::vector<QuestionItem>& items, bool appending, FileLayer& files);
 
 }  // namespace kv

@@ -349,6 +349,23 @@ TEST_F(FileLayerTest, AFailedReplacementLeavesTheOldFileByteForByte) {
   EXPECT_EQ(FolderEntries("shared"), std::vector<std::string>{"OLDREPRT.REC"});
 }
 
+// A device named for replacement gets the contents as written and stays a
+// device: renaming a new file over it would take the device away.
+TEST_F(FileLayerTest, ReplacingADeviceWritesToItAndKeepsIt) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  fs::create_symlink("/dev/full", "FULL.FIL");
+  EXPECT_EQ(RaisedNumber([&] { files_->ReplaceFile("FULL.FIL", "new contents\r\n"); }), 61);
+  EXPECT_TRUE(fs::is_symlink("FULL.FIL"));
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  EXPECT_EQ(FolderEntries("."), std::vector<std::string>{"FULL.FIL"});
+
+  if (fs::exists("/dev/null")) {
+    fs::create_symlink("/dev/null", "NULL.FIL");
+    EXPECT_EQ(RaisedNumber([&] { files_->ReplaceFile("NULL.FIL", "gone\r\n"); }), 0);
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  }
+}
+
 TEST_F(FileLayerTest, ConcurrentAppendsKeepEveryRecordWhole) {
   constexpr int kProcesses = 20;
   constexpr int kRecords = 500;

@@ -1,5 +1,5 @@
 // Helpers shared by the question file tests: item lines, files in a
-// temporary folder on the real disk, a scripted console.
+// temporary folder on the real disk.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,9 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
 #include "console/file_layer.h"
-#include "console/scripted_backend.h"
 #include "console/text_space.h"
 #include "questions/question_file.h"
 
@@ -89,15 +87,11 @@ class QuestionFileTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  QuestionBank Load(const std::string& path, Console* console = nullptr) {
-    return LoadQuestionFile(path, *files_, space_, console);
-  }
+  QuestionBank Load(const std::string& path) { return LoadQuestionFile(path, *files_, space_); }
 
   std::string folder_;
   std::unique_ptr<FileLayer> files_;
   TextSpace space_;
-  ScriptedBackend backend_;
-  Console console_{backend_};
 };
 
 }  // namespace kv

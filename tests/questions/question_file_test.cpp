@@ -2,18 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "console/console.h"
 #include "console/file_condition.h"
-#include "console/scripted_backend.h"
 #include "console/text_space.h"
-#include "console/using_template.h"
 #include "questions/question_file_fixture.h"
 
 namespace kv {
@@ -148,22 +143,6 @@ TEST_F(QuestionFileTest, BankKeepsPathAndReviewName) {
   EXPECT_EQ(bank.review_name, "BIO.QST");
 }
 
-TEST_F(QuestionFileTest, HeadingShownBeforeTheItemsAreRead) {
-  const std::string path = Write("heading_first.qst", NumberedFile(2));
-  int calls = 0;
-  QuestionHeading seen;
-  bool figures_before = true;
-  const QuestionBank bank =
-      LoadQuestionFile(path, *files_, space_, &console_, [&](const QuestionHeading& heading) {
-        ++calls;
-        seen = heading;
-        figures_before = console_.GetScreen().Text(13, 37, 7) != std::string(7, ' ');
-      });
-  EXPECT_EQ(calls, 1);
-  EXPECT_EQ(seen, bank.heading);
-  EXPECT_FALSE(figures_before);
-}
-
 TEST_F(QuestionFileTest, MissingFileRaisesItsCondition) {
   try {
     Load(Path("nothere.qst"));
@@ -176,276 +155,155 @@ TEST_F(QuestionFileTest, MissingFileRaisesItsCondition) {
   EXPECT_FALSE(files_->IsOpen(1));
 }
 
-TEST_F(QuestionFileTest, MoreThan200ItemsStopAtTheLimit) {
-  const std::string path = Write("many.qst", NumberedFile(250));
-  const QuestionBank bank = Load(path, &console_);
-  ASSERT_EQ(bank.ItemCount(), 200);
-  EXPECT_EQ(bank.items.back().stem, "Question 200");
-  EXPECT_EQ(bank.review_order.size(), 200u);
-  EXPECT_EQ(bank.review_order.back(), 200);
-  const Screen& screen = console_.GetScreen();
-  EXPECT_EQ(screen.Text(15, 10, 43), "Loaded the first 200 questions in the file.");
-  EXPECT_EQ(screen.Text(15, 1, 9), std::string(9, ' '));
-  EXPECT_EQ(backend_.Beeps(), 1);
-  EXPECT_EQ(backend_.Pauses(), std::vector<double>{3.0});
-  EXPECT_FALSE(files_->IsOpen(1));
-
-  const EditorReadResult read = ReadQuestionFile(path, *files_);
-  EXPECT_EQ(read.items.size(), 200u);
-  EXPECT_TRUE(read.item_limit_reached);
-  EXPECT_EQ(read.cut_short_lines, 0);
-}
-
-TEST_F(QuestionFileTest, Exactly200ItemsLoadWithoutTheLimitNotice) {
-  const std::string path = Write("full.qst", NumberedFile(200));
-  EXPECT_EQ(Load(path, &console_).ItemCount(), 200);
-  EXPECT_EQ(backend_.Beeps(), 0);
-  EXPECT_TRUE(backend_.Pauses().empty());
-  EXPECT_EQ(console_.GetScreen().Text(15, 10, 6), std::string(6, ' '));
-
-  const EditorReadResult read = ReadQuestionFile(path, *files_);
-  EXPECT_EQ(read.items.size(), 200u);
-  EXPECT_FALSE(read.item_limit_reached);
-}
-
-TEST_F(QuestionFileTest, FreeFiguresShownAfterEachItem) {
-  const auto lines = NumberedFile(2);
-  const std::string path = Write("figures.qst", lines);
-  TextSpace space(100000);
-  LoadQuestionFile(path, *files_, space, &console_);
-
-  std::int64_t stored = 0;
-  for (const std::string& line : lines) stored += static_cast<std::int64_t>(line.size());
-  EXPECT_EQ(space.FreeTextSpace(), 100000 - stored);
-  const TemplateValue text[] = {static_cast<double>(100000 - stored)};
-  const Screen& screen = console_.GetScreen();
-  EXPECT_EQ(screen.Text(13, 37, 7), UsingTemplate("#######", text));
-  // The free memory: a right-aligned number in the same seven places.
-  const std::string memory = screen.Text(12, 37, 7);
-  const std::size_t first_digit = memory.find_first_not_of(' ');
-  ASSERT_NE(first_digit, std::string::npos) << memory;
-  EXPECT_EQ(memory.find_first_not_of("0123456789", first_digit), std::string::npos) << memory;
-  EXPECT_EQ(screen.Text(12, 36, 1), " ");
-  EXPECT_EQ(screen.Text(13, 44, 1), " ");
-}
-
-// A budget that runs below 1000 after the second item keeps that item and
-// asks for ENTER.
-TEST_F(QuestionFileTest, LowTextSpaceKeepsTheItemAndAsksForEnter) {
-  const auto lines = NumberedFile(5);
-  const std::string path = Write("low.qst", lines);
-  std::int64_t first_two = 0;
-  for (int i = 0; i < 3 + 2 * kLinesPerItem; ++i)
-    first_two += static_cast<std::int64_t>(lines[i].size());
-  TextSpace space(first_two + 999);
-
-  backend_.Line();
-  const QuestionBank bank = LoadQuestionFile(path, *files_, space, &console_);
-  EXPECT_EQ(bank.ItemCount(), 2);
-  EXPECT_EQ(bank.items[1].stem, "Question 2");
-  EXPECT_EQ(backend_.KeysLeft(), 0u);
-  ASSERT_FALSE(backend_.Snapshots().empty());
-  const Screen& asked = backend_.Snapshots().back();
-  EXPECT_EQ(asked.Text(13, 37, 7), "    999");
-  EXPECT_EQ(asked.RowText(14), std::string(80, ' '));
-  EXPECT_EQ(asked.Text(15, 1, 42), "Memory is getting low with 2 items loaded.");
-  EXPECT_EQ(asked.RowText(16), std::string(80, ' '));
-  EXPECT_EQ(asked.Text(17, 1, 38), "Please press <ENTER> key to continue? ");
-  EXPECT_FALSE(files_->IsOpen(1));
-
-  // Without a console the loading stops at the same place, silently.
-  TextSpace quiet(first_two + 999);
-  EXPECT_EQ(LoadQuestionFile(path, *files_, quiet).ItemCount(), 2);
-}
-
-TEST_F(QuestionFileTest, ChannelClosedWhenThePromptFails) {
-  const std::string path = Write("unanswered.qst", NumberedFile(3));
-  TextSpace space(10);  // low after the first item; the script has no reply
-  EXPECT_THROW(LoadQuestionFile(path, *files_, space, &console_), ScriptExhausted);
-  EXPECT_FALSE(files_->IsOpen(1));
-  EXPECT_EQ(Load(path).ItemCount(), 3);  // the channel can be used again
-}
-
-// The real budget is charged as each text is stored: stems of a million
-// bytes use up the 16 MiB after 17 items.
-TEST_F(QuestionFileTest, LargeTextsUseUpTheBudget) {
-  std::vector<std::string> lines = Heading();
-  for (int i = 0; i < 20; ++i) {
-    auto item = ItemLines(std::string(1000000, static_cast<char>('a' + i)), "?");
-    lines.insert(lines.end(), item.begin(), item.end());
-  }
-  const std::string path = Write("large.qst", lines);
-  backend_.Line();
-  const QuestionBank bank = Load(path, &console_);
-  EXPECT_EQ(bank.ItemCount(), 17);
-  EXPECT_EQ(bank.items.back().stem, std::string(1000000, 'q') + "?");
-  EXPECT_EQ(space_.FreeTextSpace(), 0);
-  EXPECT_EQ(console_.GetScreen().Text(13, 37, 7), "      0");
-  EXPECT_EQ(console_.GetScreen().Text(15, 1, 43), "Memory is getting low with 17 items loaded.");
-  EXPECT_EQ(backend_.KeysLeft(), 0u);
-}
-
-// However the file layer treats a 50 MB line (held whole, or refused as too
-// long), the loading ends quickly on the low-space path.
-TEST_F(QuestionFileTest, HugeStemLineStopsWithTheLowSpacePath) {
-  std::vector<std::string> lines = Heading();
-  auto huge = ItemLines(std::string(50 * 1024 * 1024, 'x'), "!", "R1", "", "W1");
-  auto next = ItemLines("Never read");
-  lines.insert(lines.end(), huge.begin(), huge.end());
-  lines.insert(lines.end(), next.begin(), next.end());
-  const std::string path = Write("huge_stem.qst", lines);
-  lines.clear();
-  huge.clear();
-
-  backend_.Line();
-  const auto start = std::chrono::steady_clock::now();
-  const QuestionBank bank = Load(path, &console_);
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  ASSERT_LE(bank.ItemCount(), 1);
-  if (bank.ItemCount() == 1) {
-    EXPECT_EQ(bank.items[0].stem.size(), 50u * 1024 * 1024 + 1);
-  }
-  EXPECT_EQ(bank.heading.title, "Biology");
-  EXPECT_LT(space_.FreeTextSpace(), kLowTextSpace);
-  EXPECT_EQ(console_.GetScreen().Text(15, 1, 26), "Memory is getting low with");
-  EXPECT_EQ(backend_.KeysLeft(), 0u);
-  EXPECT_FALSE(files_->IsOpen(1));
-  EXPECT_LT(seconds, 30.0);  // a bound against quadratic work, not a timing
-}
-
-TEST_F(QuestionFileTest, OneHugeLineLoadsNoItems) {
-  const std::string path = Write("one_line.qst", std::string(50 * 1024 * 1024, 'y'));
-  backend_.Line();  // in case the low-space prompt comes
-  const QuestionBank bank = Load(path, &console_);
-  EXPECT_EQ(bank.ItemCount(), 0);
-  EXPECT_FALSE(files_->IsOpen(1));
-  try {
-    EXPECT_TRUE(ReadQuestionFile(path, *files_).items.empty());
-  } catch (const FileError& error) {
-    EXPECT_EQ(error.Condition(), FileCondition::BufferOverflow);
-  }
-  EXPECT_FALSE(files_->IsOpen(1));
-}
-
-TEST_F(QuestionFileTest, BinaryFileLoadsAndLeavesTheConsoleUsable) {
-  std::mt19937_64 generator(1234);
-  std::string bytes(50 * 1024 * 1024, '\0');
-  for (std::size_t at = 0; at < bytes.size(); at += 8) {
-    const std::uint64_t draw = generator();
-    std::memcpy(bytes.data() + at, &draw, 8);
-  }
-  bytes[100] = '\0';
-  bytes[101] = '\r';
-  bytes[102] = '\n';
-  const std::string path = Write("random.bin", bytes);
-  bytes.clear();
-
-  backend_.Line().Line();  // in case the low-space prompt comes
-  const QuestionBank bank = Load(path, &console_);
-  EXPECT_GT(bank.ItemCount(), 0);
-  EXPECT_LE(bank.ItemCount(), 200);
-  EXPECT_EQ(bank.review_order.size(), bank.items.size());
-  EXPECT_FALSE(files_->IsOpen(1));
-
-  const EditorReadResult read = ReadQuestionFile(path, *files_);
-  EXPECT_LE(read.items.size(), 200u);
-
-  console_.SetView(1, 24);
-  console_.ClearView();
-  console_.PutText("still here");
-  EXPECT_EQ(console_.GetScreen().Text(1, 1, 10), "still here");
-}
-
-// A read-only file layer over lines in memory that raises `condition` when
-// line `fail_at` (0-based) is read, and keeps raising it, as a disk would.
-class FailingLines : public FileLayer {
+// Writes down each report of the reader as a short line of text.
+class RecordingObserver : public QuestionFileObserver {
  public:
-  FailingLines(std::vector<std::string> lines, std::size_t fail_at, FileCondition condition)
-      : lines_(std::move(lines)), fail_at_(fail_at), condition_(condition) {}
-
-  void OpenRead(const std::string&, int channel) override {
-    if (channel_ != 0) throw FileError(FileCondition::FileAccessError);
-    channel_ = channel;
-    next_ = 0;
+  void HeadingRead(const QuestionHeading& heading) override {
+    events.push_back("heading " + heading.title);
   }
-  void OpenWrite(const std::string&, int) override { Refuse(); }
-  void OpenAppend(const std::string&, int) override { Refuse(); }
-  std::string ReadFileLine(int) override {
-    if (next_ == fail_at_) throw FileError(condition_);
-    if (next_ >= lines_.size()) throw FileError(FileCondition::EndOfFile);
-    return lines_[next_++];
+  void ItemRead(int count, const TextSpace&) override {
+    events.push_back("item " + std::to_string(count));
   }
-  bool AtEndOfFile(int) override { return next_ >= lines_.size(); }
-  void WriteText(int, std::string_view) override { Refuse(); }
-  void Close(int) override { channel_ = 0; }
-  void CloseAll() override { channel_ = 0; }
-  bool IsOpen(int channel) const override { return channel_ != 0 && channel == channel_; }
-  void DeleteFile(const std::string&) override { Refuse(); }
-  bool FileExists(const std::string&) override { return true; }
-  void ReplaceFile(const std::string&, std::string_view) override { Refuse(); }
-  void AppendRecord(const std::string&, std::string_view, std::string_view) override { Refuse(); }
+  void ItemLimitReached() override { events.push_back("limit"); }
+  void TextSpaceLow(int count, const TextSpace& space) override {
+    events.push_back("low " + std::to_string(count) + " free " +
+                     std::to_string(space.FreeTextSpace()));
+  }
+  void ItemCutShort(int lines) override { events.push_back("cut " + std::to_string(lines)); }
 
- private:
-  [[noreturn]] static void Refuse() { throw FileError(FileCondition::FileAccessError); }
-  std::vector<std::string> lines_;
-  std::size_t fail_at_;
-  FileCondition condition_;
-  std::size_t next_ = 0;
-  int channel_ = 0;
+  std::vector<std::string> events;
 };
 
-// A line the file layer refuses as too long ends the review program's
-// loading on the low-space path with the complete items before it; the
-// editor refuses the whole file with the condition. Other conditions pass
-// up from both, and the channel is closed either way.
-TEST(QuestionFileFailureTest, ConditionsWhileReading) {
+std::vector<std::string> ItemEvents(int from, int to) {
+  std::vector<std::string> events;
+  for (int i = from; i <= to; ++i) events.push_back("item " + std::to_string(i));
+  return events;
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+std::int64_t Bytes(const std::vector<std::string>& lines, std::size_t count) {
+  std::int64_t bytes = 0;
+  for (std::size_t i = 0; i < count; ++i) bytes += static_cast<std::int64_t>(lines[i].size());
+  return bytes;
+}
+
+// The one reader reports every step in file order and says how the
+// reading ended; what an item cut short or a line too long means is left
+// to its caller.
+TEST_F(QuestionFileTest, ReaderReportsEachStepAndHowItEnded) {
+  const std::vector<std::string> five = NumberedFile(5);
+  auto with_tail = [](int items, int tail_lines) {
+    auto lines = NumberedFile(items);
+    auto extra = ItemLines("Cut short", {}, "R1", "R2", "W1", "W2", "W3", "W4");
+    lines.insert(lines.end(), extra.begin(), extra.begin() + tail_lines);
+    return lines;
+  };
+  auto with_long_line = [](int items, int line) {
+    auto lines = NumberedFile(items + 1);
+    lines[3 + items * kLinesPerItem + line] = std::string(2 * 1024 * 1024, 'x');
+    return lines;
+  };
   struct Case {
     const char* name;
-    std::size_t fail_at;
-    FileCondition condition;
-    int review_items;  // -1: the condition passes up
+    std::vector<std::string> lines;
+    std::int64_t budget;
+    std::vector<std::string> events;
+    QuestionFileEnd end;
+    int items;
+    int cut_short;
   };
-  const Case cases[] = {
-      {"too long in the title", 0, FileCondition::BufferOverflow, 0},
-      {"too long in the stem of item 3", 3 + 2 * kLinesPerItem, FileCondition::BufferOverflow, 2},
-      {"too long in W4 of item 3", 3 + 3 * kLinesPerItem - 1, FileCondition::BufferOverflow, 2},
-      {"drive fails in the heading", 2, FileCondition::DiskNotReady, -1},
-      {"drive fails in item 2", 3 + kLinesPerItem + 4, FileCondition::DiskNotReady, -1},
+  const std::vector<Case> cases = {
+      {"empty file", {}, kTextSpaceBudget, {"heading "}, QuestionFileEnd::kEndOfFile, 0, 0},
+      {"two items", NumberedFile(2), kTextSpaceBudget,
+       std::vector<std::string>{"heading Biology"} + ItemEvents(1, 2), QuestionFileEnd::kEndOfFile,
+       2, 0},
+      {"two items and five lines", with_tail(2, 5), kTextSpaceBudget,
+       std::vector<std::string>{"heading Biology"} + ItemEvents(1, 2) +
+           std::vector<std::string>{"cut 5"},
+       QuestionFileEnd::kEndOfFile, 2, 5},
+      {"201 items", NumberedFile(201), kTextSpaceBudget,
+       std::vector<std::string>{"heading Biology"} + ItemEvents(1, 200) +
+           std::vector<std::string>{"limit"},
+       QuestionFileEnd::kItemLimit, 200, 0},
+      {"space low after item 2", five, Bytes(five, 3 + 2 * kLinesPerItem) + 999,
+       std::vector<std::string>{"heading Biology"} + ItemEvents(1, 2) +
+           std::vector<std::string>{"low 2 free 999"},
+       QuestionFileEnd::kTextSpaceLow, 2, 0},
+      {"space at 1000 after item 2 goes on", five, Bytes(five, 3 + 2 * kLinesPerItem) + 1000,
+       std::vector<std::string>{"heading Biology"} + ItemEvents(1, 3) +
+           std::vector<std::string>{"low 3 free 962"},
+       QuestionFileEnd::kTextSpaceLow, 3, 0},
+      {"line too long in R1 of item 2", with_long_line(1, 2), kTextSpaceBudget,
+       std::vector<std::string>{"heading Biology"} + ItemEvents(1, 1),
+       QuestionFileEnd::kLineTooLong, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FailingLines files(NumberedFile(4), c.fail_at, c.condition);
-    TextSpace space;
-    ScriptedBackend backend;
-    backend.Line();
-    Console console(backend);
-    if (c.review_items < 0) {
-      try {
-        LoadQuestionFile("X.QST", files, space, &console);
-        ADD_FAILURE() << "no condition raised";
-      } catch (const FileError& error) {
-        EXPECT_EQ(error.Condition(), c.condition);
-      }
-    } else {
-      const QuestionBank bank = LoadQuestionFile("X.QST", files, space, &console);
-      EXPECT_EQ(bank.ItemCount(), c.review_items);
-      EXPECT_EQ(space.FreeTextSpace(), 0);
-      EXPECT_EQ(console.GetScreen().Text(13, 37, 7), "      0");
-      EXPECT_EQ(console.GetScreen().Text(15, 1, 42),
-                "Memory is getting low with" + NumberText(c.review_items) + "items loaded.");
-      EXPECT_EQ(backend.KeysLeft(), 0u);
+    const std::string path = Write("steps.qst", c.lines);
+    TextSpace space(c.budget);
+    RecordingObserver observer;
+    const QuestionFileRead read = ReadQuestionItems(path, *files_, space, observer);
+    EXPECT_EQ(observer.events, c.events);
+    EXPECT_EQ(read.end, c.end);
+    EXPECT_EQ(static_cast<int>(read.items.size()), c.items);
+    EXPECT_EQ(read.cut_short_lines, c.cut_short);
+    // Only the texts of kept items stay charged to the space.
+    std::int64_t kept = 0;
+    for (const QuestionItem& item : read.items) {
+      kept += static_cast<std::int64_t>(item.stem.size() + item.right1.size() + item.right2.size());
+      for (const std::string& wrong : item.wrong) kept += static_cast<std::int64_t>(wrong.size());
     }
-    EXPECT_FALSE(files.IsOpen(1));
-
-    try {
-      ReadQuestionFile("X.QST", files);
-      ADD_FAILURE() << "the editor took the file";
-    } catch (const FileError& error) {
-      EXPECT_EQ(error.Condition(), c.condition);
-    }
-    EXPECT_FALSE(files.IsOpen(1));
+    kept += static_cast<std::int64_t>(read.heading.title.size() + read.heading.author_date.size() +
+                                      read.heading.comments.size());
+    EXPECT_EQ(space.FreeTextSpace(), std::max<std::int64_t>(c.budget - kept, 0));
+    EXPECT_FALSE(files_->IsOpen(1));
   }
+}
+
+// The same file through the two programs' readings: the review program
+// drops an item cut short and takes a line too long as the space running
+// out; the write and edit program refuses the file in both cases.
+TEST_F(QuestionFileTest, EachProgramDecidesOnCutItemsAndLongLines) {
+  auto cut = NumberedFile(3);
+  cut.resize(cut.size() - 3);
+  const std::string cut_path = Write("cut.qst", cut);
+  RecordingObserver review;
+  EXPECT_EQ(LoadQuestionFile(cut_path, *files_, space_, review).ItemCount(), 2);
+  EXPECT_EQ(review.events.back(), "cut 5");
+  RecordingObserver editor;
+  TextSpace editor_space;
+  const EditorReadResult refused = ReadQuestionFile(cut_path, *files_, editor_space, editor);
+  EXPECT_TRUE(refused.items.empty());
+  EXPECT_EQ(refused.cut_short_lines, 5);
+  EXPECT_EQ(editor.events.back(), "cut 5");
+
+  auto long_line = NumberedFile(3);
+  long_line[3 + 2 * kLinesPerItem] = std::string(2 * 1024 * 1024, 'y');
+  const std::string long_path = Write("long.qst", long_line);
+  RecordingObserver review_long;
+  EXPECT_EQ(LoadQuestionFile(long_path, *files_, space_, review_long).ItemCount(), 2);
+  EXPECT_EQ(review_long.events.back(), "low 2 free 0");
+  EXPECT_EQ(space_.FreeTextSpace(), 0);
+  RecordingObserver editor_long;
+  try {
+    ReadQuestionFile(long_path, *files_, editor_space, editor_long);
+    ADD_FAILURE() << "the editor took a line too long";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.Condition(), FileCondition::BufferOverflow);
+  }
+  EXPECT_EQ(editor_long.events.back(), "item 2");  // no low-space notice before the refusal
+  EXPECT_FALSE(files_->IsOpen(1));
+
+  // The editor stops on low text space too, keeping what it read.
+  const auto five = NumberedFile(5);
+  TextSpace small(Bytes(five, 3 + kLinesPerItem) + 10);
+  const EditorReadResult low = ReadQuestionFile(Write("five.qst", five), *files_, small, editor);
+  EXPECT_TRUE(low.text_space_low);
+  EXPECT_EQ(low.items.size(), 1u);
 }
 
 }  // namespace

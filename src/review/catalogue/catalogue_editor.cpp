@@ -12,6 +12,7 @@
 #include "console/capitals.h"
 #include "console/console.h"
 #include "console/file_condition.h"
+#include "console/file_helpers.h"
 #include "console/file_layer.h"
 #include "console/using_template.h"
 #include "review/catalogue/catalogue_area.h"
@@ -25,7 +26,6 @@ const char kCatalogueName[] = "QUESTFIL.MNU";
 const char kCommonPathLabel[] = "COMMON PATH:";
 const char kCommonPathPrefix[] = "COMMON PATH:  ";
 constexpr std::size_t kCommonPathStart = 12;  // the path from character 13 on
-constexpr int kCatalogueChannel = 1;
 constexpr int kEntryLineCount = 6;
 constexpr int kDescriptionCount = kEntryLineCount - 1;
 constexpr int kRuleLength = 60;
@@ -196,24 +196,11 @@ std::string FailureText(const char* what, const FileError& error) {
          ConditionDescription(error.Condition()) + ".";
 }
 
-// Every line of the catalogue; a failure closes the channel and is passed on.
-void ReadCatalogueLines(FileLayer& files, std::vector<std::string>& lines) {
-  files.OpenRead(kCatalogueName, kCatalogueChannel);
-  try {
-    while (!files.AtEndOfFile(kCatalogueChannel)) {
-      lines.push_back(files.ReadFileLine(kCatalogueChannel));
-    }
-  } catch (const FileError& error) {
-    if (error.Condition() != FileCondition::EndOfFile) {
-      try {
-        files.Close(kCatalogueChannel);
-      } catch (const FileError&) {
-        // The channel is given up either way.
-      }
-      throw;
-    }
-  }
-  files.Close(kCatalogueChannel);
+// Every line of the catalogue; a condition while reading is passed on.
+std::vector<std::string> ReadCatalogueLines(FileLayer& files) {
+  TextLines read = ReadTextLines(files, kCatalogueName);
+  if (read.failure) throw *read.failure;
+  return std::move(read.lines);
 }
 
 // The KVEDIT screen and the common path.
@@ -303,7 +290,7 @@ void EditCatalogue(ReviewProgram& program) {
   Console& console = program.console;
   std::vector<std::string> lines;
   try {
-    ReadCatalogueLines(program.files, lines);
+    lines = ReadCatalogueLines(program.files);
   } catch (const FileError& error) {
     ShowNotice(console, FailureText("read", error), "Nothing was changed.");
     return;

@@ -1,13 +1,14 @@
 // Reading the catalogue QUESTFIL.MNU: the heading is skipped up to the
 // first "=====" line, then come the common path, a separator and the
 // entries (name lines and their description lines).
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/console.h"
 #include "console/file_condition.h"
-#include "console/file_layer.h"
+#include "console/file_helpers.h"
 #include "review/catalogue/catalogue.h"
 #include "review/catalogue/catalogue_reader.h"
 #include "review/catalogue/question_file_menu.h"
@@ -17,7 +18,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kCatalogueChannel = 1;
 constexpr const char* kCatalogueName = "QUESTFIL.MNU";
 constexpr const char* kNoCommonPath = "No COMMON PATH in QUESTFIL.MNU";
 constexpr const char* kNoCatalogue = "No QUESTFIL.MNU";
@@ -115,31 +115,19 @@ Catalogue ParseCatalogue(const std::vector<std::string>& file_lines) {
 }
 
 void ReadCatalogue(ReviewProgram& program) {
-  FileLayer& files = program.files;
+  CatalogueParser parser;
+  std::optional<FileError> failure;
   try {
-    files.OpenRead(kCatalogueName, kCatalogueChannel);
+    failure = ForEachTextLine(program.files, kCatalogueName,
+                              [&parser](std::string& line) { return parser.Feed(line); });
   } catch (const FileError& error) {
     if (!MeansNoCatalogue(error.Condition())) throw;
     program.catalogue = Catalogue{{}, kNoCatalogue};
     ShowCatalogueNotFound(program.console);
     return;
   }
-
-  CatalogueParser parser;
-  try {
-    while (!files.AtEndOfFile(kCatalogueChannel)) {
-      if (!parser.Feed(files.ReadFileLine(kCatalogueChannel))) break;
-    }
-  } catch (const FileError& error) {
-    // The end of the file ends the reading; a file that cannot be read on
-    // keeps what was read before.
-    if (error.Condition() != FileCondition::EndOfFile &&
-        error.Condition() != FileCondition::FileAccessError) {
-      files.Close(kCatalogueChannel);
-      throw;
-    }
-  }
-  files.Close(kCatalogueChannel);
+  // A file that cannot be read on keeps what was read before.
+  if (failure && failure->Condition() != FileCondition::FileAccessError) throw *failure;
   program.catalogue = parser.Take();
 }
 

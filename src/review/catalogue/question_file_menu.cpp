@@ -14,7 +14,7 @@
 #include "questions/question_file.h"
 #include "review/catalogue/catalogue.h"
 #include "review/catalogue/catalogue_editor.h"
-#include "review/shell/heading_line.h"
+#include "review/catalogue/loading_screen.h"
 #include "review/review_program.h"
 #include "review/catalogue/catalogue_reader.h"
 
@@ -220,24 +220,6 @@ void ShowLoadNotice(Console& console, const std::string& menu_reply, NoticeKind 
   console.ClearView();
 }
 
-void ShowHeading(Console& console, const QuestionHeading& heading) {
-  const std::pair<const char*, const std::string*> lines[] = {
-      {"Title:          ", &heading.title},
-      {"Author & Date:  ", &heading.author_date},
-      {"Comments:       ", &heading.comments},
-  };
-  for (const auto& [label, text] : lines) {
-    console.MoveCursorColumn(10);
-    console.PutText(label);
-    WriteHeadingLine(console, *text);
-  }
-  console.PutLine();
-  console.MoveCursor(12, 16);
-  console.PutText("Total Free Memory:  ");
-  console.MoveCursor(13, 16);
-  console.PutText("Question File Space:");
-}
-
 // Loads the chosen file on the loading screen. The program's bank and text
 // space change only when the file has been read; a failed choice shows its
 // notice and leaves the old bank whole.
@@ -248,9 +230,8 @@ bool LoadChosenFile(ReviewProgram& program, const std::string& menu_reply) {
   console.MoveCursor(6, 1);
   TextSpace space = program.text_space;
   try {
-    QuestionBank bank =
-        LoadQuestionFile(menu_reply, program.files, space, &console,
-                         [&console](const QuestionHeading& heading) { ShowHeading(console, heading); });
+    LoadingScreen screen(console);
+    QuestionBank bank = LoadQuestionFile(menu_reply, program.files, space, screen);
     bank.file_path = menu_reply;
     program.bank = std::move(bank);
     program.text_space = space;

@@ -13,6 +13,7 @@
 #include "console/clock.h"
 #include "console/console.h"
 #include "console/file_condition.h"
+#include "console/file_helpers.h"
 #include "console/file_layer.h"
 #include "console/report_sink.h"
 #include "console/using_template.h"
@@ -301,18 +302,13 @@ std::string GraphRowLine(const std::string& template_line, const ReviewTally& ta
 }
 
 std::vector<std::string> ReadGraphTemplate(FileLayer& files, const std::string& name) {
-  std::vector<std::string> lines(kGraphTemplateLineCount);
+  std::vector<std::string> lines;
   try {
-    files.OpenRead(name, 1);
-    for (std::string& line : lines) {
-      if (files.AtEndOfFile(1)) break;
-      line = files.ReadFileLine(1);
-    }
-    files.Close(1);
+    lines = ReadTextLines(files, name, kGraphTemplateLineCount).lines;
   } catch (const FileError&) {
-    // A missing or short template leaves the graph over blank rows.
-    if (files.IsOpen(1)) files.Close(1);
+    // A missing, short or damaged template leaves the graph over blank rows.
   }
+  lines.resize(kGraphTemplateLineCount);
   return lines;
 }
 

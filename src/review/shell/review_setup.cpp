@@ -1,6 +1,7 @@
 #include "review/shell/review_setup.h"
 
 #include "console/file_condition.h"
+#include "console/file_helpers.h"
 #include "console/using_template.h"
 #include "review/shell/heading_line.h"
 #include "review/shell/instruction_screens.h"
@@ -157,18 +158,14 @@ std::optional<int> JudgmentLevelForReply(const std::string& reply) {
 }
 
 void ReadTestGraphTemplate(ReviewProgram& program) {
-  program.test_graph_lines.assign(kGraphTemplateLines, std::string());
-  FileLayer& files = program.files;
+  program.test_graph_lines.clear();
   try {
-    files.OpenRead("KVTGRAPH.MNU", 1);
-    for (int i = 0; i < kGraphTemplateLines && !files.AtEndOfFile(1); ++i) {
-      program.test_graph_lines[i] = files.ReadFileLine(1);
-    }
-    files.Close(1);
+    program.test_graph_lines =
+        ReadTextLines(program.files, "KVTGRAPH.MNU", kGraphTemplateLines).lines;
   } catch (const FileError&) {
     // A missing or damaged template leaves blank rows under the graph.
-    if (files.IsOpen(1)) files.Close(1);
   }
+  program.test_graph_lines.resize(kGraphTemplateLines);
   program.test_graph_read = true;
 }
 

@@ -1,0 +1,68 @@
+// Helpers over the file layer that many readers and writers share: a guard
+// that closes a channel when a reading leaves early, the reading of a
+// line-list file (catalogue, graph templates) on a free channel, and the
+// writing of every byte to an open descriptor.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/file_condition.h"
+
+namespace kv {
+
+class FileLayer;
+
+// Closes a channel when the work on it leaves early by an exception. The
+// normal path calls Close() itself, so that a failure to flush is seen.
+class ChannelGuard {
+ public:
+  ChannelGuard(FileLayer& files, int channel) : files_(files), channel_(channel) {}
+  ChannelGuard(const ChannelGuard&) = delete;
+  ChannelGuard& operator=(const ChannelGuard&) = delete;
+  // Closes the channel quietly when Close() has not run: the condition that
+  // ended the work early is the one that counts.
+  ~ChannelGuard();
+  // Closes the channel now; a failure to flush raises its condition.
+  void Close();
+
+ private:
+  FileLayer& files_;
+  int channel_;
+  bool open_ = true;
+};
+
+// The lowest channel that is not open; FileAccessError when all are.
+int FirstFreeChannel(const FileLayer& files);
+
+inline constexpr std::size_t kAllLines = std::numeric_limits<std::size_t>::max();
+
+struct TextLines {
+  std::vector<std::string> lines;  // in file order, without line ends
+  // The condition that ended the reading before the end of the file or the
+  // limit, if one did; the lines read before it are kept above.
+  std::optional<FileError> failure;
+};
+
+// Opens `name` for reading on a free channel and hands its lines to
+// `take` in order until `take` returns false or the file ends. A condition
+// while reading ends the reading and is returned; the end of the file is
+// no condition. A file that cannot be opened raises its condition (nothing
+// is open then). The channel is closed whatever happens.
+std::optional<FileError> ForEachTextLine(FileLayer& files, const std::string& name,
+                                         const std::function<bool(std::string&)>& take);
+
+// The first `limit` lines of a text file (all of them for kAllLines), the
+// same way: a missing file raises, a short file gives fewer lines, and a
+// condition while reading keeps the lines before it.
+TextLines ReadTextLines(FileLayer& files, const std::string& name, std::size_t limit = kAllLines);
+
+// Writes every byte to a descriptor, going on after partial writes and
+// interruptions. Returns 0, or the errno of the write that failed.
+int WriteAll(int fd, const char* data, std::size_t size);
+
+}  // namespace kv
