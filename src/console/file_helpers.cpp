@@ -50,8 +50,8 @@ std::optional<FileError> ForEachTextLine(FileLayer& files, const std::string& na
   return failure;
 }
 
-TextLines ReadTextLines(FileLayer& files, const std::string& name, std::size_t limit) {
-  TextLines read;
+TextFileLines ReadTextLines(FileLayer& files, const std::string& name, std::size_t limit) {
+  TextFileLines read;
   read.failure = ForEachTextLine(files, name, [&read, limit](std::string& line) {
     if (read.lines.size() >= limit) return false;
     read.lines.push_back(std::move(line));

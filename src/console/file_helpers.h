@@ -41,7 +41,7 @@ int FirstFreeChannel(const FileLayer& files);
 
 inline constexpr std::size_t kAllLines = std::numeric_limits<std::size_t>::max();
 
-struct TextLines {
+struct TextFileLines {
   std::vector<std::string> lines;  // in file order, without line ends
   // The condition that ended the reading before the end of the file or the
   // limit, if one did; the lines read before it are kept above.
@@ -59,7 +59,7 @@ std::optional<FileError> ForEachTextLine(FileLayer& files, const std::string& na
 // The first `limit` lines of a text file (all of them for kAllLines), the
 // same way: a missing file raises, a short file gives fewer lines, and a
 // condition while reading keeps the lines before it.
-TextLines ReadTextLines(FileLayer& files, const std::string& name, std::size_t limit = kAllLines);
+TextFileLines ReadTextLines(FileLayer& files, const std::string& name, std::size_t limit = kAllLines);
 
 // Writes every byte to a descriptor, going on after partial writes and
 // interruptions. Returns 0, or the errno of the write that failed.

@@ -112,7 +112,7 @@ TEST_F(ReadTextLinesTest, LinesUpToTheLimitFromTheDisk) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const TextLines read = ReadTextLines(*files_, Write("list.mnu", c.bytes), c.limit);
+    const TextFileLines read = ReadTextLines(*files_, Write("list.mnu", c.bytes), c.limit);
     EXPECT_EQ(read.lines, c.expected);
     EXPECT_FALSE(read.failure.has_value());
     EXPECT_FALSE(AnyChannelOpen(*files_));
@@ -145,7 +145,7 @@ TEST(ReadTextLinesFailureTest, ConditionKeepsTheLinesBeforeIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LinesInMemory files({"a", "b", "c", "d"}, 2, c.condition);
-    const TextLines read = ReadTextLines(files, "LIST.MNU");
+    const TextFileLines read = ReadTextLines(files, "LIST.MNU");
     EXPECT_EQ(read.lines, (std::vector<std::string>{"a", "b"}));
     ASSERT_EQ(read.failure.has_value(), c.failure.has_value());
     if (c.failure) {

@@ -198,7 +198,7 @@ std::string FailureText(const char* what, const FileError& error) {
 
 // Every line of the catalogue; a condition while reading is passed on.
 std::vector<std::string> ReadCatalogueLines(FileLayer& files) {
-  TextLines read = ReadTextLines(files, kCatalogueName);
+  TextFileLines read = ReadTextLines(files, kCatalogueName);
   if (read.failure) throw *read.failure;
   return std::move(read.lines);
 }
