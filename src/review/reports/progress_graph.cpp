@@ -83,166 +83,220 @@ std::string EndMarker(int count) {
   return UsingTemplate("\\\\##!", values);
 }
 
-// Writes one graph to the sink that `reply` chooses (steps 6 to 15).
-// Raises FileError when the sink fails; the sink is closed by then.
-void DrawGraph(ReviewProgram& program, const std::string& reply, GraphRange range) {
-  Console& console = program.console;
-  const ReviewTally& tally = program.tally;
-  const bool test = program.settings.review_mode == ReviewMode::Test;
-  const bool screen = ToScreen(reply);
-  const int responses = ResponsesMade(tally);
-  const int first_shown = responses > kShownResponses ? responses - kShownResponses : 0;
-  const std::vector<std::string>& lines =
-      test ? program.test_graph_lines : program.practice_graph_lines;
+// What one graph is written to and drawn from.
+struct GraphDrawing {
+  Console& console;
+  ReportSink& sink;
+  const ReviewTally& tally;
+  const std::vector<std::string>& lines;  // the template of the review mode
+  bool test;
+  bool screen;    // to the screen, in pages
+  int responses;  // ResponseCount, at most 200
+};
 
-  std::unique_ptr<ReportSink> sink;
-  if (screen) {
-    sink = OpenReportSink("CONS:", console, program.files, program.printer);
+// Opens the sink that `reply` chooses: the screen from row 2, or the
+// printer or NEWPROG.REC after a notice on the screen, headed by the
+// label, the review name and the time.
+std::unique_ptr<ReportSink> OpenGraphSink(ReviewProgram& program, const std::string& reply) {
+  Console& console = program.console;
+  if (ToScreen(reply)) {
+    std::unique_ptr<ReportSink> sink =
+        OpenReportSink("CONS:", console, program.files, program.printer);
     console.SetView(1, 24);
     console.ClearView();
     console.MoveCursor(2, 1);
-  } else {
-    const bool printer = reply == "P";
-    console.PutLine();
-    console.TabTo(10);
-    console.PutLine(printer ? "Graph is printing on printer (LPT1:)"
-                            : "Graph is appending to end of file NEWPROG.REC");
-    sink = OpenReportSink(printer ? "LPT1:" : "NEWPROG.REC", console, program.files,
-                          program.printer);
-    sink->PutLine();
-    sink->PutLine();
-    sink->PutLine("    Report Label: " + program.report_label);
-    sink->PutLine();
-    sink->TabTo(5);
-    sink->PutLine(program.bank.review_name + " at " + TimeText(program.clock) + " on " +
-                  DateText(program.clock));
-    if (!printer) sink->PutLine();
+    return sink;
   }
-  int line_count = 2;
+  const bool printer = reply == "P";
+  console.PutLine();
+  console.TabTo(10);
+  console.PutLine(printer ? "Graph is printing on printer (LPT1:)"
+                          : "Graph is appending to end of file NEWPROG.REC");
+  std::unique_ptr<ReportSink> sink =
+      OpenReportSink(printer ? "LPT1:" : "NEWPROG.REC", console, program.files, program.printer);
+  sink->PutLine();
+  sink->PutLine();
+  sink->PutLine("    Report Label: " + program.report_label);
+  sink->PutLine();
+  sink->TabTo(5);
+  sink->PutLine(program.bank.review_name + " at " + TimeText(program.clock) + " on " +
+                DateText(program.clock));
+  if (!printer) sink->PutLine();
+  return sink;
+}
 
-  if (test) {
-    sink->TabTo(5);
-    sink->PutLine("SCORING SEQUENCE WITH " + NumberText(tally.right_count) + " RIGHT AND " +
-                  NumberText(tally.wrong_count) + " WRONG.");
+// The title and its rule; returns the lines it adds to the line count.
+int PutGraphTitle(const GraphDrawing& graph) {
+  ReportSink& sink = graph.sink;
+  const ReviewTally& tally = graph.tally;
+  if (graph.test) {
+    sink.TabTo(5);
+    sink.PutLine("SCORING SEQUENCE WITH " + NumberText(tally.right_count) + " RIGHT AND " +
+                 NumberText(tally.wrong_count) + " WRONG.");
   } else {
-    sink->TabTo(10);
-    sink->PutLine("Progress Trend Line with " + NumberText(tally.right_count) + " Right and " +
-                  NumberText(tally.wrong_count) + " Wrong");
+    sink.TabTo(10);
+    sink.PutLine("Progress Trend Line with " + NumberText(tally.right_count) + " Right and " +
+                 NumberText(tally.wrong_count) + " Wrong");
   }
-  if (responses > kShownResponses) {
-    sink->TabTo(23);
-    sink->PutLine("(Last 50 responses)");
-    ++line_count;
+  int added = 0;
+  if (graph.responses > kShownResponses) {
+    sink.TabTo(23);
+    sink.PutLine("(Last 50 responses)");
+    added = 1;
   }
-  sink->PutLine(Dashes());
+  sink.PutLine(Dashes());
+  return added;
+}
 
+// On the screen, the page prompt after the row that brings the line count
+// to 16, 32 or 64; true when one was given.
+bool PausedForPage(const GraphDrawing& graph, int line_count) {
+  Console& console = graph.console;
+  if (line_count == 16) {
+    const int rule_row = console.CursorRow();
+    graph.sink.PutLine(Dashes());
+    console.MoveCursor(rule_row + 1, 1);
+    console.ReadLine(kMorePrompt, ReadForm::ItemWithQuestion);
+    console.MoveCursor(rule_row, 1);
+    console.PutText(std::string(80, ' '));
+    console.MoveCursor(rule_row, 1);
+    return true;
+  }
+  if (line_count != 32 && line_count != 64) return false;
+  graph.sink.PutLine(Dashes());
+  graph.sink.PutLine();
+  // The reply is read on the bottom row alone, so that ending it does not
+  // scroll the graph above.
+  console.SetView(24, 24);
+  console.MoveCursor(24, 1);
+  console.ReadLine(kMorePrompt, ReadForm::ItemWithQuestion);
+  console.SetView(1, 24);
+  console.MoveCursor(22, 1);
+  console.PutText(std::string(80, ' '));
+  console.MoveCursor(22, 1);
+  return true;
+}
+
+// The congratulation when the scores went off the top, then the row of
+// each score value from the top down; a page prompt clears the widened
+// flag.
+void PutGraphRows(const GraphDrawing& graph, GraphRange& range, int line_count) {
+  ReportSink& sink = graph.sink;
   if (range.top > kHighestValue) {
-    sink->PutLine();
-    sink->PutLine("Congratulations!  You are off the top of the graph.");
-    sink->PutLine();
+    sink.PutLine();
+    sink.PutLine("Congratulations!  You are off the top of the graph.");
+    sink.PutLine();
     line_count += 3;
     range.top = kHighestValue;
   }
-
+  const int first_shown = graph.responses > kShownResponses ? graph.responses - kShownResponses : 0;
   for (int value = range.top; value >= std::max(range.bottom, kLowestValue); --value) {
-    sink->TabTo(5);
-    sink->PutLine(GraphRowLine(TemplateLine(lines, 101 - value), tally, value, first_shown, test));
+    sink.TabTo(5);
+    sink.PutLine(GraphRowLine(TemplateLine(graph.lines, 101 - value), graph.tally, value,
+                              first_shown, graph.test));
     ++line_count;
-    if (!screen) continue;
-    if (line_count == 16) {
-      range.widened = false;
-      const int rule_row = console.CursorRow();
-      sink->PutLine(Dashes());
-      console.MoveCursor(rule_row + 1, 1);
-      console.ReadLine(kMorePrompt, ReadForm::ItemWithQuestion);
-      console.MoveCursor(rule_row, 1);
-      console.PutText(std::string(80, ' '));
-      console.MoveCursor(rule_row, 1);
-    } else if (line_count == 32 || line_count == 64) {
-      range.widened = false;
-      sink->PutLine(Dashes());
-      sink->PutLine();
-      // The reply is read on the bottom row alone, so that ending it does
-      // not scroll the graph above.
-      console.SetView(24, 24);
-      console.MoveCursor(24, 1);
-      console.ReadLine(kMorePrompt, ReadForm::ItemWithQuestion);
-      console.SetView(1, 24);
-      console.MoveCursor(22, 1);
-      console.PutText(std::string(80, ' '));
-      console.MoveCursor(22, 1);
-    }
+    if (graph.screen && PausedForPage(graph, line_count)) range.widened = false;
   }
+}
 
-  sink->TabTo(5);
-  sink->PutLine(kDotLine);
-  sink->TabTo(5);
-  sink->PutLine(TemplateLine(lines, kFirstFooterLine));
-  if (test || responses <= kShownResponses) {
-    sink->TabTo(5);
-    sink->PutLine(TemplateLine(lines, kSecondFooterLine));
+// Below the rows: the dotted line, the template footers, the legend of a
+// widened graph, the note when the score is off the bottom, and a rule.
+void PutGraphFoot(const GraphDrawing& graph, bool widened) {
+  ReportSink& sink = graph.sink;
+  sink.TabTo(5);
+  sink.PutLine(kDotLine);
+  sink.TabTo(5);
+  sink.PutLine(TemplateLine(graph.lines, kFirstFooterLine));
+  if (graph.test || graph.responses <= kShownResponses) {
+    sink.TabTo(5);
+    sink.PutLine(TemplateLine(graph.lines, kSecondFooterLine));
   } else {
-    sink->TabTo(15);
-    sink->PutLine(" The Last Fifty Answers Marked");
+    sink.TabTo(15);
+    sink.PutLine(" The Last Fifty Answers Marked");
   }
-  sink->PutLine();
+  sink.PutLine();
 
-  if (range.widened) {
-    sink->TabTo(5);
-    if (test) {
-      sink->PutLine(" Right answers are plotted upwards.  Wrong answers downwards.");
-      sink->TabTo(5);
-      sink->PutLine(" The plotted value is the times you have gone through the question file.");
+  if (widened) {
+    sink.TabTo(5);
+    if (graph.test) {
+      sink.PutLine(" Right answers are plotted upwards.  Wrong answers downwards.");
+      sink.TabTo(5);
+      sink.PutLine(" The plotted value is the times you have gone through the question file.");
     } else {
-      sink->PutLine(" Right answers are plotted (*) in an upwards direction.");
-      sink->TabTo(5);
-      sink->PutLine(" Wrong answers are plotted (*) in a downward direction.");
+      sink.PutLine(" Right answers are plotted (*) in an upwards direction.");
+      sink.TabTo(5);
+      sink.PutLine(" Wrong answers are plotted (*) in a downward direction.");
     }
-    sink->PutLine();
+    sink.PutLine();
   }
 
-  const float last_score = tally.score_trail[static_cast<std::size_t>(responses)];
+  const float last_score = graph.tally.score_trail[static_cast<std::size_t>(graph.responses)];
   if (last_score < kLowestValue && last_score > 0) {
-    sink->TabTo(5);
-    sink->PutLine(" You are off the bottom of the graph!");
-    sink->TabTo(5);
-    sink->PutLine(" Answer more right than wrong to get back on.");
-    sink->PutLine();
+    sink.TabTo(5);
+    sink.PutLine(" You are off the bottom of the graph!");
+    sink.TabTo(5);
+    sink.PutLine(" Answer more right than wrong to get back on.");
+    sink.PutLine();
   }
-  sink->PutLine(Dashes());
+  sink.PutLine(Dashes());
+}
 
-  if (test) {
-    if (screen) {
-      sink->PutLine();
-      console.MoveCursor(24, 10);
-      console.ReadLine("Press <ENTER> for question file sequence numbers",
-                       ReadForm::ItemWithQuestion);
-      console.SetView(1, 24);
-      console.ClearView();
-    } else {
-      sink->PutLine();
-      sink->PutLine();
-      sink->PutLine();
-    }
-    sink->TabTo(10);
-    sink->PutLine("Question File Numbers for the Above" + NumberString(responses) + " Answers and");
-    sink->TabTo(10);
-    sink->PutLine("the Number Answered in Each Pass Through the File");
-    sink->PutLine(Dashes());
-    sink->TabTo(15);
-    sink->PutLine("  1    2    3    4    5    6    7    8    9   10");
-    sink->PutLine(Dashes());
-    sink->PutLine();
-    for (const QuestionTableRow& row : QuestionTableRows(tally)) {
-      sink->PutLine(row.numbers);
-      sink->TabTo(13);
-      sink->PutLine(row.markers);
-      sink->PutLine();
-    }
-    sink->PutLine(Dashes());
+// The graph itself: title, rows and foot.
+void PutGraph(const GraphDrawing& graph, GraphRange range) {
+  const int line_count = 2 + PutGraphTitle(graph);
+  PutGraphRows(graph, range, line_count);
+  PutGraphFoot(graph, range.widened);
+}
+
+// The TEST question-number table, on a page of its own on the screen.
+void PutQuestionTable(const GraphDrawing& graph) {
+  ReportSink& sink = graph.sink;
+  if (graph.screen) {
+    sink.PutLine();
+    graph.console.MoveCursor(24, 10);
+    graph.console.ReadLine("Press <ENTER> for question file sequence numbers",
+                           ReadForm::ItemWithQuestion);
+    graph.console.SetView(1, 24);
+    graph.console.ClearView();
+  } else {
+    sink.PutLine();
+    sink.PutLine();
+    sink.PutLine();
   }
+  sink.TabTo(10);
+  sink.PutLine("Question File Numbers for the Above" + NumberString(graph.responses) +
+               " Answers and");
+  sink.TabTo(10);
+  sink.PutLine("the Number Answered in Each Pass Through the File");
+  sink.PutLine(Dashes());
+  sink.TabTo(15);
+  sink.PutLine("  1    2    3    4    5    6    7    8    9   10");
+  sink.PutLine(Dashes());
+  sink.PutLine();
+  for (const QuestionTableRow& row : QuestionTableRows(graph.tally)) {
+    sink.PutLine(row.numbers);
+    sink.TabTo(13);
+    sink.PutLine(row.markers);
+    sink.PutLine();
+  }
+  sink.PutLine(Dashes());
+}
 
-  if (!screen) {
+// Writes one graph, and for a TEST its question table, to the sink that
+// `reply` chooses. Raises FileError when the sink fails; the sink is closed by then.
+void DrawGraph(ReviewProgram& program, const std::string& reply, GraphRange range) {
+  const bool test = program.settings.review_mode == ReviewMode::Test;
+  const std::unique_ptr<ReportSink> sink = OpenGraphSink(program, reply);
+  const GraphDrawing graph{program.console,
+                           *sink,
+                           program.tally,
+                           test ? program.test_graph_lines : program.practice_graph_lines,
+                           test,
+                           ToScreen(reply),
+                           ResponsesMade(program.tally)};
+  PutGraph(graph, range);
+  if (test) PutQuestionTable(graph);
+  if (!graph.screen) {
     sink->PutLine(IdentityFooter(program.block, "     ("));
     sink->PutLine();
     sink->PutLine();

@@ -134,16 +134,71 @@ class ListingScreen {
 
 enum class ListingEnd { Done, PrinterFault };
 
-// One run of the listing from the destination question on.
-ListingEnd ListOnce(ReviewProgram& program) {
-  Console& console = program.console;
-  FileLayer& files = program.files;
-  const bool bbs = IsBbsMode(program.block);
+// OLDREPRT.REC read on its channel for a listing: the title, the column
+// heads (the line before them is passed over), then the records.
+class RecordFileReader {
+ public:
+  explicit RecordFileReader(FileLayer& files) : files_(files) {}
 
+  // Opens the file; false when there is none.
+  bool Open() {
+    try {
+      files_.OpenRead(kReportRecordsFile, kReadChannel);
+    } catch (const FileError& error) {
+      if (error.Condition() != FileCondition::FileNotFound) throw;
+      return false;
+    }
+    return true;
+  }
+
+  // Reads the title and the column heads, handing each on as soon as it
+  // is read; true when the heads were there, so that records follow.
+  template <class TitleWriter, class HeadsWriter>
+  bool ReadHeading(TitleWriter&& put_title, HeadsWriter&& put_heads) {
+    const std::optional<std::string> title = NextLine();
+    if (!title) return false;
+    put_title(*title);
+    if (!NextLine()) return false;
+    const std::optional<std::string> heads = NextLine();
+    if (!heads) return false;
+    put_heads(*heads);
+    return true;
+  }
+
+  // The next record; none at the end of the file.
+  std::optional<std::string> NextRecord() { return NextLine(); }
+
+  void Close() { files_.Close(kReadChannel); }
+  void CloseIfOpen() {
+    if (files_.IsOpen(kReadChannel)) files_.Close(kReadChannel);
+  }
+
+ private:
+  // The next line of the file; none at its end (or past a line too long
+  // to be text).
+  std::optional<std::string> NextLine() {
+    try {
+      return files_.ReadFileLine(kReadChannel);
+    } catch (const FileError& error) {
+      if (error.Condition() == FileCondition::EndOfFile ||
+          error.Condition() == FileCondition::BufferOverflow) {
+        return std::nullopt;
+      }
+      throw;
+    }
+  }
+
+  FileLayer& files_;
+};
+
+// The destination question on a cleared page; true when the printer is
+// chosen. In BBS mode only "4OLD" offers the printer.
+bool AskListingDestination(ReviewProgram& program) {
+  Console& console = program.console;
   console.SetView(1, 24);
   console.ClearView();
   std::string reply;
-  if (!bbs || program.end_menu_reply == "4OLD") {
+  if (!IsBbsMode(program.block) || program.end_menu_reply == "4OLD") {
     console.MoveCursor(5, 10);
     reply = console.ReadLine("Print to (S)creen or (P)rinter", ReadForm::ItemWithQuestion, "S");
   } else {
@@ -154,156 +209,154 @@ ListingEnd ListOnce(ReviewProgram& program) {
     reply = "S";
   }
   console.SetCursorVisible(CursorMode::Block);
-  const bool to_printer = Capitals(reply) == "P";
+  return Capitals(reply) == "P";
+}
 
+// The labels of the page over its records, then a plain wait for ENTER
+// written over the prompt at `row`, `column`.
+void ShowLabelsAndWait(Console& console, ListingScreen& screen, int row, int column) {
+  screen.ShowLabels();
+  console.MoveCursor(row, column);
+  console.PutText(std::string(60, ' '));
+  console.MoveCursor(row, column);
+  console.ReadLine("Press the <ENTER> key for more", ReadForm::Item);
+}
+
+// The prompt after a full page of records, `count` of them shown so far
+// with the prompts before; false when the reply is BYE.
+bool AskAtPageEnd(ReviewProgram& program, ListingScreen& screen, int count) {
+  Console& console = program.console;
+  const bool bbs = IsBbsMode(program.block);
+  // The first prompt stands below the first page; later ones at the
+  // bottom, after the view has scrolled up two rows.
+  const int prompt_row = count == 10 ? 15 : 21;
+  const int prompt_column = count == 10 ? 3 : 1;
+  if (count != 10) {
+    console.MoveCursor(22, 1);
+    screen.EmptyLines(2);
+  }
+  console.MoveCursor(prompt_row, prompt_column);
+  const std::string_view prompt = bbs ? "Press the <ENTER> key for more or enter BYE or ID"
+                                       : "Press the <ENTER> key for more or enter BYE";
+  const std::string answer = Capitals(console.ReadLine(prompt, ReadForm::ItemWithQuestion));
+  if (answer == "BYE") return false;
+  if (answer == "ID" && bbs) ShowLabelsAndWait(console, screen, prompt_row, prompt_column);
+  screen.Dashes(prompt_row - 1);
+  return true;
+}
+
+// The last prompt, when the file ended within a page.
+void AskAtListingEnd(ReviewProgram& program, ListingScreen& screen) {
+  Console& console = program.console;
+  const bool bbs = IsBbsMode(program.block);
+  if (console.CursorRow() == 22) screen.EmptyLines(2);
+  console.MoveCursor(21, 1);
+  const std::string_view prompt = bbs ? "Press the <ENTER> key for more or (on BBS enter ID)"
+                                       : "Press the <ENTER> key for more";
+  const std::string answer = Capitals(console.ReadLine(prompt, ReadForm::Item));
+  if (answer == "ID" && bbs) ShowLabelsAndWait(console, screen, 21, 1);
+}
+
+// The listing on the screen: the heading rows, then the records in pages
+// between the rules of rows 3 and 23, with a prompt after each page.
+void ShowRecords(ReviewProgram& program, RecordFileReader& reader) {
+  Console& console = program.console;
+  ListingScreen screen(console);
+  console.ClearView();
+  console.MoveCursor(1, 1);
+  const bool headed = reader.ReadHeading(
+      [&](const std::string& title) {
+        console.MoveCursor(1, 1);
+        screen.PutRow(title);
+      },
+      [&](const std::string& heads) {
+        console.MoveCursor(2, 1);
+        screen.PutRow(heads);
+        screen.Dashes(3);
+        screen.Dashes(23);
+        console.MoveCursor(24, 1);
+        console.PutText(heads.substr(0, std::min<std::size_t>(heads.size(), 79)));
+        console.SetView(4, 22);
+        console.MoveCursor(4, 1);
+      });
+
+  int count = 0;        // records shown and page prompts given
+  bool paused = false;  // the last thing shown was an answered page prompt
+  while (headed) {
+    const std::optional<std::string> record = reader.NextRecord();
+    if (!record) break;
+    screen.PutRecord(*record);
+    paused = false;
+    if (++count % 10 != 0) continue;
+    if (!AskAtPageEnd(program, screen, count)) return;
+    ++count;
+    paused = true;
+    screen.NewPage();
+  }
+  if (!paused) AskAtListingEnd(program, screen);
+}
+
+// The listing on the printer in condensed print, every byte passed as it
+// is: the heading, every record whole, the heads again and the footer.
+void PrintRecords(ReviewProgram& program, RecordFileReader& reader) {
+  Console& console = program.console;
+  console.PutLine();
+  console.TabTo(10);
+  console.PutLine("OLDREPRT.REC file is printing on attached printer.");
+  console.PutLine();
+  const std::unique_ptr<ReportSink> printer =
+      OpenReportSink("LPT1:BIN", console, program.files, program.printer);
+  printer->PutText("\x0f");        // condensed print on
+  printer->PutText("\x1bQ\x88");   // right margin at column 136
+  printer->PutLine();
+  printer->PutLine();
+  printer->PutLine();
+  printer->PutLine(std::string(50, ' ') + "OLDREPRT.REC");
+
+  const bool headed = reader.ReadHeading([&](const std::string&) { printer->PutLine(); },
+                                         [&](const std::string& heads) {
+                                           printer->PutLine(heads);
+                                           printer->PutLine(std::string(101, '-'));
+                                         });
+  while (headed) {
+    const std::optional<std::string> record = reader.NextRecord();
+    if (!record) break;
+    printer->PutLine(*record);
+  }
+
+  printer->PutLine(std::string(101, '-'));
+  printer->PutLine(ReportColumnHeads());
+  printer->PutLine(IdentityFooter(program.block, std::string(21, ' ') + "("));
+  printer->PutLine();
+  printer->PutLine();
+  printer->PutLine();
+  printer->PutText("\x12");         // condensed print off
+  printer->PutLine("\x1bQ\x50");    // right margin back at column 80
+  printer->Close();
+}
+
+// One run of the listing from the destination question on.
+ListingEnd ListOnce(ReviewProgram& program) {
+  const bool to_printer = AskListingDestination(program);
   // The file is opened before the printer, so a missing file sends the
   // printer nothing at all.
-  try {
-    files.OpenRead(kReportRecordsFile, kReadChannel);
-  } catch (const FileError& error) {
-    if (error.Condition() != FileCondition::FileNotFound) throw;
-    ShowNoRecordsNotice(console);
+  RecordFileReader reader(program.files);
+  if (!reader.Open()) {
+    ShowNoRecordsNotice(program.console);
     return ListingEnd::Done;
   }
-  // The next line of the file; none at its end (or past a line too long
-  // to be text).
-  const auto next_line = [&]() -> std::optional<std::string> {
-    try {
-      return files.ReadFileLine(kReadChannel);
-    } catch (const FileError& error) {
-      if (error.Condition() == FileCondition::EndOfFile ||
-          error.Condition() == FileCondition::BufferOverflow) {
-        return std::nullopt;
-      }
-      throw;
-    }
-  };
-
-  std::unique_ptr<ReportSink> printer;
-  ListingScreen screen(console);
   try {
     if (to_printer) {
-      console.PutLine();
-      console.TabTo(10);
-      console.PutLine("OLDREPRT.REC file is printing on attached printer.");
-      console.PutLine();
-      printer = OpenReportSink("LPT1:BIN", console, files, program.printer);
-      printer->PutText("\x0f");
-      printer->PutText("\x1bQ\x88");
-      printer->PutLine();
-      printer->PutLine();
-      printer->PutLine();
-      printer->PutLine(std::string(50, ' ') + "OLDREPRT.REC");
+      PrintRecords(program, reader);
     } else {
-      console.ClearView();
-      console.MoveCursor(1, 1);
-    }
-
-    bool headed = false;
-    if (auto title = next_line()) {
-      if (printer) {
-        printer->PutLine();
-      } else {
-        console.MoveCursor(1, 1);
-        screen.PutRow(*title);
-      }
-      if (next_line()) {
-        if (auto heads = next_line()) {
-          headed = true;
-          if (printer) {
-            printer->PutLine(*heads);
-            printer->PutLine(std::string(101, '-'));
-          } else {
-            console.MoveCursor(2, 1);
-            screen.PutRow(*heads);
-            screen.Dashes(3);
-            screen.Dashes(23);
-            console.MoveCursor(24, 1);
-            console.PutText(std::string(heads->substr(0, std::min<std::size_t>(heads->size(), 79))));
-            console.SetView(4, 22);
-            console.MoveCursor(4, 1);
-          }
-        }
-      }
-    }
-
-    int count = 0;
-    bool paused = false;
-    const std::string page_prompt = bbs ? "Press the <ENTER> key for more or enter BYE or ID"
-                                        : "Press the <ENTER> key for more or enter BYE";
-    while (headed) {
-      const std::optional<std::string> record = next_line();
-      if (!record) break;
-      if (printer) {
-        printer->PutLine(*record);
-        ++count;
-        continue;
-      }
-      screen.PutRecord(*record);
-      paused = false;
-      ++count;
-      if (count % 10 != 0) continue;
-
-      const int prompt_row = count == 10 ? 15 : 21;
-      const int prompt_column = count == 10 ? 3 : 1;
-      if (count != 10) {
-        console.MoveCursor(22, 1);
-        screen.EmptyLines(2);
-      }
-      console.MoveCursor(prompt_row, prompt_column);
-      const std::string answer =
-          Capitals(console.ReadLine(page_prompt, ReadForm::ItemWithQuestion));
-      ++count;
-      if (answer == "BYE") {
-        files.Close(kReadChannel);
-        return ListingEnd::Done;
-      }
-      if (answer == "ID" && bbs) {
-        screen.ShowLabels();
-        console.MoveCursor(prompt_row, prompt_column);
-        console.PutText(std::string(60, ' '));
-        console.MoveCursor(prompt_row, prompt_column);
-        console.ReadLine("Press the <ENTER> key for more", ReadForm::Item);
-      }
-      screen.Dashes(prompt_row - 1);
-      paused = true;
-      screen.NewPage();
-    }
-
-    if (printer) {
-      printer->PutLine(std::string(101, '-'));
-      printer->PutLine(ReportColumnHeads());
-      printer->PutLine(IdentityFooter(program.block, std::string(21, ' ') + "("));
-      printer->PutLine();
-      printer->PutLine();
-      printer->PutLine();
-      printer->PutText("\x12");
-      printer->PutLine("\x1bQ\x50");
-      printer->Close();
-    } else if (!paused) {
-      if (console.CursorRow() == 22) screen.EmptyLines(2);
-      console.MoveCursor(21, 1);
-      const std::string answer = Capitals(console.ReadLine(
-          bbs ? "Press the <ENTER> key for more or (on BBS enter ID)" : "Press the <ENTER> key for more",
-          ReadForm::Item));
-      if (answer == "ID" && bbs) {
-        screen.ShowLabels();
-        console.MoveCursor(21, 1);
-        console.PutText(std::string(60, ' '));
-        console.MoveCursor(21, 1);
-        console.ReadLine("Press the <ENTER> key for more", ReadForm::Item);
-      }
+      ShowRecords(program, reader);
     }
   } catch (const FileError& error) {
-    if (!to_printer || error.Condition() != FileCondition::DeviceFault) {
-      if (files.IsOpen(kReadChannel)) files.Close(kReadChannel);
-      throw;
-    }
-    printer.reset();
-    files.Close(kReadChannel);
+    reader.CloseIfOpen();
+    if (!to_printer || error.Condition() != FileCondition::DeviceFault) throw;
     return ListingEnd::PrinterFault;
   }
-  files.Close(kReadChannel);
+  reader.Close();
   return ListingEnd::Done;
 }
 

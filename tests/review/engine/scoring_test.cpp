@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "review/engine/status_panel.h"
+#include "review/reports/tally_builder.h"
 #include "review/review_fixture.h"
 
 namespace kv {
@@ -123,10 +124,8 @@ struct ScoringFixture {
     question.slot = 1;
     question.style = AnswerStyle::Scholar;
     question.stem_end_row = 8;
-    program.tally.review_size = 3;
+    program.tally = testing::StartingTally(settings, 3);
     program.tally.presented_count = 1;
-    program.tally.score_trail[0] = static_cast<float>(settings.judgment_level);
-    program.tally.score_percent = settings.judgment_level;
 
     DrawPanel(program);
     UpdatePanel(program);
@@ -144,11 +143,12 @@ struct ScoringFixture {
     return block;
   }
 
-  // The score as if `responses` answers had left it at `score`.
-  void ScoreStandsAt(int responses, float score) {
-    program.tally.response_count = responses;
-    program.tally.wrong_count = responses;
-    program.tally.score_trail[static_cast<std::size_t>(responses)] = score;
+  // `count` answers tallied before the one under test: alternately right
+  // and wrong, ending with a wrong one, or all wrong.
+  void AnsweredBefore(int count, bool all_wrong = false) {
+    std::string answers;
+    for (int left = count; left > 0; --left) answers += (all_wrong || left % 2 == 1) ? 'W' : 'R';
+    testing::ReplayAnswers(program.tally, program.settings, answers);
   }
 
   std::string Row(int row) const { return Trimmed(console.GetScreen().RowText(row)); }
@@ -174,26 +174,25 @@ TEST(RecordWrong, TheMessageDependsOnTheStyleAndTheScore) {
   struct Case {
     const char* name;
     AnswerStyle style;
-    int responses;  // before this answer
-    float score;    // the trail before this answer
+    int responses;  // wrong answers before this one, each taking 1 from the trail
     int column;
     std::string message;
   };
   const std::string think = " Think about what you are doing and then try again.";
   const Case cases[] = {
-      {"Scholar", AnswerStyle::Scholar, 0, 50, 32, "You are WRONG!"},
-      {"Pupil", AnswerStyle::Pupil, 4, 46, 32, "You are WRONG!"},  // the fifth: 45
-      {"Student", AnswerStyle::Student, 0, 50, 32, "You are WRONG!"},
-      {"Tourist", AnswerStyle::Tourist, 0, 50, 32, "Wrong.  You bet on luck."},
-      {"Scientist", AnswerStyle::Scientist, 0, 50, 20, "Wrong.  You selected this right answer."},
-      {"still above 30", AnswerStyle::Scholar, 18, 32, 32, "You are WRONG!"},
-      {"at 30", AnswerStyle::Scholar, 19, 31, 3, think},
-      {"at 30 the style does not matter", AnswerStyle::Tourist, 19, 31, 3, think},
+      {"Scholar", AnswerStyle::Scholar, 0, 32, "You are WRONG!"},
+      {"Pupil", AnswerStyle::Pupil, 4, 32, "You are WRONG!"},  // the fifth: 45
+      {"Student", AnswerStyle::Student, 0, 32, "You are WRONG!"},
+      {"Tourist", AnswerStyle::Tourist, 0, 32, "Wrong.  You bet on luck."},
+      {"Scientist", AnswerStyle::Scientist, 0, 20, "Wrong.  You selected this right answer."},
+      {"still above 30", AnswerStyle::Scholar, 18, 32, "You are WRONG!"},  // 32 before, then 31
+      {"at 30", AnswerStyle::Scholar, 19, 3, think},
+      {"at 30 the style does not matter", AnswerStyle::Tourist, 19, 3, think},
   };
   for (const Case& c : cases) {
     ScoringFixture f;
     f.program.review.question.style = c.style;
-    f.ScoreStandsAt(c.responses, c.score);
+    f.AnsweredBefore(c.responses, true);
     f.console.SetView(23, 24);
     f.console.MoveCursor(24, 1);
     f.console.PutText("old row 24");
@@ -346,8 +345,7 @@ TEST(ContinuePrompts, ByeAndTheTwoHundredthResponseStopTheReview) {
   };
   for (const Case& c : cases) {
     ScoringFixture f;
-    f.program.tally.response_count = c.responses;
-    f.program.tally.score_trail[static_cast<std::size_t>(c.responses)] = 50;
+    f.AnsweredBefore(c.responses);
     f.keys.Line(c.reply);
 
     if (c.right) {

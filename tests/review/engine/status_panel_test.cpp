@@ -4,10 +4,12 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "console/cp437.h"
+#include "review/reports/tally_builder.h"
 #include "review/review_fixture.h"
 
 namespace kv {
@@ -150,16 +152,15 @@ struct UpdateCase {
   int thinking_bar;  // ThinkingBar afterwards
 };
 
-ReviewTally Tally(int review_size, int presented, int passes, int right, int wrong, int percent,
-                  int score, int tourist, float pupil, float student, int bar = 40) {
-  ReviewTally t;
-  t.review_size = review_size;
+// A tally of `answers` ("R" right, "W" wrong, "P" a pass) scored in `mode`
+// (a TEST at 70%), with the questions presented and the levels credited.
+ReviewTally Tally(ReviewMode mode, int review_size, int presented, std::string_view answers,
+                  int tourist, float pupil, float student, int bar = 40) {
+  const int level = mode == ReviewMode::Test ? 70 : 50;
+  const ReviewSettings settings = testing::ScoringSettings(mode, level);
+  ReviewTally t = testing::StartingTally(settings, review_size);
+  testing::ReplayAnswers(t, settings, answers);
   t.presented_count = presented;
-  t.pass_count = passes;
-  t.right_count = right;
-  t.wrong_count = wrong;
-  t.percent_right = percent;
-  t.score_percent = score;
   t.tourist_count = tourist;
   t.pupil_sum = pupil;
   t.student_sum = student;
@@ -202,19 +203,19 @@ INSTANTIATE_TEST_SUITE_P(
     Figures, UpdatePanelTest,
     ::testing::Values(
         // 3 passes and 12 answers: "  3:12"; 13 questions remain.
-        UpdateCase{"CramLearnReport", "1", Tally(20, 7, 3, 8, 4, 67, 60, 1, 1, 1),
+        UpdateCase{"CramLearnReport", "1", Tally(ReviewMode::Cram, 20, 7, "RRRRRRRRWWWWPPP", 1, 1, 1),
                    RowOf({{4, "     13"}, {24, "Enter an * for progress report."}, {65, "  3:12"}}), 0,
                    40},
-        UpdateCase{"PracticeMixed", "2", Tally(20, 3, 0, 2, 1, 67, 52, 1, 0, 2),
+        UpdateCase{"PracticeMixed", "2", Tally(ReviewMode::Practice, 20, 3, "RRW", 1, 0, 2),
                    RowOf({{1, "      67 %       └0─────Level of─────1─────Thinking──────2┘"}, {65, "  0:3"}}), 27,
                    27},
-        UpdateCase{"PracticeStudentOnly", "2", Tally(20, 4, 1, 3, 0, 100, 53, 0, 0, 3, 12),
+        UpdateCase{"PracticeStudentOnly", "2", Tally(ReviewMode::Practice, 20, 4, "RRRP", 0, 0, 3, 12),
                    RowOf({{1, "     100 %       └0─────Level of─────1─────Thinking──────2┘"}, {65, "  1:3"}}),
                    40, 40},
-        UpdateCase{"TestTouristOnlyShowsOne", "3", Tally(50, 15, 0, 10, 5, 67, 69, 15, 0, 0),
+        UpdateCase{"TestTouristOnlyShowsOne", "3", Tally(ReviewMode::Test, 50, 15, "RRRRRRRRRRWWWWW", 15, 0, 0),
                    RowOf({{1, "      67 %       └0─────Level of─────1─────Thinking──────2┘"}, {69, " 69 %"}}), 1,
                    0},
-        UpdateCase{"TestNothingCreditedKeepsBar", "3", Tally(50, 1, 1, 0, 0, 0, 70, 0, 0, 0, 33),
+        UpdateCase{"TestNothingCreditedKeepsBar", "3", Tally(ReviewMode::Test, 50, 1, "P", 0, 0, 0, 33),
                    RowOf({{1, "       0 %       └0─────Level of─────1─────Thinking──────2┘"}, {69, " 70 %"}}), 33,
                    33}),
     [](const ::testing::TestParamInfo<UpdateCase>& info) { return std::string(info.param.name); });

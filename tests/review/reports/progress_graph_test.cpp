@@ -11,34 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "review/reports/tally_builder.h"
 #include "review/review_fixture.h"
 
 namespace kv {
 namespace {
 
 using Lines = std::vector<std::string>;
+using testing::ScoringSettings;
+using testing::TallyOf;
 
 const std::string kRule(79, '-');
 const std::string kDots = "  . . . . . . . . . . . . . . . . . . . . . . . . . .";
 const std::string kFinalPrompt = "                 Press <ENTER> key for more? ";
-
-// A tally from a string of answers: "R" right, "W" wrong, at level L, with
-// an optional pass digit and item number for each.
-ReviewTally TallyOf(const std::string& answers, int level, const std::string& passes = {},
-                    const std::vector<int>& items = {}) {
-  ReviewTally tally;
-  tally.score_trail[0] = static_cast<float>(level);
-  for (char answer : answers) {
-    const int n = ++tally.response_count;
-    const bool right = answer == 'R';
-    (right ? tally.right_count : tally.wrong_count)++;
-    tally.score_trail[n] = tally.score_trail[n - 1] +
-                           (right ? (100.0f - level) / 50 : -static_cast<float>(level) / 50);
-    if (!passes.empty()) tally.pass_trail[n] = static_cast<float>(passes[n - 1] - '0');
-    if (!items.empty()) tally.item_trail[n] = static_cast<float>(items[n - 1]);
-  }
-  return tally;
-}
 
 Lines FileLines(const std::string& text) {
   Lines lines;
@@ -60,6 +45,7 @@ int CountOf(const std::string& text, char c) {
 struct RangeCase {
   const char* name;
   std::string answers;
+  ReviewMode mode;
   int level;
   int top, bottom;
   bool widened;
@@ -71,7 +57,8 @@ class GraphRangeTest : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(GraphRangeTest, SpansTheScoresReachedWidenedNearTheStart) {
   const RangeCase& c = GetParam();
-  const GraphRange range = GraphRowRange(TallyOf(c.answers, c.level), c.level);
+  const ReviewTally tally = TallyOf(ScoringSettings(c.mode, c.level), c.answers);
+  const GraphRange range = GraphRowRange(tally, c.level);
   EXPECT_EQ(range.top, c.top);
   EXPECT_EQ(range.bottom, c.bottom);
   EXPECT_EQ(range.widened, c.widened);
@@ -79,17 +66,18 @@ TEST_P(GraphRangeTest, SpansTheScoresReachedWidenedNearTheStart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reviews, GraphRangeTest,
-    ::testing::Values(RangeCase{"TenRight", std::string(10, 'R'), 50, 60, 50, false},
-                      RangeCase{"OneRight", "R", 50, 55, 45, true},
-                      RangeCase{"NoAnswers", "", 50, 55, 45, true},
-                      RangeCase{"UpAndDown", "RRRRRRWWWWWWWWWWW", 50, 56, 45, false},
-                      RangeCase{"BeyondTheTop", std::string(60, 'R'), 50, 110, 50, false},
-                      RangeCase{"TestSunkTo15", std::string(35, 'W'), 50, 50, 20, false},
-                      RangeCase{"ProfessionalTest", "RWR", 90, 95, 85, true}),
+    ::testing::Values(
+        RangeCase{"TenRight", std::string(10, 'R'), ReviewMode::Cram, 50, 60, 50, false},
+        RangeCase{"OneRight", "R", ReviewMode::Cram, 50, 55, 45, true},
+        RangeCase{"NoAnswers", "", ReviewMode::Cram, 50, 55, 45, true},
+        RangeCase{"UpAndDown", "RRRRRRWWWWWWWWWWW", ReviewMode::Practice, 50, 56, 45, false},
+        RangeCase{"BeyondTheTop", std::string(60, 'R'), ReviewMode::Cram, 50, 110, 50, false},
+        RangeCase{"TestSunkTo15", std::string(35, 'W'), ReviewMode::Test, 50, 50, 20, false},
+        RangeCase{"ProfessionalTest", "RWR", ReviewMode::Test, 90, 95, 85, true}),
     [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
 
 TEST(GraphRowLineTest, MarksCoverTheTemplateAndBlankRowsGrowToTheMark) {
-  const ReviewTally tally = TallyOf("RRW", 50, "121");
+  const ReviewTally tally = TallyOf(ScoringSettings(ReviewMode::Test, 50), "RRW", "121");
   // Responses 1 and 3 end at 51: columns 1 and 3.
   EXPECT_EQ(GraphRowLine(" 51:abcdefghij", tally, 51, 0, false), " 51*a*cdefghij");
   EXPECT_EQ(GraphRowLine(" 51:abcdefghij", tally, 51, 0, true), " 511a1cdefghij");
@@ -114,7 +102,8 @@ TEST_P(QuestionTableTest, MarksTheStartAndEndOfEachPass) {
   const TableCase& c = GetParam();
   std::vector<int> items;
   for (std::size_t i = 1; i <= c.passes.size(); ++i) items.push_back(static_cast<int>(i) * 2);
-  const ReviewTally tally = TallyOf(std::string(c.passes.size(), 'R'), 50, c.passes, items);
+  const std::string answers(c.passes.size(), 'R');
+  const ReviewTally tally = TallyOf(ScoringSettings(ReviewMode::Test, 50), answers, c.passes, items);
   const std::vector<QuestionTableRow> rows = QuestionTableRows(tally);
   ASSERT_EQ(rows.size(), c.numbers.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -158,6 +147,14 @@ class ProgressGraphTest : public ::testing::Test, public testing::ReviewFixture 
     program.settings.judgment_level = level;
   }
 
+  // The review's answers ("R" right, "W" wrong) tallied under its settings,
+  // with the pass digit and item number of each for a TEST.
+  void Answer(const std::string& answers, const std::string& passes = {},
+              const std::vector<int>& items = {}) {
+    program.tally = testing::StartingTally(program.settings, 20);
+    testing::ReplayAnswers(program.tally, program.settings, answers, passes, items);
+  }
+
   void ShippedTemplates() {
     for (const char* name : {"KVPGRAPH.MNU", "KVTGRAPH.MNU"}) {
       std::filesystem::copy_file(std::filesystem::path(KV_DATA_DIR) / name, folder.Path() / name);
@@ -197,7 +194,7 @@ class ProgressGraphTest : public ::testing::Test, public testing::ReviewFixture 
 
 TEST_F(ProgressGraphTest, TenRightAnswersClimbOneRowPerColumnOverTheTemplate) {
   ShippedTemplates();
-  program.tally = TallyOf(std::string(10, 'R'), 50);
+  Answer(std::string(10, 'R'));
   GraphOnScreen();
 
   const Lines shipped = FileLines(folder.Read("KVPGRAPH.MNU"));
@@ -228,7 +225,7 @@ TEST_F(ProgressGraphTest, TenRightAnswersClimbOneRowPerColumnOverTheTemplate) {
 }
 
 TEST_F(ProgressGraphTest, OneRightAnswerIsWidenedWithTheLegendOverBlankRows) {
-  program.tally = TallyOf("R", 50);
+  Answer("R");
   GraphOnScreen();
 
   const Screen& graph = SnapshotWith(24, 1, kFinalPrompt);
@@ -244,7 +241,7 @@ TEST_F(ProgressGraphTest, OneRightAnswerIsWidenedWithTheLegendOverBlankRows) {
 }
 
 TEST_F(ProgressGraphTest, SeventyResponsesShowTheLastFiftyInTheFile) {
-  program.tally = TallyOf(std::string(35, 'R') + std::string(35, 'W'), 50);
+  Answer(std::string(35, 'R') + std::string(35, 'W'));
   keys.Line("F").Line().Line("BYE");
   ProgressGraph(program);
 
@@ -277,7 +274,7 @@ TEST_F(ProgressGraphTest, SeventyResponsesShowTheLastFiftyInTheFile) {
 
 TEST_F(ProgressGraphTest, BeyondOneHundredCongratulatesAndStartsAtTheTop) {
   program.printer.target = "printer.out";
-  program.tally = TallyOf(std::string(60, 'R'), 50);
+  Answer(std::string(60, 'R'));
   keys.Line("p").Line().Line("BYE");
   ProgressGraph(program);
 
@@ -298,7 +295,7 @@ TEST_F(ProgressGraphTest, TestSunkTo15PagesTheScreenAndShowsTheQuestionTable) {
   Mode(ReviewMode::Test, 50);
   std::vector<int> items;
   for (int i = 1; i <= 35; ++i) items.push_back(i);
-  program.tally = TallyOf(std::string(35, 'W'), 50, std::string(35, '1'), items);
+  Answer(std::string(35, 'W'), std::string(35, '1'), items);
   keys.Line().Line().Line().Line().Line().Line("BYE");
   ProgressGraph(program);
 
@@ -340,7 +337,7 @@ TEST_F(ProgressGraphTest, TwentyTestResponsesGiveTwoTableRowsInTheFile) {
   Mode(ReviewMode::Test, 70);
   std::vector<int> items;
   for (int i = 1; i <= 20; ++i) items.push_back(i * 2);
-  program.tally = TallyOf("RRRRRRRRRRWWWWWWWWWW", 70, "11111111111111111223", items);
+  Answer("RRRRRRRRRRWWWWWWWWWW", "11111111111111111223", items);
   keys.Line("F").Line().Line("BYE");
   ProgressGraph(program);
 
@@ -371,7 +368,7 @@ TEST_F(ProgressGraphTest, TwentyTestResponsesGiveTwoTableRowsInTheFile) {
 }
 
 TEST_F(ProgressGraphTest, ByeGivesNeitherGraphNorReport) {
-  program.tally = TallyOf("RW", 50);
+  Answer("RW");
   for (const char* reply : {"BYE", "bye"}) {
     keys.Line(reply);
     ProgressGraph(program);
@@ -391,7 +388,7 @@ TEST_F(ProgressGraphTest, TemplatesAreReadOncePerRun) {
   };
   write_template("KVPGRAPH.MNU", "first practice footer");
   write_template("KVTGRAPH.MNU", "first test footer");
-  program.tally = TallyOf("R", 50);
+  Answer("R");
   program.review.continue_reply = "*";
   program.review.question_open = 1;
   GraphOnScreen();
@@ -415,7 +412,7 @@ TEST_F(ProgressGraphTest, TemplatesAreReadOncePerRun) {
 
 TEST_F(ProgressGraphTest, FullDiskNoticeOnceThenStraightToTheReport) {
   std::filesystem::create_symlink("/dev/full", folder.Path() / "NEWPROG.REC");
-  program.tally = TallyOf("RRW", 50);
+  Answer("RRW");
   // Graph: F, notice, F again (fails quietly); report: F, notice, F again.
   keys.Line("F").Line().Line("F").Line("F").Line().Line("F");
   ProgressGraph(program);
@@ -434,7 +431,7 @@ TEST_F(ProgressGraphTest, FullDiskNoticeOnceThenStraightToTheReport) {
 
 TEST_F(ProgressGraphTest, NewProgressFileThatCannotBeWrittenEndsTheGraphWithANotice) {
   std::filesystem::create_directory(folder.Path() / "NEWPROG.REC");
-  program.tally = TallyOf("RRW", 50);
+  Answer("RRW");
   program.review.continue_reply = "*";
   program.review.question_open = 1;
   keys.Line("F").Line();
@@ -453,7 +450,7 @@ TEST_F(ProgressGraphTest, NewProgressFileThatCannotBeWrittenEndsTheGraphWithANot
 
 TEST_F(ProgressGraphTest, PrinterThatCannotPrintAsksToPrepareIt) {
   program.printer.target = "|exit 1";
-  program.tally = TallyOf("RRW", 50);
+  Answer("RRW");
   keys.Line("P").Line().Line("S").Line().Line("BYE");
   ProgressGraph(program);
 

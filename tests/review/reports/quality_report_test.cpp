@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "review/reports/tally_builder.h"
 #include "review/review_fixture.h"
 
 namespace kv {
@@ -33,27 +34,22 @@ class QualityReportTest : public ::testing::Test, public testing::ReviewFixture 
     program.settings.mode_reply = "1";
     program.settings.review_mode = ReviewMode::Cram;
     program.settings.judgment_level = 50;
+    program.tally = testing::StartingTally(program.settings, 20);
   }
   void TestAt(int level) {
     program.settings.mode_reply = "3";
     program.settings.review_mode = ReviewMode::Test;
     program.settings.judgment_level = level;
-    program.tally.score_trail[0] = static_cast<float>(level);
+    program.tally = testing::StartingTally(program.settings, 20);
   }
   // 7 right, 2 wrong and 1 pass, credited 1 Tourist, 2 Pupil and 7 Student.
   void Answered() {
     ReviewTally& tally = program.tally;
+    testing::ReplayAnswers(tally, program.settings, "RRRRRRRWWP");
     tally.presented_count = 10;
-    tally.right_count = 7;
-    tally.wrong_count = 2;
-    tally.pass_count = 1;
-    tally.response_count = 9;
-    tally.percent_right = 78;
     tally.tourist_count = 1;
     tally.pupil_sum = 2;
     tally.student_sum = 7;
-    const float level = static_cast<float>(program.settings.judgment_level);
-    tally.score_trail[9] = level + 7 * (100 - level) / 50 - 2 * level / 50;
   }
 
   // The length of the reverse-video run that starts at `column`, and

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/file_condition.h"
+#include "review/reports/tally_builder.h"
 #include "review/review_fixture.h"
 
 namespace kv {
@@ -106,6 +107,8 @@ struct RecordCase {
   const char* review_name;
   // Expected texts at 1-based columns of the line.
   std::vector<std::pair<int, std::string>> columns;
+  // The answers of the review: "R" right, "W" wrong, "P" a pass.
+  std::string answers = "RRRRRRRWWP";
 };
 
 class RecordLineTest : public ReportRecordsTest, public ::testing::WithParamInterface<RecordCase> {};
@@ -120,14 +123,9 @@ TEST_P(RecordLineTest, WritesTheFixedColumns) {
   program.report_label = c.label;
   program.bank.review_name = c.review_name;
   ReviewTally& tally = program.tally;
-  tally.right_count = 7;
-  tally.wrong_count = 2;
-  tally.pass_count = 1;
+  tally = testing::StartingTally(program.settings, 20);
+  testing::ReplayAnswers(tally, program.settings, c.answers);
   tally.presented_count = 10;
-  tally.review_size = 20;
-  tally.response_count = 9;
-  tally.score_trail[9] = 62.6f;
-  tally.percent_right = 78;
   tally.tourist_count = 1;
   tally.pupil_sum = 2.5f;
   tally.student_sum = 5.5f;
@@ -154,8 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {{1, " 10  20 BASICS.QST   CRM  10  78  63   7   2   1 1.6   1   3   6   4 10:04 12-20  Ann Lee"}}},
         RecordCase{"CramD", "1", ReviewMode::Cram, 50, kTen, kAt1004, "A", "B", {{22, "CRM "}}},
         RecordCase{"PracticeD", "2", ReviewMode::Practice, 50, kTen, kAt1004, "A", "B", {{22, "PRC "}}},
-        // A test takes its score from the trail: INT(62.6 + .5) = 63.
-        RecordCase{"Pupil", "3", ReviewMode::Test, 50, kTen, kAt1004, "A", "B", {{22, "PUP"}, {34, " 63"}}},
+        // A test takes its score from the trail: 13 right answers at 50% leave
+        // it at 63, where the count of a review would give INT(13 / 20 x 50 + 50.5) = 83.
+        RecordCase{"Pupil", "3", ReviewMode::Test, 50, kTen, kAt1004, "A", "B", {{22, "PUP"}, {34, " 63"}},
+                   std::string(13, 'R')},
         RecordCase{"Student", "3", ReviewMode::Test, 70, kTen, kAt1004, "A", "B", {{22, "STU"}}},
         RecordCase{"Professional", "3", ReviewMode::Test, 90, kTen, kAt1004, "A", "B", {{22, "PRO"}}},
         RecordCase{"AcrossMidnight", "1", ReviewMode::Cram, 50, 23 * 3600 + 50 * 60,
@@ -186,13 +186,12 @@ TEST_F(ReportRecordsTest, FirstRecordCreatesTheHeadingAndLaterOnesAddOneLine) {
 
 TEST_F(ReportRecordsTest, EmptyDefaultCramWritesNothingButAnExplicitOneWritesZeros) {
   program.settings.mode_reply = "";
-  program.tally.pass_count = 3;  // passes alone do not count
+  testing::ReplayAnswers(program.tally, program.settings, "PPP");  // passes alone do not count
   WriteReportRecord(program);
   EXPECT_FALSE(files->FileExists("OLDREPRT.REC"));
 
   program.settings.mode_reply = "1";
-  program.tally.pass_count = 0;
-  program.tally.review_size = 20;
+  program.tally = testing::StartingTally(program.settings, 20);
   WriteReportRecord(program);
   const Lines lines = FileLines();
   ASSERT_EQ(lines.size(), 4u);
@@ -201,8 +200,8 @@ TEST_F(ReportRecordsTest, EmptyDefaultCramWritesNothingButAnExplicitOneWritesZer
 
 TEST_F(ReportRecordsTest, StoresTheScoreAndReusesTheLastLevelWhenNothingWasCredited) {
   program.settings.mode_reply = "1";
-  program.tally.right_count = 4;
-  program.tally.review_size = 4;
+  program.tally = testing::StartingTally(program.settings, 4);
+  testing::ReplayAnswers(program.tally, program.settings, "RRRR");
   program.tally.student_sum = 4;
   WriteReportRecord(program);
   EXPECT_EQ(program.tally.score_percent, 100);
