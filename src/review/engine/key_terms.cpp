@@ -1,19 +1,20 @@
-// Key terms: the matching rule, the Student style (REPORT) that judges a
-// typed answer by it, and the key-term judging of the Scholar and Pupil
-// styles.
+// Key terms in a review: the Student style (REPORT) that judges a typed
+// answer by the key-term match, and the key-term judging of the Scholar
+// and Pupil styles.
+#include "review/engine/key_terms.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "console/capitals.h"
 #include "console/console.h"
 #include "handover/handover_block.h"
+#include "questions/key_term_query.h"
 #include "review/engine/answering_styles.h"
 #include "review/engine/key_term_help.h"
-#include "review/engine/key_terms.h"
 #include "review/engine/question_loop.h"
 #include "review/engine/status_panel.h"
 #include "review/review_program.h"
@@ -21,22 +22,7 @@
 namespace kv {
 namespace {
 
-constexpr int kMinimumTermLength = 5;
-constexpr std::string_view kOrSeparator = " OR ";
-constexpr std::string_view kAndSeparator = " AND ";
-
 using OptionTexts = std::array<std::string, kMaxOptions + 2>;
-
-std::vector<std::string_view> SplitAt(std::string_view text, std::string_view separator) {
-  std::vector<std::string_view> parts;
-  for (std::size_t at = text.find(separator); at != std::string_view::npos;
-       at = text.find(separator)) {
-    parts.push_back(text.substr(0, at));
-    text.remove_prefix(at + separator.size());
-  }
-  parts.push_back(text);
-  return parts;
-}
 
 bool ReadsAllOfTheAbove(std::string_view answer) { return Capitals(answer) == "ALL OF THE ABOVE"; }
 bool ReadsNoneOfTheAbove(std::string_view answer) { return Capitals(answer) == "NONE OF THE ABOVE"; }
@@ -178,44 +164,6 @@ ReviewOutcome WrongAtReport(ReviewProgram& program, const std::string& reply, bo
 }
 
 }  // namespace
-
-KeyTermHits MatchKeyTerms(std::string_view reply,
-                          const std::array<std::string, kMaxOptions + 2>& option_text,
-                          int option_total, std::string_view r1, std::string_view r2,
-                          std::string_view right_option_text) {
-  KeyTermHits hits;
-  const std::vector<std::string_view> alternatives = SplitAt(reply, kOrSeparator);
-  const int total = std::clamp(option_total, 0, kMaxOptions + 1);
-  std::size_t examined_length = 0;  // C: the terms of the last alternative examined
-  for (int k = 1; k <= total; ++k) {
-    const std::string option = Capitals(option_text[static_cast<std::size_t>(k)]);
-    for (const std::string_view alternative : alternatives) {
-      examined_length = 0;
-      bool all_found = true;
-      for (const std::string_view term : SplitAt(alternative, kAndSeparator)) {
-        examined_length += term.size();
-        if (option.find(Capitals(term)) == std::string::npos) {
-          all_found = false;
-          break;
-        }
-      }
-      if (!all_found) continue;
-      if (examined_length >= kMinimumTermLength || examined_length == option.size()) {
-        ++hits.hit_count;
-        hits.hit_mark[static_cast<std::size_t>(k)] = true;
-        break;
-      }
-      hits.too_short = true;
-      return hits;
-    }
-  }
-  if (hits.hit_count == 0 && examined_length < kMinimumTermLength &&
-      examined_length != r1.size() && examined_length != r2.size() &&
-      examined_length != right_option_text.size()) {
-    hits.too_short = true;
-  }
-  return hits;
-}
 
 ReviewOutcome ReportReply(ReviewProgram& program, std::string reply) {
   Console& console = program.console;
