@@ -4,6 +4,7 @@
 #include "review/engine/key_terms.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -13,9 +14,7 @@
 #include "console/console.h"
 #include "handover/handover_block.h"
 #include "questions/key_term_query.h"
-#include "review/engine/answering_styles.h"
 #include "review/engine/key_term_help.h"
-#include "review/engine/question_loop.h"
 #include "review/engine/status_panel.h"
 #include "review/review_program.h"
 
@@ -23,6 +22,8 @@ namespace kv {
 namespace {
 
 using OptionTexts = std::array<std::string, kMaxOptions + 2>;
+
+constexpr Credit kTouristPoint = CreditTo(ThinkingLevel::Tourist, 1);
 
 bool ReadsAllOfTheAbove(std::string_view answer) { return Capitals(answer) == "ALL OF THE ABOVE"; }
 bool ReadsNoneOfTheAbove(std::string_view answer) { return Capitals(answer) == "NONE OF THE ABOVE"; }
@@ -135,37 +136,37 @@ void ClearHitRows(ReviewProgram& program) {
   program.console.SetView(6, 19);
 }
 
-// Key terms that missed the right answer: a wrong verdict, or for an item
-// with options the wrong option hit and the options open.
-ReviewOutcome WrongAtReport(ReviewProgram& program, const std::string& reply, bool short_answer) {
+// Key terms that missed the right answer, for a Tourist point: a wrong
+// verdict, or for an item with options the wrong option hit and the
+// options open.
+Verdict WrongAtReport(ReviewProgram& program, const std::string& reply, bool short_answer) {
   Console& console = program.console;
   const OptionPresentation& options = program.review.options;
   const int stem_end_row = program.review.question.stem_end_row;
-  program.tally.tourist_count += 1;
   if (short_answer) {
     PrintOption(program, reply);
     console.PutLine();
     PrintOption(program, "Right>  " + options.option_text[1]);
-    return WrongVerdict(program);
+    return Verdict::Wrong(kTouristPoint);
   }
   if (options.is_true_false) {
     ClearRows(console, stem_end_row + 1, stem_end_row + 2);
     console.SetView(6, 19);
     console.MoveCursor(stem_end_row + 1, 7);
     console.PutText("Right>  " + RightOptionText(options));
-    return WrongVerdict(program);
+    return Verdict::Wrong(kTouristPoint);
   }
   console.PutLine();
   console.PutText("      Wrong Hit.  One Tourist Point.");
   console.Beep();
   console.Pause(3);
   ClearHitRows(program);
-  return ReviewOutcome::OpenOptions;
+  return Verdict::Undecided(ReviewOutcome::OpenOptions, kTouristPoint);
 }
 
 }  // namespace
 
-ReviewOutcome ReportReply(ReviewProgram& program, std::string reply) {
+Verdict ReportReply(ReviewProgram& program, std::string reply) {
   Console& console = program.console;
   CurrentQuestion& question = program.review.question;
   const OptionPresentation& presented = program.review.options;
@@ -173,7 +174,7 @@ ReviewOutcome ReportReply(ReviewProgram& program, std::string reply) {
   const bool short_answer = item.wrong[0].empty();
 
   if (reply.empty()) {
-    if (!short_answer) return ReviewOutcome::OpenOptions;
+    if (!short_answer) return Verdict::Undecided(ReviewOutcome::OpenOptions);
     if (program.settings.review_mode != ReviewMode::Test) {
       // The accepted answers are shown before the pass.
       console.SetView(1, 19);
@@ -184,8 +185,7 @@ ReviewOutcome ReportReply(ReviewProgram& program, std::string reply) {
         PrintOption(program, "   " + presented.option_text[static_cast<std::size_t>(k)]);
       }
     }
-    PassQuestion(program);
-    return ReviewOutcome::Finished;
+    return Verdict::Pass();
   }
 
   // A single letter names an option; a short-answer item has none, so
@@ -194,7 +194,7 @@ ReviewOutcome ReportReply(ReviewProgram& program, std::string reply) {
     console.Beep();
     PromptAreaMessage(console, 10, "The single letters A, B, C, D, E are not valid here.");
     console.Pause(3);
-    return ReviewOutcome::Retry;
+    return Verdict::Undecided(ReviewOutcome::Retry);
   }
 
   const ReportOptions options = ReportOptionsFor(program, item);
@@ -202,16 +202,16 @@ ReviewOutcome ReportReply(ReviewProgram& program, std::string reply) {
   program.review.hits = {};
   const std::optional<KeyTermHits> matched =
       MatchReply(program, reply, options.text, options.total, item);
-  if (!matched) return ReviewOutcome::Retry;
+  if (!matched) return Verdict::Undecided(ReviewOutcome::Retry);
   KeyTermHits& hits = program.review.hits;
   hits = *matched;
 
   if (hits.too_short) {
     TooShortMessage(program);
-    return ReviewOutcome::Retry;
+    return Verdict::Undecided(ReviewOutcome::Retry);
   }
   if (ReadsNoneOfTheAbove(item.right1) && item.right1.find(reply) != std::string::npos) {
-    return ReviewOutcome::OpenOptions;
+    return Verdict::Undecided(ReviewOutcome::OpenOptions);
   }
 
   // The options the key terms hit, below the stem.
@@ -235,14 +235,12 @@ ReviewOutcome ReportReply(ReviewProgram& program, std::string reply) {
   }
   is_right = is_right || (hits.hit_count == 1 && right_hit);
   if (is_right) {
-    if (short_answer || presented.is_true_false) {
-      program.tally.student_sum += 0.5F;
-      program.tally.pupil_sum += 0.5F;
-    } else {
-      program.tally.student_sum += 1;
-    }
     BellsWhenSoundOn(program, 3);
-    return RightVerdict(program);
+    if (short_answer || presented.is_true_false) {
+      return Verdict::Right(CreditTo(ThinkingLevel::Student, 0.5F) +
+                            CreditTo(ThinkingLevel::Pupil, 0.5F));
+    }
+    return Verdict::Right(CreditTo(ThinkingLevel::Student, 1));
   }
 
   if (short_answer || hits.hit_count == 1) return WrongAtReport(program, reply, short_answer);
@@ -254,21 +252,21 @@ ReviewOutcome ReportReply(ReviewProgram& program, std::string reply) {
     console.Pause(3);
     ClearHitRows(program);
     question.falsified_mark = {};
-    return ReviewOutcome::Retry;
+    return Verdict::Undecided(ReviewOutcome::Retry);
   }
 
   if (ReadsAllOfTheAbove(item.right1) && item.right1.find(reply) != std::string::npos) {
-    return ReviewOutcome::OpenOptions;
+    return Verdict::Undecided(ReviewOutcome::OpenOptions);
   }
   console.PutText("      NO HIT");
   console.Beep();
   console.Pause(1);
   ClearRows(console, question.stem_end_row + 1, question.stem_end_row + 2);
   console.SetView(6, 19);
-  return ReviewOutcome::OpenOptions;
+  return Verdict::Undecided(ReviewOutcome::OpenOptions);
 }
 
-std::optional<ReviewOutcome> JudgeKeyTerms(ReviewProgram& program, std::string& reply) {
+std::optional<Verdict> JudgeKeyTerms(ReviewProgram& program, std::string& reply) {
   const QuestionItem item = CurrentItem(program);
   const OptionPresentation& presented = program.review.options;
   program.review.hits = {};
@@ -281,7 +279,7 @@ std::optional<ReviewOutcome> JudgeKeyTerms(ReviewProgram& program, std::string& 
   if (hits.too_short) {
     TooShortMessage(program);
     ClearRows(program.console, 21, 23);
-    return ReviewOutcome::AskAgain;
+    return Verdict::Undecided(ReviewOutcome::AskAgain);
   }
   if (hits.hit_count > 1) {
     program.console.Beep();
@@ -289,16 +287,14 @@ std::optional<ReviewOutcome> JudgeKeyTerms(ReviewProgram& program, std::string& 
     PromptAreaMessage(program.console, 7, reply + " was found more than once, please try again.");
     program.console.Pause(3);
     ClearRows(program.console, 21, 23);
-    return ReviewOutcome::AskAgain;
+    return Verdict::Undecided(ReviewOutcome::AskAgain);
   }
   if (hits.hit_count == 1 && Hit(hits, presented.right_option)) {
-    if (program.review.question.style == AnswerStyle::Pupil) {
-      program.tally.pupil_sum += 1;
-    } else {
-      program.tally.student_sum += 1;
-    }
     BellsWhenSoundOn(program, 2);
-    return RightVerdict(program);
+    const ThinkingLevel level = program.review.question.style == AnswerStyle::Pupil
+                                    ? ThinkingLevel::Pupil
+                                    : ThinkingLevel::Student;
+    return Verdict::Right(CreditTo(level, 1));
   }
   return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include "review/answering_fixture.h"
 #include "review/engine/answering_styles.h"
 #include "review/engine/key_terms.h"
+#include "review/engine/question_loop.h"
 #include "review/engine/style_prompts.h"
 
 namespace kv {
@@ -184,11 +185,7 @@ TEST(CreditsTest, ExtraBellsOfARightAnswer) {
       if (c.style != AnswerStyle::Student) f.PrintOptions(false);
       f.keys.Line("");
       const int before = f.keys.Beeps();
-      if (c.style == AnswerStyle::Student) {
-        EXPECT_EQ(ReportReply(f.program, c.reply), ReviewOutcome::Finished);
-      } else {
-        EXPECT_EQ(ScholarReply(f.program, c.reply), ReviewOutcome::Finished);
-      }
+      EXPECT_EQ(HandleStyleReply(f.program, c.reply), ReviewOutcome::Finished);
       // RecordRight adds two bells of its own when the sound is on.
       EXPECT_EQ(f.keys.Beeps() - before, sound ? c.extra_bells + 2 : 0);
     }
@@ -273,9 +270,9 @@ TEST(StyleStepTest, EnterLowersTheStyle) {
   AnsweringFixture f;
   f.Ask(kPlanet, kPlanetOptions, AnswerStyle::Scientist);
   f.PrintOptions(true);
-  EXPECT_EQ(FalsifyOption(f.program, ""), ReviewOutcome::StyleChanged);
+  EXPECT_EQ(HandleStyleReply(f.program, ""), ReviewOutcome::StyleChanged);
   EXPECT_EQ(f.program.review.question.style, AnswerStyle::Pupil);
-  EXPECT_EQ(PupilReply(f.program, ""), ReviewOutcome::StyleChanged);
+  EXPECT_EQ(HandleStyleReply(f.program, ""), ReviewOutcome::StyleChanged);
   EXPECT_EQ(f.program.review.question.style, AnswerStyle::Tourist);
   EXPECT_EQ(f.RightCount() + f.WrongCount(), 0);
   EXPECT_EQ(f.program.tally.tourist_count, 0);
@@ -292,7 +289,7 @@ TEST(StyleStepTest, ScholarEnterReprintsTheStemAndLettersTheOptions) {
   f.PrintOptions(false);
   f.program.review.hits.hit_mark[2] = true;
 
-  EXPECT_EQ(ScholarReply(f.program, ""), ReviewOutcome::StyleChanged);
+  EXPECT_EQ(HandleStyleReply(f.program, ""), ReviewOutcome::StyleChanged);
   EXPECT_EQ(f.program.review.question.style, AnswerStyle::Scientist);
   EXPECT_EQ(f.At(7, 1, 60), "   1. Which planet is known as the red planet?" + std::string(14, ' '));
   EXPECT_EQ(f.At(stem_end + 1, 7, 8), "A) Venus");
@@ -305,7 +302,7 @@ TEST(StyleStepTest, ScholarEnterKeepsTheScrollOfTheOptions) {
   AnsweringFixture f;
   f.Ask(kPlanet, kPlanetOptions, AnswerStyle::Scholar);
   f.program.review.question.scroll_up = 2;
-  EXPECT_EQ(ScholarReply(f.program, ""), ReviewOutcome::StyleChanged);
+  EXPECT_EQ(HandleStyleReply(f.program, ""), ReviewOutcome::StyleChanged);
   EXPECT_EQ(f.program.review.question.scroll_up, 2);
 }
 
@@ -325,7 +322,7 @@ TEST(FalsifyTest, RepliesThatAskAgain) {
     AnsweringFixture f;
     f.Ask(kPlanet, kPlanetOptions, AnswerStyle::Scientist);
     f.PrintOptions(true);
-    EXPECT_EQ(FalsifyOption(f.program, c.reply), ReviewOutcome::AskAgain);
+    EXPECT_EQ(HandleStyleReply(f.program, c.reply), ReviewOutcome::AskAgain);
     EXPECT_EQ(f.keys.Beeps(), c.bells);
     EXPECT_EQ(f.program.tally.student_sum, 0);
     EXPECT_EQ(f.program.review.question.tries_left, 2);
@@ -339,7 +336,7 @@ TEST(FalsifyTest, AFalsifiedOptionLeavesTheScreenAndCannotCountTwice) {
   const int stem_end = f.program.review.question.stem_end_row;
   ASSERT_EQ(f.At(stem_end + 3, 7, 9), "C) copper");
 
-  EXPECT_EQ(FalsifyOption(f.program, "xC"), ReviewOutcome::AskAgain);
+  EXPECT_EQ(HandleStyleReply(f.program, "xC"), ReviewOutcome::AskAgain);
   EXPECT_EQ(f.At(stem_end + 3, 1, 80), std::string(80, ' '));
   EXPECT_EQ(f.At(stem_end + 2, 7, 7), "B) neon");
   EXPECT_EQ(f.At(stem_end + 4, 7, 7), "D) zinc");
@@ -348,7 +345,7 @@ TEST(FalsifyTest, AFalsifiedOptionLeavesTheScreenAndCannotCountTwice) {
   EXPECT_EQ(f.program.review.question.tries_left, 3);
   EXPECT_FLOAT_EQ(f.program.tally.student_sum, 0.5F);
 
-  EXPECT_EQ(FalsifyOption(f.program, "c"), ReviewOutcome::AskAgain);
+  EXPECT_EQ(HandleStyleReply(f.program, "c"), ReviewOutcome::AskAgain);
   EXPECT_EQ(f.keys.Beeps(), 3);
   EXPECT_EQ(f.program.review.question.tries_left, 3);
   EXPECT_FLOAT_EQ(f.program.tally.student_sum, 0.5F);
@@ -362,7 +359,7 @@ TEST(FalsifyTest, FalsificationsOfAnOptionOnTwoRows) {
   f.PrintOptions(true);
   const int stem_end = f.program.review.question.stem_end_row;
   ASSERT_EQ(f.program.review.layout.option_rows[3], 2);
-  EXPECT_EQ(FalsifyOption(f.program, "C"), ReviewOutcome::AskAgain);
+  EXPECT_EQ(HandleStyleReply(f.program, "C"), ReviewOutcome::AskAgain);
   EXPECT_EQ(f.At(stem_end + 3, 1, 80), std::string(80, ' '));
   EXPECT_EQ(f.At(stem_end + 4, 1, 80), std::string(80, ' '));
   EXPECT_EQ(f.At(stem_end + 2, 7, 7), "B) neon");
@@ -373,8 +370,8 @@ TEST(FalsifyTest, TheRightOptionAfterAFalsificationSaysSo) {
   f.Ask(kNoble, kNobleOptions, AnswerStyle::Scientist);
   f.PrintOptions(true);
   f.keys.Line("");
-  EXPECT_EQ(FalsifyOption(f.program, "E"), ReviewOutcome::AskAgain);
-  EXPECT_EQ(FalsifyOption(f.program, "B"), ReviewOutcome::Finished);
+  EXPECT_EQ(HandleStyleReply(f.program, "E"), ReviewOutcome::AskAgain);
+  EXPECT_EQ(HandleStyleReply(f.program, "B"), ReviewOutcome::Finished);
   EXPECT_EQ(f.WrongCount(), 1);
   EXPECT_EQ(f.keys.Snapshots().back().Text(23, 20, 39), "Wrong.  You selected this right answer.");
 }
@@ -394,7 +391,7 @@ TEST(TouristTest, TheGuessNeverPicksAFalsifiedOption) {
   for (const double draw : {0.0, 0.5, 0.7}) f.random.Queue(draw);
   f.keys.Line("");
 
-  EXPECT_EQ(TouristReply(f.program, "G"), ReviewOutcome::Finished);
+  EXPECT_EQ(HandleStyleReply(f.program, "G"), ReviewOutcome::Finished);
   EXPECT_EQ(f.random.DrawsTaken(), 3);
   EXPECT_EQ(q.reply, "D");
   EXPECT_EQ(f.WrongCount(), 1);
@@ -428,7 +425,7 @@ TEST(TouristTest, EnterPassesTheQuestion) {
   f.Ask(kPlanet, kPlanetOptions, AnswerStyle::Tourist);
   f.PrintOptions(true);
   f.keys.Line("");  // the continue prompt after the pass
-  EXPECT_EQ(TouristReply(f.program, ""), ReviewOutcome::Finished);
+  EXPECT_EQ(HandleStyleReply(f.program, ""), ReviewOutcome::Finished);
   EXPECT_EQ(f.program.tally.pass_count, 1);
   EXPECT_EQ(f.RightCount() + f.WrongCount(), 0);
   EXPECT_EQ(f.program.tally.tourist_count, 0);
@@ -453,7 +450,7 @@ TEST(JudgeKeyTermsTest, RefusedKeyTermsAskAgain) {
     f.Ask(kPlanet, kPlanetOptions, AnswerStyle::Scholar);
     f.PrintOptions(false);
     std::string reply = c.reply;
-    EXPECT_EQ(JudgeKeyTerms(f.program, reply), ReviewOutcome::AskAgain);
+    EXPECT_EQ(ApplyVerdict(f.program, JudgeKeyTerms(f.program, reply).value()), ReviewOutcome::AskAgain);
     EXPECT_TRUE(f.ShownAtPause(23, c.column, c.message));
     EXPECT_EQ(f.keys.Pauses(), std::vector<double>{3});
     EXPECT_EQ(f.keys.Beeps(), 1);
@@ -469,7 +466,7 @@ TEST(JudgeKeyTermsTest, HelpAtTheScholarStyleWithoutASearchStringIsWrong) {
   f.PrintOptions(false);
   f.keys.Line("");  // the key-term menu
   f.keys.Line("");  // the continue prompt
-  EXPECT_EQ(ScholarReply(f.program, "O"), ReviewOutcome::Finished);
+  EXPECT_EQ(HandleStyleReply(f.program, "O"), ReviewOutcome::Finished);
   EXPECT_EQ(f.WrongCount(), 1);
   EXPECT_EQ(f.program.tally.tourist_count, 1);
 }
@@ -481,7 +478,7 @@ TEST(JudgeKeyTermsTest, HelpAtThePupilStyleJudgesTheSearchString) {
   f.keys.Line("mars");  // the key-term menu
   f.keys.Line("");      // the continue prompt
   std::string reply = "o";
-  EXPECT_EQ(JudgeKeyTerms(f.program, reply), ReviewOutcome::Finished);
+  EXPECT_EQ(ApplyVerdict(f.program, JudgeKeyTerms(f.program, reply).value()), ReviewOutcome::Finished);
   EXPECT_EQ(reply, "mars");
   EXPECT_EQ(f.RightCount(), 1);
   EXPECT_FLOAT_EQ(f.program.tally.pupil_sum, 1);

@@ -9,6 +9,7 @@
 #include "review/answering_fixture.h"
 #include "review/engine/answering_styles.h"
 #include "review/engine/key_terms.h"
+#include "review/engine/question_loop.h"
 #include "review/engine/style_prompts.h"
 
 namespace kv {
@@ -63,7 +64,7 @@ TEST_F(ReportTest, RefusedRepliesAskTheReportPromptAgain) {
     SCOPED_TRACE(c.reply);
     AnsweringFixture g;
     g.Ask(kPlanet, Presented({"Venus", "Mars", "Jupiter"}, 2));
-    EXPECT_EQ(ReportReply(g.program, c.reply), ReviewOutcome::Retry);
+    EXPECT_EQ(HandleStyleReply(g.program, c.reply), ReviewOutcome::Retry);
     EXPECT_EQ(g.At(23, c.column, static_cast<int>(c.message.size())), c.message);
     EXPECT_EQ(g.keys.Beeps(), 1);
     EXPECT_EQ(g.keys.Pauses(), std::vector<double>{3});
@@ -80,7 +81,7 @@ TEST_F(ReportTest, ASingleLetterAnswersAShortAnswerItem) {
   const QuestionItem carbon = Item("What is the chemical symbol of carbon?", "C", "", {"", "", "", ""});
   f.Ask(carbon, Presented({"C"}, 1));
   f.keys.Line("");  // the continue prompt
-  EXPECT_EQ(ReportReply(f.program, "c"), ReviewOutcome::Finished);
+  EXPECT_EQ(HandleStyleReply(f.program, "c"), ReviewOutcome::Finished);
   EXPECT_EQ(f.RightCount(), 1);
   EXPECT_FLOAT_EQ(f.program.tally.student_sum, 0.5F);
   EXPECT_FLOAT_EQ(f.program.tally.pupil_sum, 0.5F);
@@ -89,14 +90,14 @@ TEST_F(ReportTest, ASingleLetterAnswersAShortAnswerItem) {
 
 TEST_F(ReportTest, EnterOpensTheOptionsOfAnItemWithOptions) {
   AskPlanet();
-  EXPECT_EQ(ReportReply(f.program, ""), ReviewOutcome::OpenOptions);
+  EXPECT_EQ(HandleStyleReply(f.program, ""), ReviewOutcome::OpenOptions);
   EXPECT_EQ(f.keys.Beeps(), 0);
 }
 
 TEST_F(ReportTest, AWrongHitGivesATouristPointAndOpensTheOptions) {
   AskPlanet();
   const int stem_end = f.program.review.question.stem_end_row;
-  EXPECT_EQ(ReportReply(f.program, "Jupit"), ReviewOutcome::OpenOptions);
+  EXPECT_EQ(HandleStyleReply(f.program, "Jupit"), ReviewOutcome::OpenOptions);
   // Shown during the pause: the option hit, an empty row, the message.
   EXPECT_TRUE(f.ShownAtPause(stem_end + 1, 7, "   Jupiter"));
   EXPECT_TRUE(f.ShownAtPause(stem_end + 3, 1, "      Wrong Hit.  One Tourist Point."));
@@ -113,7 +114,7 @@ TEST_F(ReportTest, DuplicateHitsAskAgainAndClearTheFalsifiedMarks) {
   f.Ask(kPlanet, Presented({"Venus", "Mars", "Jupiter"}, 2));
   f.program.review.question.falsified_mark[1] = true;
   const int stem_end = f.program.review.question.stem_end_row;
-  EXPECT_EQ(ReportReply(f.program, "Venus OR Mars"), ReviewOutcome::Retry);
+  EXPECT_EQ(HandleStyleReply(f.program, "Venus OR Mars"), ReviewOutcome::Retry);
   EXPECT_TRUE(f.ShownAtPause(stem_end + 1, 10, "Venus"));
   EXPECT_TRUE(f.ShownAtPause(stem_end + 2, 10, "Mars"));
   EXPECT_TRUE(f.ShownAtPause(stem_end + 4, 1, "         Duplicate Hits"));
@@ -126,7 +127,7 @@ TEST_F(ReportTest, DuplicateHitsAskAgainAndClearTheFalsifiedMarks) {
 TEST_F(ReportTest, NoHitOpensTheOptionsAfterASecond) {
   AskPlanet();
   const int stem_end = f.program.review.question.stem_end_row;
-  EXPECT_EQ(ReportReply(f.program, "Pluto is small"), ReviewOutcome::OpenOptions);
+  EXPECT_EQ(HandleStyleReply(f.program, "Pluto is small"), ReviewOutcome::OpenOptions);
   EXPECT_TRUE(f.ShownAtPause(stem_end + 1, 1, "      NO HIT"));
   EXPECT_EQ(f.keys.Pauses(), std::vector<double>{1});
   EXPECT_EQ(f.At(stem_end + 1, 1, 12), std::string(12, ' '));
@@ -136,7 +137,7 @@ TEST_F(ReportTest, NoHitOpensTheOptionsAfterASecond) {
 TEST_F(ReportTest, PhrasesInsideTheRightAnswerOpenTheOptionsSilently) {
   const QuestionItem none = Item("Which of these is a prime?", "none of the above", "", {"4", "6", "8", "9"});
   f.Ask(none, Presented({"4", "6", "none of the above"}, 3));
-  EXPECT_EQ(ReportReply(f.program, "of the above"), ReviewOutcome::OpenOptions);
+  EXPECT_EQ(HandleStyleReply(f.program, "of the above"), ReviewOutcome::OpenOptions);
   EXPECT_TRUE(f.keys.Pauses().empty());
   EXPECT_EQ(f.keys.Beeps(), 0);
 
@@ -144,10 +145,10 @@ TEST_F(ReportTest, PhrasesInsideTheRightAnswerOpenTheOptionsSilently) {
   const QuestionItem all = Item("Which are mammals?", "All of the above", "", {"whale", "bat", "cat", ""});
   AnsweringFixture g;
   g.Ask(all, Presented({"whale", "bat", "All of the above"}, 3));
-  EXPECT_EQ(ReportReply(g.program, "of the above"), ReviewOutcome::OpenOptions);
+  EXPECT_EQ(HandleStyleReply(g.program, "of the above"), ReviewOutcome::OpenOptions);
   EXPECT_TRUE(g.keys.Pauses().empty());
   // The words must be the stored ones, letter case included.
-  EXPECT_EQ(ReportReply(g.program, "OF THE ABOVE"), ReviewOutcome::OpenOptions);
+  EXPECT_EQ(HandleStyleReply(g.program, "OF THE ABOVE"), ReviewOutcome::OpenOptions);
   EXPECT_EQ(g.keys.Pauses(), std::vector<double>{1});
   EXPECT_EQ(g.program.tally.tourist_count, 0);
 }
@@ -158,7 +159,7 @@ TEST_F(ReportTest, HelpWithoutASearchStringAsksAgainWithoutAMessage) {
     AnsweringFixture g;
     g.Ask(kPlanet, Presented({"Venus", "Mars", "Jupiter"}, 2));
     g.keys.Line("");
-    EXPECT_EQ(ReportReply(g.program, reply), ReviewOutcome::Retry);
+    EXPECT_EQ(HandleStyleReply(g.program, reply), ReviewOutcome::Retry);
     EXPECT_EQ(g.keys.Snapshots().size(), 1U);
     EXPECT_EQ(g.keys.Snapshots()[0].Text(10, 1, 34), "                 Key Term Examples");
     EXPECT_EQ(g.keys.Beeps(), 0);
@@ -170,14 +171,14 @@ TEST_F(ReportTest, HelpWithoutASearchStringAsksAgainWithoutAMessage) {
 TEST_F(ReportTest, HelpSearchStringIsJudgedInsteadOfTheReply) {
   AskPlanet();
   f.keys.Line("Jupit");
-  EXPECT_EQ(ReportReply(f.program, "O"), ReviewOutcome::OpenOptions);
+  EXPECT_EQ(HandleStyleReply(f.program, "O"), ReviewOutcome::OpenOptions);
   EXPECT_EQ(f.program.review.question.reply, "Jupit");
   EXPECT_EQ(f.program.tally.tourist_count, 1);
   // "O" typed again at the menu is one short key term.
   AnsweringFixture g;
   g.Ask(kPlanet, Presented({"Venus", "Mars", "Jupiter"}, 2));
   g.keys.Line("O");
-  EXPECT_EQ(ReportReply(g.program, "0"), ReviewOutcome::Retry);
+  EXPECT_EQ(HandleStyleReply(g.program, "0"), ReviewOutcome::Retry);
   EXPECT_EQ(g.At(23, 10, 54), "Enter a minimum of 5 characters or the answer, please.");
 }
 
