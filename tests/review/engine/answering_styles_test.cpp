@@ -192,6 +192,76 @@ TEST(CreditsTest, ExtraBellsOfARightAnswer) {
   }
 }
 
+// A judge only decides: it returns the verdict with its credit and leaves
+// the tally, the pool, the style and the continue prompt to the question
+// loop.
+TEST(CreditsTest, AJudgeReturnsItsVerdictAndAppliesNothing) {
+  using enum AnswerStyle;
+  using Kind = kv::Verdict::Kind;
+  struct Case {
+    const char* name;
+    QuestionItem item;
+    OptionPresentation options;
+    AnswerStyle style;
+    std::string reply;
+    Kind kind;
+    ReviewOutcome next;
+    Credit credit;
+  };
+  const Credit tourist{1, 0, 0};
+  const std::vector<Case> cases = {
+      {"Student: right", kPlanet, kPlanetOptions, Student, "Mars", Kind::Right,
+       ReviewOutcome::Finished, {0, 0, 1}},
+      {"Student: a wrong hit opens the options", kPlanet, kPlanetOptions, Student, "Venus",
+       Kind::None, ReviewOutcome::OpenOptions, tourist},
+      {"Student: a short-answer pass", kCapital, Presented({"Paris"}, 1), Student, "", Kind::Pass,
+       ReviewOutcome::Finished, {}},
+      {"Scholar: ENTER", kPlanet, kPlanetOptions, Scholar, "", Kind::None,
+       ReviewOutcome::StyleChanged, {}},
+      {"Scholar: right letter", kPlanet, kPlanetOptions, Scholar, "b", Kind::Right,
+       ReviewOutcome::Finished, tourist},
+      {"Scientist: a wrong option falsified", kNoble, kNobleOptions, Scientist, "A", Kind::None,
+       ReviewOutcome::AskAgain, {0, 0, 0.5F}},
+      {"Scientist: the right option", kNoble, kNobleOptions, Scientist, "B", Kind::Wrong,
+       ReviewOutcome::Finished, tourist},
+      {"Pupil: true/false right", kStar, StarOptions(), Pupil, "A", Kind::Right,
+       ReviewOutcome::Finished, {0, 0.5F, 0.5F}},
+      {"Pupil: a wrong letter", kPlanet, kPlanetOptions, Pupil, "c", Kind::Wrong,
+       ReviewOutcome::Finished, tourist},
+      {"Tourist: ENTER", kPlanet, kPlanetOptions, Tourist, "", Kind::Pass,
+       ReviewOutcome::Finished, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AnsweringFixture f;
+    f.Ask(c.item, c.options, c.style);
+    if (c.style != Student) f.PrintOptions(c.style != Scholar);
+    const std::vector<PoolSlot> pool = f.program.review.pool.slots;
+
+    kv::Verdict verdict;
+    switch (c.style) {
+      case Student: verdict = ReportReply(f.program, c.reply); break;
+      case Scholar: verdict = ScholarReply(f.program, c.reply); break;
+      case Scientist: verdict = FalsifyOption(f.program, c.reply); break;
+      case Pupil: verdict = PupilReply(f.program, c.reply); break;
+      case Tourist: verdict = TouristReply(f.program, c.reply); break;
+    }
+
+    EXPECT_EQ(verdict.kind, c.kind);
+    EXPECT_EQ(verdict.next, c.next);
+    EXPECT_EQ(verdict.credit.tourist, c.credit.tourist);
+    EXPECT_FLOAT_EQ(verdict.credit.pupil, c.credit.pupil);
+    EXPECT_FLOAT_EQ(verdict.credit.student, c.credit.student);
+    const ReviewTally& tally = f.program.tally;
+    EXPECT_EQ(tally.response_count + tally.right_count + tally.wrong_count + tally.pass_count, 0);
+    EXPECT_EQ(tally.tourist_count, 0);
+    EXPECT_FLOAT_EQ(tally.pupil_sum + tally.student_sum, 0);
+    EXPECT_EQ(f.program.review.pool.slots, pool);
+    EXPECT_EQ(f.program.review.question.style, c.style);
+    EXPECT_TRUE(f.keys.Snapshots().empty()) << "a prompt was read";
+  }
+}
+
 // ---- The prompts -------------------------------------------------------------------
 
 TEST(StylePromptTest, LabelsAndPromptLines) {
