@@ -13,7 +13,6 @@
 #include "console/random.h"
 #include "handover/handover_block.h"
 #include "review/engine/key_terms.h"
-#include "review/engine/status_panel.h"
 #include "review/review_program.h"
 
 namespace kv {
