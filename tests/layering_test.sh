@@ -68,6 +68,45 @@ check "(console|handover|program|questions|review)/[a-z_0-9/]+\.h" "the review p
 check "(console|handover|program|questions|writer)/[a-z_0-9/]+\.h" "the write program sees the layers below it" writer/**/*.{h,cpp}
 check "(console|handover|program|launcher)/[a-z_0-9/]+\.h" "the launcher sees the layers below it" launcher/**/*.{h,cpp}
 
+# Inside the questioning engine calls flow one way: the question loop asks
+# the judges of the answering styles for a verdict and applies it through
+# the scoring and the pool rules. A judge never reaches the loop or the
+# scoring; the pool rules and the scoring never reach the loop or a judge;
+# the scoring never reaches the pool rules.
+# forbid FORBIDDEN_REGEX WHAT FILE...: no FILE includes a header it matches.
+forbid() {
+  local forbidden=$1 what=$2 file header
+  shift 2
+  for file in "$@"; do
+    [[ -f $file ]] || continue
+    while read -r header; do
+      if [[ $header =~ ^($forbidden)$ ]]; then
+        echo "$file includes $header: $what"
+        failures=$((failures + 1))
+      fi
+    done < <(includes "$file")
+  done
+}
+engine=review/engine
+judges="$engine/(answering_styles|key_terms)\.h"
+forbid "$engine/(question_loop|scoring|question_pool|end_screen)\.h" \
+  "a judge returns its verdict, it never applies one" \
+  $engine/{answering_styles,key_terms}.{h,cpp}
+forbid "$engine/(question_loop|question_pool)\.h|$judges" \
+  "the scoring is applied by the question loop, it never calls back" $engine/scoring.{h,cpp}
+forbid "$engine/question_loop\.h|$judges" \
+  "the pool rules are applied by the question loop, they never call back" \
+  $engine/question_pool.{h,cpp}
+
+# Every change to the ReviewTally is made in the scoring.
+for file in review/**/*.{h,cpp}; do
+  [[ $file == $engine/scoring.cpp ]] && continue
+  while IFS= read -r line; do
+    echo "$file writes the tally ($line): only the scoring changes the ReviewTally"
+    failures=$((failures + 1))
+  done < <(grep -nE '\btally\.[a-z_]+(\[[^]]*\])?[[:space:]]*([-+*/]?=[^=]|\+\+|--)|(\+\+|--)[[:space:]]*[a-z_.]*\btally\.' "$file")
+done
+
 # Only the main files reach the terminal back end.
 for file in review/**/*.{h,cpp} writer/**/*.{h,cpp} launcher/**/*.{h,cpp} questions/**/*.{h,cpp}; do
   [[ $file == */main.cpp ]] && continue

@@ -18,8 +18,7 @@
 #include "console/random.h"
 #include "console/scripted_backend.h"
 #include "handover/hand_over.h"
-#include "review/engine/answering_styles.h"
-#include "review/engine/key_terms.h"
+#include "review/engine/question_loop.h"
 #include "review/engine/status_panel.h"
 #include "review/engine/style_prompts.h"
 #include "review/review_program.h"
@@ -97,23 +96,15 @@ struct AnsweringFixture {
     q.tries_left = program.review.layout.options_printed - 1;
   }
 
-  // Asks the current style's prompt and hands the reply to its handler,
-  // going down the styles on StyleChanged and asking again on AskAgain,
-  // until the question is finished or goes back to the REPORT prompt or
-  // opens its options.
+  // Asks the current style's prompt and hands the reply to the question
+  // loop's dispatcher, going down the styles on StyleChanged and asking
+  // again on AskAgain, until the question is finished or goes back to the
+  // REPORT prompt or opens its options.
   ReviewOutcome Drive() {
     for (int asked = 0; asked < 20; ++asked) {
       CurrentQuestion& q = program.review.question;
-      const AnswerStyle style = q.style;
       const std::string reply = AskStylePrompt(program);
-      ReviewOutcome outcome = ReviewOutcome::Finished;
-      switch (style) {
-        case AnswerStyle::Student: outcome = ReportReply(program, reply); break;
-        case AnswerStyle::Scholar: outcome = ScholarReply(program, reply); break;
-        case AnswerStyle::Scientist: outcome = FalsifyOption(program, reply); break;
-        case AnswerStyle::Pupil: outcome = PupilReply(program, reply); break;
-        case AnswerStyle::Tourist: outcome = TouristReply(program, reply); break;
-      }
+      const ReviewOutcome outcome = HandleStyleReply(program, reply);
       if (outcome == ReviewOutcome::StyleChanged) {
         q.tries_left = program.review.layout.options_printed - 1;
         continue;

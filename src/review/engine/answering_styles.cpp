@@ -12,10 +12,8 @@
 #include "console/console.h"
 #include "console/random.h"
 #include "handover/handover_block.h"
-#include "review/engine/question_loop.h"
-#include "review/review_program.h"
-#include "review/engine/status_panel.h"
 #include "review/engine/key_terms.h"
+#include "review/review_program.h"
 
 namespace kv {
 namespace {
@@ -53,94 +51,69 @@ int FirstRowOf(const ReviewProgram& program, int option) {
          program.review.layout.option_row_offset.at(static_cast<std::size_t>(option));
 }
 
-ReviewOutcome WrongWithTouristPoint(ReviewProgram& program) {
-  program.tally.tourist_count += 1;
-  return WrongVerdict(program);
-}
+constexpr Credit kTouristPoint = CreditTo(ThinkingLevel::Tourist, 1);
+
+Verdict WrongWithTouristPoint() { return Verdict::Wrong(kTouristPoint); }
 
 }  // namespace
 
-std::optional<ReviewOutcome> CheckRightReply(ReviewProgram& program, const std::string& reply) {
+std::optional<Verdict> CheckRightReply(const ReviewProgram& program, const std::string& reply) {
   const OptionPresentation& options = program.review.options;
   const bool is_letter = reply.size() == 1 && (reply[0] == options.right_letter ||
                                                reply[0] == options.right_letter_small);
   const bool is_text = reply == options.right_answer_text;
   if (!is_letter && !is_text) return std::nullopt;
 
-  ReviewTally& tally = program.tally;
   if (options.is_true_false) {
-    tally.pupil_sum += 0.5F;
-    tally.student_sum += 0.5F;
-  } else if (is_text || options.of_the_above_count == 1) {
+    return Verdict::Right(CreditTo(ThinkingLevel::Pupil, 0.5F) +
+                          CreditTo(ThinkingLevel::Student, 0.5F));
+  }
+  if (is_text || options.of_the_above_count == 1) {
     const bool right_holds_phrase =
         options.right_answer_text.find("of the above", 3) != std::string::npos;
-    if (options.of_the_above_count == 1 && right_holds_phrase) {
-      tally.student_sum += 1;
-    } else if (program.review.question.style != AnswerStyle::Pupil) {
-      tally.student_sum += 1;
-    } else {
-      tally.pupil_sum += 1;
+    if ((options.of_the_above_count == 1 && right_holds_phrase) ||
+        program.review.question.style != AnswerStyle::Pupil) {
+      return Verdict::Right(CreditTo(ThinkingLevel::Student, 1));
     }
-  } else {
-    tally.tourist_count += 1;
+    return Verdict::Right(CreditTo(ThinkingLevel::Pupil, 1));
   }
-  return RightVerdict(program);
+  return Verdict::Right(kTouristPoint);
 }
 
-ReviewOutcome ScholarReply(ReviewProgram& program, std::string reply) {
-  CurrentQuestion& question = program.review.question;
-  if (reply.empty()) {
-    // Down to falsifying: the stem comes back and the options get letters.
-    question.style = AnswerStyle::Scientist;
-    program.review.hits.hit_mark = {};
-    Console& console = program.console;
-    console.SetView(6 - question.scroll_up, 19);
-    console.ClearView();
-    console.MoveCursor(7 - question.scroll_up, 1);
-    PrintStem(program);
-    console.SetView(1, 19);
-    const int scroll_up = question.scroll_up;
-    ShowOptions(program);
-    question.scroll_up = scroll_up;
-    return ReviewOutcome::StyleChanged;
-  }
-  if (const auto outcome = CheckRightReply(program, reply)) return *outcome;
-  if (const auto outcome = JudgeKeyTerms(program, reply)) return *outcome;
-  return WrongWithTouristPoint(program);
+Verdict ScholarReply(ReviewProgram& program, std::string reply) {
+  // ENTER: down to falsifying.
+  if (reply.empty()) return Verdict::Undecided(ReviewOutcome::StyleChanged);
+  if (const auto verdict = CheckRightReply(program, reply)) return *verdict;
+  if (const auto verdict = JudgeKeyTerms(program, reply)) return *verdict;
+  return WrongWithTouristPoint();
 }
 
-ReviewOutcome FalsifyOption(ReviewProgram& program, const std::string& reply) {
+Verdict FalsifyOption(ReviewProgram& program, const std::string& reply) {
   CurrentQuestion& question = program.review.question;
   const OptionPresentation& options = program.review.options;
-  if (reply.empty()) {
-    question.style = AnswerStyle::Pupil;
-    return ReviewOutcome::StyleChanged;
-  }
+  if (reply.empty()) return Verdict::Undecided(ReviewOutcome::StyleChanged);
   const int chosen = OptionOfLetter(reply.back());
-  if (chosen == 0) return ReviewOutcome::AskAgain;
+  if (chosen == 0) return Verdict::Undecided(ReviewOutcome::AskAgain);
   const int printed = PrintedOptions(program);
   if (chosen > printed) {
     program.console.Beep();
-    return ReviewOutcome::AskAgain;
+    return Verdict::Undecided(ReviewOutcome::AskAgain);
   }
   if (options.of_the_above_count == 1 &&
       options.right_answer_text.find("all of the above") != std::string::npos) {
-    return WrongVerdict(program);
+    return Verdict::Wrong();
   }
   if (chosen == options.right_option) {
-    if (question.tries_left < printed - 1) {
-      program.tally.pupil_sum += 1;
-    } else {
-      program.tally.tourist_count += 1;
-    }
-    return WrongVerdict(program);
+    // Pupil 1 when a wrong option was falsified before.
+    return Verdict::Wrong(question.tries_left < printed - 1 ? CreditTo(ThinkingLevel::Pupil, 1)
+                                                            : kTouristPoint);
   }
-  if (Falsified(question, chosen)) return ReviewOutcome::AskAgain;
+  if (Falsified(question, chosen)) return Verdict::Undecided(ReviewOutcome::AskAgain);
 
   question.falsified_mark.at(static_cast<std::size_t>(chosen)) = true;
-  program.tally.student_sum += 0.5F;
+  constexpr Credit kFalsified = CreditTo(ThinkingLevel::Student, 0.5F);
   --question.tries_left;
-  if (question.tries_left <= 0) return RightVerdict(program);
+  if (question.tries_left <= 0) return Verdict::Right(kFalsified);
 
   // The falsified option leaves the screen.
   Console& console = program.console;
@@ -151,26 +124,20 @@ ReviewOutcome FalsifyOption(ReviewProgram& program, const std::string& reply) {
   console.ClearView();
   BellsWhenSoundOn(program, 3);
   console.SetView(6, 24);
-  return ReviewOutcome::AskAgain;
+  return Verdict::Undecided(ReviewOutcome::AskAgain, kFalsified);
 }
 
-ReviewOutcome PupilReply(ReviewProgram& program, std::string reply) {
-  CurrentQuestion& question = program.review.question;
-  if (reply.empty()) {
-    question.style = AnswerStyle::Tourist;
-    return ReviewOutcome::StyleChanged;
-  }
-  if (const auto outcome = CheckRightReply(program, reply)) return *outcome;
-  if (IsOptionLetter(reply)) return WrongWithTouristPoint(program);
-  if (const auto outcome = JudgeKeyTerms(program, reply)) return *outcome;
-  return WrongWithTouristPoint(program);
+Verdict PupilReply(ReviewProgram& program, std::string reply) {
+  // ENTER: down to the random guess.
+  if (reply.empty()) return Verdict::Undecided(ReviewOutcome::StyleChanged);
+  if (const auto verdict = CheckRightReply(program, reply)) return *verdict;
+  if (IsOptionLetter(reply)) return WrongWithTouristPoint();
+  if (const auto verdict = JudgeKeyTerms(program, reply)) return *verdict;
+  return WrongWithTouristPoint();
 }
 
-ReviewOutcome TouristReply(ReviewProgram& program, const std::string& reply) {
-  if (reply.empty()) {
-    PassQuestion(program);
-    return ReviewOutcome::Finished;
-  }
+Verdict TouristReply(ReviewProgram& program, const std::string& reply) {
+  if (reply.empty()) return Verdict::Pass();
   Console& console = program.console;
   CurrentQuestion& question = program.review.question;
   const int printed = PrintedOptions(program);
@@ -191,7 +158,7 @@ ReviewOutcome TouristReply(ReviewProgram& program, const std::string& reply) {
   console.SetCursorVisible(CursorMode::Hidden);
   console.Pause(3);
   console.SetCursorVisible(underline ? CursorMode::Underline : CursorMode::Block);
-  if (open_options == 0) return WrongWithTouristPoint(program);
+  if (open_options == 0) return WrongWithTouristPoint();
 
   int guess = DrawChoice(program.random, printed);
   while (guess < 1 || guess > printed || Falsified(question, guess)) {
@@ -204,8 +171,8 @@ ReviewOutcome TouristReply(ReviewProgram& program, const std::string& reply) {
   program.NormalColors();
   console.Pause(3);
 
-  if (const auto outcome = CheckRightReply(program, question.reply)) return *outcome;
-  return WrongWithTouristPoint(program);
+  if (const auto verdict = CheckRightReply(program, question.reply)) return *verdict;
+  return WrongWithTouristPoint();
 }
 
 }  // namespace kv

@@ -1,25 +1,27 @@
-// The answering styles: prompts, the judging of replies and the credits.
+// The answering styles below the Student style: the judging of their
+// replies and the level of thinking each credits.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "review/engine/review_state.h"
+#include "review/engine/verdict.h"
 
 namespace kv {
 
 struct ReviewProgram;
 
+// The judges of the styles below Student. Each shows what its reply does
+// on the screen and returns the verdict with its credit, or no verdict and
+// AskAgain or StyleChanged; the question loop applies it.
+Verdict ScholarReply(ReviewProgram& program, std::string reply);
+Verdict FalsifyOption(ReviewProgram& program, const std::string& reply);  // Scientist
+Verdict PupilReply(ReviewProgram& program, std::string reply);
+Verdict TouristReply(ReviewProgram& program, const std::string& reply);
 
-// The styles below Student (AskAgain, StyleChanged, Finished).
-ReviewOutcome ScholarReply(ReviewProgram& program, std::string reply);
-ReviewOutcome FalsifyOption(ReviewProgram& program, const std::string& reply);  // Scientist
-ReviewOutcome PupilReply(ReviewProgram& program, std::string reply);
-ReviewOutcome TouristReply(ReviewProgram& program, const std::string& reply);
+// CheckRightReply: the right verdict with its credit when the reply is the
+// right letter or the right answer text; nullopt when it is not right.
+std::optional<Verdict> CheckRightReply(const ReviewProgram& program, const std::string& reply);
 
-// CheckRightReply: credits and gives the right verdict when the reply is
-// the right letter or the right answer text; nullopt when not right.
-std::optional<ReviewOutcome> CheckRightReply(ReviewProgram& program, const std::string& reply);
 }  // namespace kv

@@ -11,7 +11,7 @@
 #include "console/using_template.h"
 #include "handover/handover_block.h"
 #include "review/engine/end_screen.h"
-#include "review/engine/question_loop.h"
+#include "review/engine/scoring.h"
 #include "review/engine/status_panel.h"
 #include "review/reports/progress_graph.h"
 #include "review/review_program.h"
@@ -72,7 +72,7 @@ void ShowEndScreen(ReviewProgram& program) {
     // (BYE at the continue prompt, or the 200th response) is. Counting the
     // answered one out too would leave more answers than questions and a
     // score percent above 100.
-    if (!test) tally.review_size = std::max(0, tally.presented_count - review.question_open);
+    if (!test) SetReviewSize(tally, std::max(0, tally.presented_count - review.question_open));
     program.stop_requested = false;
     review.review_over = true;
     return;

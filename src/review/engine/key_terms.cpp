@@ -1,42 +1,29 @@
-// Key terms: the matching rule, the Student style (REPORT) that judges a
-// typed answer by it, and the key-term judging of the Scholar and Pupil
-// styles.
+// Key terms in a review: the Student style (REPORT) that judges a typed
+// answer by the key-term match, and the key-term judging of the Scholar
+// and Pupil styles.
+#include "review/engine/key_terms.h"
+
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "console/capitals.h"
 #include "console/console.h"
 #include "handover/handover_block.h"
-#include "review/engine/answering_styles.h"
+#include "questions/key_term_query.h"
 #include "review/engine/key_term_help.h"
-#include "review/engine/key_terms.h"
-#include "review/engine/question_loop.h"
 #include "review/engine/status_panel.h"
 #include "review/review_program.h"
 
 namespace kv {
 namespace {
 
-constexpr int kMinimumTermLength = 5;
-constexpr std::string_view kOrSeparator = " OR ";
-constexpr std::string_view kAndSeparator = " AND ";
-
 using OptionTexts = std::array<std::string, kMaxOptions + 2>;
 
-std::vector<std::string_view> SplitAt(std::string_view text, std::string_view separator) {
-  std::vector<std::string_view> parts;
-  for (std::size_t at = text.find(separator); at != std::string_view::npos;
-       at = text.find(separator)) {
-    parts.push_back(text.substr(0, at));
-    text.remove_prefix(at + separator.size());
-  }
-  parts.push_back(text);
-  return parts;
-}
+constexpr Credit kTouristPoint = CreditTo(ThinkingLevel::Tourist, 1);
 
 bool ReadsAllOfTheAbove(std::string_view answer) { return Capitals(answer) == "ALL OF THE ABOVE"; }
 bool ReadsNoneOfTheAbove(std::string_view answer) { return Capitals(answer) == "NONE OF THE ABOVE"; }
@@ -149,75 +136,37 @@ void ClearHitRows(ReviewProgram& program) {
   program.console.SetView(6, 19);
 }
 
-// Key terms that missed the right answer: a wrong verdict, or for an item
-// with options the wrong option hit and the options open.
-ReviewOutcome WrongAtReport(ReviewProgram& program, const std::string& reply, bool short_answer) {
+// Key terms that missed the right answer, for a Tourist point: a wrong
+// verdict, or for an item with options the wrong option hit and the
+// options open.
+Verdict WrongAtReport(ReviewProgram& program, const std::string& reply, bool short_answer) {
   Console& console = program.console;
   const OptionPresentation& options = program.review.options;
   const int stem_end_row = program.review.question.stem_end_row;
-  program.tally.tourist_count += 1;
   if (short_answer) {
     PrintOption(program, reply);
     console.PutLine();
     PrintOption(program, "Right>  " + options.option_text[1]);
-    return WrongVerdict(program);
+    return Verdict::Wrong(kTouristPoint);
   }
   if (options.is_true_false) {
     ClearRows(console, stem_end_row + 1, stem_end_row + 2);
     console.SetView(6, 19);
     console.MoveCursor(stem_end_row + 1, 7);
     console.PutText("Right>  " + RightOptionText(options));
-    return WrongVerdict(program);
+    return Verdict::Wrong(kTouristPoint);
   }
   console.PutLine();
   console.PutText("      Wrong Hit.  One Tourist Point.");
   console.Beep();
   console.Pause(3);
   ClearHitRows(program);
-  return ReviewOutcome::OpenOptions;
+  return Verdict::Undecided(ReviewOutcome::OpenOptions, kTouristPoint);
 }
 
 }  // namespace
 
-KeyTermHits MatchKeyTerms(std::string_view reply,
-                          const std::array<std::string, kMaxOptions + 2>& option_text,
-                          int option_total, std::string_view r1, std::string_view r2,
-                          std::string_view right_option_text) {
-  KeyTermHits hits;
-  const std::vector<std::string_view> alternatives = SplitAt(reply, kOrSeparator);
-  const int total = std::clamp(option_total, 0, kMaxOptions + 1);
-  std::size_t examined_length = 0;  // C: the terms of the last alternative examined
-  for (int k = 1; k <= total; ++k) {
-    const std::string option = Capitals(option_text[static_cast<std::size_t>(k)]);
-    for (const std::string_view alternative : alternatives) {
-      examined_length = 0;
-      bool all_found = true;
-      for (const std::string_view term : SplitAt(alternative, kAndSeparator)) {
-        examined_length += term.size();
-        if (option.find(Capitals(term)) == std::string::npos) {
-          all_found = false;
-          break;
-        }
-      }
-      if (!all_found) continue;
-      if (examined_length >= kMinimumTermLength || examined_length == option.size()) {
-        ++hits.hit_count;
-        hits.hit_mark[static_cast<std::size_t>(k)] = true;
-        break;
-      }
-      hits.too_short = true;
-      return hits;
-    }
-  }
-  if (hits.hit_count == 0 && examined_length < kMinimumTermLength &&
-      examined_length != r1.size() && examined_length != r2.size() &&
-      examined_length != right_option_text.size()) {
-    hits.too_short = true;
-  }
-  return hits;
-}
-
-ReviewOutcome ReportReply(ReviewProgram& program, std::string reply) {
+Verdict ReportReply(ReviewProgram& program, std::string reply) {
   Console& console = program.console;
   CurrentQuestion& question = program.review.question;
   const OptionPresentation& presented = program.review.options;
@@ -225,7 +174,7 @@ ReviewOutcome ReportReply(ReviewProgram& program, std::string reply) {
   const bool short_answer = item.wrong[0].empty();
 
   if (reply.empty()) {
-    if (!short_answer) return ReviewOutcome::OpenOptions;
+    if (!short_answer) return Verdict::Undecided(ReviewOutcome::OpenOptions);
     if (program.settings.review_mode != ReviewMode::Test) {
       // The accepted answers are shown before the pass.
       console.SetView(1, 19);
@@ -236,8 +185,7 @@ ReviewOutcome ReportReply(ReviewProgram& program, std::string reply) {
         PrintOption(program, "   " + presented.option_text[static_cast<std::size_t>(k)]);
       }
     }
-    PassQuestion(program);
-    return ReviewOutcome::Finished;
+    return Verdict::Pass();
   }
 
   // A single letter names an option; a short-answer item has none, so
@@ -246,7 +194,7 @@ ReviewOutcome ReportReply(ReviewProgram& program, std::string reply) {
     console.Beep();
     PromptAreaMessage(console, 10, "The single letters A, B, C, D, E are not valid here.");
     console.Pause(3);
-    return ReviewOutcome::Retry;
+    return Verdict::Undecided(ReviewOutcome::Retry);
   }
 
   const ReportOptions options = ReportOptionsFor(program, item);
@@ -254,16 +202,16 @@ ReviewOutcome ReportReply(ReviewProgram& program, std::string reply) {
   program.review.hits = {};
   const std::optional<KeyTermHits> matched =
       MatchReply(program, reply, options.text, options.total, item);
-  if (!matched) return ReviewOutcome::Retry;
+  if (!matched) return Verdict::Undecided(ReviewOutcome::Retry);
   KeyTermHits& hits = program.review.hits;
   hits = *matched;
 
   if (hits.too_short) {
     TooShortMessage(program);
-    return ReviewOutcome::Retry;
+    return Verdict::Undecided(ReviewOutcome::Retry);
   }
   if (ReadsNoneOfTheAbove(item.right1) && item.right1.find(reply) != std::string::npos) {
-    return ReviewOutcome::OpenOptions;
+    return Verdict::Undecided(ReviewOutcome::OpenOptions);
   }
 
   // The options the key terms hit, below the stem.
@@ -287,14 +235,12 @@ ReviewOutcome ReportReply(ReviewProgram& program, std::string reply) {
   }
   is_right = is_right || (hits.hit_count == 1 && right_hit);
   if (is_right) {
-    if (short_answer || presented.is_true_false) {
-      program.tally.student_sum += 0.5F;
-      program.tally.pupil_sum += 0.5F;
-    } else {
-      program.tally.student_sum += 1;
-    }
     BellsWhenSoundOn(program, 3);
-    return RightVerdict(program);
+    if (short_answer || presented.is_true_false) {
+      return Verdict::Right(CreditTo(ThinkingLevel::Student, 0.5F) +
+                            CreditTo(ThinkingLevel::Pupil, 0.5F));
+    }
+    return Verdict::Right(CreditTo(ThinkingLevel::Student, 1));
   }
 
   if (short_answer || hits.hit_count == 1) return WrongAtReport(program, reply, short_answer);
@@ -306,21 +252,21 @@ ReviewOutcome ReportReply(ReviewProgram& program, std::string reply) {
     console.Pause(3);
     ClearHitRows(program);
     question.falsified_mark = {};
-    return ReviewOutcome::Retry;
+    return Verdict::Undecided(ReviewOutcome::Retry);
   }
 
   if (ReadsAllOfTheAbove(item.right1) && item.right1.find(reply) != std::string::npos) {
-    return ReviewOutcome::OpenOptions;
+    return Verdict::Undecided(ReviewOutcome::OpenOptions);
   }
   console.PutText("      NO HIT");
   console.Beep();
   console.Pause(1);
   ClearRows(console, question.stem_end_row + 1, question.stem_end_row + 2);
   console.SetView(6, 19);
-  return ReviewOutcome::OpenOptions;
+  return Verdict::Undecided(ReviewOutcome::OpenOptions);
 }
 
-std::optional<ReviewOutcome> JudgeKeyTerms(ReviewProgram& program, std::string& reply) {
+std::optional<Verdict> JudgeKeyTerms(ReviewProgram& program, std::string& reply) {
   const QuestionItem item = CurrentItem(program);
   const OptionPresentation& presented = program.review.options;
   program.review.hits = {};
@@ -333,7 +279,7 @@ std::optional<ReviewOutcome> JudgeKeyTerms(ReviewProgram& program, std::string& 
   if (hits.too_short) {
     TooShortMessage(program);
     ClearRows(program.console, 21, 23);
-    return ReviewOutcome::AskAgain;
+    return Verdict::Undecided(ReviewOutcome::AskAgain);
   }
   if (hits.hit_count > 1) {
     program.console.Beep();
@@ -341,16 +287,14 @@ std::optional<ReviewOutcome> JudgeKeyTerms(ReviewProgram& program, std::string& 
     PromptAreaMessage(program.console, 7, reply + " was found more than once, please try again.");
     program.console.Pause(3);
     ClearRows(program.console, 21, 23);
-    return ReviewOutcome::AskAgain;
+    return Verdict::Undecided(ReviewOutcome::AskAgain);
   }
   if (hits.hit_count == 1 && Hit(hits, presented.right_option)) {
-    if (program.review.question.style == AnswerStyle::Pupil) {
-      program.tally.pupil_sum += 1;
-    } else {
-      program.tally.student_sum += 1;
-    }
     BellsWhenSoundOn(program, 2);
-    return RightVerdict(program);
+    const ThinkingLevel level = program.review.question.style == AnswerStyle::Pupil
+                                    ? ThinkingLevel::Pupil
+                                    : ThinkingLevel::Student;
+    return Verdict::Right(CreditTo(level, 1));
   }
   return std::nullopt;
 }

@@ -13,14 +13,14 @@
 #include "console/using_template.h"
 #include "questions/answer_options.h"
 #include "review/engine/answering_styles.h"
-#include "review/shell/instruction_screens.h"
-#include "review/review_program.h"
+#include "review/engine/end_screen.h"
+#include "review/engine/key_terms.h"
+#include "review/engine/question_pool.h"
 #include "review/engine/scoring.h"
 #include "review/engine/status_panel.h"
-#include "review/engine/end_screen.h"
-#include "review/engine/question_pool.h"
-#include "review/engine/key_terms.h"
 #include "review/engine/style_prompts.h"
+#include "review/review_program.h"
+#include "review/shell/instruction_screens.h"
 
 namespace kv {
 namespace {
@@ -64,19 +64,8 @@ void ClearQuestionState(ReviewState& review) {
   review.layout = OptionLayout{};
 }
 
-void ResetTally(ReviewProgram& program) {
-  ReviewTally& tally = program.tally;
-  const int level = program.settings.judgment_level;
-  tally.score_trail[0] = static_cast<float>(level);
-  tally.score_percent = level;
-  tally.response_count = 0;
-  tally.right_count = 0;
-  tally.wrong_count = 0;
-  tally.pass_count = 0;
-  tally.presented_count = 0;
-  tally.repeat_draw_count = 0;
-  tally.thinking_bar = 40;
-  tally.pass_number = 1;
+void ResetReview(ReviewProgram& program) {
+  ResetTally(program.tally, program.settings.judgment_level);
   program.review.pool.missed_count = 0;
   program.review.passed_in_this_pass = 0;
   program.review.question.from_missed_queue = false;
@@ -92,12 +81,10 @@ bool ReviewComplete(const ReviewProgram& program) {
 // A test goes through its questions in passes; passed questions wait for
 // the next pass.
 void CountTestPass(ReviewProgram& program) {
-  ReviewTally& tally = program.tally;
+  const ReviewTally& tally = program.tally;
   if (program.review.passed_in_this_pass + tally.presented_count != tally.review_size) return;
-  tally.presented_count = tally.right_count + tally.wrong_count;
+  StartNextTestPass(program.tally);
   program.review.passed_in_this_pass = 0;
-  ++tally.pass_number;
-  if (tally.pass_number > 9) tally.pass_number = 0;
 }
 
 // Items with an all-of-the-above or none-of-the-above option are never
@@ -154,7 +141,8 @@ AnswerStyle NextStyleDown(AnswerStyle style) {
   return AnswerStyle::Tourist;
 }
 
-ReviewOutcome HandleStyleReply(ReviewProgram& program, const std::string& reply) {
+// The judge of the current style.
+Verdict JudgeReply(ReviewProgram& program, const std::string& reply) {
   switch (program.review.question.style) {
     case AnswerStyle::Scholar: return ScholarReply(program, reply);
     case AnswerStyle::Scientist: return FalsifyOption(program, reply);
@@ -163,6 +151,44 @@ ReviewOutcome HandleStyleReply(ReviewProgram& program, const std::string& reply)
     case AnswerStyle::Student: break;
   }
   return ReportReply(program, reply);
+}
+
+// Down from the Scholar style to falsifying: the stem comes back and the
+// options get letters in the same place.
+void ShowLetteredOptions(ReviewProgram& program) {
+  Console& console = program.console;
+  CurrentQuestion& question = program.review.question;
+  program.review.hits.hit_mark = {};
+  console.SetView(6 - question.scroll_up, kLastQuestionRow);
+  console.ClearView();
+  console.MoveCursor(7 - question.scroll_up, 1);
+  PrintStem(program);
+  console.SetView(1, kLastQuestionRow);
+  const int scroll_up = question.scroll_up;
+  ShowOptions(program);
+  question.scroll_up = scroll_up;
+}
+
+// ENTER at a style below Student: the next style down.
+void LowerStyle(ReviewProgram& program) {
+  CurrentQuestion& question = program.review.question;
+  const AnswerStyle before = question.style;
+  question.style = NextStyleDown(before);
+  if (before == AnswerStyle::Scholar) ShowLetteredOptions(program);
+}
+
+// What follows RecordRight: the end screen when the learner stopped, the
+// progress report on "*".
+void AfterRight(ReviewProgram& program) {
+  program.console.SetView(6, kLastQuestionRow);
+  if (program.stop_requested) {
+    program.review.question_open = 0;
+    ShowEndScreen(program);
+    if (program.review.review_over) return;
+    DrawPanel(program);
+    UpdatePanel(program);
+  }
+  if (program.review.continue_reply == "*") ShowProgressReport(program);
 }
 
 // Opening the options: the stem gives way to "VISUALIZED" and the options
@@ -206,13 +232,9 @@ void AskWithOptions(ReviewProgram& program) {
         if (review.review_over) return;
         continue;
       }
-      const AnswerStyle before = question.style;
       const ReviewOutcome outcome = HandleStyleReply(program, reply);
       if (review.review_over || outcome == ReviewOutcome::Finished) return;
-      if (outcome == ReviewOutcome::StyleChanged) {
-        if (question.style == before) question.style = NextStyleDown(before);
-        break;
-      }
+      if (outcome == ReviewOutcome::StyleChanged) break;  // the style is lowered already
       // AskAgain (and anything else): the same prompt again.
     }
   }
@@ -245,7 +267,7 @@ void AnswerQuestion(ReviewProgram& program) {
       displayed_total = review.options.option_total;
       continue;
     }
-    const ReviewOutcome outcome = ReportReply(program, reply);
+    const ReviewOutcome outcome = HandleStyleReply(program, reply);
     if (review.review_over || outcome == ReviewOutcome::Finished) return;
     if (outcome == ReviewOutcome::OpenOptions) break;
     // Retry (and anything else): the REPORT prompt again.
@@ -258,7 +280,6 @@ void AnswerQuestion(ReviewProgram& program) {
 
 void RunReview(ReviewProgram& program) {
   ReviewState& review = program.review;
-  ReviewTally& tally = program.tally;
   review.review_over = false;
   review.question_open = 0;
   review.screen_saved = false;
@@ -271,14 +292,14 @@ void RunReview(ReviewProgram& program) {
     if (review.review_over) return;
   }
   DrawPanel(program);
-  ResetTally(program);
+  ResetReview(program);
 
   for (;;) {
     ClearQuestionState(review);
     if (ReviewComplete(program)) return;
     if (!IsCramOrPractice(program)) CountTestPass(program);
     if (review.pool.PoolSize() == 0) return;
-    ++tally.presented_count;
+    CountPresented(program.tally);
     DrawQuestion(program);
     DisplayQuestion(program);
     AnswerQuestion(program);
@@ -289,7 +310,7 @@ void RunReview(ReviewProgram& program) {
 void DrawQuestion(ReviewProgram& program) {
   ReviewState& review = program.review;
   QuestionPool& pool = review.pool;
-  ReviewTally& tally = program.tally;
+  const ReviewTally& tally = program.tally;
   CurrentQuestion& question = review.question;
   const int fresh = pool.PoolSize() - pool.missed_count;
   int slot;
@@ -300,7 +321,7 @@ void DrawQuestion(ReviewProgram& program) {
   } else {
     slot = std::max(fresh, 0) + 1;
     question.from_missed_queue = true;
-    if (IsCramOrPractice(program)) ++tally.repeat_draw_count;
+    if (IsCramOrPractice(program)) CountRepeatDraw(program.tally);
   }
   slot = std::clamp(slot, 1, std::max(pool.PoolSize(), 1));
   question.slot = slot;
@@ -373,7 +394,7 @@ void PassQuestion(ReviewProgram& program) {
   Console& console = program.console;
   if (!IsCramOrPractice(program)) {
     // Passed items return; the next question follows at once.
-    ++program.tally.pass_count;
+    CountPass(program.tally);
     RequeueQuestion(program);
     if (program.review.question.scroll_up > 0) {
       DrawPanel(program);
@@ -385,12 +406,13 @@ void PassQuestion(ReviewProgram& program) {
   console.ClearView();
   console.MoveCursor(23, 34);
   console.PutText("  PASS");
-  ++program.tally.pass_count;
+  CountPass(program.tally);
   AfterFeedback(program);
 }
 
 void AfterFeedback(ReviewProgram& program) {
   ContinueAfterWrong(program);
+  if (!IsCramOrPractice(program)) RetireWrongInTest(program);
   program.console.SetView(1, kLastQuestionRow);
   if (program.stop_requested) {
     ShowEndScreen(program);
@@ -402,24 +424,30 @@ void AfterFeedback(ReviewProgram& program) {
   if (program.review.continue_reply == "*") ShowProgressReport(program);
 }
 
-ReviewOutcome RightVerdict(ReviewProgram& program) {
-  RecordRight(program);
-  program.console.SetView(6, kLastQuestionRow);
-  if (program.stop_requested) {
-    program.review.question_open = 0;
-    ShowEndScreen(program);
-    if (program.review.review_over) return ReviewOutcome::Finished;
-    DrawPanel(program);
-    UpdatePanel(program);
-  }
-  if (program.review.continue_reply == "*") ShowProgressReport(program);
-  return ReviewOutcome::Finished;
+ReviewOutcome HandleStyleReply(ReviewProgram& program, const std::string& reply) {
+  return ApplyVerdict(program, JudgeReply(program, reply));
 }
 
-ReviewOutcome WrongVerdict(ReviewProgram& program) {
-  RecordWrong(program);
-  AfterFeedback(program);
-  return ReviewOutcome::Finished;
+ReviewOutcome ApplyVerdict(ReviewProgram& program, const Verdict& verdict) {
+  CreditThinking(program.tally, verdict.credit);
+  switch (verdict.kind) {
+    case Verdict::Kind::Right:
+      RecordRight(program);
+      RepeatOrRetire(program);
+      AfterRight(program);
+      return ReviewOutcome::Finished;
+    case Verdict::Kind::Wrong:
+      RecordWrong(program);
+      AfterFeedback(program);
+      return ReviewOutcome::Finished;
+    case Verdict::Kind::Pass:
+      PassQuestion(program);
+      return ReviewOutcome::Finished;
+    case Verdict::Kind::None:
+      break;
+  }
+  if (verdict.next == ReviewOutcome::StyleChanged) LowerStyle(program);
+  return verdict.next;
 }
 
 }  // namespace kv

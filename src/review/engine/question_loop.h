@@ -1,8 +1,11 @@
 // The question loop: drawing, displaying and asking each question of a
-// review down the answering styles.
+// review down the answering styles, and applying what the judges decide.
 #pragma once
 
+#include <string>
+
 #include "review/engine/review_state.h"
+#include "review/engine/verdict.h"
 
 namespace kv {
 
@@ -20,12 +23,21 @@ void DisplayQuestion(ReviewProgram& program);
 void ShowOptions(ReviewProgram& program);
 // PassQuestion: TEST passes return later; CRAM and PRACTICE show "PASS".
 void PassQuestion(ReviewProgram& program);
-// AfterFeedback: after a wrong answer and a CRAM or PRACTICE pass.
+// AfterFeedback: after a wrong answer and a CRAM or PRACTICE pass: the
+// continue step, the TEST retirement, the end screen when stopped, the
+// re-queue (CRAM and PRACTICE) and the progress report on "*".
 void AfterFeedback(ReviewProgram& program);
-// The right verdict: RecordRight and what follows it (end screen when
-// stopped, progress report on "*"). Returns Finished.
-ReviewOutcome RightVerdict(ReviewProgram& program);
-// The wrong verdict: RecordWrong and AfterFeedback. Returns Finished.
-ReviewOutcome WrongVerdict(ReviewProgram& program);
+
+// HandleStyleReply: hands the reply to the judge of the current style and
+// applies its verdict. Returns Retry or OpenOptions (Student style),
+// AskAgain or StyleChanged (the styles below), or Finished.
+ReviewOutcome HandleStyleReply(ReviewProgram& program, const std::string& reply);
+// ApplyVerdict: the credit, then a right verdict through RecordRight and
+// RepeatOrRetire (the end screen when stopped, the progress report on
+// "*"), a wrong one through RecordWrong and AfterFeedback, a pass through
+// PassQuestion. Without a verdict, StyleChanged lowers the style (the
+// Scientist style prints the stem and the lettered options again).
+// Returns Finished after a verdict, else the judge's outcome.
+ReviewOutcome ApplyVerdict(ReviewProgram& program, const Verdict& verdict);
 
 }  // namespace kv

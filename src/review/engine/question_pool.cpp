@@ -3,8 +3,8 @@
 // of a wrong answer in a test.
 #include <algorithm>
 
-#include "review/engine/question_loop.h"
 #include "review/engine/question_pool.h"
+#include "review/engine/scoring.h"
 #include "review/engine/status_panel.h"
 #include "review/review_program.h"
 
@@ -57,7 +57,7 @@ void RequeueQuestion(ReviewProgram& program) {
   ++review.passed_in_this_pass;
   if (question.scroll_up > 0) DrawPanel(program);
   UpdatePanel(program);
-  --program.tally.presented_count;
+  UncountPresented(program.tally);
 }
 
 void RepeatOrRetire(ReviewProgram& program) {
@@ -69,7 +69,7 @@ void RepeatOrRetire(ReviewProgram& program) {
     question.from_missed_queue = false;
     if (question.repeat_count > 0) {
       // It must be answered right again: back to the end of the queue.
-      --program.tally.presented_count;
+      UncountPresented(program.tally);
       MoveSlotToEnd(pool, question.slot, {question.item_number, question.repeat_count});
       return;
     }

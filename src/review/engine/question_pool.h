@@ -11,7 +11,7 @@ struct ReviewProgram;
 void RetireQuestion(QuestionPool& pool, int slot);
 void RequeueQuestion(ReviewProgram& program);
 void RepeatOrRetire(ReviewProgram& program);
-// The TEST wrong-answer rule (inside ContinueAfterWrong).
+// The TEST wrong-answer rule (after ContinueAfterWrong).
 void RetireWrongInTest(ReviewProgram& program);
 
 }  // namespace kv

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "questions/answer_options.h"
+#include "questions/key_term_query.h"
 
 namespace kv {
 
@@ -61,13 +62,6 @@ struct OptionLayout {
   int option_rows_printed = 0;  // OptionRowsPrinted
   std::array<int, kMaxOptions + 2> option_row_offset{};  // OptionRowOffset(k)
   std::array<int, kMaxOptions + 2> option_rows{};        // OptionRows(k)
-};
-
-// The results of the last key-term match.
-struct KeyTermHits {
-  std::array<bool, kMaxOptions + 2> hit_mark{};  // HitMark(k)
-  int hit_count = 0;                             // HitCount
-  bool too_short = false;                        // KeyTermsTooShort
 };
 
 // CurrentQuestion: one question at a time.

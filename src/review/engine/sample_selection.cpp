@@ -5,9 +5,9 @@
 #include "console/console.h"
 #include "console/random.h"
 #include "console/using_template.h"
-#include "review/engine/question_loop.h"
 #include "review/engine/question_pool.h"
 #include "review/engine/sample_selection.h"
+#include "review/engine/scoring.h"
 #include "review/review_program.h"
 
 namespace kv {
@@ -63,7 +63,7 @@ void DrawTheSample(ReviewProgram& program) {
     console.PutText(NumberText(pool.PoolSize()) + "questions ");
   }
   console.Pause(5);
-  program.tally.review_size = kStandardTestSize;
+  SetReviewSize(program.tally, kStandardTestSize);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Scoring, feedback and breaks: the tallies of every judged answer, the
-// verdict messages, the reveal, the panel and the continue prompts.
+// Scoring, feedback and breaks: every change to the tally (the counters,
+// the credits, the score trail and the scores), the verdict messages, the
+// reveal, the panel and the continue prompts.
 #include "review/engine/scoring.h"
 
 #include <algorithm>
@@ -11,11 +12,9 @@
 
 #include "console/console.h"
 #include "handover/handover_block.h"
-#include "review/engine/question_loop.h"
 #include "review/engine/reveal_answer.h"
-#include "review/review_program.h"
 #include "review/engine/status_panel.h"
-#include "review/engine/question_pool.h"
+#include "review/review_program.h"
 
 namespace kv {
 namespace {
@@ -71,6 +70,51 @@ void StopAtBreakOrBye(ReviewProgram& program) {
 
 }  // namespace
 
+void ResetTally(ReviewTally& tally, int judgment_level) {
+  tally.score_trail[0] = static_cast<float>(judgment_level);
+  tally.score_percent = judgment_level;
+  tally.response_count = 0;
+  tally.right_count = 0;
+  tally.wrong_count = 0;
+  tally.pass_count = 0;
+  tally.presented_count = 0;
+  tally.repeat_draw_count = 0;
+  tally.thinking_bar = 40;
+  tally.pass_number = 1;
+}
+
+void ResetCreditsAndPercents(ReviewTally& tally) {
+  tally.tourist_count = 0;
+  tally.pupil_sum = 0;
+  tally.student_sum = 0;
+  tally.score_percent = 0;
+  tally.percent_right = 0;
+}
+
+void SetReviewSize(ReviewTally& tally, int review_size) { tally.review_size = review_size; }
+
+void CountPresented(ReviewTally& tally) { ++tally.presented_count; }
+
+void UncountPresented(ReviewTally& tally) { --tally.presented_count; }
+
+void CountRepeatDraw(ReviewTally& tally) { ++tally.repeat_draw_count; }
+
+void CountPass(ReviewTally& tally) { ++tally.pass_count; }
+
+void StartNextTestPass(ReviewTally& tally) {
+  tally.presented_count = tally.right_count + tally.wrong_count;
+  ++tally.pass_number;
+  if (tally.pass_number > 9) tally.pass_number = 0;
+}
+
+void CreditThinking(ReviewTally& tally, const Credit& credit) {
+  tally.tourist_count += credit.tourist;
+  tally.pupil_sum += credit.pupil;
+  tally.student_sum += credit.student;
+}
+
+void SetThinkingBar(ReviewTally& tally, int thinking_bar) { tally.thinking_bar = thinking_bar; }
+
 int PercentRightFor(int right_count, int wrong_count) {
   right_count = std::max(right_count, 0);
   wrong_count = std::max(wrong_count, 0);
@@ -81,6 +125,22 @@ int PercentRightFor(int right_count, int wrong_count) {
   const long long twice_rest = 2 * (scaled % answers);
   if (twice_rest > answers || (twice_rest == answers && percent % 2 == 1)) ++percent;
   return static_cast<int>(percent);
+}
+
+int ScorePercentFor(const ReviewTally& tally, bool test) {
+  if (test) {
+    const float score = tally.score_trail[static_cast<std::size_t>(
+        std::clamp(tally.response_count, 0, kMaxResponses + 2))];
+    return static_cast<int>(std::floor(double(score) + 0.5));
+  }
+  const int drawn = std::max(tally.review_size + tally.repeat_draw_count, 1);
+  const double net = tally.right_count - tally.wrong_count;
+  return static_cast<int>(std::floor(net / drawn * 50 + 50.5));
+}
+
+void UpdateScorePercent(ReviewTally& tally, bool test) {
+  if (!test && tally.review_size + tally.repeat_draw_count <= 0) return;
+  tally.score_percent = ScorePercentFor(tally, test);
 }
 
 void TallyResponse(ReviewTally& tally, const ReviewSettings& settings, bool right,
@@ -95,21 +155,14 @@ void TallyResponse(ReviewTally& tally, const ReviewSettings& settings, bool righ
   const int level = settings.judgment_level;
   const float step = right ? static_cast<float>(100 - level) / 50.0f
                            : -static_cast<float>(level) / 50.0f;
-  const float score = TrailAt(tally.score_trail, n - 1) + step;
-  TrailAt(tally.score_trail, n) = score;
+  TrailAt(tally.score_trail, n) = TrailAt(tally.score_trail, n - 1) + step;
   const bool test = settings.review_mode == ReviewMode::Test;
   if (test) {
     TrailAt(tally.pass_trail, n) = static_cast<float>(tally.pass_number);
     TrailAt(tally.item_trail, n) = static_cast<float>(item_number);
   }
   tally.percent_right = PercentRightFor(tally.right_count, tally.wrong_count);
-  if (test) {
-    tally.score_percent = static_cast<int>(std::floor(double(score) + 0.5));
-  } else {
-    const int items = std::max(tally.review_size + tally.repeat_draw_count, 1);
-    const double net = tally.right_count - tally.wrong_count;
-    tally.score_percent = static_cast<int>(std::floor(net / items * 50 + 50.5));
-  }
+  tally.score_percent = ScorePercentFor(tally, test);
 }
 
 void RecordRight(ReviewProgram& program) {
@@ -126,7 +179,6 @@ void RecordRight(ReviewProgram& program) {
   console.PutText(program.review.question.style == AnswerStyle::Tourist ? "Lucky break, this time."
                                                                          : "RIGHT!!");
   RevealAndAskToContinue(program, kRightPrompt);
-  RepeatOrRetire(program);
   StopAtBreakOrBye(program);
 }
 
@@ -168,7 +220,6 @@ void RecordWrong(ReviewProgram& program) {
 
 void ContinueAfterWrong(ReviewProgram& program) {
   RevealAndAskToContinue(program, kWrongPrompt);
-  if (program.settings.review_mode == ReviewMode::Test) RetireWrongInTest(program);
   StopAtBreakOrBye(program);
 }
 

@@ -10,6 +10,7 @@
 
 #include "console/console.h"
 #include "console/using_template.h"
+#include "review/engine/scoring.h"
 #include "review/review_program.h"
 
 namespace kv {
@@ -184,7 +185,7 @@ void UpdatePanel(ReviewProgram& program) {
   ReviewTally& tally = program.tally;
   const PanelKind kind = PanelKindFor(program.settings);
   if (kind != PanelKind::Cram) {
-    tally.thinking_bar = ThinkingBarFor(tally);
+    SetThinkingBar(tally, ThinkingBarFor(tally));
     console.SetView(2, 2);
     console.MoveCursor(2, kBarColumn);
     PutFramedBar(program, std::max(tally.thinking_bar, 1));

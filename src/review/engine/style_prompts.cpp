@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "review/engine/answering_styles.h"
 #include "review/engine/style_prompts.h"
 #include "review/review_program.h"
 

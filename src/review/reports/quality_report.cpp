@@ -16,6 +16,7 @@
 #include "console/report_sink.h"
 #include "console/using_template.h"
 #include "handover/handover_block.h"
+#include "review/engine/scoring.h"
 #include "review/reports/report_records.h"
 #include "review/reports/report_notices.h"
 
@@ -152,7 +153,7 @@ void WriteReport(ReviewProgram& program, const std::string& reply) {
             answers == 0 ? 1 : answers);
 
   const int marker = ReportThinkingMarker(tally, tally.thinking_bar);
-  tally.thinking_bar = marker;
+  SetThinkingBar(tally, marker);
   sink->TabTo(10);
   sink->PutText("     QUALITY: ");
   const TemplateValue level[] = {std::string("LEVEL OF THINKING:"), marker / 20.0};

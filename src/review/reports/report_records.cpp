@@ -17,6 +17,7 @@
 #include "console/file_layer.h"
 #include "console/report_sink.h"
 #include "console/using_template.h"
+#include "review/engine/scoring.h"
 #include "review/review_program.h"
 #include "review/reports/report_notices.h"
 
@@ -417,17 +418,7 @@ double ElapsedSeconds(double start, double now) {
   return now - start;
 }
 
-void RecomputeScorePercent(ReviewTally& tally, bool test) {
-  if (test) {
-    const int last = std::clamp(tally.response_count, 0, static_cast<int>(tally.score_trail.size()) - 1);
-    tally.score_percent = static_cast<int>(std::floor(tally.score_trail[last] + 0.5));
-    return;
-  }
-  const int drawn = tally.review_size + tally.repeat_draw_count;
-  if (drawn <= 0) return;
-  tally.score_percent = static_cast<int>(
-      std::floor(static_cast<double>(tally.right_count - tally.wrong_count) / drawn * 50 + 50.5));
-}
+void RecomputeScorePercent(ReviewTally& tally, bool test) { UpdateScorePercent(tally, test); }
 
 float RecordLevelFigure(const ReviewTally& tally, float previous) {
   const float credited = static_cast<float>(tally.tourist_count) + tally.pupil_sum + tally.student_sum;

@@ -8,6 +8,7 @@
 #include "review/catalogue/question_file_menu.h"
 #include "review/engine/sample_selection.h"
 #include "review/engine/question_loop.h"
+#include "review/engine/scoring.h"
 #include "review/reports/report_records.h"
 
 namespace kv {
@@ -174,17 +175,12 @@ void FillQuestionPool(ReviewProgram& program) {
   pool.slots.clear();
   pool.missed_count = 0;
   for (int i = 1; i <= program.bank.ItemCount(); ++i) pool.slots.push_back({i, 0});
-  program.tally.review_size = pool.PoolSize();
+  SetReviewSize(program.tally, pool.PoolSize());
 }
 
 void ReviewSetup(ReviewProgram& program) {
   Console& console = program.console;
-  ReviewTally& tally = program.tally;
-  tally.tourist_count = 0;
-  tally.pupil_sum = 0;
-  tally.student_sum = 0;
-  tally.score_percent = 0;
-  tally.percent_right = 0;
+  ResetCreditsAndPercents(program.tally);
   program.settings.mode_reply.clear();
   program.settings.judgment_level = 50;
 

@@ -8,6 +8,7 @@
 #include "review/answering_fixture.h"
 #include "review/engine/answering_styles.h"
 #include "review/engine/key_terms.h"
+#include "review/engine/question_loop.h"
 #include "review/engine/style_prompts.h"
 
 namespace kv {
@@ -184,14 +185,80 @@ TEST(CreditsTest, ExtraBellsOfARightAnswer) {
       if (c.style != AnswerStyle::Student) f.PrintOptions(false);
       f.keys.Line("");
       const int before = f.keys.Beeps();
-      if (c.style == AnswerStyle::Student) {
-        EXPECT_EQ(ReportReply(f.program, c.reply), ReviewOutcome::Finished);
-      } else {
-        EXPECT_EQ(ScholarReply(f.program, c.reply), ReviewOutcome::Finished);
-      }
+      EXPECT_EQ(HandleStyleReply(f.program, c.reply), ReviewOutcome::Finished);
       // RecordRight adds two bells of its own when the sound is on.
       EXPECT_EQ(f.keys.Beeps() - before, sound ? c.extra_bells + 2 : 0);
     }
+  }
+}
+
+// A judge only decides: it returns the verdict with its credit and leaves
+// the tally, the pool, the style and the continue prompt to the question
+// loop.
+TEST(CreditsTest, AJudgeReturnsItsVerdictAndAppliesNothing) {
+  using enum AnswerStyle;
+  using Kind = kv::Verdict::Kind;
+  struct Case {
+    const char* name;
+    QuestionItem item;
+    OptionPresentation options;
+    AnswerStyle style;
+    std::string reply;
+    Kind kind;
+    ReviewOutcome next;
+    Credit credit;
+  };
+  const Credit tourist{1, 0, 0};
+  const std::vector<Case> cases = {
+      {"Student: right", kPlanet, kPlanetOptions, Student, "Mars", Kind::Right,
+       ReviewOutcome::Finished, {0, 0, 1}},
+      {"Student: a wrong hit opens the options", kPlanet, kPlanetOptions, Student, "Venus",
+       Kind::None, ReviewOutcome::OpenOptions, tourist},
+      {"Student: a short-answer pass", kCapital, Presented({"Paris"}, 1), Student, "", Kind::Pass,
+       ReviewOutcome::Finished, {}},
+      {"Scholar: ENTER", kPlanet, kPlanetOptions, Scholar, "", Kind::None,
+       ReviewOutcome::StyleChanged, {}},
+      {"Scholar: right letter", kPlanet, kPlanetOptions, Scholar, "b", Kind::Right,
+       ReviewOutcome::Finished, tourist},
+      {"Scientist: a wrong option falsified", kNoble, kNobleOptions, Scientist, "A", Kind::None,
+       ReviewOutcome::AskAgain, {0, 0, 0.5F}},
+      {"Scientist: the right option", kNoble, kNobleOptions, Scientist, "B", Kind::Wrong,
+       ReviewOutcome::Finished, tourist},
+      {"Pupil: true/false right", kStar, StarOptions(), Pupil, "A", Kind::Right,
+       ReviewOutcome::Finished, {0, 0.5F, 0.5F}},
+      {"Pupil: a wrong letter", kPlanet, kPlanetOptions, Pupil, "c", Kind::Wrong,
+       ReviewOutcome::Finished, tourist},
+      {"Tourist: ENTER", kPlanet, kPlanetOptions, Tourist, "", Kind::Pass,
+       ReviewOutcome::Finished, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AnsweringFixture f;
+    f.Ask(c.item, c.options, c.style);
+    if (c.style != Student) f.PrintOptions(c.style != Scholar);
+    const std::vector<PoolSlot> pool = f.program.review.pool.slots;
+
+    kv::Verdict verdict;
+    switch (c.style) {
+      case Student: verdict = ReportReply(f.program, c.reply); break;
+      case Scholar: verdict = ScholarReply(f.program, c.reply); break;
+      case Scientist: verdict = FalsifyOption(f.program, c.reply); break;
+      case Pupil: verdict = PupilReply(f.program, c.reply); break;
+      case Tourist: verdict = TouristReply(f.program, c.reply); break;
+    }
+
+    EXPECT_EQ(verdict.kind, c.kind);
+    EXPECT_EQ(verdict.next, c.next);
+    EXPECT_EQ(verdict.credit.tourist, c.credit.tourist);
+    EXPECT_FLOAT_EQ(verdict.credit.pupil, c.credit.pupil);
+    EXPECT_FLOAT_EQ(verdict.credit.student, c.credit.student);
+    const ReviewTally& tally = f.program.tally;
+    EXPECT_EQ(tally.response_count + tally.right_count + tally.wrong_count + tally.pass_count, 0);
+    EXPECT_EQ(tally.tourist_count, 0);
+    EXPECT_FLOAT_EQ(tally.pupil_sum + tally.student_sum, 0);
+    EXPECT_EQ(f.program.review.pool.slots, pool);
+    EXPECT_EQ(f.program.review.question.style, c.style);
+    EXPECT_TRUE(f.keys.Snapshots().empty()) << "a prompt was read";
   }
 }
 
@@ -273,9 +340,9 @@ TEST(StyleStepTest, EnterLowersTheStyle) {
   AnsweringFixture f;
   f.Ask(kPlanet, kPlanetOptions, AnswerStyle::Scientist);
   f.PrintOptions(true);
-  EXPECT_EQ(FalsifyOption(f.program, ""), ReviewOutcome::StyleChanged);
+  EXPECT_EQ(HandleStyleReply(f.program, ""), ReviewOutcome::StyleChanged);
   EXPECT_EQ(f.program.review.question.style, AnswerStyle::Pupil);
-  EXPECT_EQ(PupilReply(f.program, ""), ReviewOutcome::StyleChanged);
+  EXPECT_EQ(HandleStyleReply(f.program, ""), ReviewOutcome::StyleChanged);
   EXPECT_EQ(f.program.review.question.style, AnswerStyle::Tourist);
   EXPECT_EQ(f.RightCount() + f.WrongCount(), 0);
   EXPECT_EQ(f.program.tally.tourist_count, 0);
@@ -292,7 +359,7 @@ TEST(StyleStepTest, ScholarEnterReprintsTheStemAndLettersTheOptions) {
   f.PrintOptions(false);
   f.program.review.hits.hit_mark[2] = true;
 
-  EXPECT_EQ(ScholarReply(f.program, ""), ReviewOutcome::StyleChanged);
+  EXPECT_EQ(HandleStyleReply(f.program, ""), ReviewOutcome::StyleChanged);
   EXPECT_EQ(f.program.review.question.style, AnswerStyle::Scientist);
   EXPECT_EQ(f.At(7, 1, 60), "   1. Which planet is known as the red planet?" + std::string(14, ' '));
   EXPECT_EQ(f.At(stem_end + 1, 7, 8), "A) Venus");
@@ -305,7 +372,7 @@ TEST(StyleStepTest, ScholarEnterKeepsTheScrollOfTheOptions) {
   AnsweringFixture f;
   f.Ask(kPlanet, kPlanetOptions, AnswerStyle::Scholar);
   f.program.review.question.scroll_up = 2;
-  EXPECT_EQ(ScholarReply(f.program, ""), ReviewOutcome::StyleChanged);
+  EXPECT_EQ(HandleStyleReply(f.program, ""), ReviewOutcome::StyleChanged);
   EXPECT_EQ(f.program.review.question.scroll_up, 2);
 }
 
@@ -325,7 +392,7 @@ TEST(FalsifyTest, RepliesThatAskAgain) {
     AnsweringFixture f;
     f.Ask(kPlanet, kPlanetOptions, AnswerStyle::Scientist);
     f.PrintOptions(true);
-    EXPECT_EQ(FalsifyOption(f.program, c.reply), ReviewOutcome::AskAgain);
+    EXPECT_EQ(HandleStyleReply(f.program, c.reply), ReviewOutcome::AskAgain);
     EXPECT_EQ(f.keys.Beeps(), c.bells);
     EXPECT_EQ(f.program.tally.student_sum, 0);
     EXPECT_EQ(f.program.review.question.tries_left, 2);
@@ -339,7 +406,7 @@ TEST(FalsifyTest, AFalsifiedOptionLeavesTheScreenAndCannotCountTwice) {
   const int stem_end = f.program.review.question.stem_end_row;
   ASSERT_EQ(f.At(stem_end + 3, 7, 9), "C) copper");
 
-  EXPECT_EQ(FalsifyOption(f.program, "xC"), ReviewOutcome::AskAgain);
+  EXPECT_EQ(HandleStyleReply(f.program, "xC"), ReviewOutcome::AskAgain);
   EXPECT_EQ(f.At(stem_end + 3, 1, 80), std::string(80, ' '));
   EXPECT_EQ(f.At(stem_end + 2, 7, 7), "B) neon");
   EXPECT_EQ(f.At(stem_end + 4, 7, 7), "D) zinc");
@@ -348,7 +415,7 @@ TEST(FalsifyTest, AFalsifiedOptionLeavesTheScreenAndCannotCountTwice) {
   EXPECT_EQ(f.program.review.question.tries_left, 3);
   EXPECT_FLOAT_EQ(f.program.tally.student_sum, 0.5F);
 
-  EXPECT_EQ(FalsifyOption(f.program, "c"), ReviewOutcome::AskAgain);
+  EXPECT_EQ(HandleStyleReply(f.program, "c"), ReviewOutcome::AskAgain);
   EXPECT_EQ(f.keys.Beeps(), 3);
   EXPECT_EQ(f.program.review.question.tries_left, 3);
   EXPECT_FLOAT_EQ(f.program.tally.student_sum, 0.5F);
@@ -362,7 +429,7 @@ TEST(FalsifyTest, FalsificationsOfAnOptionOnTwoRows) {
   f.PrintOptions(true);
   const int stem_end = f.program.review.question.stem_end_row;
   ASSERT_EQ(f.program.review.layout.option_rows[3], 2);
-  EXPECT_EQ(FalsifyOption(f.program, "C"), ReviewOutcome::AskAgain);
+  EXPECT_EQ(HandleStyleReply(f.program, "C"), ReviewOutcome::AskAgain);
   EXPECT_EQ(f.At(stem_end + 3, 1, 80), std::string(80, ' '));
   EXPECT_EQ(f.At(stem_end + 4, 1, 80), std::string(80, ' '));
   EXPECT_EQ(f.At(stem_end + 2, 7, 7), "B) neon");
@@ -373,8 +440,8 @@ TEST(FalsifyTest, TheRightOptionAfterAFalsificationSaysSo) {
   f.Ask(kNoble, kNobleOptions, AnswerStyle::Scientist);
   f.PrintOptions(true);
   f.keys.Line("");
-  EXPECT_EQ(FalsifyOption(f.program, "E"), ReviewOutcome::AskAgain);
-  EXPECT_EQ(FalsifyOption(f.program, "B"), ReviewOutcome::Finished);
+  EXPECT_EQ(HandleStyleReply(f.program, "E"), ReviewOutcome::AskAgain);
+  EXPECT_EQ(HandleStyleReply(f.program, "B"), ReviewOutcome::Finished);
   EXPECT_EQ(f.WrongCount(), 1);
   EXPECT_EQ(f.keys.Snapshots().back().Text(23, 20, 39), "Wrong.  You selected this right answer.");
 }
@@ -394,7 +461,7 @@ TEST(TouristTest, TheGuessNeverPicksAFalsifiedOption) {
   for (const double draw : {0.0, 0.5, 0.7}) f.random.Queue(draw);
   f.keys.Line("");
 
-  EXPECT_EQ(TouristReply(f.program, "G"), ReviewOutcome::Finished);
+  EXPECT_EQ(HandleStyleReply(f.program, "G"), ReviewOutcome::Finished);
   EXPECT_EQ(f.random.DrawsTaken(), 3);
   EXPECT_EQ(q.reply, "D");
   EXPECT_EQ(f.WrongCount(), 1);
@@ -428,7 +495,7 @@ TEST(TouristTest, EnterPassesTheQuestion) {
   f.Ask(kPlanet, kPlanetOptions, AnswerStyle::Tourist);
   f.PrintOptions(true);
   f.keys.Line("");  // the continue prompt after the pass
-  EXPECT_EQ(TouristReply(f.program, ""), ReviewOutcome::Finished);
+  EXPECT_EQ(HandleStyleReply(f.program, ""), ReviewOutcome::Finished);
   EXPECT_EQ(f.program.tally.pass_count, 1);
   EXPECT_EQ(f.RightCount() + f.WrongCount(), 0);
   EXPECT_EQ(f.program.tally.tourist_count, 0);
@@ -453,7 +520,7 @@ TEST(JudgeKeyTermsTest, RefusedKeyTermsAskAgain) {
     f.Ask(kPlanet, kPlanetOptions, AnswerStyle::Scholar);
     f.PrintOptions(false);
     std::string reply = c.reply;
-    EXPECT_EQ(JudgeKeyTerms(f.program, reply), ReviewOutcome::AskAgain);
+    EXPECT_EQ(ApplyVerdict(f.program, JudgeKeyTerms(f.program, reply).value()), ReviewOutcome::AskAgain);
     EXPECT_TRUE(f.ShownAtPause(23, c.column, c.message));
     EXPECT_EQ(f.keys.Pauses(), std::vector<double>{3});
     EXPECT_EQ(f.keys.Beeps(), 1);
@@ -469,7 +536,7 @@ TEST(JudgeKeyTermsTest, HelpAtTheScholarStyleWithoutASearchStringIsWrong) {
   f.PrintOptions(false);
   f.keys.Line("");  // the key-term menu
   f.keys.Line("");  // the continue prompt
-  EXPECT_EQ(ScholarReply(f.program, "O"), ReviewOutcome::Finished);
+  EXPECT_EQ(HandleStyleReply(f.program, "O"), ReviewOutcome::Finished);
   EXPECT_EQ(f.WrongCount(), 1);
   EXPECT_EQ(f.program.tally.tourist_count, 1);
 }
@@ -481,7 +548,7 @@ TEST(JudgeKeyTermsTest, HelpAtThePupilStyleJudgesTheSearchString) {
   f.keys.Line("mars");  // the key-term menu
   f.keys.Line("");      // the continue prompt
   std::string reply = "o";
-  EXPECT_EQ(JudgeKeyTerms(f.program, reply), ReviewOutcome::Finished);
+  EXPECT_EQ(ApplyVerdict(f.program, JudgeKeyTerms(f.program, reply).value()), ReviewOutcome::Finished);
   EXPECT_EQ(reply, "mars");
   EXPECT_EQ(f.RightCount(), 1);
   EXPECT_FLOAT_EQ(f.program.tally.pupil_sum, 1);

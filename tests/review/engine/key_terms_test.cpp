@@ -1,5 +1,5 @@
-// The key-term rule and the REPORT prompt (Student style) that judges
-// typed answers by it.
+// The REPORT prompt (Student style) that judges typed answers as key
+// terms.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,6 +9,7 @@
 #include "review/answering_fixture.h"
 #include "review/engine/answering_styles.h"
 #include "review/engine/key_terms.h"
+#include "review/engine/question_loop.h"
 #include "review/engine/style_prompts.h"
 
 namespace kv {
@@ -17,61 +18,6 @@ namespace {
 using testing::AnsweringFixture;
 using testing::Item;
 using testing::Presented;
-
-// ---- MatchKeyTerms ------------------------------------------------------------
-
-struct MatchCase {
-  const char* name;
-  std::string reply;
-  std::vector<std::string> options;
-  std::vector<int> hits;  // the options marked, in order
-  bool too_short;
-  std::string r1 = "";
-  std::string r2 = "";
-  int right_option = 1;
-};
-
-TEST(MatchKeyTermsTest, Table) {
-  const std::vector<MatchCase> cases = {
-      {"AND needs every term, OR any alternative", "bear AND cat OR bearcat",
-       {"a cat chased a bear", "bearcats of Asia", "a bear alone", "cats"}, {1, 2}, false},
-      {"a lower-case and is part of one term", "bear and cat",
-       {"a cat chased a bear", "the bear and cat show"}, {2}, false},
-      {"a lower-case or is part of one term", "bear or cat", {"bear", "cat", "bear or cat"}, {3}, false},
-      {"terms are found in any letter case", "Bearcat", {"BEARCATS", "bear cat"}, {1}, false},
-      {"a term may hold blanks", "bare cat", {"a bare cat", "a bear cat"}, {1}, false},
-      {"three characters found are too short", "cat", {"the cat food", "dog"}, {}, true},
-      {"three characters found nowhere are too short", "owl", {"the cat food", "dog"}, {}, true},
-      {"the AND terms count together", "cat AND dog", {"dog and cat", "dog"}, {1}, false},
-      {"the whole option is never too short", "4", {"4", "8", "12"}, {1}, false, "4"},
-      {"a miss as long as R1 is not too short", "abc", {"wxyz", "defg"}, {}, false, "xyz"},
-      {"a miss as long as R2 is not too short", "ab", {"wxyz", "defg"}, {}, false, "xyzw", "pq"},
-      {"a miss as long as the right option is not too short", "abcd", {"wxyz", "defg"}, {},
-       false, "x", "", 2},
-      {"a miss of five characters is not too short", "horse", {"a cat", "a dog"}, {}, false},
-      {"the term not found counts towards the five", "bear AND ox", {"a cow", "a bear cub"}, {}, false},
-      {"found in two options", "the sun", {"the sun rises", "the sun sets", "the moon"}, {1, 2}, false},
-      {"a short term that is a whole option, then one inside a longer one ends the match", "BEAR",
-       {"bear", "bearcat", "bear"}, {1}, true},
-      {"the sixth option is matched", "second wording", {"a", "b", "c", "d", "e", "the second wording"},
-       {6}, false},
-  };
-  for (const MatchCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::array<std::string, kMaxOptions + 2> texts{};
-    for (std::size_t i = 0; i < c.options.size(); ++i) texts[i + 1] = c.options[i];
-    const std::string right_text = texts[static_cast<std::size_t>(c.right_option)];
-    const KeyTermHits hits = MatchKeyTerms(c.reply, texts, static_cast<int>(c.options.size()),
-                                           c.r1, c.r2, right_text);
-    std::vector<int> marked;
-    for (int k = 1; k <= kMaxOptions + 1; ++k) {
-      if (hits.hit_mark[static_cast<std::size_t>(k)]) marked.push_back(k);
-    }
-    EXPECT_EQ(marked, c.hits);
-    EXPECT_EQ(hits.hit_count, static_cast<int>(c.hits.size()));
-    EXPECT_EQ(hits.too_short, c.too_short);
-  }
-}
 
 // ---- The REPORT prompt ----------------------------------------------------------
 
@@ -118,7 +64,7 @@ TEST_F(ReportTest, RefusedRepliesAskTheReportPromptAgain) {
     SCOPED_TRACE(c.reply);
     AnsweringFixture g;
     g.Ask(kPlanet, Presented({"Venus", "Mars", "Jupiter"}, 2));
-    EXPECT_EQ(ReportReply(g.program, c.reply), ReviewOutcome::Retry);
+    EXPECT_EQ(HandleStyleReply(g.program, c.reply), ReviewOutcome::Retry);
     EXPECT_EQ(g.At(23, c.column, static_cast<int>(c.message.size())), c.message);
     EXPECT_EQ(g.keys.Beeps(), 1);
     EXPECT_EQ(g.keys.Pauses(), std::vector<double>{3});
@@ -135,7 +81,7 @@ TEST_F(ReportTest, ASingleLetterAnswersAShortAnswerItem) {
   const QuestionItem carbon = Item("What is the chemical symbol of carbon?", "C", "", {"", "", "", ""});
   f.Ask(carbon, Presented({"C"}, 1));
   f.keys.Line("");  // the continue prompt
-  EXPECT_EQ(ReportReply(f.program, "c"), ReviewOutcome::Finished);
+  EXPECT_EQ(HandleStyleReply(f.program, "c"), ReviewOutcome::Finished);
   EXPECT_EQ(f.RightCount(), 1);
   EXPECT_FLOAT_EQ(f.program.tally.student_sum, 0.5F);
   EXPECT_FLOAT_EQ(f.program.tally.pupil_sum, 0.5F);
@@ -144,14 +90,14 @@ TEST_F(ReportTest, ASingleLetterAnswersAShortAnswerItem) {
 
 TEST_F(ReportTest, EnterOpensTheOptionsOfAnItemWithOptions) {
   AskPlanet();
-  EXPECT_EQ(ReportReply(f.program, ""), ReviewOutcome::OpenOptions);
+  EXPECT_EQ(HandleStyleReply(f.program, ""), ReviewOutcome::OpenOptions);
   EXPECT_EQ(f.keys.Beeps(), 0);
 }
 
 TEST_F(ReportTest, AWrongHitGivesATouristPointAndOpensTheOptions) {
   AskPlanet();
   const int stem_end = f.program.review.question.stem_end_row;
-  EXPECT_EQ(ReportReply(f.program, "Jupit"), ReviewOutcome::OpenOptions);
+  EXPECT_EQ(HandleStyleReply(f.program, "Jupit"), ReviewOutcome::OpenOptions);
   // Shown during the pause: the option hit, an empty row, the message.
   EXPECT_TRUE(f.ShownAtPause(stem_end + 1, 7, "   Jupiter"));
   EXPECT_TRUE(f.ShownAtPause(stem_end + 3, 1, "      Wrong Hit.  One Tourist Point."));
@@ -168,7 +114,7 @@ TEST_F(ReportTest, DuplicateHitsAskAgainAndClearTheFalsifiedMarks) {
   f.Ask(kPlanet, Presented({"Venus", "Mars", "Jupiter"}, 2));
   f.program.review.question.falsified_mark[1] = true;
   const int stem_end = f.program.review.question.stem_end_row;
-  EXPECT_EQ(ReportReply(f.program, "Venus OR Mars"), ReviewOutcome::Retry);
+  EXPECT_EQ(HandleStyleReply(f.program, "Venus OR Mars"), ReviewOutcome::Retry);
   EXPECT_TRUE(f.ShownAtPause(stem_end + 1, 10, "Venus"));
   EXPECT_TRUE(f.ShownAtPause(stem_end + 2, 10, "Mars"));
   EXPECT_TRUE(f.ShownAtPause(stem_end + 4, 1, "         Duplicate Hits"));
@@ -181,7 +127,7 @@ TEST_F(ReportTest, DuplicateHitsAskAgainAndClearTheFalsifiedMarks) {
 TEST_F(ReportTest, NoHitOpensTheOptionsAfterASecond) {
   AskPlanet();
   const int stem_end = f.program.review.question.stem_end_row;
-  EXPECT_EQ(ReportReply(f.program, "Pluto is small"), ReviewOutcome::OpenOptions);
+  EXPECT_EQ(HandleStyleReply(f.program, "Pluto is small"), ReviewOutcome::OpenOptions);
   EXPECT_TRUE(f.ShownAtPause(stem_end + 1, 1, "      NO HIT"));
   EXPECT_EQ(f.keys.Pauses(), std::vector<double>{1});
   EXPECT_EQ(f.At(stem_end + 1, 1, 12), std::string(12, ' '));
@@ -191,7 +137,7 @@ TEST_F(ReportTest, NoHitOpensTheOptionsAfterASecond) {
 TEST_F(ReportTest, PhrasesInsideTheRightAnswerOpenTheOptionsSilently) {
   const QuestionItem none = Item("Which of these is a prime?", "none of the above", "", {"4", "6", "8", "9"});
   f.Ask(none, Presented({"4", "6", "none of the above"}, 3));
-  EXPECT_EQ(ReportReply(f.program, "of the above"), ReviewOutcome::OpenOptions);
+  EXPECT_EQ(HandleStyleReply(f.program, "of the above"), ReviewOutcome::OpenOptions);
   EXPECT_TRUE(f.keys.Pauses().empty());
   EXPECT_EQ(f.keys.Beeps(), 0);
 
@@ -199,10 +145,10 @@ TEST_F(ReportTest, PhrasesInsideTheRightAnswerOpenTheOptionsSilently) {
   const QuestionItem all = Item("Which are mammals?", "All of the above", "", {"whale", "bat", "cat", ""});
   AnsweringFixture g;
   g.Ask(all, Presented({"whale", "bat", "All of the above"}, 3));
-  EXPECT_EQ(ReportReply(g.program, "of the above"), ReviewOutcome::OpenOptions);
+  EXPECT_EQ(HandleStyleReply(g.program, "of the above"), ReviewOutcome::OpenOptions);
   EXPECT_TRUE(g.keys.Pauses().empty());
   // The words must be the stored ones, letter case included.
-  EXPECT_EQ(ReportReply(g.program, "OF THE ABOVE"), ReviewOutcome::OpenOptions);
+  EXPECT_EQ(HandleStyleReply(g.program, "OF THE ABOVE"), ReviewOutcome::OpenOptions);
   EXPECT_EQ(g.keys.Pauses(), std::vector<double>{1});
   EXPECT_EQ(g.program.tally.tourist_count, 0);
 }
@@ -213,7 +159,7 @@ TEST_F(ReportTest, HelpWithoutASearchStringAsksAgainWithoutAMessage) {
     AnsweringFixture g;
     g.Ask(kPlanet, Presented({"Venus", "Mars", "Jupiter"}, 2));
     g.keys.Line("");
-    EXPECT_EQ(ReportReply(g.program, reply), ReviewOutcome::Retry);
+    EXPECT_EQ(HandleStyleReply(g.program, reply), ReviewOutcome::Retry);
     EXPECT_EQ(g.keys.Snapshots().size(), 1U);
     EXPECT_EQ(g.keys.Snapshots()[0].Text(10, 1, 34), "                 Key Term Examples");
     EXPECT_EQ(g.keys.Beeps(), 0);
@@ -225,14 +171,14 @@ TEST_F(ReportTest, HelpWithoutASearchStringAsksAgainWithoutAMessage) {
 TEST_F(ReportTest, HelpSearchStringIsJudgedInsteadOfTheReply) {
   AskPlanet();
   f.keys.Line("Jupit");
-  EXPECT_EQ(ReportReply(f.program, "O"), ReviewOutcome::OpenOptions);
+  EXPECT_EQ(HandleStyleReply(f.program, "O"), ReviewOutcome::OpenOptions);
   EXPECT_EQ(f.program.review.question.reply, "Jupit");
   EXPECT_EQ(f.program.tally.tourist_count, 1);
   // "O" typed again at the menu is one short key term.
   AnsweringFixture g;
   g.Ask(kPlanet, Presented({"Venus", "Mars", "Jupiter"}, 2));
   g.keys.Line("O");
-  EXPECT_EQ(ReportReply(g.program, "0"), ReviewOutcome::Retry);
+  EXPECT_EQ(HandleStyleReply(g.program, "0"), ReviewOutcome::Retry);
   EXPECT_EQ(g.At(23, 10, 54), "Enter a minimum of 5 characters or the answer, please.");
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "review/engine/question_loop.h"
 #include "review/engine/status_panel.h"
 #include "review/reports/tally_builder.h"
 #include "review/review_fixture.h"
@@ -259,7 +260,9 @@ TEST(RecordRight, ShowsTheVerdictThePanelAndThePrompt) {
     f.console.PutText("scrolled panel row");
     f.keys.Line();
 
-    RecordRight(f.program);
+    // The right verdict as the question loop applies it: RecordRight, then
+    // the pool rule.
+    ApplyVerdict(f.program, Verdict::Right());
 
     EXPECT_EQ(f.PromptRow(23), "                               " + c.message);
     EXPECT_EQ(f.PromptRow(7), kStemRow);
@@ -302,7 +305,9 @@ TEST(ContinueAfterWrong, AsksWhetherToGoOnAndRetiresOnlyInATest) {
   for (ReviewMode mode : {ReviewMode::Cram, ReviewMode::Practice, ReviewMode::Test}) {
     ScoringFixture f(mode);
     f.keys.Line();
-    ContinueAfterWrong(f.program);
+    // ContinueAfterWrong as the question loop runs it after a wrong answer,
+    // the pool rules after it.
+    AfterFeedback(f.program);
     EXPECT_EQ(f.PromptRow(21), "  Press <ENTER> key to continue, enter BYE to stop, or an *?");
     EXPECT_EQ(f.program.review.pool.PoolSize(), mode == ReviewMode::Test ? 2 : 3);
     EXPECT_EQ(f.program.tally.response_count, 0);

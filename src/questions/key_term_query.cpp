@@ -1,0 +1,93 @@
+// Key terms: reading a typed text as a query of alternatives and terms,
+// and matching it against the answer options with the five-character rule.
+#include "questions/key_term_query.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/capitals.h"
+
+namespace kv {
+namespace {
+
+constexpr std::string_view kOrSeparator = " OR ";
+constexpr std::string_view kAndSeparator = " AND ";
+
+std::vector<std::string_view> SplitAt(std::string_view text, std::string_view separator) {
+  std::vector<std::string_view> parts;
+  for (std::size_t at = text.find(separator); at != std::string_view::npos;
+       at = text.find(separator)) {
+    parts.push_back(text.substr(0, at));
+    text.remove_prefix(at + separator.size());
+  }
+  parts.push_back(text);
+  return parts;
+}
+
+}  // namespace
+
+KeyTermQuery ParseKeyTermQuery(std::string_view text) {
+  KeyTermQuery query;
+  for (const std::string_view alternative : SplitAt(text, kOrSeparator)) {
+    std::vector<std::string>& terms = query.alternatives.emplace_back();
+    for (const std::string_view term : SplitAt(alternative, kAndSeparator)) terms.emplace_back(term);
+  }
+  return query;
+}
+
+KeyTermHits MatchKeyTerms(const KeyTermQuery& query,
+                          const std::array<std::string, kMaxOptions + 2>& option_text,
+                          int option_total, std::string_view r1, std::string_view r2,
+                          std::string_view right_option_text) {
+  // The terms in capitals, once for every option.
+  std::vector<std::vector<std::string>> alternatives;
+  for (const std::vector<std::string>& terms : query.alternatives) {
+    std::vector<std::string>& capitals = alternatives.emplace_back();
+    for (const std::string& term : terms) capitals.push_back(Capitals(term));
+  }
+
+  KeyTermHits hits;
+  const int total = std::clamp(option_total, 0, kMaxOptions + 1);
+  std::size_t examined_length = 0;  // C: the terms of the last alternative examined
+  for (int k = 1; k <= total; ++k) {
+    const std::string option = Capitals(option_text[static_cast<std::size_t>(k)]);
+    for (const std::vector<std::string>& terms : alternatives) {
+      examined_length = 0;
+      bool all_found = true;
+      for (const std::string& term : terms) {
+        examined_length += term.size();
+        if (option.find(term) == std::string::npos) {
+          all_found = false;
+          break;
+        }
+      }
+      if (!all_found) continue;
+      if (examined_length >= kMinimumKeyTermLength || examined_length == option.size()) {
+        ++hits.hit_count;
+        hits.hit_mark[static_cast<std::size_t>(k)] = true;
+        break;
+      }
+      hits.too_short = true;
+      return hits;
+    }
+  }
+  if (hits.hit_count == 0 && examined_length < kMinimumKeyTermLength &&
+      examined_length != r1.size() && examined_length != r2.size() &&
+      examined_length != right_option_text.size()) {
+    hits.too_short = true;
+  }
+  return hits;
+}
+
+KeyTermHits MatchKeyTerms(std::string_view reply,
+                          const std::array<std::string, kMaxOptions + 2>& option_text,
+                          int option_total, std::string_view r1, std::string_view r2,
+                          std::string_view right_option_text) {
+  return MatchKeyTerms(ParseKeyTermQuery(reply), option_text, option_total, r1, r2,
+                       right_option_text);
+}
+
+}  // namespace kv
