@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/capitals.h"
+#include "console/text_trim.h"
 #include "launcher/launch_plan.h"
 
 namespace kv {
@@ -24,13 +25,6 @@ std::string Shown(std::string_view value) {
     if (static_cast<unsigned char>(c) < 32) c = ' ';
   }
   return shown;
-}
-
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
 }
 
 std::optional<int> ParseNumber(std::string_view text) {
@@ -122,24 +116,24 @@ void LauncherProgram::RunMenu(LauncherSettings settings, const HandOverBlock& ca
     const bool bbs = IsBbsModeWord(settings.mode);
     Draw(settings, notice);
     notice.clear();
-    const std::string reply = Capitals(Trimmed(console_.ReadLine("   Your choice", ReadForm::ItemWithQuestion)));
+    const std::string reply = Capitals(TrimBlanks(console_.ReadLine("   Your choice", ReadForm::ItemWithQuestion)));
 
     if (reply == "1") {
       settings.name = AskText("   Name: ", settings.name);
     } else if (reply == "2") {
       settings.site = AskText("   Site: ", settings.site);
     } else if (reply == "3" && !bbs) {
-      settings.mode = Trimmed(AskText("   Mode word (LOCAL, BBS, BBSGAME or FULLGAME): ", settings.mode));
+      settings.mode = TrimBlanks(AskText("   Mode word (LOCAL, BBS, BBSGAME or FULLGAME): ", settings.mode));
       if (settings.mode.empty()) settings.mode = "LOCAL";
     } else if (reply == "4") {
       settings.sound = settings.sound == "Y" ? "N" : "Y";
     } else if (reply == "5") {
-      const std::string text = Trimmed(AskText("   Colours as FG,BG: ", ColoursText(settings)));
+      const std::string text(TrimBlanks(AskText("   Colours as FG,BG: ", ColoursText(settings))));
       const std::size_t comma = text.find(',');
       const std::optional<int> foreground =
-          comma == std::string::npos ? std::nullopt : ParseNumber(Trimmed(text.substr(0, comma)));
+          comma == std::string::npos ? std::nullopt : ParseNumber(TrimBlanks(text.substr(0, comma)));
       const std::optional<int> background =
-          comma == std::string::npos ? std::nullopt : ParseNumber(Trimmed(text.substr(comma + 1)));
+          comma == std::string::npos ? std::nullopt : ParseNumber(TrimBlanks(text.substr(comma + 1)));
       if (foreground && background && ColoursAllowed(*foreground, *background)) {
         settings.foreground = *foreground;
         settings.background = *background;
@@ -147,7 +141,7 @@ void LauncherProgram::RunMenu(LauncherSettings settings, const HandOverBlock& ca
         notice = "Colours are FG,BG with FG 0 to 31 and BG 0 to 7.";
       }
     } else if (reply == "6" && !bbs) {
-      settings.printer = Trimmed(AskText("   Printer file, or | and a command: ", settings.printer));
+      settings.printer = TrimBlanks(AskText("   Printer file, or | and a command: ", settings.printer));
       if (settings.printer.empty()) settings.printer = LauncherSettings{}.printer;
     } else if (reply == "R") {
       notice = Start("kvvr", settings, carried);

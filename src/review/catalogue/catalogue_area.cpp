@@ -7,6 +7,7 @@
 
 #include "console/backend.h"
 #include "console/console.h"
+#include "console/text_trim.h"
 
 namespace kv {
 
@@ -17,24 +18,16 @@ constexpr int kCommonPathOffset = 14;
 constexpr int kEntryTopRow = 10;
 constexpr int kEntryWidth = 60;
 constexpr int kDescriptionOffset = 2;
-constexpr int kRefusedBeeps = 3;
-constexpr int kNearlyFullBeeps = 2;
-constexpr int kNearlyFullMargin = 10;
 constexpr int kFormattedRow = 17;
 constexpr int kFormattedColumn = 22;
 constexpr int kMessageRow = 18;
 constexpr int kMessageColumn = 4;
 constexpr int kHelpBottomRow = 23;
-constexpr std::uint8_t kFirstPrintable = 32;
 
 const char kFormattedNotice[] = "<<<FORMATTED>>>";
 const char kContinueNotice[] = "Continue Editing or press <ENTER> for next file.";
 
 int Length(const std::string& text) { return static_cast<int>(text.size()); }
-
-std::string& LineAt(CatalogueArea& area, int k) {
-  return area.lines[static_cast<std::size_t>(k - 1)];
-}
 
 // Writes text into the cells of one row from `column` on, without acting
 // on control codes and without running past column 80.
@@ -57,7 +50,7 @@ void DrawLines(Console& console, const CatalogueArea& area) {
   for (int k = 1; k <= area.LineCount(); ++k) {
     const int column = area.Offset(k) + 1;
     ClearCells(screen, RowOf(area, k), column);
-    PutCells(screen, RowOf(area, k), column, area.lines[static_cast<std::size_t>(k - 1)]);
+    PutCells(screen, RowOf(area, k), column, area.Line(k));
   }
 }
 
@@ -82,26 +75,24 @@ void LeaveArea(Console& console, CatalogueArea& area) {
   console.SetCursorVisible(CursorMode::Block);
 }
 
-bool IsCharacterKey(const std::string& key) {
-  return key.size() == 1 && static_cast<std::uint8_t>(key[0]) >= kFirstPrintable;
+// The catalogue's lines that cannot pass words on: an entry's path line
+// and its last description line, and the one line of the common path.
+TypingLimits LimitsOf(const CatalogueArea& area) {
+  const int n = area.LineCount();
+  TypingLimits limits;
+  limits.width = area.width;
+  limits.bounded = area.line == 1 || area.line == n;
+  limits.warns = n > 1 && area.line == n;
+  return limits;
 }
 
 }  // namespace
-
-std::string WithoutTrailingBlanks(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-std::string WithOneTrailingBlank(const std::string& text) {
-  return WithoutTrailingBlanks(text) + ' ';
-}
 
 CatalogueArea CommonPathArea(int row, const std::string& path) {
   CatalogueArea area;
   area.top_row = row;
   area.width = kCommonPathWidth;
-  area.lines = {WithOneTrailingBlank(path)};
+  area.lines = HeldLines({path});
   area.first_line_offset = kCommonPathOffset;
   area.other_line_offset = kCommonPathOffset;
   return area;
@@ -111,133 +102,40 @@ CatalogueArea EntryArea(const std::vector<std::string>& entry_lines) {
   CatalogueArea area;
   area.top_row = kEntryTopRow;
   area.width = kEntryWidth;
-  for (const std::string& text : entry_lines) area.lines.push_back(WithOneTrailingBlank(text));
-  if (area.lines.empty()) area.lines.push_back(" ");
+  area.lines = HeldLines(entry_lines);
   area.first_line_offset = 0;
   area.other_line_offset = kDescriptionOffset;
   return area;
 }
 
 std::pair<std::string, std::string> CutLine(const std::string& text, int width) {
-  const std::size_t limit = static_cast<std::size_t>(std::max(width, 2));
-  const std::size_t blank = text.rfind(' ', limit - 1);
-  if (blank != std::string::npos) return {text.substr(0, blank + 1), text.substr(blank + 1)};
+  const int limit = std::max(width, 2);
+  const std::size_t kept = static_cast<std::size_t>(CutPoint(text, limit));
+  if (kept > 0) return {text.substr(0, kept), text.substr(kept)};
   // One word wider than the area: cut it at the width.
-  return {text.substr(0, limit - 1) + ' ', text.substr(limit - 1)};
-}
-
-void MoveUp(CatalogueArea& area) {
-  if (area.line <= 1) return;
-  --area.line;
-  area.position = std::min(area.position, area.CurrentLength());
-}
-
-void MoveDown(CatalogueArea& area) {
-  if (area.line >= area.LineCount()) return;
-  ++area.line;
-  area.position = std::min(area.position, area.CurrentLength());
-}
-
-void MoveHome(CatalogueArea& area) { area.position = 1; }
-
-void MoveEnd(CatalogueArea& area) { area.position = area.CurrentLength(); }
-
-void MoveLeft(CatalogueArea& area) {
-  if (area.position > 1) {
-    --area.position;
-  } else if (area.line > 1) {
-    --area.line;
-    area.position = area.CurrentLength();
-  }
-}
-
-void MoveRight(CatalogueArea& area) {
-  if (area.position < area.CurrentLength()) {
-    ++area.position;
-  } else if (area.line < area.LineCount()) {
-    ++area.line;
-    area.position = 1;
-  }
-}
-
-void DeleteAtCursor(CatalogueArea& area) {
-  while (area.position >= area.CurrentLength() && area.line < area.LineCount()) {
-    ++area.line;
-    area.position = 1;
-  }
-  if (area.position < area.CurrentLength()) {
-    area.Current().erase(static_cast<std::size_t>(area.position - 1), 1);
-  }
-}
-
-void DeleteBeforeCursor(CatalogueArea& area) {
-  if (area.position <= 1 && area.line > 1) {
-    --area.line;
-    area.position = area.CurrentLength();
-  }
-  if (area.position > 1) {
-    area.Current().erase(static_cast<std::size_t>(area.position - 2), 1);
-    --area.position;
-  }
-}
-
-void ToggleOverwrite(CatalogueArea& area) {
-  if (area.overwrite) {
-    area.overwrite = false;
-  } else if (area.position < area.CurrentLength()) {
-    area.overwrite = true;
-  }
+  const std::size_t cut = static_cast<std::size_t>(limit - 1);
+  return {text.substr(0, cut) + ' ', text.substr(cut)};
 }
 
 int TypeCharacter(CatalogueArea& area, char ch) {
-  const int n = area.LineCount();
-  if (area.position >= area.CurrentLength()) {
-    area.position = area.CurrentLength();
-    area.overwrite = false;
-  }
-
-  if (area.overwrite) {
-    area.Current()[static_cast<std::size_t>(area.position - 1)] = ch;
-    ++area.position;
-    if (area.position >= area.CurrentLength()) {
-      if (area.line < n) {
-        ++area.line;
-        area.position = 1;
-      } else {
-        area.overwrite = false;
-        area.Current() += ' ';
-      }
-    }
-    return 0;
-  }
-
-  const bool edge_line = area.line == 1 || area.line == n;
-  if (edge_line && area.CurrentLength() >= area.width - 1) return kRefusedBeeps;
-
-  area.Current().insert(static_cast<std::size_t>(area.position - 1), 1, ch);
-  ++area.position;
-  int beeps = 0;
-  if (n > 1 && area.line == n && area.CurrentLength() > area.width - kNearlyFullMargin) {
-    beeps = kNearlyFullBeeps;
-  }
-  if (area.line > 1 && area.line < n) WrapLines(area, area.line);
-  return beeps;
+  const Typed typed = TypeAtCaret(area, ch, LimitsOf(area));
+  // Only the description lines between the first and the last wrap; the
+  // others are bounded and never grow past W.
+  if (typed.too_long && area.line > 1 && area.line < area.LineCount()) WrapLines(area, area.line);
+  return typed.Beeps();
 }
 
 void WrapLines(CatalogueArea& area, int from) {
   const int n = area.LineCount();
   for (int k = std::max(from, 2); k < n; ++k) {
-    std::string& text = LineAt(area, k);
+    std::string& text = area.Line(k);
     if (Length(text) <= area.width) break;
     auto [kept, rest] = CutLine(text, area.width);
     const int cut_at = Length(text) - Length(rest);  // characters before the rest
     text = kept;
-    std::string& next = LineAt(area, k + 1);
+    std::string& next = area.Line(k + 1);
     next = WithOneTrailingBlank(rest + next);
-    if (area.line == k && area.position > cut_at) {
-      area.line = k + 1;
-      area.position -= cut_at;
-    }
+    CaretFollowsCut(area, k, cut_at);
   }
 }
 
@@ -245,10 +143,10 @@ void FormatDescription(CatalogueArea& area) {
   const int n = area.LineCount();
   if (n < 2) return;
   std::string joined;
-  for (int k = 2; k <= n; ++k) joined += LineAt(area, k);
+  for (int k = 2; k <= n; ++k) joined += area.Line(k);
   std::string rest = WithOneTrailingBlank(joined);
   for (int k = 2; k <= n; ++k) {
-    std::string& text = LineAt(area, k);
+    std::string& text = area.Line(k);
     if (rest.empty()) {
       text.assign(1, ' ');
     } else if (k == n || Length(rest) <= area.width) {
@@ -305,27 +203,11 @@ void EditArea(Console& console, CatalogueArea& area) {
     } else if (key == keys::kEscape) {
       LeaveArea(console, area);
       return;
-    } else if (key == keys::kBackspace) {
-      DeleteBeforeCursor(area);
-    } else if (key == keys::kUp) {
-      MoveUp(area);
-    } else if (key == keys::kDown) {
-      MoveDown(area);
-    } else if (key == keys::kHome) {
-      MoveHome(area);
-    } else if (key == keys::kEnd) {
-      MoveEnd(area);
-    } else if (key == keys::kLeft) {
-      MoveLeft(area);
-    } else if (key == keys::kRight) {
-      MoveRight(area);
-    } else if (key == keys::kDelete) {
-      DeleteAtCursor(area);
-    } else if (key == keys::kInsert) {
-      ToggleOverwrite(area);
-    } else if (IsCharacterKey(key)) {
+    } else if (IsTypedCharacter(key)) {
       const int beeps = TypeCharacter(area, key[0]);
       for (int i = 0; i < beeps; ++i) console.Beep();
+    } else {
+      ApplyEditingKey(area, key, BackspaceReach::LineAbove);  // other keys change nothing
     }
     DrawLines(console, area);
     PlaceCursor(console, area);

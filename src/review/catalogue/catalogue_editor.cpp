@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/capitals.h"
@@ -14,6 +15,7 @@
 #include "console/file_condition.h"
 #include "console/file_helpers.h"
 #include "console/file_layer.h"
+#include "console/text_trim.h"
 #include "console/using_template.h"
 #include "review/catalogue/catalogue_area.h"
 #include "review/review_program.h"
@@ -50,17 +52,6 @@ bool StartsWith(const std::string& text, const char* prefix) {
   return text.rfind(prefix, 0) == 0;
 }
 
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string WithoutLeadingBlanks(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : text.substr(first);
-}
-
 bool IsEmptyEntry(const Entry& entry) {
   return std::all_of(entry.begin(), entry.end(), [](const std::string& s) { return s.empty(); });
 }
@@ -74,7 +65,7 @@ std::vector<Entry> ReadEntries(const std::vector<std::string>& lines, std::size_
   Entry entry;
   int descriptions = -1;  // -1: no entry open
   for (std::size_t i = from; i < lines.size(); ++i) {
-    const std::string text = Trimmed(lines[i]);
+    const std::string text(TrimBlanks(lines[i]));
     const bool name_line = !lines[i].empty() && lines[i][0] != ' ';
     if (descriptions >= 0 && (text.empty() || name_line)) {
       entries.push_back(entry);
@@ -220,8 +211,9 @@ void EditCommonPath(Console& console, CatalogueText& text) {
 
   std::string& path_line = text.heading[text.common_path_line];
   const int row = kHeadingTopRow + static_cast<int>(text.common_path_line - first);
-  const std::string path =
-      path_line.size() > kCommonPathStart ? Trimmed(path_line.substr(kCommonPathStart)) : "";
+  const std::string path(path_line.size() > kCommonPathStart
+                             ? TrimBlanks(std::string_view(path_line).substr(kCommonPathStart))
+                             : std::string_view());
   CatalogueArea area = CommonPathArea(row, path);
   ClearRows(console, row, row);
   WriteAt(console, row, 1, kCommonPathPrefix);
@@ -247,7 +239,7 @@ std::string AskForEntry(Console& console, bool extra_entry) {
   } else {
     WriteAt(console, kPromptRow, 1, "  Enter (E)dit, (D)elete or press <ENTER> for next file.");
   }
-  return Capitals(Trimmed(console.ReadLine(" ", ReadForm::Item)));
+  return Capitals(TrimBlanks(console.ReadLine(" ", ReadForm::Item)));
 }
 
 void EditEntry(Console& console, Entry& entry) {

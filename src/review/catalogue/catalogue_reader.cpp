@@ -9,6 +9,8 @@
 #include "console/console.h"
 #include "console/file_condition.h"
 #include "console/file_helpers.h"
+#include "console/file_layer.h"
+#include "console/text_trim.h"
 #include "review/catalogue/catalogue.h"
 #include "review/catalogue/catalogue_reader.h"
 #include "review/catalogue/question_file_menu.h"
@@ -23,13 +25,6 @@ constexpr const char* kNoCommonPath = "No COMMON PATH in QUESTFIL.MNU";
 constexpr const char* kNoCatalogue = "No QUESTFIL.MNU";
 // The common path stands from character 13 of its line, after "COMMON PATH:".
 constexpr std::size_t kCommonPathStart = 12;
-
-std::string_view TrimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
 
 // Takes the catalogue one line at a time, so that reading the file can stop
 // as soon as the table of catalogue lines is full.

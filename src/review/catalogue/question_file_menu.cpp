@@ -10,6 +10,8 @@
 #include "console/console.h"
 #include "console/file_condition.h"
 #include "console/file_layer.h"
+#include "console/reply_words.h"
+#include "console/text_trim.h"
 #include "handover/handover_block.h"
 #include "questions/question_file.h"
 #include "review/catalogue/catalogue.h"
@@ -27,11 +29,6 @@ constexpr const char* kNoCatalogue = "No QUESTFIL.MNU";
 
 bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
-}
-
-std::string_view WithoutTrailingBlanks(std::string_view text) {
-  const std::size_t last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
 }
 
 // A held name line is "<number>   <name>"; a description line begins with
@@ -266,7 +263,6 @@ const std::string* MatchFileNumber(const Catalogue& catalogue, std::string_view 
   return nullptr;
 }
 
-bool IsBye(std::string_view reply) { return Capitals(reply) == "BYE"; }
 bool IsEdit(std::string_view reply) {
   const std::string capitals = Capitals(reply);
   return capitals == "E" || capitals == "EDIT";

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/capitals.h"
 #include "console/console.h"
+#include "console/reply_words.h"
 #include "console/using_template.h"
 #include "handover/handover_block.h"
 #include "review/engine/end_screen.h"
@@ -18,11 +18,6 @@
 
 namespace kv {
 namespace {
-
-bool IsByeOrB(std::string_view reply) {
-  const std::string upper = Capitals(reply);
-  return upper == "B" || upper == "BYE";
-}
 
 // Game mode: the answers a test needs for a game score.
 int AnswersForGameScore(const ReviewProgram& program) {

@@ -10,6 +10,7 @@
 #include "console/capitals.h"
 #include "console/console.h"
 #include "console/random.h"
+#include "console/reply_words.h"
 #include "console/using_template.h"
 #include "questions/answer_options.h"
 #include "review/engine/answering_styles.h"
@@ -29,12 +30,6 @@ constexpr int kLastQuestionRow = 19;
 
 bool IsCramOrPractice(const ReviewProgram& program) {
   return program.settings.review_mode != ReviewMode::Test;
-}
-
-bool IsByeInAnyCase(std::string_view reply) {
-  if (reply.size() != 3) return false;
-  return (reply[0] == 'B' || reply[0] == 'b') && (reply[1] == 'Y' || reply[1] == 'y') &&
-         (reply[2] == 'E' || reply[2] == 'e');
 }
 
 const QuestionItem* CurrentItem(const ReviewProgram& program) {
@@ -225,7 +220,7 @@ void AskWithOptions(ReviewProgram& program) {
     for (;;) {
       const std::string reply = AskStylePrompt(program);
       question.reply = reply;
-      if (IsByeInAnyCase(reply) || reply == "*") {
+      if (IsBye(reply) || reply == "*") {
         const bool bye = reply != "*";
         if (bye) review.question_open = 2;
         SaveScreenAndInterrupt(program, bye);

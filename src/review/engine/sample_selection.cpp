@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/random.h"
+#include "console/reply_words.h"
 #include "console/using_template.h"
 #include "review/engine/question_pool.h"
 #include "review/engine/sample_selection.h"
@@ -14,12 +15,6 @@ namespace kv {
 namespace {
 
 constexpr int kStandardTestSize = 50;
-
-bool IsByeInAnyCase(const std::string& reply) {
-  if (reply.size() != 3) return false;
-  return (reply[0] == 'B' || reply[0] == 'b') && (reply[1] == 'Y' || reply[1] == 'y') &&
-         (reply[2] == 'E' || reply[2] == 'e');
-}
 
 // The warning for a file of fewer than 50 questions; BYE stops here.
 void WarnOfASmallTest(ReviewProgram& program, int items) {
@@ -45,7 +40,7 @@ void WarnOfASmallTest(ReviewProgram& program, int items) {
   console.PutLine();
   const std::string reply = console.ReadLine(
       "         Press <ENTER> key to continue or enter BYE", ReadForm::ItemWithQuestion);
-  if (IsByeInAnyCase(reply)) program.stop_requested = true;
+  if (IsBye(reply)) program.stop_requested = true;
 }
 
 // Removes slots at random, counting down on row 10, until 50 are left.

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/reply_words.h"
 #include "handover/handover_block.h"
 #include "review/engine/reveal_answer.h"
 #include "review/engine/status_panel.h"
@@ -27,12 +28,6 @@ constexpr std::string_view kWrongPrompt =
 // The trail entry of response n (the last entry beyond the trail's end).
 float& TrailAt(std::array<float, kMaxResponses + 3>& trail, int n) {
   return trail[static_cast<std::size_t>(std::clamp(n, 0, kMaxResponses + 2))];
-}
-
-bool IsBye(std::string_view reply) {
-  if (reply.size() != 3) return false;
-  return (reply[0] == 'B' || reply[0] == 'b') && (reply[1] == 'Y' || reply[1] == 'y') &&
-         (reply[2] == 'E' || reply[2] == 'e');
 }
 
 bool AtBreak(const ReviewTally& tally) { return tally.response_count >= kMaxResponses; }

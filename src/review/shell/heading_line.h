@@ -7,7 +7,8 @@ namespace kv {
 
 class Console;
 
-// WriteHeadingLine: blanks at both ends removed; an empty text just ends
+// WriteHeadingLine: WrapPrint in the heading layout (console/wrap_print.h):
+// blanks at both ends removed; an empty text just ends
 // the line; otherwise pieces of at most 50 characters, broken after the
 // last blank at or before position 50 (cut after 50 when there is none),
 // each written at column 26 and ended.

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/capitals.h"
 #include "console/console.h"
+#include "console/reply_words.h"
 #include "review/review_program.h"
 
 namespace kv {
@@ -119,8 +119,6 @@ void PutScreen(Console& console, std::span<const ScreenLine> lines) {
     }
   }
 }
-
-bool IsByeInAnyCase(std::string_view reply) { return Capitals(reply) == "BYE"; }
 
 // The self-judgment worth and the scoring lines of the TEST screen.
 void PutTestLevel(Console& console, int level) {
@@ -283,7 +281,7 @@ void ShowModeInstructions(ReviewProgram& program) {
   console.MoveCursor(prompt_row, 1);
   console.SetCursorVisible(CursorMode::Block);
   const std::string reply = console.ReadLine(prompt, ReadForm::ItemWithQuestion);
-  if (IsByeInAnyCase(reply)) program.stop_requested = true;
+  if (IsBye(reply)) program.stop_requested = true;
   // The review draws its panel on a clean screen.
   console.SetView(1, 24);
   console.ClearView();

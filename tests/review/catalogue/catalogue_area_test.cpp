@@ -1,16 +1,18 @@
-// The catalogue editor's text area: cursor keys, insert and overwrite, the
-// width limits, word wrap, the re-flow, and the key loop on the screen.
+// The catalogue editor's text area: insert and overwrite, the width limits,
+// word wrap, the re-flow, and the key loop on the screen. The caret and
+// editing keys themselves are tried on the text-line core
+// (tests/console/text_lines_test.cpp).
 #include "review/catalogue/catalogue_area.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "console/backend.h"
 #include "console/console.h"
 #include "console/scripted_backend.h"
+#include "console/text_trim.h"
 
 namespace kv {
 namespace {
@@ -43,54 +45,6 @@ void ExpectState(const CatalogueArea& area, const AreaState& expected) {
   EXPECT_EQ(area.line, expected.k);
   EXPECT_EQ(area.position, expected.c);
   EXPECT_EQ(area.overwrite, expected.overwrite);
-}
-
-struct KeyCase {
-  const char* name;
-  AreaState before;
-  std::function<void(CatalogueArea&)> key;
-  AreaState after;
-};
-
-TEST(CatalogueAreaKeys, MoveAndDeleteAsTheKeysSay) {
-  const Lines three = {"abcdef ", "xy ", "long line "};
-  const std::vector<KeyCase> cases = {
-      {"UpKeepsPosition", {three, 3, 3}, MoveUp, {three, 2, 3}},
-      {"UpOntoShorterLineGoesToItsEnd", {three, 3, 8}, MoveUp, {three, 2, 3}},
-      {"UpOnFirstLineStays", {three, 1, 4}, MoveUp, {three, 1, 4}},
-      {"DownKeepsPosition", {three, 1, 2}, MoveDown, {three, 2, 2}},
-      {"DownOntoShorterLineGoesToItsEnd", {three, 1, 6}, MoveDown, {three, 2, 3}},
-      {"DownOnLastLineStays", {three, 3, 2}, MoveDown, {three, 3, 2}},
-      {"HomeToFirstPosition", {three, 3, 7}, MoveHome, {three, 3, 1}},
-      {"EndOnTheFinalBlank", {three, 1, 2}, MoveEnd, {three, 1, 7}},
-      {"LeftOnePosition", {three, 1, 3}, MoveLeft, {three, 1, 2}},
-      {"LeftAtStartToEndOfLineAbove", {three, 3, 1}, MoveLeft, {three, 2, 3}},
-      {"LeftAtStartOfFirstLineStays", {three, 1, 1}, MoveLeft, {three, 1, 1}},
-      {"RightOnePosition", {three, 2, 1}, MoveRight, {three, 2, 2}},
-      {"RightAtEndToStartOfLineBelow", {three, 1, 7}, MoveRight, {three, 2, 1}},
-      {"RightAtEndOfLastLineStays", {three, 3, 10}, MoveRight, {three, 3, 10}},
-      {"DeleteRemovesCharacterAtCursor",
-       {three, 1, 2}, DeleteAtCursor, {{"acdef ", "xy ", "long line "}, 1, 2}},
-      {"DeleteAtLineEndRemovesFirstCharacterBelow",
-       {three, 1, 7}, DeleteAtCursor, {{"abcdef ", "y ", "long line "}, 2, 1}},
-      {"DeletePassesEmptyLines",
-       {{"ab ", " ", " ", "cd "}, 1, 3}, DeleteAtCursor, {{"ab ", " ", " ", "d "}, 4, 1}},
-      {"DeleteNeverRemovesTheFinalBlank", {three, 3, 10}, DeleteAtCursor, {three, 3, 10}},
-      {"BackspaceRemovesCharacterBeforeCursor",
-       {three, 1, 3}, DeleteBeforeCursor, {{"acdef ", "xy ", "long line "}, 1, 2}},
-      {"BackspaceAtLineStartRemovesLastCharacterAbove",
-       {three, 2, 1}, DeleteBeforeCursor, {{"abcde ", "xy ", "long line "}, 1, 6}},
-      {"BackspaceAtStartOfFirstLineDoesNothing", {three, 1, 1}, DeleteBeforeCursor, {three, 1, 1}},
-      {"InsertSwitchesOverwriteOn", {three, 1, 2}, ToggleOverwrite, {three, 1, 2, true}},
-      {"InsertAtLineEndLeavesOverwriteOff", {three, 1, 7}, ToggleOverwrite, {three, 1, 7}},
-      {"InsertSwitchesOverwriteOff", {three, 1, 7, true}, ToggleOverwrite, {three, 1, 7}},
-  };
-  for (const KeyCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    CatalogueArea area = Area(c.before.lines, c.before.k, c.before.c, c.before.overwrite);
-    c.key(area);
-    ExpectState(area, c.after);
-  }
 }
 
 struct TypeCase {

@@ -1,0 +1,238 @@
+// The text-line core: the caret and editing keys, Insert and overwrite,
+// typing at a line's width under an editor's limits, and cutting a line,
+// all without a screen.
+#include "console/text_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/backend.h"
+
+namespace kv {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string Word(char ch, int count) { return std::string(static_cast<std::size_t>(count), ch); }
+
+struct AreaState {
+  Lines lines;
+  int k;
+  int c;
+  bool overwrite = false;
+};
+
+void ExpectState(const TextLines& area, const AreaState& expected) {
+  EXPECT_EQ(area.lines, expected.lines);
+  EXPECT_EQ(area.line, expected.k);
+  EXPECT_EQ(area.position, expected.c);
+  EXPECT_EQ(area.overwrite, expected.overwrite);
+}
+
+// What an editor passes the core with each key.
+struct Rules {
+  TypingLimits limits;
+  BackspaceReach reach = BackspaceReach::LineAbove;
+};
+
+// Presses one key as an editor's loop does: a character is typed, any other
+// key is an editing key.
+Typed Press(TextLines& text, const std::string& key, const Rules& rules) {
+  if (IsTypedCharacter(key)) return TypeAtCaret(text, key[0], rules.limits);
+  EXPECT_TRUE(ApplyEditingKey(text, key, rules.reach)) << "not an editing key";
+  return {};
+}
+
+struct KeyCase {
+  const char* name;
+  AreaState before;
+  std::vector<std::string> keys;
+  AreaState after;
+  int beeps = 0;          // over all the keys
+  bool too_long = false;  // after the last key
+  Rules rules = {};
+};
+
+// A line of `length` characters, its final blank included.
+std::string LineOf(int length) { return Word('p', length - 1) + " "; }
+
+Rules Width50(bool bounded, bool warns) {
+  Rules rules;
+  rules.limits.width = 50;
+  rules.limits.bounded = bounded;
+  rules.limits.warns = warns;
+  return rules;
+}
+
+Rules PastBlankLines() {
+  Rules rules;
+  rules.reach = BackspaceReach::PastBlankLines;
+  return rules;
+}
+
+TEST(TextLinesKeys, TheRulesBothEditorsShare) {
+  const Lines three = {"abcdef ", "xy ", "long line "};
+  const Lines gap = {"ab ", " ", " ", "cd "};
+  using namespace keys;
+  const std::vector<KeyCase> cases = {
+      {"UpKeepsPosition", {three, 3, 3}, {kUp}, {three, 2, 3}},
+      {"UpOntoShorterLineGoesToItsEnd", {three, 3, 8}, {kUp}, {three, 2, 3}},
+      {"UpOnFirstLineStays", {three, 1, 4}, {kUp}, {three, 1, 4}},
+      {"DownKeepsPosition", {three, 1, 2}, {kDown}, {three, 2, 2}},
+      {"DownOntoShorterLineGoesToItsEnd", {three, 1, 6}, {kDown}, {three, 2, 3}},
+      {"DownOnLastLineStays", {three, 3, 2}, {kDown}, {three, 3, 2}},
+      {"HomeToFirstPosition", {three, 3, 7}, {kHome}, {three, 3, 1}},
+      {"EndOnTheFinalBlank", {three, 1, 2}, {kEnd}, {three, 1, 7}},
+      {"LeftOnePosition", {three, 1, 3}, {kLeft}, {three, 1, 2}},
+      {"LeftAtStartToEndOfLineAbove", {three, 3, 1}, {kLeft}, {three, 2, 3}},
+      {"LeftAtStartOfFirstLineStays", {three, 1, 1}, {kLeft}, {three, 1, 1}},
+      {"RightOnePosition", {three, 2, 1}, {kRight}, {three, 2, 2}},
+      {"RightAtEndToStartOfLineBelow", {three, 1, 7}, {kRight}, {three, 2, 1}},
+      {"RightAtEndOfLastLineStays", {three, 3, 10}, {kRight}, {three, 3, 10}},
+      {"DeleteRemovesCharacterAtCursor",
+       {three, 1, 2}, {kDelete}, {{"acdef ", "xy ", "long line "}, 1, 2}},
+      {"DeleteAtLineEndRemovesFirstCharacterBelow",
+       {three, 1, 7}, {kDelete}, {{"abcdef ", "y ", "long line "}, 2, 1}},
+      {"DeletePassesEmptyLines", {gap, 1, 3}, {kDelete}, {{"ab ", " ", " ", "d "}, 4, 1}},
+      {"DeleteNeverRemovesTheFinalBlank", {three, 3, 10}, {kDelete}, {three, 3, 10}},
+      {"BackspaceRemovesCharacterBeforeCursor",
+       {three, 1, 3}, {kBackspace}, {{"acdef ", "xy ", "long line "}, 1, 2}},
+      {"BackspaceAtLineStartRemovesLastCharacterAbove",
+       {three, 2, 1}, {kBackspace}, {{"abcde ", "xy ", "long line "}, 1, 6}},
+      {"BackspaceAtStartOfFirstLineDoesNothing", {three, 1, 1}, {kBackspace}, {three, 1, 1}},
+      {"BackspaceReachesOneLineUp", {gap, 4, 1}, {kBackspace}, {gap, 3, 1}},
+      {"BackspacePastBlankLinesFindsACharacter",
+       {gap, 4, 1}, {kBackspace}, {{"a ", " ", " ", "cd "}, 1, 2}, 0, false, PastBlankLines()},
+      {"BackspacePastBlankLinesStopsAtTheFirstLine",
+       {{" ", " ", "x "}, 3, 1}, {kBackspace}, {{" ", " ", "x "}, 1, 1}, 0, false,
+       PastBlankLines()},
+      {"InsertSwitchesOverwriteOn", {three, 1, 2}, {kInsert}, {three, 1, 2, true}},
+      {"InsertAtLineEndLeavesOverwriteOff", {three, 1, 7}, {kInsert}, {three, 1, 7}},
+      {"InsertSwitchesOverwriteOff", {three, 1, 7, true}, {kInsert}, {three, 1, 7}},
+
+      // Insert and overwrite.
+      {"TypingInsertsAndMovesTheRestRight", {{"ac ", " "}, 1, 2}, {"b"}, {{"abc ", " "}, 1, 3}},
+      {"InsertThenTypingReplaces", {{"abcd ", " "}, 1, 1}, {kInsert, "x", "y"},
+       {{"xycd ", " "}, 1, 3, true}},
+      {"InsertTwiceTypesInFrontAgain", {{"abc ", " "}, 1, 1}, {kInsert, kInsert, "x"},
+       {{"xabc ", " "}, 1, 2}},
+      {"OverwriteRunsOnToTheNextLine", {{"abc ", "de "}, 1, 2}, {kInsert, "x", "y", "z"},
+       {{"axy ", "ze "}, 2, 2, true}},
+      {"OverwriteAtTheEndOfTheLastLineAddsABlankAndStops", {{"de "}, 1, 1},
+       {kInsert, "x", "y", "z"}, {{"xyz  "}, 1, 4}},
+      {"AtALineEndOverwriteGivesWayToInsert", {{"ab ", " "}, 1, 1}, {kInsert, kEnd, "c"},
+       {{"abc ", " "}, 1, 4}},
+
+      // A line at its width, W = 50.
+      {"BoundedLineAtWidthLessOneRefusesWithThreeBeeps", {{LineOf(49)}, 1, 49}, {"x", "y"},
+       {{LineOf(49)}, 1, 49}, 6, false, Width50(true, false)},
+      {"BoundedLineTakesItsLastCharacter", {{LineOf(48)}, 1, 48}, {"x"},
+       {{Word('p', 47) + "x "}, 1, 49}, 0, false, Width50(true, false)},
+      {"OverwriteOnAFullBoundedLineIsTaken", {{LineOf(49)}, 1, 1}, {kInsert, "x"},
+       {{"x" + Word('p', 47) + " "}, 1, 2, true}, 0, false, Width50(true, false)},
+      {"OpenLineOfTheWidthIsNotTooLong", {{LineOf(49), " "}, 1, 1}, {"x"},
+       {{"x" + LineOf(49), " "}, 1, 2}, 0, false, Width50(false, false)},
+      {"OpenLinePastTheWidthIsLeftToTheEditor", {{LineOf(50), " "}, 1, 50}, {"x"},
+       {{Word('p', 49) + "x ", " "}, 1, 51}, 0, true, Width50(false, false)},
+      {"WarningLinePastWidthLessTenBeepsTwice", {{LineOf(40)}, 1, 40}, {"x"},
+       {{Word('p', 39) + "x "}, 1, 41}, 2, false, Width50(true, true)},
+      {"WarningLineAtWidthLessTenIsQuiet", {{LineOf(39)}, 1, 39}, {"x"},
+       {{Word('p', 38) + "x "}, 1, 40}, 0, false, Width50(true, true)},
+      {"FullWarningLineRefusesWithThreeBeepsOnly", {{LineOf(49)}, 1, 1}, {"x"},
+       {{LineOf(49)}, 1, 1}, 3, false, Width50(true, true)},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextLines text;
+    text.lines = c.before.lines;
+    text.line = c.before.k;
+    text.position = c.before.c;
+    text.overwrite = c.before.overwrite;
+    int beeps = 0;
+    Typed last;
+    for (const std::string& key : c.keys) {
+      last = Press(text, key, c.rules);
+      beeps += last.Beeps();
+    }
+    ExpectState(text, c.after);
+    EXPECT_EQ(beeps, c.beeps);
+    EXPECT_EQ(last.too_long, c.too_long);
+  }
+}
+
+TEST(TextLinesKeys, OnlyEditingKeysAndCharactersAreTaken) {
+  TextLines text;
+  text.lines = {"ab "};
+  const std::vector<std::string> others = {keys::kEnter, keys::kEscape, std::string("\0;", 2),
+                                           "\t"};
+  for (const std::string& key : others) {
+    EXPECT_FALSE(ApplyEditingKey(text, key, BackspaceReach::LineAbove));
+    EXPECT_FALSE(IsTypedCharacter(key));
+  }
+  EXPECT_TRUE(IsTypedCharacter(" "));
+  EXPECT_TRUE(IsTypedCharacter("\x82"));  // code page 437 letters are typed
+  EXPECT_EQ(text.lines, Lines{"ab "});
+}
+
+TEST(TextLinesCut, AtTheLastBlankWithinTheWidth) {
+  struct Case {
+    std::string line;
+    int width;
+    int first;
+    int kept;
+  };
+  const std::vector<Case> cases = {
+      {"abc def ghi ", 8, 1, 8},   // the blank at the width stays with the line
+      {"abc defg hi ", 8, 1, 4},
+      {"abcdefghij ", 8, 1, 0},    // no blank within the width
+      {" abcdefghij ", 8, 1, 1},
+      {" abcdefghij ", 8, 2, 0},   // a leading blank need not count
+      {"ab c", 8, 1, 3},           // a short line: its last blank
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("'" + c.line + "' at " + std::to_string(c.width));
+    EXPECT_EQ(CutPoint(c.line, c.width, c.first), c.kept);
+  }
+}
+
+// An editor that makes a new line of the words cut off, as the item editor
+// does, with the caret following its character.
+TEST(TextLinesCut, TheCaretFollowsItsCharacterToTheNewLine) {
+  Rules rules;
+  rules.limits.width = 10;
+  TextLines text;
+  text.lines = {"aaaa bbbbb ", "next "};
+  text.line = 1;
+  text.position = 11;
+  const Typed typed = Press(text, "c", rules);
+  ASSERT_TRUE(typed.too_long);
+  const int kept = CutPoint(text.Current(), rules.limits.width, 2);
+  ASSERT_EQ(kept, 5);
+  std::string rest = text.Current().substr(static_cast<std::size_t>(kept));
+  text.Current().resize(static_cast<std::size_t>(kept));
+  InsertLineAfter(text, 1, rest);
+  CaretFollowsCut(text, 1, kept);
+  ExpectState(text, {{"aaaa ", "bbbbbc ", "next "}, 2, 7});
+
+  // A caret left of the cut, or on another line, stays; one below a new
+  // line moves down with its own line.
+  text.line = 1;
+  text.position = 5;
+  CaretFollowsCut(text, 1, 5);
+  EXPECT_EQ(text.line, 1);
+  EXPECT_EQ(text.position, 5);
+  text.line = 3;
+  InsertLineAfter(text, 1, " ");
+  EXPECT_EQ(text.line, 4);
+  EXPECT_EQ(text.Current(), "next ");
+}
+
+TEST(TextLinesHeld, EachTextWithOneTrailingBlank) {
+  EXPECT_EQ(HeldLines({"PATH", "  two  ", ""}), (Lines{"PATH ", "  two ", " "}));
+  EXPECT_EQ(HeldLines({}), Lines{" "});
+}
+
+}  // namespace
+}  // namespace kv
