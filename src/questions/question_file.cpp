@@ -10,6 +10,7 @@
 #include "console/file_helpers.h"
 #include "console/file_layer.h"
 #include "console/text_space.h"
+#include "console/text_trim.h"
 
 namespace kv {
 
@@ -72,11 +73,6 @@ std::size_t ItemBytes(const QuestionItem& item) {
   std::size_t bytes = item.stem.size() + item.right1.size() + item.right2.size();
   for (const std::string& wrong : item.wrong) bytes += wrong.size();
   return bytes;
-}
-
-std::string_view WithoutTrailingBlanks(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
 }
 
 bool IsLeftOut(const QuestionItem& item) {

@@ -12,6 +12,7 @@
 #include "console/using_template.h"
 #include "review/engine/scoring.h"
 #include "review/review_program.h"
+#include "console/text_trim.h"
 
 namespace kv {
 namespace {
@@ -94,11 +95,6 @@ std::size_t StemRowLength(std::string_view line, std::size_t width) {
   if (line.size() < width) return line.size();
   const std::size_t blank = line.find_last_of(' ', width - 1);
   return blank == std::string_view::npos ? width : blank + 1;
-}
-
-std::string_view WithoutLeadingBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
 }
 
 // One printed row of an option at its column; at the Scientist style a
