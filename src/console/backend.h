@@ -49,6 +49,11 @@ class Backend {
   // Mirrors the screen and waits the whole time; keys typed meanwhile stay
   // queued for the next read.
   virtual void Pause(const Screen& screen, double seconds) = 0;
+  // Gives the terminal back in its normal modes, so that another program
+  // can use it in the foreground; Resume takes it up again and draws the
+  // whole screen anew. A back end without a terminal has nothing to do.
+  virtual void Suspend() {}
+  virtual void Resume(const Screen& /*screen*/) {}
 };
 
 }  // namespace kv

@@ -64,6 +64,11 @@ class Console {
   void Flush() { backend_.Present(screen_); }
   // Waits whole seconds; keys typed meanwhile wait for the next read.
   void Pause(double seconds);
+  // Lends the terminal to a program run in the foreground (normal modes,
+  // the terminal's own screen) and takes it back; the whole screen is
+  // then shown again.
+  void SuspendTerminal() { backend_.Suspend(); }
+  void ResumeTerminal() { backend_.Resume(screen_); }
 
   // Writes the prompt (with "? " for ItemWithQuestion) and reads a reply,
   // echoing and editing it on the screen: Backspace, Left, Right, Home,

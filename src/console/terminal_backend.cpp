@@ -146,6 +146,8 @@ class CursesTerminal final : public TerminalBackend {
   void Beep() override;
   void Pause(const Screen& screen, double seconds) override;
   void Present(const Screen& screen) override { Mirror(screen); }
+  void Suspend() override;
+  void Resume(const Screen& screen) override;
   void End() override;
   std::size_t BytesSent() const override { return bytes_sent_; }
 
@@ -178,6 +180,7 @@ class CursesTerminal final : public TerminalBackend {
   FILE* curses_out_ = nullptr;
   int relay_fd_ = -1;
   bool ended_ = false;
+  bool suspended_ = false;  // lent to a program in the foreground
 
   bool utf8_ = false;
   std::array<wchar_t, 256> wide_glyph_{};
@@ -296,6 +299,31 @@ void CursesTerminal::End() {
   if (relay_fd_ >= 0) close(relay_fd_);
   relay_fd_ = -1;
   if (session_) session_->Restore();
+}
+
+// Leaves curses mode (the terminal's own screen comes back, the cursor is
+// shown in its default shape) and puts the terminal's own modes back.
+void CursesTerminal::Suspend() {
+  if (ended_ || suspended_ || curses_ == nullptr) return;
+  suspended_ = true;
+  if (sent_shape_) Send(kDefaultCursor);
+  curs_set(1);
+  endwin();
+  Relay();
+  session_->LeaveRawModes();
+}
+
+// Raw modes again; the next update re-enters curses mode, and since the
+// program in the foreground may have written anywhere, every cell, the
+// cursor's visibility and its shape are sent anew.
+void CursesTerminal::Resume(const Screen& screen) {
+  if (ended_ || !suspended_) return;
+  suspended_ = false;
+  session_->EnterRawModes();
+  sent_shape_.reset();
+  shown_visibility_ = -1;
+  clearok(curscr, TRUE);
+  Mirror(screen);
 }
 
 // --- output ---

@@ -109,14 +109,22 @@ TerminalSession::TerminalSession() {
   tty_saved_ = true;
   fatal_restore.tty = saved_tty_;
   fatal_restore.has_tty = 1;
-  termios raw_tty = saved_tty_;
-  raw_tty.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | IXOFF | BRKINT | PARMRK | ISTRIP);
-  raw_tty.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | ISIG | IEXTEN);
-  raw_tty.c_oflag &= ~static_cast<tcflag_t>(ONLCR | OCRNL | ONLRET);
-  raw_tty.c_cflag |= CS8;
-  raw_tty.c_cc[VMIN] = 1;
-  raw_tty.c_cc[VTIME] = 0;
-  tcsetattr(STDIN_FILENO, TCSANOW, &raw_tty);
+  raw_tty_ = saved_tty_;
+  raw_tty_.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | IXOFF | BRKINT | PARMRK | ISTRIP);
+  raw_tty_.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | ISIG | IEXTEN);
+  raw_tty_.c_oflag &= ~static_cast<tcflag_t>(ONLCR | OCRNL | ONLRET);
+  raw_tty_.c_cflag |= CS8;
+  raw_tty_.c_cc[VMIN] = 1;
+  raw_tty_.c_cc[VTIME] = 0;
+  EnterRawModes();
+}
+
+void TerminalSession::LeaveRawModes() {
+  if (tty_saved_ && !restored_) tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_tty_);
+}
+
+void TerminalSession::EnterRawModes() {
+  if (tty_saved_ && !restored_) tcsetattr(STDIN_FILENO, TCSANOW, &raw_tty_);
 }
 
 void TerminalSession::Restore() {

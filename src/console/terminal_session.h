@@ -24,6 +24,10 @@ class TerminalSession {
 
   // Puts the modes and signal handlers back; safe to call twice.
   void Restore();
+  // The terminal's own modes for a program run in the foreground, and the
+  // raw modes again afterwards; the signal handlers stay.
+  void LeaveRawModes();
+  void EnterRawModes();
   // The bytes that a fatal signal writes to fd 1 before the process ends.
   void SetFatalReset(std::string_view bytes);
 
@@ -44,6 +48,7 @@ class TerminalSession {
 
   std::array<int, 2> wake_pipe_ = {-1, -1};
   termios saved_tty_{};
+  termios raw_tty_{};
   bool tty_saved_ = false;
   bool restored_ = false;
   bool resize_pending_ = true;  // the first draw takes the size

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "program/program_context.h"
+#include "writer/command_runner.h"
 #include "writer/menu_text.h"
 
 namespace kv {
@@ -72,6 +73,11 @@ struct WriterProgram : ProgramContext {
   int selected_count = 0;      // SelectedCount
   std::string next_action;     // NextAction: "M" or "C"
 
+  // Operating-system commands of the directory screen: a runner set at
+  // start (a test's recorder), else /bin/sh.
+  CommandRunner* command_runner = nullptr;
+  CommandRunner& Commands() { return command_runner != nullptr ? *command_runner : shell_runner_; }
+
   // Empties ItemTable (every cell empty).
   void EmptyItemTable() {
     for (ItemRow& row : item_table) row.fill(std::string());
@@ -79,6 +85,9 @@ struct WriterProgram : ProgramContext {
   void EmptyPoolTable() {
     for (ItemRow& row : pool_table) row.fill(std::string());
   }
+
+ private:
+  ShellCommandRunner shell_runner_;
 };
 
 }  // namespace kv

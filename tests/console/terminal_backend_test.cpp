@@ -394,5 +394,50 @@ TEST(TerminalBackend, OnlyChangedCellsAreSent) {
   EXPECT_TRUE(child.WaitExit(3000));
 }
 
+TEST(TerminalBackend, SuspendLendsTheTerminalInItsOwnModesAndResumeDrawsTheWholeScreen) {
+  PtyChild child(25, 80, [](int report_fd) {
+    auto terminal = TerminalBackend::Start();
+    Screen screen;
+    screen.SetCursorShape(CursorShape::Underline);
+    screen.Write("the program's screen");
+    Report(report_fd, Printable(terminal->WaitKey(screen)));
+    terminal->Suspend();
+    // What a program in the foreground does: write and read a whole line.
+    const std::string shown = "\r\nfrom the command\r\n";
+    [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, shown.data(), shown.size());
+    Report(report_fd, "suspended");
+    char line[64] = {};
+    const ssize_t got = read(STDIN_FILENO, line, sizeof line - 1);
+    Report(report_fd, Printable(std::string_view(line, got > 0 ? static_cast<std::size_t>(got) : 0)));
+    terminal->Resume(screen);
+    Report(report_fd, "resumed");
+    Report(report_fd, Printable(terminal->WaitKey(screen)));
+    return 0;
+  });
+  ASSERT_TRUE(child.WaitForOutput("the program's screen"));
+  child.Type("a");
+  ASSERT_EQ(child.NextReport(), "a");
+  ASSERT_EQ(child.NextReport(), "suspended");
+  const std::size_t suspended_at = child.Output().size();
+  const termios lent = child.TerminalModes();
+  EXPECT_EQ(lent.c_lflag & (ICANON | ECHO | ISIG), static_cast<tcflag_t>(ICANON | ECHO | ISIG));
+  EXPECT_NE(lent.c_iflag & ICRNL, 0u);
+  EXPECT_NE(child.Output().find("\x1b[?1049l"), std::string::npos) << "the terminal's own screen is back";
+  EXPECT_NE(child.Output().find("\x1b[0 q"), std::string::npos) << "the default cursor is back";
+  child.Type("dir\r");
+  EXPECT_EQ(child.NextReport(), "dir\\x0A");  // a cooked line: CR read as LF
+  ASSERT_EQ(child.NextReport(), "resumed");
+  ASSERT_TRUE(child.WaitForOutput("the program's screen", suspended_at))
+      << Printable(child.Output().substr(suspended_at));
+  const std::string after = child.Output().substr(suspended_at);
+  EXPECT_NE(after.find("\x1b[?1049h"), std::string::npos) << Printable(after);
+  EXPECT_NE(after.find("\x1b[4 q"), std::string::npos) << "the cursor shape is sent again";
+  const termios taken_back = child.TerminalModes();
+  EXPECT_EQ(taken_back.c_lflag & (ICANON | ECHO | ISIG), 0u);
+  child.Type("b");
+  EXPECT_EQ(child.NextReport(), "b");
+  EXPECT_TRUE(child.WaitExit(3000));
+}
+
 }  // namespace
 }  // namespace kv

@@ -1,0 +1,33 @@
+// Running an operating-system command line for the directory and command
+// screen. The screen holds a CommandRunner, so tests put a recorder in its
+// place and no test starts a shell.
+#pragma once
+
+#include <string>
+
+namespace kv {
+
+class CommandRunner {
+ public:
+  virtual ~CommandRunner() = default;
+  // Runs the command line in the foreground and waits for it; returns its
+  // exit status (128 plus the signal number when a signal ended it, -1
+  // when it could not be started).
+  virtual int Run(const std::string& line) = 0;
+};
+
+// Runs the line with "/bin/sh -c", on the terminal as it stands (the
+// caller lends the terminal first). While the command runs, the program
+// ignores the interrupt and quit keys, which the command takes. With
+// `wait_for_enter`, the command's output stays in view until the user
+// presses ENTER, since the program's screen covers it again afterwards.
+class ShellCommandRunner : public CommandRunner {
+ public:
+  explicit ShellCommandRunner(bool wait_for_enter = true) : wait_for_enter_(wait_for_enter) {}
+  int Run(const std::string& line) override;
+
+ private:
+  bool wait_for_enter_;
+};
+
+}  // namespace kv
