@@ -1,0 +1,320 @@
+// The data file dialog: which file, is it the right one, load it or only
+// add to it, and the loading itself.
+//
+// The file is read twice: its heading first, so that the author can confirm
+// the file before anything is loaded, then as a whole by the question-file
+// reader, which draws the loading screen through its observer. Each reading
+// opens and closes the file itself, so no return leaves it open.
+#include "writer/data_file_dialog.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/capitals.h"
+#include "console/console.h"
+#include "console/file_condition.h"
+#include "console/file_helpers.h"
+#include "console/text_trim.h"
+#include "console/using_template.h"
+#include "console/wrap_print.h"
+#include "questions/question_file.h"
+#include "writer/dos_screen.h"
+#include "writer/item_rows.h"
+#include "writer/writer_loading_screen.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kPromptColumn = 14;
+constexpr int kHeadingLines = 3;
+
+// How the heading of the named file came in.
+enum class HeadingRead {
+  kRead,     // the heading is held (the file may have fewer lines)
+  kMissing,  // no such file in a folder that exists
+  kRefused,  // the file cannot be used; the notice is shown
+};
+
+// The answer to "Is this the correct file (Y/N)".
+enum class Confirmation { kAccepted, kAnotherFile, kBye };
+
+// The answer to "(L)oad file or (A)dding only".
+enum class LoadChoiceReply { kLoad, kAddingOnly, kBye };
+
+std::string LastCharacters(const std::string& text, std::size_t count) {
+  return text.size() <= count ? text : text.substr(text.size() - count);
+}
+
+// The file prompt, asked again until it gets a name. The file handed over
+// by the review program is the default the first time; it is used up by
+// the first reply whatever that reply is.
+std::string AskFileName(WriterProgram& program) {
+  Console& console = program.console;
+  for (;;) {
+    const std::string default_name(TrimBlanks(program.block.file_hand_over));
+    console.PutLine();
+    console.TabTo(kPromptColumn);
+    console.PutLine("Enter path and file name: \\PATH\\XXXXXXXX.XXX (or BYE)");
+    console.PutText(std::string(24, ' '));
+    std::optional<std::string_view> shown;
+    if (!default_name.empty()) shown = default_name;
+    const std::string reply =
+        console.ReadLine(std::string(13, ' '), ReadForm::ItemWithQuestion, shown);
+    console.SetCursorVisible(CursorMode::Block);
+    program.block.file_hand_over.clear();
+    std::string name(TrimBlanks(reply));
+    if (name.empty()) name = default_name;
+    if (!name.empty()) return name;
+  }
+}
+
+// A notice under what the screen shows, before the file prompt comes again.
+void ShowRefusal(Console& console, const std::string& notice) {
+  if (console.CursorColumn() > 1) console.PutLine();
+  console.PutLine();
+  console.TabTo(kPromptColumn);
+  console.PutGlyphs(notice);
+  console.PutLine();
+}
+
+// What a condition met while reading the file says about it.
+std::string ReadingRefusal(const std::string& name, const FileError& error) {
+  if (error.Condition() == FileCondition::BufferOverflow) {
+    return name + " could not be loaded: a line is too long.";
+  }
+  return name + " could not be read: " + ConditionDescription(error.Condition());
+}
+
+// The three heading lines into the program's heading texts (lines the file
+// lacks stay empty); a title that begins with a control code loses it.
+HeadingRead ReadHeading(WriterProgram& program) {
+  const std::string& name = program.data_file_name;
+  TextFileLines read;
+  try {
+    read = ReadTextLines(program.files, name, kHeadingLines);
+  } catch (const FileError& error) {
+    if (error.Condition() == FileCondition::FileNotFound) return HeadingRead::kMissing;
+    ShowRefusal(program.console,
+                name + " could not be opened: " + ConditionDescription(error.Condition()));
+    return HeadingRead::kRefused;
+  }
+  if (read.failure) {
+    ShowRefusal(program.console, ReadingRefusal(name, *read.failure));
+    return HeadingRead::kRefused;
+  }
+  read.lines.resize(kHeadingLines);
+  program.file_title = read.lines[0];
+  program.file_author_date = read.lines[1];
+  program.file_comments = read.lines[2];
+  if (!program.file_title.empty() && static_cast<unsigned char>(program.file_title.front()) < 32) {
+    program.file_title.erase(0, 1);
+  }
+  return HeadingRead::kRead;
+}
+
+// The file name and the three heading texts, each wrapped in the heading
+// layout from column 26.
+void ShowHeading(WriterProgram& program) {
+  Console& console = program.console;
+  console.ClearView();
+  console.MoveCursor(2, 1);
+  console.PutLine();
+  console.PutLine();
+  console.TabTo(10);
+  console.PutText("File Name:      ");
+  console.PutGlyphs(LastCharacters(program.data_file_name, 12));
+  console.PutLine();
+  console.PutLine();
+  console.PutRule();
+  console.PutLine();
+  console.PutLine();
+  const std::pair<const char*, const std::string*> lines[] = {
+      {"Title:          ", &program.file_title},
+      {"Author & Date:  ", &program.file_author_date},
+      {"Comments:       ", &program.file_comments},
+  };
+  for (const auto& [label, text] : lines) {
+    console.TabTo(10);
+    console.PutText(label);
+    WrapPrint(console, *text, kHeadingWrap);
+  }
+  console.PutLine();
+}
+
+Confirmation AskCorrectFile(Console& console) {
+  console.PutRule();
+  console.PutLine();
+  const std::string reply = Capitals(
+      console.ReadLine("         Is this the correct file (Y/N)", ReadForm::ItemWithQuestion, "Y"));
+  console.SetCursorVisible(CursorMode::Block);
+  if (reply == "N") return Confirmation::kAnotherFile;
+  console.ClearView();
+  if (reply == "BYE") return Confirmation::kBye;
+  return Confirmation::kAccepted;
+}
+
+// Item entry's choice: load the file, or only add new items to its end.
+LoadChoiceReply AskLoadChoice(WriterProgram& program) {
+  Console& console = program.console;
+  console.MoveCursor(5, 1);
+  console.PutRule();
+  console.PutLine();
+  console.PutLine();
+  console.TabTo(16);
+  console.PutLine("Adding saves on disk access time, however,");
+  console.TabTo(16);
+  console.PutLine("CAUTION:  All questions over" + NumberText(kItemLimit) + "will not reload.");
+  console.PutLine();
+  console.PutRule();
+  console.PutLine();
+  if (program.load_choice.empty()) program.load_choice = "L";
+  console.TabTo(16);
+  console.PutText("(L)oad file or (A)dding only");
+  std::string reply =
+      Capitals(console.ReadLine("", ReadForm::ItemWithQuestion, program.load_choice));
+  console.SetCursorVisible(CursorMode::Block);
+  if (reply.empty()) reply = program.load_choice;
+  if (reply == "BYE") return LoadChoiceReply::kBye;
+  if (reply == "A") return LoadChoiceReply::kAddingOnly;
+  return LoadChoiceReply::kLoad;
+}
+
+// The loading screen and the items into the item table. False when the
+// file is refused (nothing of it is kept) and the prompt is to come again.
+bool LoadItems(WriterProgram& program) {
+  Console& console = program.console;
+  console.ClearView();
+  WriterLoadingScreen screen(console);
+  screen.ShowFrame(program.data_file_name);
+  EditorReadResult read;
+  try {
+    read = ReadQuestionFile(program.data_file_name, program.files, program.text_space, screen);
+  } catch (const FileError& error) {
+    ShowRefusal(console, ReadingRefusal(program.data_file_name, error));
+    return false;
+  }
+  if (read.cut_short_lines > 0) {
+    screen.ShowCutShort(read.cut_short_lines);
+    return false;
+  }
+  const int count = std::min(static_cast<int>(read.items.size()), kItemLimit);
+  for (int i = 1; i <= count; ++i) {
+    program.item_table[static_cast<std::size_t>(i)] =
+        RowFromItem(read.items[static_cast<std::size_t>(i - 1)]);
+    program.item_order[static_cast<std::size_t>(i)] = i;
+  }
+  program.item_count = count;
+  program.item_total = count;
+  screen.ShowLoaded(count);
+  if (count == 0 && program.task_code != TaskCode::CreateAndEnter) {
+    screen.ShowNoItems();
+    program.stop_flag = true;
+  }
+  return true;
+}
+
+// The not-found screen for the tasks that need an existing file, with the
+// directory screen under it; the prompt follows below unless BYE was typed.
+void ShowNotFound(WriterProgram& program) {
+  Console& console = program.console;
+  console.SetView(1, 24);
+  console.ClearView();
+  console.PutLine();
+  console.PutLine();
+  console.TabTo(19);
+  console.PutGlyphs(program.data_file_name);
+  console.PutLine(" was not found.");
+  console.PutLine();
+  console.PutRule();
+  console.PutLine();
+  console.PutLine();
+  console.TabTo(19);
+  console.PutLine("Do one of the following to find or fix it.");
+  console.PutLine();
+  console.PutRule();
+  console.PutLine();
+  DosScreen(program);
+  if (program.stop_flag) return;
+  const int row = std::max(console.CursorRow() - 1, 1);
+  console.MoveCursor(row, 1);
+  console.PutText(std::string(79, ' '));
+  console.MoveCursor(row, 1);
+}
+
+// What a new file name starts from: nothing loaded, no heading.
+void ForgetDataFile(WriterProgram& program) {
+  program.item_count = 0;
+  std::fill(program.item_order.begin(), program.item_order.end(), 0);
+  program.adding_only.clear();
+  program.file_title.clear();
+  program.file_author_date.clear();
+  program.file_comments.clear();
+  program.new_file = false;
+}
+
+}  // namespace
+
+void LoadDataFile(WriterProgram& program) {
+  program.EmptyItemTable();
+  for (;;) {
+    const std::string reply = AskFileName(program);
+    if (reply == "bye" || reply == "BYE") {
+      program.data_file_name.clear();
+      program.stop_flag = true;
+      return;
+    }
+    program.data_file_name = reply;
+    ForgetDataFile(program);
+
+    switch (ReadHeading(program)) {
+      case HeadingRead::kRefused:
+        continue;
+      case HeadingRead::kMissing:
+        if (program.task_code == TaskCode::CreateAndEnter) {
+          program.new_file = true;
+          return;
+        }
+        ShowNotFound(program);
+        if (program.stop_flag) return;
+        continue;
+      case HeadingRead::kRead:
+        break;
+    }
+
+    ShowHeading(program);
+    if (program.file_title.empty() && program.file_author_date.empty() &&
+        program.file_comments.empty()) {
+      program.new_file = true;
+      return;
+    }
+    switch (AskCorrectFile(program.console)) {
+      case Confirmation::kAnotherFile:
+        continue;
+      case Confirmation::kBye:
+        program.stop_flag = true;
+        return;
+      case Confirmation::kAccepted:
+        break;
+    }
+
+    if (program.task_code == TaskCode::CreateAndEnter) {
+      switch (AskLoadChoice(program)) {
+        case LoadChoiceReply::kBye:
+          program.stop_flag = true;
+          return;
+        case LoadChoiceReply::kAddingOnly:
+          program.adding_only = "A";
+          return;
+        case LoadChoiceReply::kLoad:
+          break;
+      }
+    }
+
+    if (LoadItems(program)) return;
+  }
+}
+
+}  // namespace kv

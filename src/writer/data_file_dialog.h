@@ -1,0 +1,28 @@
+// The data file dialog of the write program: the file prompt, the heading
+// of the file named with the question whether it is the right one, the
+// choice between loading and adding only (item entry), and the loading of
+// the items with every item checked to be complete.
+#pragma once
+
+#include "writer/writer_program.h"
+
+namespace kv {
+
+// LoadDataFile: on return exactly one of these holds:
+// - stop_flag: the author typed BYE, or the file has no items and the task
+//   is not item entry;
+// - adding_only == "A" (item entry only): nothing is loaded;
+// - new_file: for item entry a file that does not exist (in a folder that
+//   does), for every task a file whose three heading lines are empty;
+//   nothing is loaded;
+// - item_table rows 1..item_count hold the file's items, item_order(i) = i,
+//   item_total = item_count, and data_file_name and the heading texts are
+//   set.
+// A file that exists but cannot be opened or read, a line too long to hold
+// and an item that the end of the file cuts short refuse the file with a
+// notice, and the prompt comes again; a missing file for the other tasks
+// shows the not-found screen with the directory screen first. The file is
+// closed at every return. The whole screen is the view.
+void LoadDataFile(WriterProgram& program);
+
+}  // namespace kv

@@ -1,0 +1,73 @@
+// A write and edit program on a scripted console in a fresh temporary
+// folder, with the whole screen as the view, as the main menu hands it to
+// a task.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/clock.h"
+#include "console/console.h"
+#include "console/file_layer.h"
+#include "console/random.h"
+#include "console/scripted_backend.h"
+#include "fixture_basics.h"
+#include "handover/hand_over.h"
+#include "writer/writer_program.h"
+
+namespace kv::testing {
+
+// The program and everything it runs on. `files` is the disk under the
+// temporary folder unless a test passes a layer of its own.
+struct WriterFixture {
+  explicit WriterFixture(HandOverBlock block = TestBlock(),
+                         std::unique_ptr<FileLayer> file_layer = MakeDiskFileLayer())
+      : console(keys),
+        files(std::move(file_layer)),
+        clock(TimeOfDay{2026, 12, 20, 10, 30, 15.25}),
+        program(console, *files, clock, random, hand_over, std::move(block)) {
+    console.SetView(1, 24);
+    console.ClearView();
+  }
+
+  // The text at a row and column of the current screen (cp437 bytes).
+  std::string At(int row, int column, int length) const {
+    return console.GetScreen().Text(row, column, length);
+  }
+  // A row of the current screen without its trailing blanks.
+  std::string Row(int row) const { return RowOf(console.GetScreen(), row); }
+  static std::string RowOf(const Screen& screen, int row) {
+    std::string text = screen.RowText(row);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
+  // Queues a reply and Enter, remembering where its keys begin, so that a
+  // test can look at the screen as it stood when the reply was asked for.
+  WriterFixture& Reply(const std::string& text = {}) {
+    reply_starts.push_back(keys_queued);
+    keys.Line(text);
+    keys_queued += text.size() + 1;
+    return *this;
+  }
+  // The screen at the wait for the first key of reply `index` (0-based).
+  const Screen& AtReply(std::size_t index) const {
+    return keys.Snapshots().at(reply_starts.at(index));
+  }
+
+  TempFolder folder;
+  ScriptedBackend keys;
+  Console console;
+  std::unique_ptr<FileLayer> files;
+  FixedClock clock;
+  ScriptedRandom random;
+  RecordingHandOver hand_over;
+  WriterProgram program;
+  std::vector<std::size_t> reply_starts;
+  std::size_t keys_queued = 0;
+};
+
+}  // namespace kv::testing
