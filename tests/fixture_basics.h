@@ -38,6 +38,7 @@ class TempFolder {
     std::ofstream out(path_ / name, std::ios::binary);
     for (const std::string& line : lines) out << line << "\r\n";
   }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
   std::string Read(const std::string& name) const {
     std::ifstream in(path_ / name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -1,11 +1,14 @@
 // kvtw: the write and edit program.
-#include "program/program_context.h"
+#include <filesystem>
+#include <system_error>
+
 #include "program/run_on_terminal.h"
-#include "writer/writer_placeholder.h"
+#include "writer/writer_program.h"
+#include "writer/writer_start.h"
 
 int main() {
-  using namespace kv;
-  return RunProgramOnTerminal<ProgramContext>("kvtw", [](ProgramContext& program) {
-    RunWriterPlaceholder(program.console, program.hand_over, program.block);
-  });
+  std::error_code error;
+  const std::string folder = std::filesystem::current_path(error).string();
+  return kv::RunProgramOnTerminal<kv::WriterProgram>(
+      "kvtw", [&folder](kv::WriterProgram& program) { kv::RunWriterProgram(program, folder); });
 }

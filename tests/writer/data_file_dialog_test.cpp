@@ -402,13 +402,18 @@ TEST(DataFileDialogTest, MissingFileShowsTheNotFoundScreen) {
   struct Case {
     const char* directory_reply;
     bool asks_again;
+    int prompt_row;  // where the file prompt comes again
   };
-  for (const Case& c : {Case{"", true}, Case{"*.FIL", true}, Case{"STOP", false},
-                        Case{"bye", false}}) {
+  // The command help takes rows 10 to 16; a listing adds its lines and a
+  // wait for ENTER below them.
+  for (const Case& c : {Case{"", true, 17}, Case{"*.FIL", true, 20}, Case{"STOP", false, 0},
+                        Case{"bye", false, 0}}) {
     SCOPED_TRACE(c.directory_reply);
     WriterFixture run;
     run.program.task_code = TaskCode::Printing;
     run.Reply("NOSUCH.FIL").Reply(c.directory_reply);
+    const bool listing = std::string(c.directory_reply) == "*.FIL";
+    if (listing) run.Reply();
     if (c.asks_again) run.Reply("BYE");
     LoadDataFile(run.program);
 
@@ -420,10 +425,9 @@ TEST(DataFileDialogTest, MissingFileShowsTheNotFoundScreen) {
     EXPECT_TRUE(run.program.stop_flag);
     EXPECT_FALSE(run.program.new_file);
     if (!c.asks_again) continue;
-    const Screen& again = run.AtReply(2);
-    EXPECT_EQ(Row(again, 10), "");
-    EXPECT_EQ(again.Text(11, 14, 53), kFilePrompt);
-    EXPECT_EQ(again.CursorRow(), 12);
+    const Screen& again = run.AtReply(listing ? 3 : 2);
+    EXPECT_EQ(again.Text(c.prompt_row, 14, 53), kFilePrompt);
+    EXPECT_EQ(again.CursorRow(), c.prompt_row + 1);
     EXPECT_EQ(again.CursorColumn(), 40);
   }
 }

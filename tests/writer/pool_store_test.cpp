@@ -10,7 +10,7 @@
 
 #include "console/text_space.h"
 #include "console/text_trim.h"
-#include "pool_fixture.h"
+#include "writer/writer_fixture.h"
 
 namespace kv {
 namespace {
@@ -68,7 +68,7 @@ Lines OldItemLines(int first, int last) {
 }
 
 std::string ScreenRow(const Screen& screen, int row) {
-  return testing::WriterFixture::Row(screen, row);
+  return testing::WriterFixture::RowOf(screen, row);
 }
 
 bool Shows(const Screen& screen, const std::string& text) {
@@ -183,24 +183,24 @@ TEST_F(PoolStoreTest, TwelveItemsFromOneFileMakeANewPooledFile) {
   Replies({"", "M"});
   StorePool(program);
 
-  const Screen& name = AtPrompt(0);
-  EXPECT_EQ(Row(name, 3), Pad(16) + "Name for File to Receive Questions");
+  const Screen& name = AtReply(0);
+  EXPECT_EQ(RowOf(name, 3), Pad(16) + "Name for File to Receive Questions");
   EXPECT_EQ(name.Text(5, 1, 79), kRule);
-  EXPECT_EQ(Row(name, 7), Pad(16) + "File names are limited to eight characters");
-  EXPECT_EQ(Row(name, 8), Pad(16) + "plus a three character extension.");
+  EXPECT_EQ(RowOf(name, 7), Pad(16) + "File names are limited to eight characters");
+  EXPECT_EQ(RowOf(name, 8), Pad(16) + "plus a three character extension.");
   EXPECT_EQ(name.Text(10, 1, 79), kRule);
-  EXPECT_EQ(Row(name, 11), Pad(16) + "Enter new file name or press (ENTER> for POOLED.FIL");
+  EXPECT_EQ(RowOf(name, 11), Pad(16) + "Enter new file name or press (ENTER> for POOLED.FIL");
   EXPECT_EQ(name.Text(12, 20, 2), "? ");
 
-  const Screen& pool = AtPrompt(1);
-  EXPECT_EQ(Row(pool, 3), Pad(16) + "   12 items added to  POOLED.FIL  from BIO.QST");
+  const Screen& pool = AtReply(1);
+  EXPECT_EQ(RowOf(pool, 3), Pad(16) + "   12 items added to  POOLED.FIL  from BIO.QST");
   EXPECT_EQ(pool.Text(5, 1, 79), kRule);
-  EXPECT_EQ(Row(pool, 7), "    File Name & Title:   POOLED.FIL");
-  EXPECT_EQ(Row(pool, 8), "    Time and Date:       09:05:03  03-04-2026");
-  EXPECT_EQ(Row(pool, 9), "    Comments:            BIO.QST:  12");
-  EXPECT_EQ(Row(pool, 10), Pad(25) + " 12 total");
+  EXPECT_EQ(RowOf(pool, 7), "    File Name & Title:   POOLED.FIL");
+  EXPECT_EQ(RowOf(pool, 8), "    Time and Date:       09:05:03  03-04-2026");
+  EXPECT_EQ(RowOf(pool, 9), "    Comments:            BIO.QST:  12");
+  EXPECT_EQ(RowOf(pool, 10), Pad(25) + " 12 total");
   EXPECT_EQ(pool.Text(12, 1, 79), kRule);
-  EXPECT_EQ(Row(pool, 13), "     (M)enu or (C)ontinue adding to POOLED.FIL from new data files?");
+  EXPECT_EQ(RowOf(pool, 13), "     (M)enu or (C)ontinue adding to POOLED.FIL from new data files?");
   EXPECT_EQ(Row(15), "Storing POOLED.FIL on disk");
 
   Lines expected = Concat(PoolHeadingLines("POOLED.FIL", "  BIO.QST:  12   12 total"),
@@ -240,24 +240,24 @@ TEST_F(PoolStoreTest, ContinuingKeepsThePoolAndAddsAnEntryPerContributingFile) {
   Replies({"NEWPOOL.FIL", "x", "c"});
   StorePool(program);
   EXPECT_EQ(program.next_action, "C");
-  EXPECT_EQ(Row(AtPrompt(2), 13),
+  EXPECT_EQ(RowOf(AtReply(2), 13),
             "     (M)enu or (C)ontinue adding to NEWPOOL.FIL from new data files? x");
-  EXPECT_EQ(Row(AtPrompt(2), 14),
+  EXPECT_EQ(RowOf(AtReply(2), 14),
             "     (M)enu or (C)ontinue adding to NEWPOOL.FIL from new data files?");
   EXPECT_FALSE(folder.Exists("NEWPOOL.FIL"));
 
   Select("EMPTY.QST", 0);  // a data file of which nothing was selected
   Replies({"C"});
   StorePool(program);
-  EXPECT_EQ(Row(AtPrompt(3), 3), Pad(16) + "   0 items added to  NEWPOOL.FIL  from EMPTY.QST");
+  EXPECT_EQ(RowOf(AtReply(3), 3), Pad(16) + "   0 items added to  NEWPOOL.FIL  from EMPTY.QST");
 
   Select("C:\\COURSES\\CHEM.QST", 7);
   Replies({"M"});
   StorePool(program);
-  const Screen& pool = AtPrompt(4);  // no name asked again
-  EXPECT_EQ(Row(pool, 3), Pad(16) + "   7 items added to  NEWPOOL.FIL  from SES\\CHEM.QST");
-  EXPECT_EQ(Row(pool, 9), "    Comments:            BIO.QST:  12  CHEM.QST:  7");
-  EXPECT_EQ(Row(pool, 10), Pad(25) + " 19 total");
+  const Screen& pool = AtReply(4);  // no name asked again
+  EXPECT_EQ(RowOf(pool, 3), Pad(16) + "   7 items added to  NEWPOOL.FIL  from SES\\CHEM.QST");
+  EXPECT_EQ(RowOf(pool, 9), "    Comments:            BIO.QST:  12  CHEM.QST:  7");
+  EXPECT_EQ(RowOf(pool, 10), Pad(25) + " 19 total");
 
   const Lines expected =
       Concat(Concat(PoolHeadingLines("NEWPOOL.FIL", "  BIO.QST:  12  CHEM.QST:  7   19 total"),
@@ -271,9 +271,9 @@ TEST_F(PoolStoreTest, NameWithoutAPeriodIsAskedAgainOnTheNextRow) {
   Select("BIO.QST", 1);
   Replies({"NONAME", "  ", "my.fil", "M"});
   StorePool(program);
-  EXPECT_EQ(AtPrompt(1).Text(12, 20, 8), "? NONAME");
-  EXPECT_EQ(AtPrompt(1).Text(13, 20, 2), "? ");
-  EXPECT_EQ(AtPrompt(2).Text(14, 20, 2), "? ");
+  EXPECT_EQ(AtReply(1).Text(12, 20, 8), "? NONAME");
+  EXPECT_EQ(AtReply(1).Text(13, 20, 2), "? ");
+  EXPECT_EQ(AtReply(2).Text(14, 20, 2), "? ");
   EXPECT_EQ(folder.Read("my.fil"),
             Joined(Concat(PoolHeadingLines("my.fil", "  BIO.QST:  1   1 total"),
                           Written("BIO.QST", 1))));
@@ -328,26 +328,26 @@ TEST_F(PoolStoreTest, TakenNameOffersItsChoicesAndReplacesTheOldFile) {
   Replies({"", "x", "D", "", "R", "M"});
   StorePool(program);
 
-  const Screen& taken = AtPrompt(1);
-  EXPECT_EQ(Row(taken, 3), Pad(10) + "There is a file by this name, POOLED.FIL, in your directory.");
+  const Screen& taken = AtReply(1);
+  EXPECT_EQ(RowOf(taken, 3), Pad(10) + "There is a file by this name, POOLED.FIL, in your directory.");
   EXPECT_EQ(taken.Text(5, 1, 79), kRule);
-  EXPECT_EQ(Row(taken, 7), Pad(16) + "Enter a new file name: XXXXXXXX.XXX");
-  EXPECT_EQ(Row(taken, 8), Pad(16) + "(D)irectory");
-  EXPECT_EQ(Row(taken, 9), Pad(16) + "(A)dding to POOLED.FIL");
-  EXPECT_EQ(Row(taken, 10), Pad(16) + "(R)eplace old with new POOLED.FIL");
+  EXPECT_EQ(RowOf(taken, 7), Pad(16) + "Enter a new file name: XXXXXXXX.XXX");
+  EXPECT_EQ(RowOf(taken, 8), Pad(16) + "(D)irectory");
+  EXPECT_EQ(RowOf(taken, 9), Pad(16) + "(A)dding to POOLED.FIL");
+  EXPECT_EQ(RowOf(taken, 10), Pad(16) + "(R)eplace old with new POOLED.FIL");
   EXPECT_EQ(taken.Text(12, 1, 79), kRule);
   EXPECT_EQ(taken.Text(13, 17, 2), "? ");
 
   // Any other reply: the view is cleared and the choices come again from row 10.
-  const Screen& again = AtPrompt(2);
-  EXPECT_EQ(Row(again, 3), "");
+  const Screen& again = AtReply(2);
+  EXPECT_EQ(RowOf(again, 3), "");
   EXPECT_EQ(again.Text(11, 1, 79), kRule);
-  EXPECT_EQ(Row(again, 13), Pad(16) + "Enter a new file name: XXXXXXXX.XXX");
-  EXPECT_EQ(Row(again, 16), Pad(16) + "(R)eplace old with new POOLED.FIL");
+  EXPECT_EQ(RowOf(again, 13), Pad(16) + "Enter a new file name: XXXXXXXX.XXX");
+  EXPECT_EQ(RowOf(again, 16), Pad(16) + "(R)eplace old with new POOLED.FIL");
   EXPECT_EQ(again.Text(19, 17, 2), "? ");
   // (D)irectory, then the choices again.
-  EXPECT_FALSE(Shows(AtPrompt(3), "(R)eplace old"));
-  EXPECT_TRUE(Shows(AtPrompt(4), "(R)eplace old with new POOLED.FIL"));
+  EXPECT_FALSE(Shows(AtReply(3), "(R)eplace old"));
+  EXPECT_TRUE(Shows(AtReply(4), "(R)eplace old with new POOLED.FIL"));
 
   EXPECT_EQ(folder.Read("POOLED.FIL"),
             Joined(Concat(PoolHeadingLines("POOLED.FIL", "  BIO.QST:  3   3 total"),
@@ -361,7 +361,7 @@ TEST_F(PoolStoreTest, NameTypedAtTheChoicesIsTriedInCapitals) {
   Select("BIO.QST", 3);
   Replies({"", ".", " new.fil", "M"});
   StorePool(program);
-  EXPECT_TRUE(Shows(AtPrompt(2), "(R)eplace old with new POOLED.FIL"));  // "." alone is no name
+  EXPECT_TRUE(Shows(AtReply(2), "(R)eplace old with new POOLED.FIL"));  // "." alone is no name
   EXPECT_EQ(folder.Read("NEW.FIL"),
             Joined(Concat(PoolHeadingLines("NEW.FIL", "  BIO.QST:  3   3 total"),
                           Written("BIO.QST", 3))));
@@ -389,7 +389,7 @@ TEST(PoolAddingToTest, OldItemsComeFirstAndTheirTallyIsChecked) {
 
     std::string counted = "Counting old test items: ";
     for (int i = 1; i <= c.held; ++i) counted += " " + std::to_string(i) + " ";
-    EXPECT_EQ(ScreenRow(run.AtPrompt(2), 3), Pad(16) + "   3 items added to  POOLED.FIL  from BIO.QST");
+    EXPECT_EQ(ScreenRow(run.AtReply(2), 3), Pad(16) + "   3 items added to  POOLED.FIL  from BIO.QST");
     if (c.tally_error) {
       ASSERT_EQ(run.keys.PauseSnapshots().size(), 1u);
       EXPECT_EQ(run.keys.Pauses().front(), 3);
@@ -426,7 +426,7 @@ TEST(PoolAddingToTest, BrokenOldFileSaysAtWhichLineAndOffersTheChoicesAgain) {
     run.Replies({"", "A", "R", "M"});
     StorePool(run.program);
 
-    const Screen& broken = run.AtPrompt(2);
+    const Screen& broken = run.AtReply(2);
     EXPECT_EQ(ScreenRow(broken, 12), c.message);
     EXPECT_EQ(ScreenRow(broken, 19), Pad(16) + "(R)eplace old with new POOLED.FIL");
     // Nothing of the broken file stays in the pool.
@@ -459,11 +459,11 @@ TEST(PoolAddingToTest, OldFileThatWouldMakeThePoolTooLargeIsRefused) {
     run.Replies({"", "A", "", "OTHER.FIL", "M"});
     StorePool(run.program);
 
-    const Screen& refusal = run.AtPrompt(2);
+    const Screen& refusal = run.AtReply(2);
     for (const std::string& line : c.message) EXPECT_TRUE(Shows(refusal, line)) << line;
     EXPECT_TRUE(Shows(refusal, "    Please select a new or different file."));
     EXPECT_TRUE(Shows(refusal, "Press <ENTER> key to continue? "));
-    EXPECT_EQ(ScreenRow(run.AtPrompt(3), 3), Pad(16) + "Name for File to Receive Questions");
+    EXPECT_EQ(ScreenRow(run.AtReply(3), 3), Pad(16) + "Name for File to Receive Questions");
     EXPECT_EQ(run.folder.Read("OTHER.FIL"),
               Joined(Concat(PoolHeadingLines("OTHER.FIL", "  BIO.QST:  12   12 total"),
                             Written("BIO.QST", 12))));
@@ -514,11 +514,11 @@ TEST_F(PoolStoreTest, FailedWriteKeepsThePoolAndAsksForAnotherName) {
   Replies({"NOPE/POOLED.FIL", "M", "", "OLD.FIL", "A"});
   StorePool(program);
 
-  const Screen& notice = AtPrompt(2);
-  EXPECT_EQ(Row(notice, 1), "");
+  const Screen& notice = AtReply(2);
+  EXPECT_EQ(RowOf(notice, 1), "");
   EXPECT_EQ(notice.Text(10, 10, 53), "NOPE/POOLED.FIL could not be written: Path not found.");
   EXPECT_EQ(notice.Text(12, 10, 31), "Press <ENTER> key to continue? ");
-  EXPECT_EQ(Row(AtPrompt(3), 3), Pad(16) + "Name for File to Receive Questions");
+  EXPECT_EQ(RowOf(AtReply(3), 3), Pad(16) + "Name for File to Receive Questions");
   EXPECT_TRUE(Shows(console.GetScreen(), "Storing OLD.FIL on disk"));
 
   // The old file's items stand in front of the pool that was kept.

@@ -1,11 +1,15 @@
 // A write and edit program on a scripted console in a fresh temporary
 // folder, with the whole screen as the view, as the main menu hands it to
-// a task.
+// a task, and a fixed clock: 09:05:03 on 03-04-2026.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +22,7 @@
 #include "fixture_basics.h"
 #include "handover/hand_over.h"
 #include "writer/writer_program.h"
+#include "writer/writer_start.h"
 
 namespace kv::testing {
 
@@ -28,7 +33,7 @@ struct WriterFixture {
                          std::unique_ptr<FileLayer> file_layer = MakeDiskFileLayer())
       : console(keys),
         files(std::move(file_layer)),
-        clock(TimeOfDay{2026, 12, 20, 10, 30, 15.25}),
+        clock(TimeOfDay{2026, 3, 4, 9, 5, 3.75}),
         program(console, *files, clock, random, hand_over, std::move(block)) {
     console.SetView(1, 24);
     console.ClearView();
@@ -40,8 +45,8 @@ struct WriterFixture {
   }
   // A row of the current screen without its trailing blanks.
   std::string Row(int row) const { return RowOf(console.GetScreen(), row); }
-  static std::string RowOf(const Screen& screen, int row) {
-    std::string text = screen.RowText(row);
+  static std::string RowOf(const Screen& screen, int row) { return Trimmed(screen.RowText(row)); }
+  static std::string Trimmed(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
   }
@@ -53,9 +58,48 @@ struct WriterFixture {
     keys_queued += text.size() + 1;
     return *this;
   }
+  WriterFixture& Replies(std::initializer_list<std::string> replies) {
+    for (const std::string& reply : replies) Reply(reply);
+    return *this;
+  }
   // The screen at the wait for the first key of reply `index` (0-based).
   const Screen& AtReply(std::size_t index) const {
     return keys.Snapshots().at(reply_starts.at(index));
+  }
+
+  // Puts the shipped KVTW.MNU into the folder, for running the program.
+  void InstallMenuFile() const {
+    std::filesystem::copy_file(std::filesystem::path(KV_DATA_DIR) / "KVTW.MNU",
+                               folder.Path() / "KVTW.MNU");
+  }
+  // Runs the whole program until it hands over (the hand-over it made) or
+  // the script runs out (none).
+  std::optional<HandedOver> Run() {
+    try {
+      RunWriterProgram(program, folder.Path().string());
+    } catch (const HandedOver& handed) {
+      return handed;
+    } catch (const ScriptExhausted&) {
+    }
+    return std::nullopt;
+  }
+  // The shipped menu text by line, line k at index k - 1.
+  static std::vector<std::string> MenuLines() {
+    std::ifstream in(std::filesystem::path(KV_DATA_DIR) / "KVTW.MNU", std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+    }
+    return lines;
+  }
+  // The first screen kept at a wait for a key on which `row` holds `text`
+  // from `column`.
+  const Screen* FirstScreenWith(int row, int column, const std::string& text) const {
+    for (const Screen& screen : keys.Snapshots()) {
+      if (screen.Text(row, column, static_cast<int>(text.size())) == text) return &screen;
+    }
+    return nullptr;
   }
 
   TempFolder folder;

@@ -1,0 +1,67 @@
+#include "writer/task_openings.h"
+
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "writer/data_file_dialog.h"
+#include "writer/menu_text.h"
+#include "writer/show_layout.h"
+#include "writer/writer_program.h"
+
+namespace kv {
+namespace {
+
+// The title and help of a task on a cleared screen, from `row`, `column`.
+void ShowTaskTitle(WriterProgram& program, std::string_view layout, int row, int column) {
+  Console& console = program.console;
+  console.SetView(1, 24);
+  console.ClearView();
+  console.MoveCursor(row, column);
+  ShowLayout(console, program.menu_text, layout);
+}
+
+// Says plainly that the rest of the task is still to come, then returns
+// to the main menu with the data file untouched.
+void SayTheRestComesLater(WriterProgram& program, std::string_view task) {
+  if (program.stop_flag) return;
+  Console& console = program.console;
+  console.SetView(1, 24);
+  console.ClearView();
+  console.MoveCursor(10, 10);
+  console.PutText(std::string(task) + " is not built yet.");
+  console.MoveCursor(12, 10);
+  console.PutText("The data file was checked and is left as it was.");
+  console.MoveCursor(15, 10);
+  console.ReadLine(kContinueText, ReadForm::ItemWithQuestion);
+}
+
+}  // namespace
+
+void RunItemEntry(WriterProgram& program) {
+  if (program.stop_flag) return;
+  program.EmptyItemTable();
+  ShowTaskTitle(program, kItemEntryLayout, 2, 1);
+  LoadDataFile(program);
+  SayTheRestComesLater(program, "Entering and editing items");
+}
+
+void RunSelecting(WriterProgram& program) {
+  if (program.task_code == TaskCode::TestFile) {
+    ShowTaskTitle(program, kTestFileLayout, 2, 1);
+    LoadDataFile(program);
+    SayTheRestComesLater(program, "Selecting and formatting a test");
+  } else {
+    ShowTaskTitle(program, kSelectPoolLayout, 2, 24);
+    LoadDataFile(program);
+    SayTheRestComesLater(program, "Selecting and pooling items");
+  }
+}
+
+void RunPrinting(WriterProgram& program) {
+  ShowTaskTitle(program, kPrintingLayout, 3, 1);
+  LoadDataFile(program);
+  SayTheRestComesLater(program, "Printing tests and cram notes");
+}
+
+}  // namespace kv
