@@ -21,18 +21,19 @@ void ShowTaskTitle(WriterProgram& program, std::string_view layout, int row, int
   ShowLayout(console, program.menu_text, layout);
 }
 
-// Says plainly that the rest of the task is still to come, then returns
-// to the main menu with the data file untouched.
+// Says plainly, below what the data file dialog left on the screen, that
+// the rest of the task is still to come, then returns to the main menu
+// with the data file untouched.
 void SayTheRestComesLater(WriterProgram& program, std::string_view task) {
   if (program.stop_flag) return;
   Console& console = program.console;
-  console.SetView(1, 24);
-  console.ClearView();
-  console.MoveCursor(10, 10);
-  console.PutText(std::string(task) + " is not built yet.");
-  console.MoveCursor(12, 10);
-  console.PutText("The data file was checked and is left as it was.");
-  console.MoveCursor(15, 10);
+  console.PutLine();
+  console.TabTo(15);
+  console.PutLine(std::string(task) + " is not built yet;");
+  console.TabTo(15);
+  console.PutLine("the data file was checked and is left as it was.");
+  console.PutLine();
+  console.TabTo(15);
   console.ReadLine(kContinueText, ReadForm::ItemWithQuestion);
 }
 
