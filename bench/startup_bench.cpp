@@ -1,6 +1,7 @@
-// Start-up time of the review program on a real terminal: from starting
-// kvvr on an 80 x 25 pseudo-terminal until its first prompt, "Skip
-// instructions", has been drawn.
+// Start-up time of the two programs on a real terminal: from starting kvvr
+// or kvtw on an 80 x 25 pseudo-terminal until its first prompt has been
+// drawn ("Skip instructions" of the review program, the main menu's
+// "Enter 1, 2, 3, 4, 5, 6, 7 or BYE" of the write program).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -38,8 +39,10 @@ class WorkFolder {
   std::string path_;
 };
 
-void BM_ReviewProgramStart(benchmark::State& state) {
-  const std::string program = std::string(KV_BIN_DIR) + "/kvvr";
+// Times `name` from its start until `first_prompt` is on the screen.
+void TimeProgramStart(benchmark::State& state, const std::string& name,
+                      const std::string& first_prompt) {
+  const std::string program = std::string(KV_BIN_DIR) + "/" + name;
   if (access(program.c_str(), X_OK) != 0) {
     state.SkipWithError(("not built: " + program).c_str());
     return;
@@ -59,17 +62,26 @@ void BM_ReviewProgramStart(benchmark::State& state) {
       execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
       return 123;
     });
-    const bool shown = session.Started() && session.WaitForOutput("Skip instructions");
+    const bool shown = session.Started() && session.WaitForOutput(first_prompt);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     if (!shown) {
-      state.SkipWithError("\"Skip instructions\" did not appear within 5 seconds");
+      state.SkipWithError(("\"" + first_prompt + "\" did not appear within 5 seconds").c_str());
       break;
     }
     state.SetIterationTime(elapsed.count());
     // Leaving the scope ends the program (SIGTERM, then SIGKILL).
   }
 }
+
+void BM_ReviewProgramStart(benchmark::State& state) {
+  TimeProgramStart(state, "kvvr", "Skip instructions");
+}
+void BM_WriteProgramStart(benchmark::State& state) {
+  TimeProgramStart(state, "kvtw", "Enter 1, 2, 3, 4, 5, 6, 7 or BYE");
+}
+
 BENCHMARK(BM_ReviewProgramStart)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteProgramStart)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
