@@ -121,7 +121,7 @@ TEST_F(ReadCatalogueTest, MissingFileShowsNoticeAndNoCatalogueText) {
 }
 
 TEST_F(ReadCatalogueTest, ReadsTheFileInTheCurrentFolder) {
-  folder.Write("QUESTFIL.MNU",
+  folder.WriteLines("QUESTFIL.MNU",
                {"Heading", "=====", "COMMON PATH:  qf/", "-----", "BIO.QST", "  Cells", "",
                 "CHEM.QST"});
   ReadCatalogue(program);

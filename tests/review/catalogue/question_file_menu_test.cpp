@@ -69,13 +69,13 @@ class QuestionFileMenuTest : public ::testing::Test, public testing::ReviewFixtu
 
   // Three entries under the common path qf/, the middle one a comment.
   void WriteStandardCatalogue() {
-    folder.Write("QUESTFIL.MNU", {"Question files of the Hill School", "=====",
+    folder.WriteLines("QUESTFIL.MNU", {"Question files of the Hill School", "=====",
                                   "COMMON PATH:  qf/", "----------------------", "BIO.QST",
                                   "  Biology of cells", "  Second line", "  Third line", "",
                                   "COMMENT.#", "  Files below are harder", "", "CHEM.QST",
                                   "  Chemistry", ""});
-    folder.Write("qf/BIO.QST", QuestionFile("Biology", 3));
-    folder.Write("qf/CHEM.QST", QuestionFile("Chemistry", 2));
+    folder.WriteLines("qf/BIO.QST", QuestionFile("Biology", 3));
+    folder.WriteLines("qf/CHEM.QST", QuestionFile("Chemistry", 2));
     ReadCatalogue(program);
   }
 
@@ -123,7 +123,7 @@ TEST_F(QuestionFileMenuTest, ChoosingAFileBeforeItIsListedLoadsItAtOnce) {
 
 TEST_F(QuestionFileMenuTest, LoadingScreenShowsHeadingAndFigures) {
   WriteStandardCatalogue();
-  folder.Write("qf/BIO.QST", Lines{"\fCell biology", "  Ann Lee, May 2026  ", ""});
+  folder.WriteLines("qf/BIO.QST", Lines{"\fCell biology", "  Ann Lee, May 2026  ", ""});
   program.bank.items.resize(5);
   replies.Line("1");
   ASSERT_TRUE(ChooseQuestionFile(program));
@@ -173,7 +173,7 @@ TEST_F(QuestionFileMenuTest, EnterAtTheFinalPromptListsAgainFromTheFirstEntry) {
 
 TEST_F(QuestionFileMenuTest, MissingCatalogueAsksAtOnceForACompletePath) {
   ReadCatalogue(program);
-  folder.Write("local.qst", QuestionFile("Local", 1));
+  folder.WriteLines("local.qst", QuestionFile("Local", 1));
   replies.Line("").Line("local.qst");
   ASSERT_TRUE(ChooseQuestionFile(program));
   EXPECT_EQ(program.bank.file_path, "local.qst");
@@ -197,8 +197,8 @@ TEST_F(QuestionFileMenuTest, ByeInAnyCaseReturnsWithoutLoading) {
 }
 
 TEST_F(QuestionFileMenuTest, EmptyCommonPathOpensNamesInTheCurrentFolder) {
-  folder.Write("QUESTFIL.MNU", {"=====", "COMMON PATH:", "-----", "BIO.QST", "GEO.QST"});
-  folder.Write("BIO.QST", QuestionFile("Biology", 1));
+  folder.WriteLines("QUESTFIL.MNU", {"=====", "COMMON PATH:", "-----", "BIO.QST", "GEO.QST"});
+  folder.WriteLines("BIO.QST", QuestionFile("Biology", 1));
   ReadCatalogue(program);
   ASSERT_EQ(program.catalogue.common_path, "No COMMON PATH in QUESTFIL.MNU");
 
@@ -212,8 +212,8 @@ TEST_F(QuestionFileMenuTest, EmptyCommonPathOpensNamesInTheCurrentFolder) {
 TEST_F(QuestionFileMenuTest, EntryWithDriveIsShownAndOpenedAsWritten) {
   // A drive letter names no drive here; the rest of the path is complete.
   const std::string entry = "D:" + (folder.Path() / "qf" / "geo.qst").string();
-  folder.Write("qf/geo.qst", QuestionFile("Geography", 1));
-  folder.Write("QUESTFIL.MNU", {"=====", "COMMON PATH:  qf/", "-----", entry, "X.QST"});
+  folder.WriteLines("qf/geo.qst", QuestionFile("Geography", 1));
+  folder.WriteLines("QUESTFIL.MNU", {"=====", "COMMON PATH:  qf/", "-----", entry, "X.QST"});
   ReadCatalogue(program);
 
   replies.Line("1");
@@ -228,9 +228,9 @@ TEST_F(QuestionFileMenuTest, EntryWrittenByTheEditorOpensWithoutItsTrailingBlank
   // The catalogue editor writes the path line of an edited entry with a
   // trailing blank.
   const std::string complete = (folder.Path() / "qf" / "geo.qst").string();
-  folder.Write("qf/BIO.QST", QuestionFile("Biology", 3));
-  folder.Write("qf/geo.qst", QuestionFile("Geography", 1));
-  folder.Write("QUESTFIL.MNU", {"=====", "COMMON PATH:  qf/ ", "-----", "", "BIO.QST ",
+  folder.WriteLines("qf/BIO.QST", QuestionFile("Biology", 3));
+  folder.WriteLines("qf/geo.qst", QuestionFile("Geography", 1));
+  folder.WriteLines("QUESTFIL.MNU", {"=====", "COMMON PATH:  qf/ ", "-----", "", "BIO.QST ",
                                 "  Biology of cells ", "", "D:" + complete + "  ", ""});
   ReadCatalogue(program);
   for (const auto& [reply, opened] : {std::pair<std::string, std::string>{"1", "qf/BIO.QST"},
@@ -246,7 +246,7 @@ TEST_F(QuestionFileMenuTest, EntryWrittenByTheEditorOpensWithoutItsTrailingBlank
 
 TEST_F(QuestionFileMenuTest, BareFileNameOpensInTheCurrentFolder) {
   WriteStandardCatalogue();
-  folder.Write("local.qst", QuestionFile("Local", 4));
+  folder.WriteLines("local.qst", QuestionFile("Local", 4));
   replies.Line("local.qst");
   ASSERT_TRUE(ChooseQuestionFile(program));
   EXPECT_EQ(program.bank.file_path, "local.qst");
@@ -266,9 +266,9 @@ TEST_P(FileNumberTest, MatchesTheHeldNumberExactly) {
   Lines catalogue = {"=====", "COMMON PATH:  qf/", "-----"};
   for (int i = 1; i <= 10; ++i) {
     catalogue.push_back("F" + std::to_string(i) + ".QST");
-    folder.Write("qf/F" + std::to_string(i) + ".QST", QuestionFile("F", 1));
+    folder.WriteLines("qf/F" + std::to_string(i) + ".QST", QuestionFile("F", 1));
   }
-  folder.Write("QUESTFIL.MNU", catalogue);
+  folder.WriteLines("QUESTFIL.MNU", catalogue);
   ReadCatalogue(program);
 
   const NumberCase& c = GetParam();
@@ -336,7 +336,7 @@ class HandedOverFileTest : public QuestionFileMenuTest,
 
 TEST_P(HandedOverFileTest, EnterLoadsItAndTestOpensTheMenu) {
   WriteStandardCatalogue();
-  folder.Write("local.qst", QuestionFile("Local", 2));
+  folder.WriteLines("local.qst", QuestionFile("Local", 2));
   program.block.file_hand_over = "local.qst";
   program.settings.mode_reply = "2";
 
@@ -404,11 +404,11 @@ class BbsMenuTest : public QuestionFileMenuTest {
 TEST_F(BbsMenuTest, TypedPathsOutsideAreRefusedWhileEntriesOpen) {
   // The learner works in "inner"; the catalogue's common path is complete.
   fs::create_directories(folder.Path() / "inner" / "sub");
-  folder.Write("x", QuestionFile("Outside", 1));
-  folder.Write("inner/here.qst", QuestionFile("Here", 1));
+  folder.WriteLines("x", QuestionFile("Outside", 1));
+  folder.WriteLines("inner/here.qst", QuestionFile("Here", 1));
   const std::string common = (folder.Path() / "qf").string() + "/";
-  folder.Write("qf/BIO.QST", QuestionFile("Biology", 1));
-  folder.Write("inner/QUESTFIL.MNU",
+  folder.WriteLines("qf/BIO.QST", QuestionFile("Biology", 1));
+  folder.WriteLines("inner/QUESTFIL.MNU",
                {"=====", "COMMON PATH:  " + common, "-----", "BIO.QST", "OTHER.QST"});
   fs::current_path(folder.Path() / "inner");
   ReadCatalogue(program);
@@ -429,7 +429,7 @@ TEST_F(BbsMenuTest, TypedPathsOutsideAreRefusedWhileEntriesOpen) {
 
 TEST_F(BbsMenuTest, NameInTheCurrentFolderOpens) {
   fs::create_directory(folder.Path() / "sub");
-  folder.Write("sub/here.qst", QuestionFile("Here", 1));
+  folder.WriteLines("sub/here.qst", QuestionFile("Here", 1));
   ReadCatalogue(program);
   replies.Line("sub/here.qst");
   ASSERT_TRUE(ChooseQuestionFile(program));
@@ -438,7 +438,7 @@ TEST_F(BbsMenuTest, NameInTheCurrentFolderOpens) {
 
 TEST_F(BbsMenuTest, HandedOverFileOpensAsGiven) {
   const std::string path = (folder.Path() / "qf" / "mine.qst").string();
-  folder.Write("qf/mine.qst", QuestionFile("Mine", 1));
+  folder.WriteLines("qf/mine.qst", QuestionFile("Mine", 1));
   ReadCatalogue(program);
   program.block.file_hand_over = path;
   replies.Line("");
@@ -462,27 +462,20 @@ TEST_F(BbsMenuTest, EditIsRefusedToRemoteUsers) {
 
 
 TEST(BbsEditRefusal, TextStandsAtRow10Column18DuringThePause) {
-  testing::TempFolder folder;
-  ScriptedBackend keys;
-  Console console(keys);
-  std::unique_ptr<FileLayer> files = MakeDiskFileLayer();
-  FixedClock clock(TimeOfDay{2026, 12, 20, 10, 30, 15.25});
-  ScriptedRandom random;
-  RecordingHandOver hand_over;
-  ReviewProgram program(console, *files, clock, random, hand_over, BbsBlock());
-  ReadCatalogue(program);
-  keys.Line("e").Line("bye");
-  EXPECT_FALSE(ChooseQuestionFile(program));
+  testing::ReviewFixture f(BbsBlock());
+  ReadCatalogue(f.program);
+  f.keys.Line("e").Line("bye");
+  EXPECT_FALSE(ChooseQuestionFile(f.program));
 
-  ASSERT_EQ(keys.PauseSnapshots().size(), 1u);
-  const Screen& refusal = keys.PauseSnapshots()[0];
+  ASSERT_EQ(f.keys.PauseSnapshots().size(), 1u);
+  const Screen& refusal = f.keys.PauseSnapshots()[0];
   EXPECT_EQ(Trimmed(refusal, 10), std::string(17, ' ') + "Only SYSOP can edit BBS QUESTFIL.MNU");
   for (int row = 1; row <= 24; ++row) {
     if (row != 10) {
       EXPECT_EQ(Trimmed(refusal, row), "") << row;
     }
   }
-  EXPECT_EQ(keys.Pauses(), (std::vector<double>{3}));
+  EXPECT_EQ(f.keys.Pauses(), (std::vector<double>{3}));
 }
 
 struct BbsNameCase {

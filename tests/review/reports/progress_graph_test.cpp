@@ -384,7 +384,7 @@ TEST_F(ProgressGraphTest, TemplatesAreReadOncePerRun) {
     Lines lines(84);
     lines[82] = footer;
     lines[83] = footer + " two";
-    folder.Write(name, lines);
+    folder.WriteLines(name, lines);
   };
   write_template("KVPGRAPH.MNU", "first practice footer");
   write_template("KVTGRAPH.MNU", "first test footer");
