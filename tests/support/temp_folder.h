@@ -56,7 +56,8 @@ class TempFolder {
   TempFolder& operator=(const TempFolder&) = delete;
 
   const std::filesystem::path& Path() const { return path_; }
-  // The full name of a file in the folder ("/" separates inner folders).
+  // The full name of a file in the folder ("/" separates inner folders);
+  // a full name stays as it is, so the functions below take either.
   std::string File(std::string_view name) const { return (path_ / name).string(); }
 
   // Writes a file of exactly these bytes; its full name.
@@ -73,7 +74,7 @@ class TempFolder {
     for (const std::string& line : lines) bytes += line + "\r\n";
     return WriteBytes(name, bytes);
   }
-  // The bytes of a file in the folder (empty when there is none).
+  // The bytes of a file (empty when there is none).
   std::string Read(std::string_view name) const {
     std::ifstream in(File(name), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
