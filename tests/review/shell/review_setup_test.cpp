@@ -5,6 +5,7 @@
 #include "review/shell/heading_line.h"
 #include "review/shell/program_start.h"
 #include "review/review_fixture.h"
+#include "support/screen_rows.h"
 #include "review/shell/end_menu.h"
 
 namespace kv {
@@ -68,9 +69,10 @@ TEST(WriteHeadingLine, BreaksInto50ColumnPiecesAtColumn26) {
   f.console.ClearView();
   f.console.MoveCursor(3, 1);
   WriteHeadingLine(f.console, std::string(50, 'a') + std::string(50, 'b') + std::string(20, 'c'));
-  EXPECT_EQ(f.Row(3), std::string(25, ' ') + std::string(50, 'a'));
-  EXPECT_EQ(f.Row(4), std::string(25, ' ') + std::string(50, 'b'));
-  EXPECT_EQ(f.Row(5), std::string(25, ' ') + std::string(20, 'c'));
+  testing::ExpectRows(f.GetScreen(), 3,
+                      {std::string(25, ' ') + std::string(50, 'a'),
+                       std::string(25, ' ') + std::string(50, 'b'),
+                       std::string(25, ' ') + std::string(20, 'c')});
   EXPECT_EQ(f.console.CursorRow(), 6);
 
   // With blanks: the break follows the last blank at or before 50; the
