@@ -37,7 +37,6 @@ inline QuestionItem Item(std::string stem, std::string r1, std::string r2,
 }
 
 struct AnsweringFixture : ReviewFixture {
-
   // Makes `item` the first question of a CRAM review of it and one filler
   // item, with the stem printed from row 7 and the panel drawn.
   void Ask(const QuestionItem& item, const OptionPresentation& presentation,

@@ -100,8 +100,8 @@ TEST_F(CatalogueEditorTest, ShowsTheHeadingAndEditsTheCommonPathInPlace) {
 
 TEST_F(CatalogueEditorTest, UnchangedCatalogueIsWrittenInTheEditorsForm) {
   folder.WriteLines("QUESTFIL.MNU",
-               {"Catalogue", "=====", "COMMON PATH:   /srv/qf/   ", "-----", "", "  CELL.QST  ",
-                " The cell   ", "      and its parts", "", "", "", "GENES.QST", "  Heredity"});
+                    {"Catalogue", "=====", "COMMON PATH:   /srv/qf/   ", "-----", "", "  CELL.QST  ",
+                     " The cell   ", "      and its parts", "", "", "", "GENES.QST", "  Heredity"});
   Replies({"", "", ""});
   EditCatalogue(program);
   EXPECT_EQ(folder.Read("QUESTFIL.MNU"),
@@ -214,8 +214,8 @@ TEST_F(CatalogueEditorTest, TypingPastSixtyOnDescriptionLineTwoMovesTheLastWordD
 
 TEST_F(CatalogueEditorTest, EnterOnTheBottomLineFormatsAndASecondEnterLeaves) {
   folder.WriteLines("QUESTFIL.MNU",
-               {"=====", "COMMON PATH:  qf/", "-----", "", "A.QST", "  Cells and", "  tissues",
-                "  of plants"});
+                    {"=====", "COMMON PATH:  qf/", "-----", "", "A.QST", "  Cells and", "  tissues",
+                     "  of plants"});
   Replies({"E"});
   for (int i = 0; i < 5; ++i) keys.Key(keys::kDown);
   keys.Key(keys::kEnter).Key(keys::kEnter).Line("");

@@ -120,8 +120,8 @@ TEST_F(ReadCatalogueTest, MissingFileShowsNoticeAndNoCatalogueText) {
 
 TEST_F(ReadCatalogueTest, ReadsTheFileInTheCurrentFolder) {
   folder.WriteLines("QUESTFIL.MNU",
-               {"Heading", "=====", "COMMON PATH:  qf/", "-----", "BIO.QST", "  Cells", "",
-                "CHEM.QST"});
+                    {"Heading", "=====", "COMMON PATH:  qf/", "-----", "BIO.QST", "  Cells", "",
+                     "CHEM.QST"});
   ReadCatalogue(program);
   EXPECT_EQ(program.catalogue.common_path, "qf/");
   EXPECT_EQ(program.catalogue.lines, (Lines{"1   BIO.QST", " Cells", "2   CHEM.QST"}));

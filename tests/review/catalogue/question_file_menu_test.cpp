@@ -67,10 +67,10 @@ class QuestionFileMenuTest : public ::testing::Test, public testing::ReviewFixtu
   // Three entries under the common path qf/, the middle one a comment.
   void WriteStandardCatalogue() {
     folder.WriteLines("QUESTFIL.MNU", {"Question files of the Hill School", "=====",
-                                  "COMMON PATH:  qf/", "----------------------", "BIO.QST",
-                                  "  Biology of cells", "  Second line", "  Third line", "",
-                                  "COMMENT.#", "  Files below are harder", "", "CHEM.QST",
-                                  "  Chemistry", ""});
+                                       "COMMON PATH:  qf/", "----------------------", "BIO.QST",
+                                       "  Biology of cells", "  Second line", "  Third line", "",
+                                       "COMMENT.#", "  Files below are harder", "", "CHEM.QST",
+                                       "  Chemistry", ""});
     folder.WriteLines("qf/BIO.QST", QuestionFile("Biology", 3));
     folder.WriteLines("qf/CHEM.QST", QuestionFile("Chemistry", 2));
     ReadCatalogue(program);
@@ -101,7 +101,8 @@ TEST_F(QuestionFileMenuTest, FrameAndFirstEntryAtTheFirstPause) {
               std::string(18, ' ') + "Second line",
               std::string(18, ' ') + "Third line"});
   EXPECT_EQ(TrimmedRow(screen, 16), std::string(18, ' ') + "1   qf/BIO.QST");
-  EXPECT_EQ(TrimmedRow(screen, 21), std::string(14, ' ') + "Press <ENTER> key for more or Enter File Number.");
+  EXPECT_EQ(TrimmedRow(screen, 21),
+            std::string(14, ' ') + "Press <ENTER> key for more or Enter File Number.");
   EXPECT_EQ(screen.CursorRow(), 22);
   EXPECT_EQ(screen.CursorColumn(), 19);
 }
@@ -230,7 +231,7 @@ TEST_F(QuestionFileMenuTest, EntryWrittenByTheEditorOpensWithoutItsTrailingBlank
   folder.WriteLines("qf/BIO.QST", QuestionFile("Biology", 3));
   folder.WriteLines("qf/geo.qst", QuestionFile("Geography", 1));
   folder.WriteLines("QUESTFIL.MNU", {"=====", "COMMON PATH:  qf/ ", "-----", "", "BIO.QST ",
-                                "  Biology of cells ", "", "D:" + complete + "  ", ""});
+                                     "  Biology of cells ", "", "D:" + complete + "  ", ""});
   ReadCatalogue(program);
   for (const auto& [reply, opened] : {std::pair<std::string, std::string>{"1", "qf/BIO.QST"},
                                       {"2", "D:" + complete}}) {
@@ -407,7 +408,7 @@ TEST_F(BbsMenuTest, TypedPathsOutsideAreRefusedWhileEntriesOpen) {
   const std::string common = (folder.Path() / "qf").string() + "/";
   folder.WriteLines("qf/BIO.QST", QuestionFile("Biology", 1));
   folder.WriteLines("inner/QUESTFIL.MNU",
-               {"=====", "COMMON PATH:  " + common, "-----", "BIO.QST", "OTHER.QST"});
+                    {"=====", "COMMON PATH:  " + common, "-----", "BIO.QST", "OTHER.QST"});
   fs::current_path(folder.Path() / "inner");
   ReadCatalogue(program);
 

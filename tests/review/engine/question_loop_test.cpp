@@ -452,7 +452,8 @@ TEST(QuestionLoop, OptionsPastRow19ScrollThePanelAndTheStyleLabel) {
 
   // The verdict draws the panel again.
   const Screen& verdict = f.lines.Seen(after);
-  EXPECT_EQ(TrimmedRow(verdict, 1), "     Remaining                   CRAMMING                       Mastery");
+  EXPECT_EQ(TrimmedRow(verdict, 1),
+            "     Remaining                   CRAMMING                       Mastery");
   EXPECT_EQ(verdict.Text(5, 1, 79), std::string(79, '\xC4'));
   EXPECT_EQ(f.program.tally.right_count, 1);
 }

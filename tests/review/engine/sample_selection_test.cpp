@@ -52,7 +52,8 @@ TEST(TestSampling, SmallFileGetsTheWarningOfItsSize) {
     f.keys.Line();
     SelectTestSample(f.program);
     const Screen& screen = f.keys.Snapshots().at(0);
-    EXPECT_EQ(testing::TrimmedRow(screen, 3), "         There are only " + std::to_string(c.items) + " questions available");
+    EXPECT_EQ(testing::TrimmedRow(screen, 3),
+              "         There are only " + std::to_string(c.items) + " questions available");
     int prompt_row;
     if (c.valid) {
       EXPECT_EQ(screen.Text(5, 10, 53), "The test will be more difficult than a standard test.");

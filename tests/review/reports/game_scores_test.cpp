@@ -329,8 +329,8 @@ TEST_F(GameScoresTest, BadLinesAreRejectedAndDropped) {
   const std::string good = Record(40, 60, "PUP", 80, 75, 1.5f);
   const std::string binary("\x00\x07\xff\x1b[2J", 7);
   folder.WriteLines("OLDREPRT.REC",
-               WithHeading({"short", std::string(5000, 'L'), binary, good,
-                            good.substr(0, 102) + "junk score", good + "   77"}));
+                    WithHeading({"short", std::string(5000, 'L'), binary, good,
+                                 good.substr(0, 102) + "junk score", good + "   77"}));
   Reply("");  // leave at once
   GameScores(program);
   // "   77" stands in columns 102 to 106: a scored line carrying 77.

@@ -324,7 +324,8 @@ TEST_F(ProgressGraphTest, TestSunkTo15PagesTheScreenAndShowsTheQuestionTable) {
   EXPECT_EQ(TrimmedRow(numbers, 1), "         Question File Numbers for the Above 35 Answers and");
   EXPECT_EQ(TrimmedRow(numbers, 2), "         the Number Answered in Each Pass Through the File");
   EXPECT_EQ(TrimmedRow(numbers, 3), kRule);
-  EXPECT_EQ(TrimmedRow(numbers, 4), std::string(14, ' ') + "  1    2    3    4    5    6    7    8    9   10");
+  EXPECT_EQ(TrimmedRow(numbers, 4),
+            std::string(14, ' ') + "  1    2    3    4    5    6    7    8    9   10");
   EXPECT_EQ(TrimmedRow(numbers, 7), "        0       1    2    3    4    5    6    7    8    9   10");
   EXPECT_EQ(TrimmedRow(numbers, 8), std::string(12, ' ') + "  P#1" + std::string(45, '-'));
   EXPECT_EQ(TrimmedRow(numbers, 16), "       30      31   32   33   34   35");
