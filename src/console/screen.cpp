@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "console/text_trim.h"
+
 namespace kv {
 
 namespace {
@@ -132,6 +134,19 @@ std::string Screen::Text(int row, int first_column, int length) const {
   for (long long column = first; column <= last; ++column) {
     text.push_back(static_cast<char>(At(row, static_cast<int>(column)).ch));
   }
+  return text;
+}
+
+std::vector<std::string> Screen::Rows() const {
+  std::vector<std::string> rows;
+  rows.reserve(kScreenRows);
+  for (int row = 1; row <= kScreenRows; ++row) rows.emplace_back(WithoutTrailingBlanks(RowText(row)));
+  return rows;
+}
+
+std::string Screen::Dump() const {
+  std::string text;
+  for (const std::string& row : Rows()) text += row + '\n';
   return text;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kv {
 
@@ -76,6 +77,11 @@ class Screen {
   std::string RowText(int row) const;
   // Columns first..last of a row, trailing blanks kept.
   std::string Text(int row, int first_column, int length) const;
+  // The 25 rows as code page 437 text, the blanks at their ends cut.
+  std::vector<std::string> Rows() const;
+  // The same rows one a line, each ended by a line feed: the whole screen
+  // as a text, for a failure message or a comparison.
+  std::string Dump() const;
 
   PageImage SavePage() const;
   void RestorePage(const PageImage& image);

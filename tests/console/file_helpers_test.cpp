@@ -2,11 +2,8 @@
 #include "console/file_helpers.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <array>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,11 +11,10 @@
 
 #include "console/file_condition.h"
 #include "console/file_layer.h"
+#include "support/temp_folder.h"
 
 namespace kv {
 namespace {
-
-namespace fs = std::filesystem;
 
 // A read-only layer over lines in memory. Reading line `fail_at` (0-based)
 // raises `condition`; Close raises `close_condition` when one is set.
@@ -77,22 +73,7 @@ bool AnyChannelOpen(const FileLayer& files) {
 
 class ReadTextLinesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kv_text_lines_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    files_.reset();
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
-  std::string Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(folder_ + "/" + name, std::ios::binary) << bytes;
-    return folder_ + "/" + name;
-  }
-
-  std::string folder_;
+  testing::TempFolder folder_;
   std::unique_ptr<FileLayer> files_ = MakeDiskFileLayer();
 };
 
@@ -112,7 +93,7 @@ TEST_F(ReadTextLinesTest, LinesUpToTheLimitFromTheDisk) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const TextFileLines read = ReadTextLines(*files_, Write("list.mnu", c.bytes), c.limit);
+    const TextFileLines read = ReadTextLines(*files_, folder_.WriteBytes("list.mnu", c.bytes), c.limit);
     EXPECT_EQ(read.lines, c.expected);
     EXPECT_FALSE(read.failure.has_value());
     EXPECT_FALSE(AnyChannelOpen(*files_));
@@ -121,7 +102,7 @@ TEST_F(ReadTextLinesTest, LinesUpToTheLimitFromTheDisk) {
 
 TEST_F(ReadTextLinesTest, MissingFileRaisesItsCondition) {
   try {
-    ReadTextLines(*files_, folder_ + "/ABSENT.MNU", 84);
+    ReadTextLines(*files_, folder_.File("ABSENT.MNU"), 84);
     FAIL() << "no condition raised";
   } catch (const FileError& error) {
     EXPECT_EQ(error.Condition(), FileCondition::FileNotFound);

@@ -12,33 +12,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "console/file_condition.h"
+#include "support/temp_folder.h"
 
 namespace kv {
 namespace {
 
 namespace fs = std::filesystem;
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 std::vector<std::string> FolderEntries(const std::string& folder) {
   std::vector<std::string> names;
@@ -82,22 +69,7 @@ int RunUnprivileged(const std::function<int()>& body) {
 class FileLayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kv_files.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    chmod(folder_.c_str(), 0755);  // an unprivileged child must get in
-    old_folder_ = fs::current_path();
-    fs::current_path(folder_);
-    files_ = MakeDiskFileLayer();
-  }
-
-  void TearDown() override {
-    files_.reset();
-    fs::current_path(old_folder_);
-    for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
-      if (entry.is_directory()) chmod(entry.path().c_str(), 0755);
-    }
-    fs::remove_all(folder_);
+    chmod(folder_.Path().c_str(), 0755);  // an unprivileged child must get in
   }
 
   std::vector<std::string> ReadAllLines(const std::string& name) {
@@ -107,14 +79,13 @@ class FileLayerTest : public ::testing::Test {
     return lines;
   }
 
-  std::string folder_;
-  fs::path old_folder_;
-  std::unique_ptr<FileLayer> files_;
+  testing::TempFolder folder_{testing::TempFolder::Current::Enter};
+  std::unique_ptr<FileLayer> files_ = MakeDiskFileLayer();
 };
 
 TEST_F(FileLayerTest, EachConditionComesFromItsRealCause) {
-  WriteBytes("present.txt", "x\r\n");
-  WriteBytes("huge.bin", std::string(3 * 1024 * 1024, 'x'));
+  folder_.WriteBytes("present.txt", "x\r\n");
+  folder_.WriteBytes("huge.bin", std::string(3 * 1024 * 1024, 'x'));
   fs::create_directory("folder");
   struct Case {
     const char* what;
@@ -190,7 +161,7 @@ TEST_F(FileLayerTest, AFullDiskRaisesDiskFullAtTheLatestOnClose) {
 }
 
 TEST_F(FileLayerTest, AFileWithoutPermissionRaisesAccessError) {
-  WriteBytes("secret.txt", "hidden\r\n");
+  folder_.WriteBytes("secret.txt", "hidden\r\n");
   chmod("secret.txt", 0);
   const int read_code = RunUnprivileged([] {
     auto files = MakeDiskFileLayer();
@@ -203,7 +174,7 @@ TEST_F(FileLayerTest, AFileWithoutPermissionRaisesAccessError) {
   EXPECT_EQ(read_code, 75);
   EXPECT_EQ(write_code, 75);
   chmod("secret.txt", 0600);
-  EXPECT_EQ(ReadBytes("secret.txt"), "hidden\r\n");
+  EXPECT_EQ(folder_.Read("secret.txt"), "hidden\r\n");
 }
 
 TEST_F(FileLayerTest, LinesSplitAtLineFeedsWithOrWithoutCarriageReturn) {
@@ -224,7 +195,7 @@ TEST_F(FileLayerTest, LinesSplitAtLineFeedsWithOrWithoutCarriageReturn) {
       {long_part + "\r\nnext", {long_part, "next"}},
   };
   for (const Case& c : cases) {
-    WriteBytes("lines.txt", c.bytes);
+    folder_.WriteBytes("lines.txt", c.bytes);
     EXPECT_EQ(ReadAllLines("lines.txt"), c.lines) << c.bytes.substr(0, 40);
     EXPECT_EQ(RaisedNumber([&] { files_->ReadFileLine(1); }), 62) << c.bytes.substr(0, 40);
     files_->Close(1);
@@ -232,7 +203,7 @@ TEST_F(FileLayerTest, LinesSplitAtLineFeedsWithOrWithoutCarriageReturn) {
 }
 
 TEST_F(FileLayerTest, ReadingWithoutAskingForTheEndStillStopsAtTheEnd) {
-  WriteBytes("two.txt", "a\r\nb");
+  folder_.WriteBytes("two.txt", "a\r\nb");
   files_->OpenRead("two.txt", 4);
   EXPECT_EQ(files_->ReadFileLine(4), "a");
   EXPECT_EQ(files_->ReadFileLine(4), "b");
@@ -242,13 +213,13 @@ TEST_F(FileLayerTest, ReadingWithoutAskingForTheEndStillStopsAtTheEnd) {
 }
 
 TEST_F(FileLayerTest, WritingKeepsBytesAndEndsLinesWithCrLf) {
-  WriteBytes("out.txt", "old contents that must go");
+  folder_.WriteBytes("out.txt", "old contents that must go");
   files_->OpenWrite("out.txt", 1);
   files_->WriteText(1, std::string("a\nb\0", 4));
   files_->WriteLine(1, "c");
   files_->WriteLine(1, "");
   files_->Close(1);
-  EXPECT_EQ(ReadBytes("out.txt"), std::string("a\nb\0c\r\n\r\n", 9));
+  EXPECT_EQ(folder_.Read("out.txt"), std::string("a\nb\0c\r\n\r\n", 9));
 
   files_->OpenAppend("new.txt", 2);  // created when missing
   files_->WriteLine(2, "first");
@@ -256,7 +227,7 @@ TEST_F(FileLayerTest, WritingKeepsBytesAndEndsLinesWithCrLf) {
   files_->OpenAppend("new.txt", 2);
   files_->WriteLine(2, "second");
   files_->Close(2);
-  EXPECT_EQ(ReadBytes("new.txt"), "first\r\nsecond\r\n");
+  EXPECT_EQ(folder_.Read("new.txt"), "first\r\nsecond\r\n");
 
   // More than one buffer's worth arrives whole and in order.
   std::string big;
@@ -264,7 +235,7 @@ TEST_F(FileLayerTest, WritingKeepsBytesAndEndsLinesWithCrLf) {
   files_->OpenWrite("big.txt", 3);
   for (std::size_t at = 0; at < big.size(); at += 1000) files_->WriteText(3, big.substr(at, 1000));
   files_->Close(3);
-  EXPECT_EQ(ReadBytes("big.txt"), big);
+  EXPECT_EQ(folder_.Read("big.txt"), big);
 }
 
 TEST_F(FileLayerTest, CloseAllClosesEveryChannelAndDeleteRemovesFiles) {
@@ -275,7 +246,7 @@ TEST_F(FileLayerTest, CloseAllClosesEveryChannelAndDeleteRemovesFiles) {
   files_->CloseAll();
   for (int channel = 1; channel <= kChannelCount; ++channel) {
     EXPECT_FALSE(files_->IsOpen(channel));
-    EXPECT_EQ(ReadBytes("c" + std::to_string(channel) + ".txt"), "line\r\n");
+    EXPECT_EQ(folder_.Read("c" + std::to_string(channel) + ".txt"), "line\r\n");
   }
   fs::create_directory("folder");
   EXPECT_TRUE(files_->FileExists("C1.TXT"));
@@ -288,21 +259,22 @@ TEST_F(FileLayerTest, CloseAllClosesEveryChannelAndDeleteRemovesFiles) {
 
 TEST_F(FileLayerTest, NamesAreFoundWithoutRegardToLetterCase) {
   fs::create_directory("Tests");
-  WriteBytes("Tests/Bio.QST", "Biology\r\n");
+  folder_.WriteBytes("Tests/Bio.QST", "Biology\r\n");
   EXPECT_EQ(ResolvePath("tests\\BIO.qst"), "Tests/Bio.QST");
   EXPECT_EQ(ReadAllLines("tests\\BIO.qst"), std::vector<std::string>{"Biology"});
   files_->Close(1);
 
   // A complete path with a drive letter, and a drive-relative name.
-  EXPECT_EQ(ReadAllLines("C:" + folder_ + "\\TESTS\\bio.qst"), std::vector<std::string>{"Biology"});
+  EXPECT_EQ(ReadAllLines("C:" + folder_.Path().string() + "\\TESTS\\bio.qst"),
+            std::vector<std::string>{"Biology"});
   files_->Close(1);
   fs::current_path("Tests");
   EXPECT_EQ(ResolvePath("c:bio.QST"), "Bio.QST");
-  fs::current_path(folder_);
+  fs::current_path(folder_.Path());
 
   // Among several matches the first in sorted order wins.
-  WriteBytes("Tests/data.TXT", "lower\r\n");
-  WriteBytes("Tests/DATA.TXT", "upper\r\n");
+  folder_.WriteBytes("Tests/data.TXT", "lower\r\n");
+  folder_.WriteBytes("Tests/DATA.TXT", "upper\r\n");
   EXPECT_EQ(ResolvePath("TESTS/Data.txt"), "Tests/DATA.TXT");
 
   // A new file goes into the folder as it is spelt on disk, and a missing
@@ -324,10 +296,10 @@ TEST(CompletePathTest, DriveOrLeadingSeparatorMakesACompletePath) {
 }
 
 TEST_F(FileLayerTest, ReplacingAFileLeavesNoTemporaryBehind) {
-  WriteBytes("QUESTFIL.MNU", "old catalogue\r\n");
+  folder_.WriteBytes("QUESTFIL.MNU", "old catalogue\r\n");
   chmod("QUESTFIL.MNU", 0640);
   files_->ReplaceFile("questfil.mnu", "new catalogue\r\n");
-  EXPECT_EQ(ReadBytes("QUESTFIL.MNU"), "new catalogue\r\n");
+  EXPECT_EQ(folder_.Read("QUESTFIL.MNU"), "new catalogue\r\n");
   EXPECT_EQ(fs::status("QUESTFIL.MNU").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   files_->ReplaceFile("FRESH.FIL", "");
@@ -338,14 +310,14 @@ TEST_F(FileLayerTest, ReplacingAFileLeavesNoTemporaryBehind) {
 TEST_F(FileLayerTest, AFailedReplacementLeavesTheOldFileByteForByte) {
   fs::create_directory("shared");
   const std::string old_bytes = std::string("line one\r\nline\0two\r\n", 20);
-  WriteBytes("shared/OLDREPRT.REC", old_bytes);
+  folder_.WriteBytes("shared/OLDREPRT.REC", old_bytes);
   chmod("shared", 0555);
   const int code = RunUnprivileged([] {
     auto files = MakeDiskFileLayer();
     return RaisedNumber([&] { files->ReplaceFile("shared/OLDREPRT.REC", "replacement\r\n"); });
   });
   EXPECT_EQ(code, 75);
-  EXPECT_EQ(ReadBytes("shared/OLDREPRT.REC"), old_bytes);
+  EXPECT_EQ(folder_.Read("shared/OLDREPRT.REC"), old_bytes);
   EXPECT_EQ(FolderEntries("shared"), std::vector<std::string>{"OLDREPRT.REC"});
 }
 
@@ -405,7 +377,7 @@ TEST_F(FileLayerTest, ConcurrentAppendsKeepEveryRecordWhole) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
 
-  const std::string all = ReadBytes("REPORTS.REC");
+  const std::string all = folder_.Read("REPORTS.REC");
   ASSERT_EQ(all.compare(0, heading.size(), heading), 0);
   std::map<int, std::vector<bool>> seen;
   int lines = 0;

@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "console/scripted_backend.h"
+#include "support/screen_rows.h"
 
 namespace kv {
 namespace {
@@ -176,8 +177,7 @@ TEST_F(ReadLineTest, LongReplyWrapsToTheNextRow) {
   console.MoveCursor(10, 1);
   backend.Line(std::string(76, 'a') + std::string(24, 'b'));
   console.ReadLine("Text", ReadForm::Verbatim);
-  EXPECT_EQ(screen.RowText(10), "Text" + std::string(76, 'a'));
-  EXPECT_EQ(screen.RowText(11), Padded(std::string(24, 'b')));
+  testing::ExpectRows(screen, 10, {"Text" + std::string(76, 'a'), Padded(std::string(24, 'b'))});
   EXPECT_EQ(console.CursorRow(), 12);
   EXPECT_EQ(console.CursorColumn(), 1);
 }
@@ -202,9 +202,7 @@ TEST_F(ReadLineTest, WrappingAtTheViewBottomScrollsAndTypingStartMovesUp) {
   EXPECT_EQ(console.ReadLine(">", ReadForm::Verbatim), "Z" + std::string(100, 'a'));
   // The reply wrapped at row 23 (one scroll), Enter ended it on the bottom
   // row (a second scroll): it now stands on rows 21 and 22.
-  EXPECT_EQ(screen.RowText(21), ">Z" + std::string(78, 'a'));
-  EXPECT_EQ(screen.RowText(22), Padded(std::string(22, 'a')));
-  EXPECT_EQ(screen.RowText(23), Padded(""));
+  testing::ExpectRows(screen, 21, {">Z" + std::string(78, 'a'), Padded(std::string(22, 'a')), Padded("")});
   EXPECT_EQ(console.CursorRow(), 23);
   EXPECT_EQ(console.CursorColumn(), 1);
   for (int row : {1, 20, 24, 25}) EXPECT_EQ(screen.RowText(row), before.RowText(row));

@@ -8,9 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,18 +18,12 @@
 #include "console/file_condition.h"
 #include "console/file_layer.h"
 #include "console/scripted_backend.h"
+#include "support/temp_folder.h"
 
 namespace kv {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 int RaisedNumber(const std::function<void()>& action) {
   try {
@@ -44,20 +36,6 @@ int RaisedNumber(const std::function<void()>& action) {
 
 class ReportSinkTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kv_sinks.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    old_folder_ = fs::current_path();
-    fs::current_path(folder_);
-    files_ = MakeDiskFileLayer();
-  }
-
-  void TearDown() override {
-    fs::current_path(old_folder_);
-    fs::remove_all(folder_);
-  }
-
   std::unique_ptr<ReportSink> Open(std::string_view name, const std::string& printer_target = "LPT1.PRN",
                                    bool append = true) {
     return OpenReportSink(name, console_, *files_, PrinterSetting{printer_target}, append);
@@ -78,11 +56,10 @@ class ReportSinkTest : public ::testing::Test {
   }
   static constexpr const char* kSampleText = "Name     Score\r\n    xy\r\n\r\ntwo\r\nlines\r\n";
 
-  std::string folder_;
-  fs::path old_folder_;
+  testing::TempFolder folder_{testing::TempFolder::Current::Enter};
   ScriptedBackend backend_;
   Console console_{backend_};
-  std::unique_ptr<FileLayer> files_;
+  std::unique_ptr<FileLayer> files_ = MakeDiskFileLayer();
 };
 
 TEST_F(ReportSinkTest, AFileSinkTabsAndEndsLinesWithCrLf) {
@@ -90,17 +67,17 @@ TEST_F(ReportSinkTest, AFileSinkTabsAndEndsLinesWithCrLf) {
   EXPECT_FALSE(sink->IsScreen());
   WriteSample(*sink);
   sink->Close();
-  EXPECT_EQ(ReadBytes("NEWPROG.REC"), kSampleText);
+  EXPECT_EQ(folder_.Read("NEWPROG.REC"), kSampleText);
 
   // Appending adds to the end; writing starts the file afresh.
   sink = Open("newprog.rec");
   sink->PutLine("more");
   sink->Close();
-  EXPECT_EQ(ReadBytes("NEWPROG.REC"), std::string(kSampleText) + "more\r\n");
+  EXPECT_EQ(folder_.Read("NEWPROG.REC"), std::string(kSampleText) + "more\r\n");
   sink = Open("NEWPROG.REC", "LPT1.PRN", false);
   sink->PutLine("only");
   sink->Close();
-  EXPECT_EQ(ReadBytes("NEWPROG.REC"), "only\r\n");
+  EXPECT_EQ(folder_.Read("NEWPROG.REC"), "only\r\n");
 }
 
 TEST_F(ReportSinkTest, AFileSinkWorksWhileEveryChannelIsOpen) {
@@ -111,23 +88,23 @@ TEST_F(ReportSinkTest, AFileSinkWorksWhileEveryChannelIsOpen) {
   sink->PutLine("report");
   sink->Close();
   files_->CloseAll();
-  EXPECT_EQ(ReadBytes("REPORT.TXT"), "report\r\n");
+  EXPECT_EQ(folder_.Read("REPORT.TXT"), "report\r\n");
 }
 
 TEST_F(ReportSinkTest, ThePrinterAsAFileOrACommand) {
-  const std::string printer_file = folder_ + "/LPT1.PRN";
+  const std::string printer_file = folder_.File("LPT1.PRN");
   auto sink = Open("LPT1:", printer_file);
   WriteSample(*sink);
   sink->Close();
   sink = Open("lpt1:", printer_file);  // each job is appended
   sink->PutLine("second job");
   sink->Close();
-  EXPECT_EQ(ReadBytes(printer_file), std::string(kSampleText) + "second job\r\n");
+  EXPECT_EQ(folder_.Read(printer_file), std::string(kSampleText) + "second job\r\n");
 
   sink = Open("LPT1:", "|cat > piped.txt");
   WriteSample(*sink);
   sink->Close();
-  EXPECT_EQ(ReadBytes("piped.txt"), kSampleText);
+  EXPECT_EQ(folder_.Read("piped.txt"), kSampleText);
 
   // A big job through a command arrives whole.
   std::string big;
@@ -135,7 +112,7 @@ TEST_F(ReportSinkTest, ThePrinterAsAFileOrACommand) {
   sink = Open("LPT1:BIN", "|cat > big.txt");
   sink->PutText(big);
   sink->Close();
-  EXPECT_EQ(ReadBytes("big.txt"), big);
+  EXPECT_EQ(folder_.Read("big.txt"), big);
 }
 
 TEST_F(ReportSinkTest, BinaryPrintingPassesEveryByteUnchanged) {
@@ -154,7 +131,7 @@ TEST_F(ReportSinkTest, BinaryPrintingPassesEveryByteUnchanged) {
     sink->PutText(codes);
     sink->PutLine();
     sink->Close();
-    EXPECT_EQ(ReadBytes("LPT1.PRN"), c.expected) << c.name;
+    EXPECT_EQ(folder_.Read("LPT1.PRN"), c.expected) << c.name;
   }
 }
 

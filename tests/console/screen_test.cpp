@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -204,6 +205,31 @@ TEST(ScreenText, KeepsCodePageBytesAndTrailingBlanks) {
   EXPECT_EQ(screen.Text(4, 77, 4), " \xC4\xB3 ");
   EXPECT_EQ(screen.RowText(4).size(), 80u);
   EXPECT_EQ(screen.Text(4, 79, 10), "\xB3 ");  // cut at column 80
+}
+
+TEST(ScreenRows, CutOnlyTheBlanksAtTheRowEnds) {
+  Screen screen;
+  screen.MoveCursor(1, 3);
+  screen.Write("lead kept");
+  screen.MoveCursor(2, 1);
+  screen.Write(std::string("tab\x09", 4));
+  screen.MoveCursor(24, 78);
+  screen.Write("\xC4\xB3");
+  screen.At(25, 80) = Cell{' ', 0x70};  // a coloured blank is still a blank
+
+  const std::vector<std::string> rows = screen.Rows();
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(kScreenRows));
+  EXPECT_EQ(rows[0], "  lead kept");
+  EXPECT_EQ(rows[1], std::string("tab\x09", 4));
+  EXPECT_EQ(rows[2], "");
+  EXPECT_EQ(rows[22], "");
+  EXPECT_EQ(rows[23], std::string(77, ' ') + "\xC4\xB3");
+  EXPECT_EQ(rows[24], "");
+
+  std::string expected;
+  for (const std::string& row : rows) expected += row + "\n";
+  EXPECT_EQ(screen.Dump(), expected);
+  EXPECT_EQ(Screen().Dump(), std::string(kScreenRows, '\n'));
 }
 
 TEST(PageImage, IsCharacterThenAttributeRowByRow) {

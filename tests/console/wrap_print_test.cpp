@@ -2,11 +2,6 @@
 // printed on the screen and into a text file.
 #include "console/wrap_print.h"
 
-#include <cstdlib>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +11,8 @@
 #include "console/file_layer.h"
 #include "console/report_sink.h"
 #include "console/scripted_backend.h"
+#include "support/screen_rows.h"
+#include "support/temp_folder.h"
 
 namespace kv {
 namespace {
@@ -81,15 +78,7 @@ Lines AtColumn(const Lines& lines, int column) {
 
 class WrapPrintTest : public ::testing::Test {
  protected:
-  WrapPrintTest() : console_(keys_) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kv-wrap.XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-    files_ = MakeDiskFileLayer();
-  }
-  ~WrapPrintTest() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
+  WrapPrintTest() : console_(keys_) {}
 
   // The rows the text takes on a cleared screen, blanks at their ends removed.
   Lines OnScreen(const std::string& text, WrapLayout layout) {
@@ -99,25 +88,20 @@ class WrapPrintTest : public ::testing::Test {
     WrapPrint(console_, text, layout);
     Lines rows;
     for (int row = 1; row < console_.CursorRow(); ++row) {
-      std::string shown = console_.GetScreen().RowText(row);
-      shown.erase(shown.find_last_not_of(' ') + 1);
-      rows.push_back(shown);
+      rows.push_back(testing::TrimmedRow(console_.GetScreen(), row));
     }
     return rows;
   }
 
   // The lines of the text file the text is printed into.
   Lines InFile(const std::string& text, WrapLayout layout) {
-    const std::string path = (folder_ / "WRAP.TXT").string();
+    const std::string path = folder_.File("WRAP.TXT");
     std::unique_ptr<ReportSink> sink =
         OpenReportSink(path, console_, *files_, PrinterSetting{}, /*append=*/false);
     WrapPrint(*sink, text, layout);
     sink->Close();
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
     Lines lines;
-    std::string bytes = all.str();
+    std::string bytes = folder_.Read(path);
     for (std::size_t end = bytes.find("\r\n"); end != std::string::npos; end = bytes.find("\r\n")) {
       lines.push_back(bytes.substr(0, end));
       bytes.erase(0, end + 2);
@@ -126,10 +110,10 @@ class WrapPrintTest : public ::testing::Test {
     return lines;
   }
 
+  testing::TempFolder folder_;
   ScriptedBackend keys_;
   Console console_;
-  std::filesystem::path folder_;
-  std::unique_ptr<FileLayer> files_;
+  std::unique_ptr<FileLayer> files_ = MakeDiskFileLayer();
 };
 
 TEST_F(WrapPrintTest, TheScreenAndAFileGetTheSameLines) {

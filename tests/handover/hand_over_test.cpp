@@ -9,8 +9,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/temp_folder.h"
 
 namespace kv {
 namespace {
@@ -35,13 +36,6 @@ HandOverBlock SentBlock() {
   return block;
 }
 
-std::string ReadWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 void WriteFile(const fs::path& path, const std::string& text, fs::perms perms) {
   std::ofstream(path, std::ios::binary) << text;
   fs::permissions(path, perms);
@@ -55,12 +49,9 @@ std::string RecorderScript(const fs::path& out) {
   return "#!/bin/sh\nprintf '%s' \"$KV_HANDOVER\" > '" + out.string() + "'\n";
 }
 
-class HandOverTest : public testing::Test {
+class HandOverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kv-handover-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
     bin_ = root_ / "bin";
     fs::create_directories(bin_);
     const char* path = std::getenv("PATH");
@@ -69,8 +60,6 @@ class HandOverTest : public testing::Test {
   }
   void TearDown() override {
     ::setenv("PATH", saved_path_.c_str(), 1);
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
   }
 
   struct ChildResult {
@@ -110,11 +99,12 @@ class HandOverTest : public testing::Test {
     ::waitpid(child, &status, 0);
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
-    result.errors = ReadWhole(errors);
+    result.errors = folder_.Read(errors.string());
     return result;
   }
 
-  fs::path root_;
+  testing::TempFolder folder_;
+  const fs::path root_ = folder_.Path();
   fs::path bin_;
   std::string saved_path_;
   std::string unique_;
@@ -166,7 +156,7 @@ TEST_F(HandOverTest, ExecReplacesTheProcessAndHandsTheBlockOver) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(fs::exists(ended));
-  EXPECT_EQ(DecodeHandOverBlock(ReadWhole(out)), SentBlock());
+  EXPECT_EQ(DecodeHandOverBlock(folder_.Read(out.string())), SentBlock());
 }
 
 TEST_F(HandOverTest, MissingTargetAndMissingLauncherEndWithStatusOne) {
@@ -190,7 +180,7 @@ TEST_F(HandOverTest, TargetThatCannotRunFallsBackToTheLauncherWithTheSameBlock) 
   EXPECT_NE(result.errors.find("Cannot start " + target + ": "), std::string::npos) << result.errors;
   EXPECT_EQ(result.errors.find("Cannot start kv:"), std::string::npos) << result.errors;
   EXPECT_GE(result.seconds, 1.9);
-  EXPECT_EQ(DecodeHandOverBlock(ReadWhole(out)), SentBlock());
+  EXPECT_EQ(DecodeHandOverBlock(folder_.Read(out.string())), SentBlock());
 }
 
 // Runs only inside the copy started by RunHandOverCopy.

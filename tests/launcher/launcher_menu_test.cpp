@@ -7,27 +7,20 @@
 #include <string>
 
 #include "console/scripted_backend.h"
+#include "support/screen_rows.h"
+#include "support/temp_folder.h"
 
 namespace kv {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ExpectRows;
+using testing::TrimmedRow;
 
 const std::string kRule(79, '\xC4');
 
-class LauncherMenuTest : public testing::Test {
+class LauncherMenuTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kv-menu-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    settings_path_ = (root_ / "kv" / "settings").string();
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-
   static LauncherSettings Ready() {
     LauncherSettings settings;
     settings.name = "Ann Lee";
@@ -46,11 +39,6 @@ class LauncherMenuTest : public testing::Test {
     return std::nullopt;
   }
 
-  static std::string Row(const Screen& screen, int row) {
-    std::string text = screen.RowText(row);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-  }
   // The screen as the user saw it at the last prompt.
   const Screen& LastPrompt() const { return keys_.Snapshots().back(); }
   static bool Shows(const Screen& screen, const std::string& text) {
@@ -60,8 +48,8 @@ class LauncherMenuTest : public testing::Test {
     return false;
   }
 
-  fs::path root_;
-  std::string settings_path_;
+  testing::TempFolder folder_;
+  const std::string settings_path_ = folder_.File("kv/settings");
   ScriptedBackend keys_;
   Console console_{keys_};
   RecordingHandOver hand_over_;
@@ -77,20 +65,22 @@ TEST_F(LauncherMenuTest, ShowsTheSettingsAndTheChoices) {
   EXPECT_FALSE(Run(settings).has_value());
 
   const Screen& screen = keys_.Snapshots().front();
-  EXPECT_EQ(Row(screen, 4), kRule);
-  EXPECT_EQ(Row(screen, 6), "   1  Name      Ann Lee");
-  EXPECT_EQ(Row(screen, 7), "   2  Site      Hill School");
-  EXPECT_EQ(Row(screen, 8), "   3  Mode      FULLGAME");
-  EXPECT_EQ(Row(screen, 9), "   4  Sound     Y");
-  EXPECT_EQ(Row(screen, 10), "   5  Colours   14,1");
-  EXPECT_EQ(Row(screen, 11), "   6  Printer   |lpr");
-  EXPECT_EQ(Row(screen, 13), "   R  Start the review program");
-  EXPECT_EQ(Row(screen, 14), "   W  Start the write and edit program");
-  EXPECT_EQ(Row(screen, 15), "   S  Save these settings");
-  EXPECT_EQ(Row(screen, 16), "   Q  Quit");
-  EXPECT_EQ(Row(screen, 18), kRule);
-  EXPECT_EQ(Row(screen, 22), "   Your choice?");
-  EXPECT_EQ(Row(screen, 25), "");
+  EXPECT_EQ(TrimmedRow(screen, 4), kRule);
+  ExpectRows(screen, 6,
+             {"   1  Name      Ann Lee",
+              "   2  Site      Hill School",
+              "   3  Mode      FULLGAME",
+              "   4  Sound     Y",
+              "   5  Colours   14,1",
+              "   6  Printer   |lpr"});
+  ExpectRows(screen, 13,
+             {"   R  Start the review program",
+              "   W  Start the write and edit program",
+              "   S  Save these settings",
+              "   Q  Quit"});
+  EXPECT_EQ(TrimmedRow(screen, 18), kRule);
+  EXPECT_EQ(TrimmedRow(screen, 22), "   Your choice?");
+  EXPECT_EQ(TrimmedRow(screen, 25), "");
   EXPECT_TRUE(hand_over_.calls.empty());
 }
 
@@ -141,7 +131,7 @@ TEST_F(LauncherMenuTest, EmptyNameOrSiteIsRefused) {
     keys.Line(c.choice).Line("Q");
     EXPECT_NO_THROW(program.RunMenu(c.settings));
     EXPECT_TRUE(hand_over.calls.empty());
-    EXPECT_EQ(Row(keys.Snapshots().back(), 20), "   Please enter a name (1) and a site (2) first.");
+    EXPECT_EQ(TrimmedRow(keys.Snapshots().back(), 20), "   Please enter a name (1) and a site (2) first.");
   }
 
   // Once both are set the same choice starts the program.
@@ -164,11 +154,9 @@ TEST_F(LauncherMenuTest, BbsModeOffersNoWriteAndKeepsTheModeAndPrinter) {
 
   const Screen& first = keys_.Snapshots().front();
   EXPECT_FALSE(Shows(first, "Start the write and edit program"));
-  EXPECT_EQ(Row(first, 8), "      Mode      BBSGAME");
-  EXPECT_EQ(Row(first, 11), "      Printer   LPT1.PRN");
-  EXPECT_EQ(Row(first, 13), "   R  Start the review program");
-  EXPECT_EQ(Row(first, 14), "   S  Save these settings");
-  EXPECT_EQ(Row(first, 15), "   Q  Quit");
+  EXPECT_EQ(TrimmedRow(first, 8), "      Mode      BBSGAME");
+  EXPECT_EQ(TrimmedRow(first, 11), "      Printer   LPT1.PRN");
+  ExpectRows(first, 13, {"   R  Start the review program", "   S  Save these settings", "   Q  Quit"});
 }
 
 TEST_F(LauncherMenuTest, ChangesAreSavedOnlyWhenAsked) {
@@ -183,7 +171,9 @@ TEST_F(LauncherMenuTest, ChangesAreSavedOnlyWhenAsked) {
   EXPECT_EQ(LoadSettings(settings_path_), expected);
 
   const std::vector<Screen>& seen = keys_.Snapshots();
-  auto notice_after = [&](std::size_t prompts_from_end) { return Row(seen[seen.size() - prompts_from_end], 20); };
+  auto notice_after = [&](std::size_t prompts_from_end) {
+    return TrimmedRow(seen[seen.size() - prompts_from_end], 20);
+  };
   EXPECT_EQ(notice_after(3), "   Colours are FG,BG with FG 0 to 31 and BG 0 to 7.");
   EXPECT_EQ(notice_after(1), "   Settings saved.");
 }
@@ -192,9 +182,9 @@ TEST_F(LauncherMenuTest, EmptyReplyKeepsAValueAndUnknownChoicesAreNamed) {
   keys_.Line("1").Line().Line("X").Line("Q");
   EXPECT_FALSE(Run(Ready()).has_value());
   // Keys "1", Enter, then Enter at the name prompt, which shows the default.
-  EXPECT_EQ(Row(keys_.Snapshots()[2], 22), "   Name: Ann Lee");
-  EXPECT_EQ(Row(LastPrompt(), 6), "   1  Name      Ann Lee");
-  EXPECT_EQ(Row(LastPrompt(), 20), "   Please choose one of the numbers or letters shown.");
+  EXPECT_EQ(TrimmedRow(keys_.Snapshots()[2], 22), "   Name: Ann Lee");
+  EXPECT_EQ(TrimmedRow(LastPrompt(), 6), "   1  Name      Ann Lee");
+  EXPECT_EQ(TrimmedRow(LastPrompt(), 20), "   Please choose one of the numbers or letters shown.");
 }
 
 TEST_F(LauncherMenuTest, ControlCodesInAValueDoNotMoveTheCursor) {
@@ -202,7 +192,7 @@ TEST_F(LauncherMenuTest, ControlCodesInAValueDoNotMoveTheCursor) {
   settings.name = "Ann\x1c\x1d\x1e\x1f\x07Lee";
   keys_.Line("Q");
   EXPECT_FALSE(Run(settings).has_value());
-  EXPECT_EQ(Row(LastPrompt(), 6), "   1  Name      Ann     Lee");
+  EXPECT_EQ(TrimmedRow(LastPrompt(), 6), "   1  Name      Ann     Lee");
   EXPECT_EQ(keys_.Beeps(), 0);
 }
 

@@ -6,40 +6,26 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/temp_folder.h"
 
 namespace kv {
 namespace {
 
 namespace fs = std::filesystem;
 
-class LauncherSettingsTest : public testing::Test {
+class LauncherSettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kv-settings-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    path_ = (root_ / "config" / "kv" / "settings").string();
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(root_ / "config" / "kv", fs::perms::owner_all, ignored);
-    fs::remove_all(root_, ignored);
-  }
   void WriteRaw(const std::string& text) {
     fs::create_directories(fs::path(path_).parent_path());
-    std::ofstream(path_, std::ios::binary) << text;
+    folder_.WriteBytes(path_, text);
   }
-  std::string ReadRaw() {
-    std::ifstream in(path_, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string ReadRaw() { return folder_.Read(path_); }
 
-  fs::path root_;
-  std::string path_;
+  testing::TempFolder folder_;
+  const fs::path root_ = folder_.Path();
+  const std::string path_ = folder_.File("config/kv/settings");
 };
 
 LauncherSettings Chosen() {
@@ -110,7 +96,7 @@ TEST_F(LauncherSettingsTest, MissingOrDamagedFileGivesTheDefaults) {
       std::string("name=A\0B\n", 9),
   };
   for (const std::string& text : damaged) {
-    SCOPED_TRACE(testing::PrintToString(text));
+    SCOPED_TRACE(::testing::PrintToString(text));
     WriteRaw("mode=FULLGAME\n" + text);
     EXPECT_EQ(LoadSettings(path_), LauncherSettings{});
   }

@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 #include <stdexcept>
 
-#include "console/scripted_backend.h"
+#include "support/program_fixture.h"
 
 namespace kv {
 namespace {
@@ -24,16 +23,10 @@ TEST(ProgramContext, SeedsFromTheTimeOfDayUnlessASeedIsFixed) {
       {0, 0},  // a seed of 0 is a seed like any other
   };
   for (const Case& c : cases) {
-    ScriptedBackend keys;
-    Console console(keys);
-    std::unique_ptr<FileLayer> files = MakeDiskFileLayer();
-    FixedClock clock(TimeOfDay{2026, 12, 20, 10, 30, 15.25});
-    ScriptedRandom random;
-    RecordingHandOver hand_over;
-    ProgramContext program(console, *files, clock, random, hand_over, HandOverBlock{});
-    program.fixed_seed = c.fixed_seed;
-    program.SeedRandomAtStart();
-    EXPECT_EQ(random.LastSeed(), c.seed);
+    testing::ProgramFixture<ProgramContext> f(HandOverBlock{});
+    f.program.fixed_seed = c.fixed_seed;
+    f.program.SeedRandomAtStart();
+    EXPECT_EQ(f.random.LastSeed(), c.seed);
   }
 }
 

@@ -3,12 +3,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <array>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +12,7 @@
 #include "console/file_layer.h"
 #include "console/text_space.h"
 #include "questions/question_file.h"
+#include "support/temp_folder.h"
 
 namespace kv {
 
@@ -58,39 +55,22 @@ inline QuestionItem Item(std::string stem, std::string r1, std::string r2 = {},
 
 class QuestionFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kv_question_file_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    files_ = MakeDiskFileLayer();
-  }
-  void TearDown() override {
-    files_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
+  std::string Path(const std::string& name) const { return folder_.File(name); }
 
-  std::string Path(const std::string& name) const { return folder_ + "/" + name; }
-
+  // Each writes a file into the folder and gives its full name.
   std::string Write(const std::string& name, const std::string& bytes) {
-    std::ofstream out(Path(name), std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    EXPECT_TRUE(out.good());
-    return Path(name);
+    return folder_.WriteBytes(name, bytes);
   }
   std::string Write(const std::string& name, const std::vector<std::string>& lines) {
-    return Write(name, Joined(lines));
+    return folder_.WriteLines(name, lines);
   }
 
-  std::string Contents(const std::string& path) const {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::string Contents(const std::string& path) const { return folder_.Read(path); }
 
   QuestionBank Load(const std::string& path) { return LoadQuestionFile(path, *files_, space_); }
 
-  std::string folder_;
-  std::unique_ptr<FileLayer> files_;
+  testing::TempFolder folder_;
+  std::unique_ptr<FileLayer> files_ = MakeDiskFileLayer();
   TextSpace space_;
 };
 

@@ -193,7 +193,7 @@ TEST_F(QuestionFileTest, AWriteThatFailsPartWayLeavesTheOldFileWhole) {
     EXPECT_EQ(code, static_cast<int>(FileCondition::DiskFull));
     EXPECT_EQ(Contents(path), old_bytes);
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
       names.push_back(entry.path().filename());
     }
     EXPECT_EQ(names, std::vector<std::string>{"OLD.QST"});

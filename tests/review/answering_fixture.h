@@ -7,17 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "console/clock.h"
-#include "console/console.h"
-#include "console/file_layer.h"
-#include "console/random.h"
-#include "console/scripted_backend.h"
-#include "handover/hand_over.h"
+#include "console/screen.h"
 #include "review/engine/question_loop.h"
 #include "review/engine/status_panel.h"
 #include "review/engine/style_prompts.h"
@@ -25,7 +18,6 @@
 #include "review/review_fixture.h"
 
 namespace kv::testing {
-
 
 // The options of a presentation, A first; `right` is 1-based.
 inline OptionPresentation Presented(const std::vector<std::string>& texts, int right) {
@@ -44,13 +36,7 @@ inline QuestionItem Item(std::string stem, std::string r1, std::string r2,
   return QuestionItem{std::move(stem), std::move(r1), std::move(r2), std::move(wrong)};
 }
 
-struct AnsweringFixture {
-  AnsweringFixture()
-      : console(keys),
-        files(MakeDiskFileLayer()),
-        clock(TimeOfDay{2026, 12, 20, 10, 30, 15.25}),
-        program(console, *files, clock, random, hand_over, TestBlock()) {}
-
+struct AnsweringFixture : ReviewFixture {
   // Makes `item` the first question of a CRAM review of it and one filler
   // item, with the stem printed from row 7 and the panel drawn.
   void Ask(const QuestionItem& item, const OptionPresentation& presentation,
@@ -115,9 +101,6 @@ struct AnsweringFixture {
     return ReviewOutcome::Finished;
   }
 
-  std::string At(int row, int column, int length) const {
-    return console.GetScreen().Text(row, column, length);
-  }
   static std::string AtIn(const Screen& screen, int row, int column, int length) {
     return screen.Text(row, column, length);
   }
@@ -130,15 +113,6 @@ struct AnsweringFixture {
   }
   int RightCount() const { return program.tally.right_count; }
   int WrongCount() const { return program.tally.wrong_count; }
-
-  TempFolder folder;
-  ScriptedBackend keys;
-  Console console;
-  std::unique_ptr<FileLayer> files;
-  FixedClock clock;
-  ScriptedRandom random;
-  RecordingHandOver hand_over;
-  ReviewProgram program;
 };
 
 }  // namespace kv::testing

@@ -7,13 +7,14 @@
 
 #include <string>
 
-#include "review/review_fixture.h"
+#include "support/temp_folder.h"
+#include "support/test_block.h"
 
 namespace kv {
 namespace {
 
 TEST(ShellCommandRunner, RunsTheWholeLineWithTheShellAndGivesItsStatus) {
-  testing::TempFolder folder;
+  testing::TempFolder folder{testing::TempFolder::Current::Enter};
   ShellCommandRunner shell(false);
   EXPECT_EQ(shell.Run("echo hi > x; echo there >> x"), 0);
   EXPECT_EQ(folder.Read("x"), "hi\nthere\n");
@@ -22,7 +23,7 @@ TEST(ShellCommandRunner, RunsTheWholeLineWithTheShellAndGivesItsStatus) {
 }
 
 TEST(ShellCommandRunner, TheCommandTakesTheInterruptKeysAndTheProgramGetsItsSettingBack) {
-  testing::TempFolder folder;
+  testing::TempFolder folder{testing::TempFolder::Current::Enter};
   // The keys as a program has them that did not inherit them ignored.
   struct sigaction by_default {};
   by_default.sa_handler = SIG_DFL;

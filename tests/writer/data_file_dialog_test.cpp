@@ -91,7 +91,7 @@ bool IsRightAlignedFigure(const std::string& field) {
 // heading lines, and the loading screen the figures and the item total.
 TEST(DataFileDialogTest, HandedOverFileLoadsWithItsHeadingAndLoadingScreens) {
   WriterFixture run;
-  run.folder.Write("data.fil", DataFile(12));
+  run.folder.WriteLines("data.fil", DataFile(12));
   run.program.block.file_hand_over = "DATA.FIL";
   run.Reply("").Reply("");
   LoadDataFile(run.program);
@@ -158,7 +158,7 @@ TEST(DataFileDialogTest, HandedOverFileLoadsWithItsHeadingAndLoadingScreens) {
 // reply without one asks again. BYE at the prompt stops the task.
 TEST(DataFileDialogTest, AnotherFileAndEmptyRepliesAskAgainUntilBye) {
   WriterFixture run;
-  run.folder.Write("DATA.FIL", DataFile(2));
+  run.folder.WriteLines("DATA.FIL", DataFile(2));
   run.program.block.file_hand_over = "DATA.FIL";
   run.program.data_file_name = "OLD.FIL";
   run.Reply("").Reply("n").Reply("").Reply("BYE");
@@ -189,7 +189,7 @@ TEST(DataFileDialogTest, CorrectFileReplies) {
                         Case{"x", false}, Case{"", false}}) {
     SCOPED_TRACE(c.reply);
     WriterFixture run;
-    run.folder.Write("DATA.FIL", DataFile(3));
+    run.folder.WriteLines("DATA.FIL", DataFile(3));
     run.Reply("DATA.FIL").Reply(c.reply);
     LoadDataFile(run.program);
     EXPECT_EQ(run.program.stop_flag, c.stops);
@@ -206,7 +206,7 @@ TEST(DataFileDialogTest, HeadingTextsAreWrappedAndTheTitleLosesItsControlCode) {
   WriterFixture run;
   const std::string comments =
       "  A long comment that goes on past the fifty columns of the heading block ";
-  run.folder.Write("DATA.FIL", DataFile(1, 0, {"\fPhysics", "", comments}));
+  run.folder.WriteLines("DATA.FIL", DataFile(1, 0, {"\fPhysics", "", comments}));
   run.Reply("DATA.FIL").Reply("");
   LoadDataFile(run.program);
 
@@ -243,7 +243,7 @@ TEST(DataFileDialogTest, ItemEntryChoosesBetweenLoadingAndAddingOnly) {
     SCOPED_TRACE(c.reply);
     WriterFixture run;
     run.program.task_code = TaskCode::CreateAndEnter;
-    run.folder.Write("DATA.FIL", DataFile(12));
+    run.folder.WriteLines("DATA.FIL", DataFile(12));
     run.Reply("DATA.FIL").Reply("").Reply(c.reply);
     LoadDataFile(run.program);
 
@@ -272,7 +272,7 @@ TEST(DataFileDialogTest, ItemEntryChoosesBetweenLoadingAndAddingOnly) {
 // the line count it got, and the prompt comes again.
 TEST(DataFileDialogTest, ItemCutShortRefusesTheFile) {
   WriterFixture run;
-  run.folder.Write("DATA.FIL", DataFile(12, 5));
+  run.folder.WriteLines("DATA.FIL", DataFile(12, 5));
   run.Reply("DATA.FIL").Reply("").Reply("bye");
   LoadDataFile(run.program);
 
@@ -290,7 +290,7 @@ TEST(DataFileDialogTest, ItemCutShortRefusesTheFile) {
 // More than 200 items: the first 200 are kept, with the notice at row 12.
 TEST(DataFileDialogTest, TwoHundredItemsAreKeptOfALargerFile) {
   WriterFixture run;
-  run.folder.Write("BIG.FIL", DataFile(250));
+  run.folder.WriteLines("BIG.FIL", DataFile(250));
   run.Reply("BIG.FIL").Reply("");
   LoadDataFile(run.program);
 
@@ -309,7 +309,7 @@ TEST(DataFileDialogTest, TwoHundredItemsAreKeptOfALargerFile) {
 // below 1000, keeping every item read; the notice waits for ENTER.
 TEST(DataFileDialogTest, LowTextSpaceKeepsTheItemsReadSoFar) {
   WriterFixture run;
-  run.folder.Write("DATA.FIL", DataFile(12));
+  run.folder.WriteLines("DATA.FIL", DataFile(12));
   // The heading and two items take the space below 1000, not one item.
   run.program.text_space = TextSpace(1110, 0);
   run.Reply("DATA.FIL").Reply("").Reply("");
@@ -336,7 +336,7 @@ TEST(DataFileDialogTest, EmptyHeadingIsANewFile) {
       SCOPED_TRACE(lines.size());
       WriterFixture run;
       run.program.task_code = task;
-      run.folder.Write("NEW.FIL", lines);
+      run.folder.WriteLines("NEW.FIL", lines);
       run.Reply("NEW.FIL");
       LoadDataFile(run.program);
       EXPECT_TRUE(run.program.new_file);
@@ -356,7 +356,7 @@ TEST(DataFileDialogTest, FileWithoutItems) {
     const bool entry = task == TaskCode::CreateAndEnter;
     WriterFixture run;
     run.program.task_code = task;
-    run.folder.Write("EMPTY.FIL", Heading());
+    run.folder.WriteLines("EMPTY.FIL", Heading());
     run.Reply("EMPTY.FIL").Reply("");
     if (entry) run.Reply("L");
     LoadDataFile(run.program);
@@ -523,7 +523,7 @@ TEST(DataFileDialogTest, LineTooLongRefusesTheFile) {
     run.program.task_code = TaskCode::CreateAndEnter;
     Lines lines = DataFile(3);
     lines[static_cast<std::size_t>(c.line)] = too_long;
-    run.folder.Write("DATA.FIL", lines);
+    run.folder.WriteLines("DATA.FIL", lines);
     run.Reply("DATA.FIL");
     if (c.confirmed) run.Reply("").Reply("L");
     run.Reply("BYE");

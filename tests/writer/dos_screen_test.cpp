@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "console/scripted_backend.h"
-#include "review/review_fixture.h"
+#include "support/temp_folder.h"
+#include "support/test_block.h"
 #include "writer/command_runner.h"
 #include "writer/menu_text.h"
 #include "writer/writer_program.h"
@@ -114,7 +115,7 @@ struct DosScreenTest : ::testing::Test {
     return names;
   }
 
-  testing::TempFolder folder;
+  testing::TempFolder folder{testing::TempFolder::Current::Enter};
   MenuText menu = ShippedMenu();
   LendingBackend keys;
   Console console;

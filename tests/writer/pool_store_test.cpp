@@ -306,7 +306,7 @@ TEST(PoolStoreByeTest, ByeStopsTheTaskWithoutTakingOrWritingAnything) {
     SCOPED_TRACE(c.what);
     testing::WriterFixture run;
     const Lines old = OldPooledFile("  OLD.QST:  1   1 total", 1);
-    if (c.pooled_file_exists) run.folder.Write("POOLED.FIL", old);
+    if (c.pooled_file_exists) run.folder.WriteLines("POOLED.FIL", old);
     Select(run.program, "BIO.QST", 3);
     for (const std::string& reply : c.replies) run.keys.Line(reply);
     StorePool(run.program);
@@ -323,7 +323,7 @@ TEST(PoolStoreByeTest, ByeStopsTheTaskWithoutTakingOrWritingAnything) {
 }
 
 TEST_F(PoolStoreTest, TakenNameOffersItsChoicesAndReplacesTheOldFile) {
-  folder.Write("POOLED.FIL", OldPooledFile("  OLD.QST:  2   2 total", 2));
+  folder.WriteLines("POOLED.FIL", OldPooledFile("  OLD.QST:  2   2 total", 2));
   Select("BIO.QST", 3);
   Replies({"", "x", "D", "", "R", "M"});
   StorePool(program);
@@ -357,7 +357,7 @@ TEST_F(PoolStoreTest, TakenNameOffersItsChoicesAndReplacesTheOldFile) {
 
 TEST_F(PoolStoreTest, NameTypedAtTheChoicesIsTriedInCapitals) {
   const Lines old = OldPooledFile("  OLD.QST:  2   2 total", 2);
-  folder.Write("POOLED.FIL", old);
+  folder.WriteLines("POOLED.FIL", old);
   Select("BIO.QST", 3);
   Replies({"", ".", " new.fil", "M"});
   StorePool(program);
@@ -382,7 +382,7 @@ TEST(PoolAddingToTest, OldItemsComeFirstAndTheirTallyIsChecked) {
                         Case{"no tally", 2, true, "  BIO.QST:  3   5 total"}}) {
     SCOPED_TRACE(c.third_line);
     testing::WriterFixture run;
-    run.folder.Write("POOLED.FIL", OldPooledFile(c.third_line, c.held));
+    run.folder.WriteLines("POOLED.FIL", OldPooledFile(c.third_line, c.held));
     Select(run.program, "BIO.QST", 3);
     run.Replies({"", "A", "M"});
     StorePool(run.program);
@@ -420,7 +420,7 @@ TEST(PoolAddingToTest, BrokenOldFileSaysAtWhichLineAndOffersTheChoicesAgain) {
                              " 0  Error in data file, will not run correctly."}}) {
     SCOPED_TRACE(c.what);
     testing::WriterFixture run;
-    run.folder.Write("POOLED.FIL", c.old_file);
+    run.folder.WriteLines("POOLED.FIL", c.old_file);
     Select(run.program, "BIO.QST", 1);
     const std::size_t space = static_cast<std::size_t>(run.program.text_space.FreeTextSpace());
     run.Replies({"", "A", "R", "M"});
@@ -452,7 +452,7 @@ TEST(PoolAddingToTest, OldFileThatWouldMakeThePoolTooLargeIsRefused) {
     SCOPED_TRACE(c.what);
     testing::WriterFixture run;
     const Lines old = OldPooledFile("  OLD.QST:  1   1 total", c.old_items);
-    run.folder.Write("POOLED.FIL", old);
+    run.folder.WriteLines("POOLED.FIL", old);
     Select(run.program, "BIO.QST", 12);
     if (c.low_space) run.program.text_space.Take(run.program.text_space.FreeTextSpace() - 500);
     const auto space = run.program.text_space.FreeTextSpace();
@@ -473,7 +473,7 @@ TEST(PoolAddingToTest, OldFileThatWouldMakeThePoolTooLargeIsRefused) {
 }
 
 TEST_F(PoolStoreTest, AddingUpToExactlyTwoHundredItemsIsAccepted) {
-  folder.Write("POOLED.FIL", OldPooledFile("  OLD.QST:  188   188 total", 188));
+  folder.WriteLines("POOLED.FIL", OldPooledFile("  OLD.QST:  188   188 total", 188));
   Select("BIO.QST", 12);
   Replies({"", "A", "M"});
   StorePool(program);
@@ -509,7 +509,7 @@ TEST_F(PoolStoreTest, ThirdLineCountsOnlyTheItemsTheFileGets) {
 }
 
 TEST_F(PoolStoreTest, FailedWriteKeepsThePoolAndAsksForAnotherName) {
-  folder.Write("OLD.FIL", OldPooledFile("  OLD.QST:  2   2 total", 2));
+  folder.WriteLines("OLD.FIL", OldPooledFile("  OLD.QST:  2   2 total", 2));
   Select("BIO.QST", 12);
   Replies({"NOPE/POOLED.FIL", "M", "", "OLD.FIL", "A"});
   StorePool(program);

@@ -1,51 +1,35 @@
 // A write and edit program on a scripted console in a fresh temporary
 // folder, with the whole screen as the view, as the main menu hands it to
-// a task, and a fixed clock: 09:05:03 on 03-04-2026.
+// a task, and a clock at 09:05:03 on 03-04-2026.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "console/clock.h"
-#include "console/console.h"
-#include "console/file_layer.h"
-#include "console/random.h"
-#include "console/scripted_backend.h"
-#include "fixture_basics.h"
-#include "handover/hand_over.h"
+#include "support/program_fixture.h"
 #include "writer/writer_program.h"
 #include "writer/writer_start.h"
 
 namespace kv::testing {
 
-// The program and everything it runs on. `files` is the disk under the
-// temporary folder unless a test passes a layer of its own.
-struct WriterFixture {
+struct WriterFixture : ProgramFixture<WriterProgram> {
   explicit WriterFixture(HandOverBlock block = TestBlock(),
                          std::unique_ptr<FileLayer> file_layer = MakeDiskFileLayer())
-      : console(keys),
-        files(std::move(file_layer)),
-        clock(TimeOfDay{2026, 3, 4, 9, 5, 3.75}),
-        program(console, *files, clock, random, hand_over, std::move(block)) {
+      : ProgramFixture<WriterProgram>(std::move(block), std::move(file_layer)) {
+    clock.Set(TimeOfDay{2026, 3, 4, 9, 5, 3.75});
     console.SetView(1, 24);
     console.ClearView();
   }
 
-  // The text at a row and column of the current screen (cp437 bytes).
-  std::string At(int row, int column, int length) const {
-    return console.GetScreen().Text(row, column, length);
-  }
-  // A row of the current screen without its trailing blanks.
-  std::string Row(int row) const { return RowOf(console.GetScreen(), row); }
-  static std::string RowOf(const Screen& screen, int row) { return Trimmed(screen.RowText(row)); }
+  static std::string RowOf(const Screen& screen, int row) { return TrimmedRow(screen, row); }
   static std::string Trimmed(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
@@ -102,14 +86,6 @@ struct WriterFixture {
     return nullptr;
   }
 
-  TempFolder folder;
-  ScriptedBackend keys;
-  Console console;
-  std::unique_ptr<FileLayer> files;
-  FixedClock clock;
-  ScriptedRandom random;
-  RecordingHandOver hand_over;
-  WriterProgram program;
   std::vector<std::size_t> reply_starts;
   std::size_t keys_queued = 0;
 };

@@ -13,6 +13,7 @@
 #include "console/console.h"
 #include "console/scripted_backend.h"
 #include "console/text_trim.h"
+#include "support/screen_rows.h"
 
 namespace kv {
 namespace {
@@ -181,11 +182,7 @@ class EditAreaTest : public ::testing::Test {
  protected:
   EditAreaTest() : console(keys) { console.SetView(1, 24); }
 
-  std::string Row(int row) const {
-    std::string text = console.GetScreen().RowText(row);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-  }
+  std::string Row(int row) const { return testing::TrimmedRow(console.GetScreen(), row); }
   const Screen& SnapshotBeforeKey(std::size_t key) const { return keys.Snapshots().at(key); }
 
   ScriptedBackend keys;

@@ -58,7 +58,7 @@ class CatalogueEditorTest : public ::testing::Test, public testing::ReviewFixtur
 };
 
 TEST_F(CatalogueEditorTest, ShowsTheHeadingAndEditsTheCommonPathInPlace) {
-  folder.Write("QUESTFIL.MNU", kCatalogue);
+  folder.WriteLines("QUESTFIL.MNU", kCatalogue);
   Replies({"", "", ""});
   EditCatalogue(program);
 
@@ -99,9 +99,9 @@ TEST_F(CatalogueEditorTest, ShowsTheHeadingAndEditsTheCommonPathInPlace) {
 }
 
 TEST_F(CatalogueEditorTest, UnchangedCatalogueIsWrittenInTheEditorsForm) {
-  folder.Write("QUESTFIL.MNU",
-               {"Catalogue", "=====", "COMMON PATH:   /srv/qf/   ", "-----", "", "  CELL.QST  ",
-                " The cell   ", "      and its parts", "", "", "", "GENES.QST", "  Heredity"});
+  folder.WriteLines("QUESTFIL.MNU",
+                    {"Catalogue", "=====", "COMMON PATH:   /srv/qf/   ", "-----", "", "  CELL.QST  ",
+                     " The cell   ", "      and its parts", "", "", "", "GENES.QST", "  Heredity"});
   Replies({"", "", ""});
   EditCatalogue(program);
   EXPECT_EQ(folder.Read("QUESTFIL.MNU"),
@@ -122,7 +122,7 @@ TEST_F(CatalogueEditorTest, CommonPathKeepsExactlyTwoBlanksAfterItsLabel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.written);
-    folder.Write("QUESTFIL.MNU", {"=====", c.written, "-----", "", "CELL.QST"});
+    folder.WriteLines("QUESTFIL.MNU", {"=====", c.written, "-----", "", "CELL.QST"});
     keys.Key(keys::kEnd).Type("NEW\\").Key(keys::kEnter).Line("").Line("");
     EditCatalogue(program);
     EXPECT_EQ(folder.Read("QUESTFIL.MNU"),
@@ -131,14 +131,14 @@ TEST_F(CatalogueEditorTest, CommonPathKeepsExactlyTwoBlanksAfterItsLabel) {
 }
 
 TEST_F(CatalogueEditorTest, DeletedEntryIsLeftOutWithoutAnEmptyLine) {
-  folder.Write("QUESTFIL.MNU", kCatalogue);
+  folder.WriteLines("QUESTFIL.MNU", kCatalogue);
   Replies({"d", "", ""});
   EditCatalogue(program);
   EXPECT_EQ(folder.Read("QUESTFIL.MNU"), kHeadingOut + "GENES.QST\r\n  Heredity\r\n\r\n");
 }
 
 TEST_F(CatalogueEditorTest, AddedEntryIsWrittenWithItsTwoDescriptionLines) {
-  folder.Write("QUESTFIL.MNU", kCatalogue);
+  folder.WriteLines("QUESTFIL.MNU", kCatalogue);
   Replies({"", "", "a"});
   keys.Type("C:\\EXAMS\\NEW.QST").Key(keys::kEnter).Type("Plants and light");
   keys.Key(keys::kEnter).Type("for the spring term").Key(keys::kEscape);
@@ -166,7 +166,7 @@ TEST_F(CatalogueEditorTest, AddedEntryIsWrittenWithItsTwoDescriptionLines) {
 }
 
 TEST_F(CatalogueEditorTest, AddInTheMiddleEditsTheEntryShownAndOffersAnotherPlace) {
-  folder.Write("QUESTFIL.MNU", kCatalogue);
+  folder.WriteLines("QUESTFIL.MNU", kCatalogue);
   Replies({"A"});
   keys.Key(keys::kEnd).Type("X").Key(keys::kEscape);
   keys.Line("").Line("").Line("");  // GENES.QST, the old extra entry, the new one
@@ -180,7 +180,7 @@ TEST_F(CatalogueEditorTest, AddInTheMiddleEditsTheEntryShownAndOffersAnotherPlac
 }
 
 TEST_F(CatalogueEditorTest, EditingTheExtraEntryEndsTheStepping) {
-  folder.Write("QUESTFIL.MNU", kCatalogue);
+  folder.WriteLines("QUESTFIL.MNU", kCatalogue);
   Replies({"", "", "e"});
   keys.Type("LAST.QST").Key(keys::kEscape);
   EditCatalogue(program);
@@ -194,7 +194,7 @@ TEST_F(CatalogueEditorTest, EditingTheExtraEntryEndsTheStepping) {
 
 TEST_F(CatalogueEditorTest, TypingPastSixtyOnDescriptionLineTwoMovesTheLastWordDown) {
   const std::string words = "one two three four five six seven eight nine ten eleven tw";  // 58
-  folder.Write("QUESTFIL.MNU", {"=====", "COMMON PATH:", "-----", "", "A.QST", "  first", "  " + words});
+  folder.WriteLines("QUESTFIL.MNU", {"=====", "COMMON PATH:", "-----", "", "A.QST", "  first", "  " + words});
   Replies({"E"});
   keys.Key(keys::kDown).Key(keys::kDown).Key(keys::kEnd).Type("elve").Key(keys::kEscape);
   keys.Line("");
@@ -213,9 +213,9 @@ TEST_F(CatalogueEditorTest, TypingPastSixtyOnDescriptionLineTwoMovesTheLastWordD
 }
 
 TEST_F(CatalogueEditorTest, EnterOnTheBottomLineFormatsAndASecondEnterLeaves) {
-  folder.Write("QUESTFIL.MNU",
-               {"=====", "COMMON PATH:  qf/", "-----", "", "A.QST", "  Cells and", "  tissues",
-                "  of plants"});
+  folder.WriteLines("QUESTFIL.MNU",
+                    {"=====", "COMMON PATH:  qf/", "-----", "", "A.QST", "  Cells and", "  tissues",
+                     "  of plants"});
   Replies({"E"});
   for (int i = 0; i < 5; ++i) keys.Key(keys::kDown);
   keys.Key(keys::kEnter).Key(keys::kEnter).Line("");
@@ -240,7 +240,7 @@ TEST_F(CatalogueEditorTest, EnterOnTheBottomLineFormatsAndASecondEnterLeaves) {
 }
 
 TEST_F(CatalogueEditorTest, FiftyNinthCharacterOnThePathLineIsRefusedWithThreeBeeps) {
-  folder.Write("QUESTFIL.MNU", {"=====", "COMMON PATH:", "-----", ""});
+  folder.WriteLines("QUESTFIL.MNU", {"=====", "COMMON PATH:", "-----", ""});
   Replies({"A"});
   const std::string path = "C:\\" + std::string(56, 'P');  // 59 characters
   keys.Type(path).Key(keys::kEscape).Line("");
@@ -251,7 +251,7 @@ TEST_F(CatalogueEditorTest, FiftyNinthCharacterOnThePathLineIsRefusedWithThreeBe
 }
 
 TEST_F(CatalogueEditorTest, EmptiedPathLineLetsTheFirstDescriptionNameTheEntry) {
-  folder.Write("QUESTFIL.MNU", kCatalogue);
+  folder.WriteLines("QUESTFIL.MNU", kCatalogue);
   Replies({"", "E"});
   for (int i = 0; i < 9; ++i) keys.Key(keys::kDelete);
   keys.Key(keys::kEscape).Line("");
@@ -277,7 +277,7 @@ class OddCatalogueTest : public CatalogueEditorTest,
 
 TEST_P(OddCatalogueTest, LosesNoText) {
   const OddCatalogue& c = GetParam();
-  folder.Write("QUESTFIL.MNU", c.file);
+  folder.WriteLines("QUESTFIL.MNU", c.file);
   Replies(Lines(static_cast<std::size_t>(c.prompts), ""));
   EditCatalogue(program);
   EXPECT_EQ(keys.KeysLeft(), 0u);
@@ -337,7 +337,7 @@ TEST_F(CatalogueEditorTest, CatalogueOfMoreThanFiveHundredLinesIsKeptWhole) {
     file.insert(file.end(), {name, "  a", "  b", "  c", "  d", "  e", ""});
     written.insert(written.end(), {name, "  a", "  b", "  c", "  d", "  e", ""});
   }
-  folder.Write("QUESTFIL.MNU", file);
+  folder.WriteLines("QUESTFIL.MNU", file);
   Replies(Lines(91, ""));
   EditCatalogue(program);
   EXPECT_EQ(folder.Read("QUESTFIL.MNU"), FileText(written));
@@ -347,7 +347,7 @@ TEST_F(CatalogueEditorTest, LongHeadingKeepsTheCommonPathOnTheScreen) {
   Lines file;
   for (int i = 1; i <= 30; ++i) file.push_back("heading line " + std::to_string(i));
   file.insert(file.end(), {"=====", "COMMON PATH:  q/", "-----", ""});
-  folder.Write("QUESTFIL.MNU", file);
+  folder.WriteLines("QUESTFIL.MNU", file);
   keys.Key(keys::kEnd).Type("x").Key(keys::kEnter).Line("");
   EditCatalogue(program);
 
@@ -391,7 +391,7 @@ class FullDiskFiles : public FileLayer {
 };
 
 TEST_F(CatalogueEditorTest, FailedWriteKeepsTheOldCatalogueAndSaysSo) {
-  folder.Write("QUESTFIL.MNU", kCatalogue);
+  folder.WriteLines("QUESTFIL.MNU", kCatalogue);
   const std::string before = folder.Read("QUESTFIL.MNU");
   FullDiskFiles full_disk(*files);
   ReviewProgram on_full_disk(console, full_disk, clock, random, hand_over, testing::TestBlock());

@@ -9,6 +9,7 @@
 #include "review/catalogue/catalogue_reader.h"
 #include "review/catalogue/question_file_menu.h"
 #include "review/review_fixture.h"
+#include "support/screen_rows.h"
 
 namespace kv {
 namespace {
@@ -112,18 +113,15 @@ TEST_F(ReadCatalogueTest, MissingFileShowsNoticeAndNoCatalogueText) {
 
   EXPECT_EQ(program.catalogue.common_path, "No QUESTFIL.MNU");
   EXPECT_TRUE(program.catalogue.lines.empty());
-  EXPECT_EQ(Row(1), "");
-  EXPECT_EQ(Row(2), "");
-  EXPECT_EQ(Row(3), std::string(14, ' ') + "QUESTFIL.MNU was not found.");
-  EXPECT_EQ(Row(4), "");
+  testing::ExpectRows(GetScreen(), 1, {"", "", std::string(14, ' ') + "QUESTFIL.MNU was not found.", ""});
   EXPECT_EQ(At(5, 1, 80), std::string(79, '\xC4') + " ");
   EXPECT_EQ(Row(6), "");  // the view was cleared
 }
 
 TEST_F(ReadCatalogueTest, ReadsTheFileInTheCurrentFolder) {
-  folder.Write("QUESTFIL.MNU",
-               {"Heading", "=====", "COMMON PATH:  qf/", "-----", "BIO.QST", "  Cells", "",
-                "CHEM.QST"});
+  folder.WriteLines("QUESTFIL.MNU",
+                    {"Heading", "=====", "COMMON PATH:  qf/", "-----", "BIO.QST", "  Cells", "",
+                     "CHEM.QST"});
   ReadCatalogue(program);
   EXPECT_EQ(program.catalogue.common_path, "qf/");
   EXPECT_EQ(program.catalogue.lines, (Lines{"1   BIO.QST", " Cells", "2   CHEM.QST"}));

@@ -10,12 +10,15 @@
 #include "review/catalogue/catalogue_reader.h"
 #include "review/catalogue/question_file_menu.h"
 #include "review/review_fixture.h"
+#include "support/screen_rows.h"
 
 namespace kv {
 namespace {
 
 using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
+using testing::ExpectRows;
+using testing::TrimmedRow;
 
 const std::string kRule(79, '\xC4');
 
@@ -47,12 +50,6 @@ class Replies {
   std::size_t keys_taken_ = 0;
 };
 
-std::string Trimmed(const Screen& screen, int row) {
-  std::string text = screen.RowText(row);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 bool ScreenHolds(const Screen& screen, int first_row, int last_row, std::string_view text) {
   for (int row = first_row; row <= last_row; ++row) {
     if (screen.RowText(row).find(text) != std::string::npos) return true;
@@ -69,13 +66,13 @@ class QuestionFileMenuTest : public ::testing::Test, public testing::ReviewFixtu
 
   // Three entries under the common path qf/, the middle one a comment.
   void WriteStandardCatalogue() {
-    folder.Write("QUESTFIL.MNU", {"Question files of the Hill School", "=====",
-                                  "COMMON PATH:  qf/", "----------------------", "BIO.QST",
-                                  "  Biology of cells", "  Second line", "  Third line", "",
-                                  "COMMENT.#", "  Files below are harder", "", "CHEM.QST",
-                                  "  Chemistry", ""});
-    folder.Write("qf/BIO.QST", QuestionFile("Biology", 3));
-    folder.Write("qf/CHEM.QST", QuestionFile("Chemistry", 2));
+    folder.WriteLines("QUESTFIL.MNU", {"Question files of the Hill School", "=====",
+                                       "COMMON PATH:  qf/", "----------------------", "BIO.QST",
+                                       "  Biology of cells", "  Second line", "  Third line", "",
+                                       "COMMENT.#", "  Files below are harder", "", "CHEM.QST",
+                                       "  Chemistry", ""});
+    folder.WriteLines("qf/BIO.QST", QuestionFile("Biology", 3));
+    folder.WriteLines("qf/CHEM.QST", QuestionFile("Chemistry", 2));
     ReadCatalogue(program);
   }
 
@@ -90,20 +87,22 @@ TEST_F(QuestionFileMenuTest, FrameAndFirstEntryAtTheFirstPause) {
   const Screen& screen = replies.AtPrompt(0);
   EXPECT_EQ(screen.Text(1, 28, 18), "QUESTION FILE MENU");
   EXPECT_EQ(screen.Text(2, 1, 80), kRule + " ");
-  EXPECT_EQ(Trimmed(screen, 3), " #    FILE NAME" + std::string(24, ' ') + "DESCRIPTION");
+  EXPECT_EQ(TrimmedRow(screen, 3), " #    FILE NAME" + std::string(24, ' ') + "DESCRIPTION");
   EXPECT_EQ(screen.Text(4, 1, 80), kRule + " ");
   EXPECT_EQ(screen.Text(15, 1, 80), kRule + " ");
   EXPECT_EQ(screen.Text(17, 1, 80), kRule + " ");
-  EXPECT_EQ(Trimmed(screen, 24), std::string(20, ' ') + "<Enter (E)dit to edit QUESTFIL.MNU>");
+  EXPECT_EQ(TrimmedRow(screen, 24), std::string(20, ' ') + "<Enter (E)dit to edit QUESTFIL.MNU>");
 
   // The entry scrolled up from row 14: each further description on a row
   // of its own, the text at column 19.
-  EXPECT_EQ(Trimmed(screen, 11), "");
-  EXPECT_EQ(Trimmed(screen, 12), "1   BIO.QST" + std::string(7, ' ') + "Biology of cells");
-  EXPECT_EQ(Trimmed(screen, 13), std::string(18, ' ') + "Second line");
-  EXPECT_EQ(Trimmed(screen, 14), std::string(18, ' ') + "Third line");
-  EXPECT_EQ(Trimmed(screen, 16), std::string(18, ' ') + "1   qf/BIO.QST");
-  EXPECT_EQ(Trimmed(screen, 21), std::string(14, ' ') + "Press <ENTER> key for more or Enter File Number.");
+  ExpectRows(screen, 11,
+             {"",
+              "1   BIO.QST" + std::string(7, ' ') + "Biology of cells",
+              std::string(18, ' ') + "Second line",
+              std::string(18, ' ') + "Third line"});
+  EXPECT_EQ(TrimmedRow(screen, 16), std::string(18, ' ') + "1   qf/BIO.QST");
+  EXPECT_EQ(TrimmedRow(screen, 21),
+            std::string(14, ' ') + "Press <ENTER> key for more or Enter File Number.");
   EXPECT_EQ(screen.CursorRow(), 22);
   EXPECT_EQ(screen.CursorColumn(), 19);
 }
@@ -123,17 +122,18 @@ TEST_F(QuestionFileMenuTest, ChoosingAFileBeforeItIsListedLoadsItAtOnce) {
 
 TEST_F(QuestionFileMenuTest, LoadingScreenShowsHeadingAndFigures) {
   WriteStandardCatalogue();
-  folder.Write("qf/BIO.QST", Lines{"\fCell biology", "  Ann Lee, May 2026  ", ""});
+  folder.WriteLines("qf/BIO.QST", Lines{"\fCell biology", "  Ann Lee, May 2026  ", ""});
   program.bank.items.resize(5);
   replies.Line("1");
   ASSERT_TRUE(ChooseQuestionFile(program));
 
   EXPECT_EQ(program.bank.ItemCount(), 0);
   EXPECT_EQ(program.bank.file_path, "qf/BIO.QST");
-  EXPECT_EQ(Row(6), std::string(9, ' ') + "Title:          Cell biology");
-  EXPECT_EQ(Row(7), std::string(9, ' ') + "Author & Date:  Ann Lee, May 2026");
-  EXPECT_EQ(Row(8), std::string(9, ' ') + "Comments:");
-  EXPECT_EQ(Row(9), "");
+  ExpectRows(GetScreen(), 6,
+             {std::string(9, ' ') + "Title:          Cell biology",
+              std::string(9, ' ') + "Author & Date:  Ann Lee, May 2026",
+              std::string(9, ' ') + "Comments:",
+              ""});
   EXPECT_EQ(At(12, 16, 20), "Total Free Memory:  ");
   EXPECT_EQ(At(13, 16, 20), "Question File Space:");
   EXPECT_EQ(Row(1), "");  // the menu is gone
@@ -154,26 +154,26 @@ TEST_F(QuestionFileMenuTest, EnterAtTheFinalPromptListsAgainFromTheFirstEntry) {
   EXPECT_FALSE(ChooseQuestionFile(program));
 
   const Screen& last_prompt = replies.AtPrompt(2);
-  EXPECT_EQ(Trimmed(last_prompt, 21),
+  EXPECT_EQ(TrimmedRow(last_prompt, 21),
             "  Enter File Number or Complete Path and Name or Press <ENTER> key for more.");
-  EXPECT_EQ(Trimmed(last_prompt, 24), std::string(30, ' ') + "<or enter BYE>");
+  EXPECT_EQ(TrimmedRow(last_prompt, 24), std::string(30, ' ') + "<or enter BYE>");
   EXPECT_EQ(last_prompt.CursorRow(), 22);
   EXPECT_EQ(last_prompt.CursorColumn(), 21);
-  EXPECT_EQ(Trimmed(last_prompt, 14), "3   CHEM.QST" + std::string(6, ' ') + "Chemistry");
-  EXPECT_EQ(Trimmed(last_prompt, 16), std::string(18, ' ') + "3   qf/CHEM.QST");
+  EXPECT_EQ(TrimmedRow(last_prompt, 14), "3   CHEM.QST" + std::string(6, ' ') + "Chemistry");
+  EXPECT_EQ(TrimmedRow(last_prompt, 16), std::string(18, ' ') + "3   qf/CHEM.QST");
 
   // Listed again under what was shown before: the frame is not redrawn.
   const Screen& again = replies.AtPrompt(3);
-  EXPECT_EQ(Trimmed(again, 12), "1   BIO.QST" + std::string(7, ' ') + "Biology of cells");
-  EXPECT_EQ(Trimmed(again, 16), std::string(18, ' ') + "1   qf/BIO.QST");
+  EXPECT_EQ(TrimmedRow(again, 12), "1   BIO.QST" + std::string(7, ' ') + "Biology of cells");
+  EXPECT_EQ(TrimmedRow(again, 16), std::string(18, ' ') + "1   qf/BIO.QST");
   EXPECT_TRUE(ScreenHolds(again, 5, 10, "3   CHEM.QST"));
-  EXPECT_EQ(Trimmed(again, 24), std::string(20, ' ') + "<Enter (E)dit to edit QUESTFIL.MNU>");
-  EXPECT_EQ(Trimmed(again, 22), "");
+  EXPECT_EQ(TrimmedRow(again, 24), std::string(20, ' ') + "<Enter (E)dit to edit QUESTFIL.MNU>");
+  EXPECT_EQ(TrimmedRow(again, 22), "");
 }
 
 TEST_F(QuestionFileMenuTest, MissingCatalogueAsksAtOnceForACompletePath) {
   ReadCatalogue(program);
-  folder.Write("local.qst", QuestionFile("Local", 1));
+  folder.WriteLines("local.qst", QuestionFile("Local", 1));
   replies.Line("").Line("local.qst");
   ASSERT_TRUE(ChooseQuestionFile(program));
   EXPECT_EQ(program.bank.file_path, "local.qst");
@@ -181,8 +181,8 @@ TEST_F(QuestionFileMenuTest, MissingCatalogueAsksAtOnceForACompletePath) {
   for (std::size_t prompt : {0u, 1u}) {
     const Screen& screen = replies.AtPrompt(prompt);
     EXPECT_EQ(screen.Text(1, 28, 18), "QUESTION FILE MENU");
-    EXPECT_EQ(Trimmed(screen, 13), "No QUESTFIL.MNU  Enter complete path and file name or BYE");
-    EXPECT_EQ(Trimmed(screen, 14), std::string(15, ' ') + "?");
+    EXPECT_EQ(TrimmedRow(screen, 13), "No QUESTFIL.MNU  Enter complete path and file name or BYE");
+    EXPECT_EQ(TrimmedRow(screen, 14), std::string(15, ' ') + "?");
     EXPECT_EQ(screen.CursorColumn(), 18);
   }
 }
@@ -197,41 +197,41 @@ TEST_F(QuestionFileMenuTest, ByeInAnyCaseReturnsWithoutLoading) {
 }
 
 TEST_F(QuestionFileMenuTest, EmptyCommonPathOpensNamesInTheCurrentFolder) {
-  folder.Write("QUESTFIL.MNU", {"=====", "COMMON PATH:", "-----", "BIO.QST", "GEO.QST"});
-  folder.Write("BIO.QST", QuestionFile("Biology", 1));
+  folder.WriteLines("QUESTFIL.MNU", {"=====", "COMMON PATH:", "-----", "BIO.QST", "GEO.QST"});
+  folder.WriteLines("BIO.QST", QuestionFile("Biology", 1));
   ReadCatalogue(program);
   ASSERT_EQ(program.catalogue.common_path, "No COMMON PATH in QUESTFIL.MNU");
 
   replies.Line("").Line("1");
   ASSERT_TRUE(ChooseQuestionFile(program));
   EXPECT_EQ(program.bank.file_path, "BIO.QST");
-  EXPECT_EQ(Trimmed(replies.AtPrompt(0), 16), std::string(18, ' ') + "1   BIO.QST");
-  EXPECT_EQ(Trimmed(replies.AtPrompt(1), 16), std::string(18, ' ') + "2   GEO.QST");
+  EXPECT_EQ(TrimmedRow(replies.AtPrompt(0), 16), std::string(18, ' ') + "1   BIO.QST");
+  EXPECT_EQ(TrimmedRow(replies.AtPrompt(1), 16), std::string(18, ' ') + "2   GEO.QST");
 }
 
 TEST_F(QuestionFileMenuTest, EntryWithDriveIsShownAndOpenedAsWritten) {
   // A drive letter names no drive here; the rest of the path is complete.
   const std::string entry = "D:" + (folder.Path() / "qf" / "geo.qst").string();
-  folder.Write("qf/geo.qst", QuestionFile("Geography", 1));
-  folder.Write("QUESTFIL.MNU", {"=====", "COMMON PATH:  qf/", "-----", entry, "X.QST"});
+  folder.WriteLines("qf/geo.qst", QuestionFile("Geography", 1));
+  folder.WriteLines("QUESTFIL.MNU", {"=====", "COMMON PATH:  qf/", "-----", entry, "X.QST"});
   ReadCatalogue(program);
 
   replies.Line("1");
   ASSERT_TRUE(ChooseQuestionFile(program));
   EXPECT_EQ(program.bank.file_path, entry);
   const Screen& screen = replies.AtPrompt(0);
-  EXPECT_EQ(Trimmed(screen, 16), std::string(18, ' ') + "1   " + entry);
-  EXPECT_EQ(Trimmed(screen, 14), "1   geo.qst");
+  EXPECT_EQ(TrimmedRow(screen, 16), std::string(18, ' ') + "1   " + entry);
+  EXPECT_EQ(TrimmedRow(screen, 14), "1   geo.qst");
 }
 
 TEST_F(QuestionFileMenuTest, EntryWrittenByTheEditorOpensWithoutItsTrailingBlank) {
   // The catalogue editor writes the path line of an edited entry with a
   // trailing blank.
   const std::string complete = (folder.Path() / "qf" / "geo.qst").string();
-  folder.Write("qf/BIO.QST", QuestionFile("Biology", 3));
-  folder.Write("qf/geo.qst", QuestionFile("Geography", 1));
-  folder.Write("QUESTFIL.MNU", {"=====", "COMMON PATH:  qf/ ", "-----", "", "BIO.QST ",
-                                "  Biology of cells ", "", "D:" + complete + "  ", ""});
+  folder.WriteLines("qf/BIO.QST", QuestionFile("Biology", 3));
+  folder.WriteLines("qf/geo.qst", QuestionFile("Geography", 1));
+  folder.WriteLines("QUESTFIL.MNU", {"=====", "COMMON PATH:  qf/ ", "-----", "", "BIO.QST ",
+                                     "  Biology of cells ", "", "D:" + complete + "  ", ""});
   ReadCatalogue(program);
   for (const auto& [reply, opened] : {std::pair<std::string, std::string>{"1", "qf/BIO.QST"},
                                       {"2", "D:" + complete}}) {
@@ -246,7 +246,7 @@ TEST_F(QuestionFileMenuTest, EntryWrittenByTheEditorOpensWithoutItsTrailingBlank
 
 TEST_F(QuestionFileMenuTest, BareFileNameOpensInTheCurrentFolder) {
   WriteStandardCatalogue();
-  folder.Write("local.qst", QuestionFile("Local", 4));
+  folder.WriteLines("local.qst", QuestionFile("Local", 4));
   replies.Line("local.qst");
   ASSERT_TRUE(ChooseQuestionFile(program));
   EXPECT_EQ(program.bank.file_path, "local.qst");
@@ -266,9 +266,9 @@ TEST_P(FileNumberTest, MatchesTheHeldNumberExactly) {
   Lines catalogue = {"=====", "COMMON PATH:  qf/", "-----"};
   for (int i = 1; i <= 10; ++i) {
     catalogue.push_back("F" + std::to_string(i) + ".QST");
-    folder.Write("qf/F" + std::to_string(i) + ".QST", QuestionFile("F", 1));
+    folder.WriteLines("qf/F" + std::to_string(i) + ".QST", QuestionFile("F", 1));
   }
-  folder.Write("QUESTFIL.MNU", catalogue);
+  folder.WriteLines("QUESTFIL.MNU", catalogue);
   ReadCatalogue(program);
 
   const NumberCase& c = GetParam();
@@ -280,7 +280,7 @@ TEST_P(FileNumberTest, MatchesTheHeldNumberExactly) {
   }
   replies.Line("").Line("bye");
   EXPECT_FALSE(ChooseQuestionFile(program));
-  EXPECT_EQ(Trimmed(replies.AtPrompt(1), 10), std::string(14, ' ') + c.reply + " was not found.");
+  EXPECT_EQ(TrimmedRow(replies.AtPrompt(1), 10), std::string(14, ' ') + c.reply + " was not found.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FileNumberTest,
@@ -296,12 +296,12 @@ TEST_F(QuestionFileMenuTest, CommentEntryShowsTheCommentNoticeAndReturnsToTheMen
   EXPECT_FALSE(ChooseQuestionFile(program));
 
   const Screen& notice = replies.AtPrompt(1);
-  EXPECT_EQ(Trimmed(notice, 10),
-            std::string(14, ' ') + "qf/COMMENT.# is a comment without a question file.");
-  EXPECT_EQ(Trimmed(notice, 11), std::string(14, ' ') + "Please make a new question file selection.");
-  EXPECT_EQ(Trimmed(notice, 12), "");
-  EXPECT_EQ(Trimmed(notice, 13), std::string(14, ' ') + "Press <ENTER> to continue?");
-  EXPECT_EQ(Trimmed(notice, 1), "");
+  ExpectRows(notice, 10,
+             {std::string(14, ' ') + "qf/COMMENT.# is a comment without a question file.",
+              std::string(14, ' ') + "Please make a new question file selection.",
+              "",
+              std::string(14, ' ') + "Press <ENTER> to continue?"});
+  EXPECT_EQ(TrimmedRow(notice, 1), "");
   EXPECT_EQ(replies.AtPrompt(2).Text(1, 28, 18), "QUESTION FILE MENU");
   EXPECT_EQ(program.bank.file_path, "qf/OLD.QST");  // the old file stays
 }
@@ -312,9 +312,10 @@ TEST_F(QuestionFileMenuTest, MissingFolderShowsThePathNotice) {
   EXPECT_FALSE(ChooseQuestionFile(program));
 
   const Screen& notice = replies.AtPrompt(1);
-  EXPECT_EQ(Trimmed(notice, 10), std::string(9, ' ') + "nodir/x.qst  Path not found or disk not ready.");
-  EXPECT_EQ(Trimmed(notice, 11), "");
-  EXPECT_EQ(Trimmed(notice, 12), std::string(9, ' ') + "Press <ENTER> to continue?");
+  ExpectRows(notice, 10,
+             {std::string(9, ' ') + "nodir/x.qst  Path not found or disk not ready.",
+              "",
+              std::string(9, ' ') + "Press <ENTER> to continue?"});
   EXPECT_EQ(replies.AtPrompt(2).Text(1, 28, 18), "QUESTION FILE MENU");
 }
 
@@ -322,8 +323,8 @@ TEST_F(QuestionFileMenuTest, FolderGivenAsAFileShowsTheNotFoundNotice) {
   WriteStandardCatalogue();
   replies.Line("qf").Line("").Line("bye");
   EXPECT_FALSE(ChooseQuestionFile(program));
-  EXPECT_EQ(Trimmed(replies.AtPrompt(1), 10), std::string(14, ' ') + "qf was not found.");
-  EXPECT_EQ(Trimmed(replies.AtPrompt(1), 12), std::string(14, ' ') + "Press <ENTER> to continue?");
+  EXPECT_EQ(TrimmedRow(replies.AtPrompt(1), 10), std::string(14, ' ') + "qf was not found.");
+  EXPECT_EQ(TrimmedRow(replies.AtPrompt(1), 12), std::string(14, ' ') + "Press <ENTER> to continue?");
 }
 
 struct OfferCase {
@@ -336,7 +337,7 @@ class HandedOverFileTest : public QuestionFileMenuTest,
 
 TEST_P(HandedOverFileTest, EnterLoadsItAndTestOpensTheMenu) {
   WriteStandardCatalogue();
-  folder.Write("local.qst", QuestionFile("Local", 2));
+  folder.WriteLines("local.qst", QuestionFile("Local", 2));
   program.block.file_hand_over = "local.qst";
   program.settings.mode_reply = "2";
 
@@ -346,9 +347,7 @@ TEST_P(HandedOverFileTest, EnterLoadsItAndTestOpensTheMenu) {
   EXPECT_EQ(ChooseQuestionFile(program), c.loads);
 
   const Screen& offer = replies.AtPrompt(0);
-  EXPECT_EQ(Trimmed(offer, 10), "    Press <ENTER> key for LOCAL.QST");
-  EXPECT_EQ(Trimmed(offer, 11), "");
-  EXPECT_EQ(Trimmed(offer, 12), "    or enter (T)est File Menu.");
+  ExpectRows(offer, 10, {"    Press <ENTER> key for LOCAL.QST", "", "    or enter (T)est File Menu."});
   EXPECT_EQ(offer.CursorColumn(), 5 + 27);
   EXPECT_EQ(program.block.file_hand_over, "");
   EXPECT_EQ(program.settings.mode_reply, "");
@@ -370,7 +369,7 @@ TEST_F(QuestionFileMenuTest, MissingHandedOverFileFallsBackToTheMenu) {
   program.block.file_hand_over = "gone.qst";
   replies.Line("").Line("").Line("bye");
   EXPECT_FALSE(ChooseQuestionFile(program));
-  EXPECT_EQ(Trimmed(replies.AtPrompt(1), 10), std::string(14, ' ') + "gone.qst was not found.");
+  EXPECT_EQ(TrimmedRow(replies.AtPrompt(1), 10), std::string(14, ' ') + "gone.qst was not found.");
   EXPECT_EQ(replies.AtPrompt(2).Text(1, 28, 18), "QUESTION FILE MENU");
   EXPECT_EQ(program.block.file_hand_over, "");
 }
@@ -404,12 +403,12 @@ class BbsMenuTest : public QuestionFileMenuTest {
 TEST_F(BbsMenuTest, TypedPathsOutsideAreRefusedWhileEntriesOpen) {
   // The learner works in "inner"; the catalogue's common path is complete.
   fs::create_directories(folder.Path() / "inner" / "sub");
-  folder.Write("x", QuestionFile("Outside", 1));
-  folder.Write("inner/here.qst", QuestionFile("Here", 1));
+  folder.WriteLines("x", QuestionFile("Outside", 1));
+  folder.WriteLines("inner/here.qst", QuestionFile("Here", 1));
   const std::string common = (folder.Path() / "qf").string() + "/";
-  folder.Write("qf/BIO.QST", QuestionFile("Biology", 1));
-  folder.Write("inner/QUESTFIL.MNU",
-               {"=====", "COMMON PATH:  " + common, "-----", "BIO.QST", "OTHER.QST"});
+  folder.WriteLines("qf/BIO.QST", QuestionFile("Biology", 1));
+  folder.WriteLines("inner/QUESTFIL.MNU",
+                    {"=====", "COMMON PATH:  " + common, "-----", "BIO.QST", "OTHER.QST"});
   fs::current_path(folder.Path() / "inner");
   ReadCatalogue(program);
 
@@ -422,14 +421,14 @@ TEST_F(BbsMenuTest, TypedPathsOutsideAreRefusedWhileEntriesOpen) {
 
   for (std::size_t i = 0; i < refused.size(); ++i) {
     const Screen& notice = replies.AtPrompt(2 * i + 1);
-    EXPECT_EQ(Trimmed(notice, 10), std::string(14, ' ') + refused[i] + " was not found.");
-    EXPECT_EQ(Trimmed(notice, 12), std::string(14, ' ') + "Press <ENTER> to continue?");
+    EXPECT_EQ(TrimmedRow(notice, 10), std::string(14, ' ') + refused[i] + " was not found.");
+    EXPECT_EQ(TrimmedRow(notice, 12), std::string(14, ' ') + "Press <ENTER> to continue?");
   }
 }
 
 TEST_F(BbsMenuTest, NameInTheCurrentFolderOpens) {
   fs::create_directory(folder.Path() / "sub");
-  folder.Write("sub/here.qst", QuestionFile("Here", 1));
+  folder.WriteLines("sub/here.qst", QuestionFile("Here", 1));
   ReadCatalogue(program);
   replies.Line("sub/here.qst");
   ASSERT_TRUE(ChooseQuestionFile(program));
@@ -438,7 +437,7 @@ TEST_F(BbsMenuTest, NameInTheCurrentFolderOpens) {
 
 TEST_F(BbsMenuTest, HandedOverFileOpensAsGiven) {
   const std::string path = (folder.Path() / "qf" / "mine.qst").string();
-  folder.Write("qf/mine.qst", QuestionFile("Mine", 1));
+  folder.WriteLines("qf/mine.qst", QuestionFile("Mine", 1));
   ReadCatalogue(program);
   program.block.file_hand_over = path;
   replies.Line("");
@@ -462,27 +461,20 @@ TEST_F(BbsMenuTest, EditIsRefusedToRemoteUsers) {
 
 
 TEST(BbsEditRefusal, TextStandsAtRow10Column18DuringThePause) {
-  testing::TempFolder folder;
-  ScriptedBackend keys;
-  Console console(keys);
-  std::unique_ptr<FileLayer> files = MakeDiskFileLayer();
-  FixedClock clock(TimeOfDay{2026, 12, 20, 10, 30, 15.25});
-  ScriptedRandom random;
-  RecordingHandOver hand_over;
-  ReviewProgram program(console, *files, clock, random, hand_over, BbsBlock());
-  ReadCatalogue(program);
-  keys.Line("e").Line("bye");
-  EXPECT_FALSE(ChooseQuestionFile(program));
+  testing::ReviewFixture f(BbsBlock());
+  ReadCatalogue(f.program);
+  f.keys.Line("e").Line("bye");
+  EXPECT_FALSE(ChooseQuestionFile(f.program));
 
-  ASSERT_EQ(keys.PauseSnapshots().size(), 1u);
-  const Screen& refusal = keys.PauseSnapshots()[0];
-  EXPECT_EQ(Trimmed(refusal, 10), std::string(17, ' ') + "Only SYSOP can edit BBS QUESTFIL.MNU");
+  ASSERT_EQ(f.keys.PauseSnapshots().size(), 1u);
+  const Screen& refusal = f.keys.PauseSnapshots()[0];
+  EXPECT_EQ(TrimmedRow(refusal, 10), std::string(17, ' ') + "Only SYSOP can edit BBS QUESTFIL.MNU");
   for (int row = 1; row <= 24; ++row) {
     if (row != 10) {
-      EXPECT_EQ(Trimmed(refusal, row), "") << row;
+      EXPECT_EQ(TrimmedRow(refusal, row), "") << row;
     }
   }
-  EXPECT_EQ(keys.Pauses(), (std::vector<double>{3}));
+  EXPECT_EQ(f.keys.Pauses(), (std::vector<double>{3}));
 }
 
 struct BbsNameCase {

@@ -12,11 +12,13 @@
 #include "review/shell/end_menu.h"
 #include "review/shell/review_setup.h"
 #include "review/review_fixture.h"
+#include "support/screen_rows.h"
 
 namespace kv {
 namespace {
 
 using testing::ReviewFixture;
+using testing::TrimmedRow;
 
 QuestionItem Item(std::string stem, std::string r1, std::string r2 = {},
                   std::array<std::string, 4> wrong = {}) {
@@ -49,12 +51,6 @@ class Lines {
   std::vector<std::size_t> starts_;
   std::size_t count_ = 0;
 };
-
-std::string Trimmed(const Screen& screen, int row) {
-  std::string text = screen.RowText(row);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 bool Shows(const Screen& screen, std::string_view text) {
   for (int row = 1; row <= kScreenRows; ++row) {
@@ -98,19 +94,19 @@ TEST(QuestionLoop, CramRunsUntilEveryQuestionIsMastered) {
   RunReview(f.program);
 
   const Screen& first = f.lines.Seen(pass);
-  EXPECT_EQ(Trimmed(first, 1), "     Remaining                   CRAMMING                       Mastery");
+  EXPECT_EQ(TrimmedRow(first, 1), "     Remaining                   CRAMMING                       Mastery");
   EXPECT_EQ(first.Text(3, 8, 3), " 1 ");  // 2 questions, the one shown counted
   EXPECT_EQ(first.Text(4, 34, 9), " Student ");
   EXPECT_EQ(first.Text(6, 10, 14), "(Short Answer)");
-  EXPECT_EQ(Trimmed(first, 7), "   1. Question 1");
+  EXPECT_EQ(TrimmedRow(first, 7), "   1. Question 1");
   EXPECT_EQ(first.Text(20, 1, 79), std::string(79, '\xC4'));
   EXPECT_EQ(first.Text(21, 1, 8), "REPORT: ");
   EXPECT_EQ(f.lines.Seen(after_pass).Text(23, 34, 6), "  PASS");
-  EXPECT_EQ(Trimmed(f.lines.Seen(second), 7), "   1. Question 2");
+  EXPECT_EQ(TrimmedRow(f.lines.Seen(second), 7), "   1. Question 2");
   // The missed question comes back as question 2: it was sent back.
-  EXPECT_EQ(Trimmed(f.lines.Seen(missed), 7), "   2. Question 1");
+  EXPECT_EQ(TrimmedRow(f.lines.Seen(missed), 7), "   2. Question 1");
   EXPECT_EQ(f.lines.Seen(after_wrong).Text(23, 32, 14), "You are WRONG!");
-  EXPECT_EQ(Trimmed(f.lines.Seen(again), 7), "   2. Question 1");
+  EXPECT_EQ(TrimmedRow(f.lines.Seen(again), 7), "   2. Question 1");
   EXPECT_EQ(f.lines.Seen(again).Text(3, 8, 3), " 0 ");
 
   const ReviewTally& tally = f.program.tally;
@@ -143,7 +139,7 @@ TEST(QuestionLoop, TestPassesReturnAfterTheRestOfThePassAndCountPasses) {
   RunReview(f.program);
 
   for (const auto& [line, question] : prompts) {
-    const std::string stem = Trimmed(f.lines.Seen(line), 7);
+    const std::string stem = TrimmedRow(f.lines.Seen(line), 7);
     EXPECT_TRUE(stem.ends_with(". Question " + std::to_string(question))) << stem;
   }
   const ReviewTally& tally = f.program.tally;
@@ -174,8 +170,8 @@ TEST(QuestionLoop, TestEndsWhenEveryQuestionIsAnsweredAndNeverAsksAWrongOneAgain
   f.lines.Add();
   RunReview(f.program);
 
-  EXPECT_EQ(Trimmed(f.lines.Seen(third), 7), "   2. Question 3");
-  EXPECT_EQ(Trimmed(f.lines.Seen(back), 7), "   3. Question 2");
+  EXPECT_EQ(TrimmedRow(f.lines.Seen(third), 7), "   2. Question 3");
+  EXPECT_EQ(TrimmedRow(f.lines.Seen(back), 7), "   3. Question 2");
   EXPECT_EQ(f.program.tally.right_count + f.program.tally.wrong_count, 3);
   EXPECT_EQ(f.program.tally.pass_count, 1);
   EXPECT_EQ(f.program.tally.pass_number, 2);
@@ -215,7 +211,7 @@ TEST(QuestionLoop, ByeAtTheInstructionsShowsTheEndScreenAndEnterStartsTheReview)
 
     const Screen& screen = f.lines.Seen(end_screen);
     for (const auto& [row, text] : c.rows) EXPECT_EQ(screen.Text(row, 20, text.size()), text);
-    EXPECT_EQ(Trimmed(f.lines.Seen(first), 7), "   1. Question 1");
+    EXPECT_EQ(TrimmedRow(f.lines.Seen(first), 7), "   1. Question 1");
     EXPECT_TRUE(Shows(f.lines.Seen(stop), c.mode_reply == "3" ? "End of test with 1 answers."
                                                               : "End of Recitation at 1 Items."));
     EXPECT_TRUE(f.program.review.review_over);
@@ -241,9 +237,9 @@ TEST(QuestionLoop, ByeAtTheReportPromptCountsTheOpenQuestionAsNotDone) {
 
   EXPECT_EQ(f.lines.Seen(end_screen).Text(10, 20, 29), "End of Recitation at 1 Items.");
   const Screen& back = f.lines.Seen(again);  // ENTER: the same question again
-  EXPECT_EQ(Trimmed(back, 7), "   2. Question 2");
+  EXPECT_EQ(TrimmedRow(back, 7), "   2. Question 2");
   EXPECT_EQ(back.Text(3, 8, 3), " 1 ");
-  EXPECT_EQ(Trimmed(back, 1), "     Remaining                   CRAMMING                       Mastery");
+  EXPECT_EQ(TrimmedRow(back, 1), "     Remaining                   CRAMMING                       Mastery");
   EXPECT_EQ(back.Text(21, 1, 8), "REPORT: ");
   EXPECT_EQ(f.lines.Seen(stop).Text(10, 20, 29), "End of Recitation at 1 Items.");
   EXPECT_EQ(f.program.tally.review_size, 1);
@@ -289,9 +285,9 @@ TEST(QuestionLoop, ByeAtAStylePromptRestoresTheScreenCellForCell) {
 
   const Screen& seen = f.lines.Seen(before);
   EXPECT_EQ(seen.Text(4, 34, 9), "Scientist");
-  EXPECT_EQ(Trimmed(seen, 9), "      A) red");
-  EXPECT_EQ(Trimmed(seen, 10), "");  // B falsified
-  EXPECT_EQ(Trimmed(seen, 11), "      C) green");
+  EXPECT_EQ(TrimmedRow(seen, 9), "      A) red");
+  EXPECT_EQ(TrimmedRow(seen, 10), "");  // B falsified
+  EXPECT_EQ(TrimmedRow(seen, 11), "      C) green");
   EXPECT_TRUE(EverShown(f.keys, "End of Recitation at 0 Items."));
   EXPECT_EQ(f.lines.Seen(after), seen);
   EXPECT_FALSE(f.console.HasSavedScreen());
@@ -333,7 +329,7 @@ TEST(QuestionLoop, ProgressReportAtAStylePromptKeepsTheOptionsAndTheRightOne) {
   f.lines.Add();
   RunReview(f.program);
 
-  EXPECT_EQ(Trimmed(f.lines.Seen(before), 10), "         ostrich");
+  EXPECT_EQ(TrimmedRow(f.lines.Seen(before), 10), "         ostrich");
   EXPECT_EQ(f.lines.Seen(report).Text(24, 16, 31), "Press <ENTER> key to continue? ");
   EXPECT_EQ(f.lines.Seen(after), f.lines.Seen(before));
   EXPECT_EQ(f.program.review.options.right_option, 2);
@@ -370,9 +366,9 @@ TEST(QuestionLoop, ProgressReportAfterAVerdictLeadsOnToTheNextQuestion) {
 
   EXPECT_EQ(f.lines.Seen(report).Text(24, 16, 31), "Press <ENTER> key to continue? ");
   const Screen& screen = f.lines.Seen(next);
-  EXPECT_EQ(Trimmed(screen, 7), "   2. Question 2");
+  EXPECT_EQ(TrimmedRow(screen, 7), "   2. Question 2");
   EXPECT_EQ(screen.Text(3, 65, 5), "  0:1");
-  EXPECT_EQ(Trimmed(screen, 24), "");
+  EXPECT_EQ(TrimmedRow(screen, 24), "");
   EXPECT_EQ(f.program.tally.right_count, 2);
   EXPECT_EQ(f.keys.KeysLeft(), 0u);
 }
@@ -391,9 +387,9 @@ TEST(QuestionLoop, GeneratedNumbersOutlastAnInterruptionAtTheReportPrompt) {
   f.lines.Add();
   RunReview(f.program);
 
-  EXPECT_EQ(Trimmed(f.lines.Seen(report), 7), "   1. What is 3 doubled?");
+  EXPECT_EQ(TrimmedRow(f.lines.Seen(report), 7), "   1. What is 3 doubled?");
   const Screen& options = f.lines.Seen(scholar);
-  EXPECT_TRUE(Shows(options, "         6")) << Trimmed(options, 9);
+  EXPECT_TRUE(Shows(options, "         6")) << TrimmedRow(options, 9);
   EXPECT_TRUE(Shows(options, "         103"));
   EXPECT_EQ(f.program.tally.right_count, 1);
   EXPECT_EQ(f.keys.KeysLeft(), 0u);
@@ -410,12 +406,12 @@ TEST(QuestionLoop, AllOrNoneOfTheAboveItemSkipsFalsifying) {
   f.lines.Add();
   RunReview(f.program);
 
-  EXPECT_EQ(Trimmed(f.lines.Seen(scholar), 12), "         none of the above");
+  EXPECT_EQ(TrimmedRow(f.lines.Seen(scholar), 12), "         none of the above");
   const Screen& guess = f.lines.Seen(pupil);
   EXPECT_EQ(guess.Text(4, 34, 9), "  Pupil  ");
   EXPECT_EQ(guess.Text(21, 1, 15), "EDUCATED GUESS:");
-  EXPECT_EQ(Trimmed(guess, 9), "      A) eight");
-  EXPECT_EQ(Trimmed(guess, 12), "      D) none of the above");
+  EXPECT_EQ(TrimmedRow(guess, 9), "      A) eight");
+  EXPECT_EQ(TrimmedRow(guess, 12), "      D) none of the above");
   EXPECT_EQ(guess.At(9, 7).attr, 0x07);  // plain letters, not the Scientist's
   EXPECT_EQ(f.program.tally.right_count, 1);
 }
@@ -439,7 +435,7 @@ TEST(QuestionLoop, OptionsPastRow19ScrollThePanelAndTheStyleLabel) {
   RunReview(f.program);
 
   const Screen& before = f.lines.Seen(report);
-  EXPECT_EQ(Trimmed(before, 10), "");  // stem rows 7 to 9, StemEndRow 10
+  EXPECT_EQ(TrimmedRow(before, 10), "");  // stem rows 7 to 9, StemEndRow 10
   EXPECT_EQ(before.Text(9, 7, 5), "order");
 
   // Ten option rows from row 11 ran two rows past row 19.
@@ -451,12 +447,13 @@ TEST(QuestionLoop, OptionsPastRow19ScrollThePanelAndTheStyleLabel) {
   EXPECT_EQ(scrolled.Text(5, 18, 10), "VISUALIZED");
   EXPECT_EQ(scrolled.Text(9, 10, 8), "Option A");
   EXPECT_EQ(scrolled.Text(17, 10, 8), "Option E");
-  EXPECT_EQ(Trimmed(scrolled, 19), "");
+  EXPECT_EQ(TrimmedRow(scrolled, 19), "");
   EXPECT_EQ(scrolled.Text(20, 1, 79), std::string(79, '\xC4'));
 
   // The verdict draws the panel again.
   const Screen& verdict = f.lines.Seen(after);
-  EXPECT_EQ(Trimmed(verdict, 1), "     Remaining                   CRAMMING                       Mastery");
+  EXPECT_EQ(TrimmedRow(verdict, 1),
+            "     Remaining                   CRAMMING                       Mastery");
   EXPECT_EQ(verdict.Text(5, 1, 79), std::string(79, '\xC4'));
   EXPECT_EQ(f.program.tally.right_count, 1);
 }

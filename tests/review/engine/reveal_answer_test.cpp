@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "review/review_fixture.h"
+#include "support/screen_rows.h"
 
 namespace kv {
 namespace {
@@ -169,9 +170,8 @@ TEST_F(RevealAnswerTest, FollowsOptionsScrolledUpIntoThePanelRows) {
   RevealAnswer(f.program);
   EXPECT_EQ(f.Row(2), "     Right       panel figures");
   for (int row = 4; row <= 15; ++row) EXPECT_EQ(f.Row(row), "") << "row " << row;
-  EXPECT_EQ(f.Row(16), "         first row of E");
-  EXPECT_EQ(f.Row(17), "         second row of E");
-  EXPECT_EQ(f.Row(18), "         third row of E");
+  testing::ExpectRows(f.GetScreen(), 16,
+                      {"         first row of E", "         second row of E", "         third row of E"});
   EXPECT_EQ(f.Row(20), std::string(79, '\xC4'));
 }
 

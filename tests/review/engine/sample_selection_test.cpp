@@ -8,6 +8,7 @@
 #include "review/engine/sample_selection.h"
 #include "review/shell/review_setup.h"
 #include "review/review_fixture.h"
+#include "support/screen_rows.h"
 
 namespace kv {
 namespace {
@@ -51,9 +52,8 @@ TEST(TestSampling, SmallFileGetsTheWarningOfItsSize) {
     f.keys.Line();
     SelectTestSample(f.program);
     const Screen& screen = f.keys.Snapshots().at(0);
-    std::string row3 = screen.RowText(3);
-    row3.erase(row3.find_last_not_of(' ') + 1);
-    EXPECT_EQ(row3, "         There are only " + std::to_string(c.items) + " questions available");
+    EXPECT_EQ(testing::TrimmedRow(screen, 3),
+              "         There are only " + std::to_string(c.items) + " questions available");
     int prompt_row;
     if (c.valid) {
       EXPECT_EQ(screen.Text(5, 10, 53), "The test will be more difficult than a standard test.");

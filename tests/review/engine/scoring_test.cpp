@@ -94,23 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The feedback on the screen -------------------------------------------
 
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 constexpr const char* kStemRow = "   1. What carried the furs to the coast?";
 
 // A review with the first of three questions on the screen: the panel, the
 // options opened (the stem replaced by "VISUALIZED"), the cursor in the
 // prompt rows.
-struct ScoringFixture {
+struct ScoringFixture : testing::ReviewFixture {
   explicit ScoringFixture(ReviewMode mode = ReviewMode::Cram, std::string sound = "Y")
-      : console(keys),
-        files(MakeDiskFileLayer()),
-        clock(TimeOfDay{2026, 12, 20, 10, 30, 15.25}),
-        program(console, *files, clock, random, hand_over, BlockWithSound(sound)) {
+      : ReviewFixture(BlockWithSound(sound)) {
     ReviewSettings& settings = program.settings;
     settings.review_mode = mode;
     settings.mode_reply = mode == ReviewMode::Cram ? "1" : mode == ReviewMode::Practice ? "2" : "3";
@@ -152,23 +143,8 @@ struct ScoringFixture {
     testing::ReplayAnswers(program.tally, program.settings, answers);
   }
 
-  std::string Row(int row) const { return Trimmed(console.GetScreen().RowText(row)); }
-  std::string At(int row, int column, int length) const {
-    return console.GetScreen().Text(row, column, length);
-  }
   // Row r of the screen at the continue prompt.
-  std::string PromptRow(int row) const {
-    return Trimmed(keys.Snapshots().at(0).RowText(row));
-  }
-
-  testing::TempFolder folder;
-  ScriptedBackend keys;
-  Console console;
-  std::unique_ptr<FileLayer> files;
-  FixedClock clock;
-  ScriptedRandom random;
-  RecordingHandOver hand_over;
-  ReviewProgram program;
+  std::string PromptRow(int row) const { return testing::TrimmedRow(keys.Snapshots().at(0), row); }
 };
 
 TEST(RecordWrong, TheMessageDependsOnTheStyleAndTheScore) {
@@ -219,7 +195,7 @@ TEST(RecordWrong, TheTwentiethWrongAnswerInARowAsksForPractice) {
   }
   EXPECT_EQ(f.program.tally.score_trail[20], 30.0f);
   ASSERT_EQ(f.keys.PauseSnapshots().size(), 1u);
-  EXPECT_EQ(Trimmed(f.keys.PauseSnapshots()[0].RowText(23)),
+  EXPECT_EQ(testing::TrimmedRow(f.keys.PauseSnapshots()[0], 23),
             "  Success is the correction of error through practice.");
   EXPECT_EQ(f.Row(23), "   Think about what you are doing and then try again.");
   EXPECT_EQ(f.keys.Beeps(), 20);

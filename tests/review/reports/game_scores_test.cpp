@@ -192,7 +192,7 @@ TEST_F(GameScoresTest, MenuListsAndWritesTheFileBack) {
   const std::string mine = Record(40, 60, "PUP", 80, 75, 1.5f);
   const std::string other = Record(50, 60, "STU", 80, 75, 1.5f, "Bob", "GENES.QST");
   const std::string cram = Record(40, 60, "CRM", 80, 75, 1.5f);
-  folder.Write("OLDREPRT.REC", WithHeading({mine, cram, other}));
+  folder.WriteLines("OLDREPRT.REC", WithHeading({mine, cram, other}));
   console.SetCursorVisible(CursorMode::Block);  // as the End Menu leaves it
 
   const std::size_t menu = Reply("1");
@@ -243,7 +243,7 @@ TEST_F(GameScoresTest, MenuListsAndWritesTheFileBack) {
 }
 
 TEST_F(GameScoresTest, WithoutAFileTheThirdListIsNotOffered) {
-  folder.Write("OLDREPRT.REC", WithHeading({Record(40, 60, "PUP", 80, 75, 1.5f)}));
+  folder.WriteLines("OLDREPRT.REC", WithHeading({Record(40, 60, "PUP", 80, 75, 1.5f)}));
   const std::size_t menu = Reply("3");
   const std::size_t again = Reply("");
   GameScores(program);
@@ -253,7 +253,7 @@ TEST_F(GameScoresTest, WithoutAFileTheThirdListIsNotOffered) {
 }
 
 TEST_F(GameScoresTest, ThirdListStandsInLineWithTheOthersForAShortName) {
-  folder.Write("OLDREPRT.REC", WithHeading({Record(40, 60, "PUP", 80, 75, 1.5f)}));
+  folder.WriteLines("OLDREPRT.REC", WithHeading({Record(40, 60, "PUP", 80, 75, 1.5f)}));
   program.block.file_hand_over = "BIO.QST";
   const std::size_t menu = Reply("bye");
   GameScores(program);
@@ -272,7 +272,7 @@ TEST_F(GameScoresTest, MissingFileIsReportedAndNothingWritten) {
 TEST_F(GameScoresTest, ListPagesAfterTenEntries) {
   Lines records;
   for (int i = 1; i <= 25; ++i) records.push_back(Record(40, 60, "PUP", 80, 50 + i, 1.5f));
-  folder.Write("OLDREPRT.REC", WithHeading(records));
+  folder.WriteLines("OLDREPRT.REC", WithHeading(records));
   Reply("1");
   Reply("");
   const std::size_t first = Reply("");
@@ -288,7 +288,7 @@ TEST_F(GameScoresTest, ListPagesAfterTenEntries) {
 
 TEST_F(GameScoresTest, PrinterGetsTheWholeListAndAFaultAsksAgain) {
   const std::string line = Record(40, 60, "PUP", 80, 75, 1.5f);
-  folder.Write("OLDREPRT.REC", WithHeading({line}));
+  folder.WriteLines("OLDREPRT.REC", WithHeading({line}));
   program.printer.target = (folder.Path() / "missing" / "printer.out").string();
   Reply("1");
   Reply("P");
@@ -316,7 +316,7 @@ TEST_F(GameScoresTest, PrinterGetsTheWholeListAndAFaultAsksAgain) {
 
 TEST_F(GameScoresTest, BbsListsOnTheScreenWithoutAsking) {
   program.block.mode_word = "BBSGAME";
-  folder.Write("OLDREPRT.REC", WithHeading({Record(40, 60, "PUP", 80, 75, 1.5f)}));
+  folder.WriteLines("OLDREPRT.REC", WithHeading({Record(40, 60, "PUP", 80, 75, 1.5f)}));
   Reply("1");
   const std::size_t list = Reply("");
   Reply("");
@@ -328,9 +328,9 @@ TEST_F(GameScoresTest, BbsListsOnTheScreenWithoutAsking) {
 TEST_F(GameScoresTest, BadLinesAreRejectedAndDropped) {
   const std::string good = Record(40, 60, "PUP", 80, 75, 1.5f);
   const std::string binary("\x00\x07\xff\x1b[2J", 7);
-  folder.Write("OLDREPRT.REC",
-               WithHeading({"short", std::string(5000, 'L'), binary, good,
-                            good.substr(0, 102) + "junk score", good + "   77"}));
+  folder.WriteLines("OLDREPRT.REC",
+                    WithHeading({"short", std::string(5000, 'L'), binary, good,
+                                 good.substr(0, 102) + "junk score", good + "   77"}));
   Reply("");  // leave at once
   GameScores(program);
   // "   77" stands in columns 102 to 106: a scored line carrying 77.
@@ -340,7 +340,7 @@ TEST_F(GameScoresTest, BadLinesAreRejectedAndDropped) {
 
 TEST_F(GameScoresTest, AsksForTheLabelWhenThereIsNone) {
   program.report_label.clear();
-  folder.Write("OLDREPRT.REC", WithHeading({Record(40, 60, "PUP", 80, 75, 1.5f)}));
+  folder.WriteLines("OLDREPRT.REC", WithHeading({Record(40, 60, "PUP", 80, 75, 1.5f)}));
   const std::size_t label = Reply("Ann Lee");
   Reply("");
   Reply("");

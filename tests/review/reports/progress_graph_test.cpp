@@ -13,6 +13,7 @@
 
 #include "review/reports/tally_builder.h"
 #include "review/review_fixture.h"
+#include "support/screen_rows.h"
 
 namespace kv {
 namespace {
@@ -20,6 +21,8 @@ namespace {
 using Lines = std::vector<std::string>;
 using testing::ScoringSettings;
 using testing::TallyOf;
+using testing::ExpectRows;
+using testing::TrimmedRow;
 
 const std::string kRule(79, '-');
 const std::string kDots = "  . . . . . . . . . . . . . . . . . . . . . . . . . .";
@@ -184,12 +187,6 @@ class ProgressGraphTest : public ::testing::Test, public testing::ReviewFixture 
     ADD_FAILURE() << "no screen shows \"" << text << "\" at " << row << "," << column;
     return shots.back();
   }
-
-  static std::string Trimmed(const Screen& screen, int row) {
-    std::string text = screen.RowText(row);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-  }
 };
 
 TEST_F(ProgressGraphTest, TenRightAnswersClimbOneRowPerColumnOverTheTemplate) {
@@ -200,8 +197,8 @@ TEST_F(ProgressGraphTest, TenRightAnswersClimbOneRowPerColumnOverTheTemplate) {
   const Lines shipped = FileLines(folder.Read("KVPGRAPH.MNU"));
   ASSERT_EQ(shipped.size(), 84u);
   const Screen& graph = SnapshotWith(24, 1, kFinalPrompt);
-  EXPECT_EQ(Trimmed(graph, 2), "         Progress Trend Line with  10  Right and  0  Wrong");
-  EXPECT_EQ(Trimmed(graph, 3), kRule);
+  EXPECT_EQ(TrimmedRow(graph, 2), "         Progress Trend Line with  10  Right and  0  Wrong");
+  EXPECT_EQ(TrimmedRow(graph, 3), kRule);
   for (int value = 60; value >= 50; --value) {
     const int row = 64 - value;
     std::string expected = "    " + shipped[static_cast<std::size_t>(101 - value)].substr(0, 58);
@@ -211,14 +208,15 @@ TEST_F(ProgressGraphTest, TenRightAnswersClimbOneRowPerColumnOverTheTemplate) {
       expected[at] = '*';
     }
     while (!expected.empty() && expected.back() == ' ') expected.pop_back();
-    EXPECT_EQ(Trimmed(graph, row), expected) << "value " << value;
+    EXPECT_EQ(TrimmedRow(graph, row), expected) << "value " << value;
   }
   EXPECT_EQ(CountOf(graph.RowText(14), '*'), 0);  // the starting score
-  EXPECT_EQ(Trimmed(graph, 15), "    " + kDots);
-  EXPECT_EQ(Trimmed(graph, 16), "    " + shipped[82]);
-  EXPECT_EQ(Trimmed(graph, 17), "    " + shipped[83]);
-  EXPECT_EQ(Trimmed(graph, 18), "");
-  EXPECT_EQ(Trimmed(graph, 19), kRule);  // no legend
+  ExpectRows(graph, 15,
+             {"    " + kDots,
+              "    " + shipped[82],
+              "    " + shipped[83],
+              "",
+              kRule});  // no legend
   EXPECT_EQ(graph.GetCursorShape(), CursorShape::Block);
   // The report follows.
   EXPECT_EQ(keys.Snapshots().back().Text(5, 15, 27), "Quantity and Quality Report");
@@ -229,15 +227,16 @@ TEST_F(ProgressGraphTest, OneRightAnswerIsWidenedWithTheLegendOverBlankRows) {
   GraphOnScreen();
 
   const Screen& graph = SnapshotWith(24, 1, kFinalPrompt);
-  EXPECT_EQ(Trimmed(graph, 2), "         Progress Trend Line with  1  Right and  0  Wrong");
+  EXPECT_EQ(TrimmedRow(graph, 2), "         Progress Trend Line with  1  Right and  0  Wrong");
   for (int row = 4; row <= 14; ++row) {  // 55 down to 45
-    EXPECT_EQ(Trimmed(graph, row), row == 8 ? "       *" : "") << "row " << row;
+    EXPECT_EQ(TrimmedRow(graph, row), row == 8 ? "       *" : "") << "row " << row;
   }
-  EXPECT_EQ(Trimmed(graph, 15), "    " + kDots);
-  EXPECT_EQ(Trimmed(graph, 19), "     Right answers are plotted (*) in an upwards direction.");
-  EXPECT_EQ(Trimmed(graph, 20), "     Wrong answers are plotted (*) in a downward direction.");
-  EXPECT_EQ(Trimmed(graph, 21), "");
-  EXPECT_EQ(Trimmed(graph, 22), kRule);
+  EXPECT_EQ(TrimmedRow(graph, 15), "    " + kDots);
+  ExpectRows(graph, 19,
+             {"     Right answers are plotted (*) in an upwards direction.",
+              "     Wrong answers are plotted (*) in a downward direction.",
+              "",
+              kRule});
 }
 
 TEST_F(ProgressGraphTest, SeventyResponsesShowTheLastFiftyInTheFile) {
@@ -300,37 +299,38 @@ TEST_F(ProgressGraphTest, TestSunkTo15PagesTheScreenAndShowsTheQuestionTable) {
   ProgressGraph(program);
 
   const Screen& first = SnapshotWith(19, 1, "      Press <ENTER> key for more of graph? ");
-  EXPECT_EQ(Trimmed(first, 2), "    SCORING SEQUENCE WITH  0  RIGHT AND  35  WRONG.");
-  EXPECT_EQ(Trimmed(first, 4), "");                // 50: the start has no mark
-  EXPECT_EQ(Trimmed(first, 5), "       1");        // 49: response 1, pass 1
-  EXPECT_EQ(Trimmed(first, 17), std::string(19, ' ') + "1");  // 37: response 13
-  EXPECT_EQ(Trimmed(first, 18), kRule);
+  EXPECT_EQ(TrimmedRow(first, 2), "    SCORING SEQUENCE WITH  0  RIGHT AND  35  WRONG.");
+  EXPECT_EQ(TrimmedRow(first, 4), "");                // 50: the start has no mark
+  EXPECT_EQ(TrimmedRow(first, 5), "       1");        // 49: response 1, pass 1
+  EXPECT_EQ(TrimmedRow(first, 17), std::string(19, ' ') + "1");  // 37: response 13
+  EXPECT_EQ(TrimmedRow(first, 18), kRule);
 
   const Screen& second = SnapshotWith(24, 1, "      Press <ENTER> key for more of graph? ");
-  EXPECT_EQ(Trimmed(second, 21), std::string(35, ' ') + "1");  // 21: response 29
-  EXPECT_EQ(Trimmed(second, 22), kRule);
-  EXPECT_EQ(Trimmed(second, 23), "");
+  EXPECT_EQ(TrimmedRow(second, 21), std::string(35, ' ') + "1");  // 21: response 29
+  EXPECT_EQ(TrimmedRow(second, 22), kRule);
+  EXPECT_EQ(TrimmedRow(second, 23), "");
 
   const Screen& table = SnapshotWith(24, 10, "Press <ENTER> for question file sequence numbers? ");
   int dots = 0;
   for (int row = 1; row <= 24; ++row) {
-    if (Trimmed(table, row) == "    " + kDots) dots = row;
+    if (TrimmedRow(table, row) == "    " + kDots) dots = row;
   }
   ASSERT_GT(dots, 1);
-  EXPECT_EQ(Trimmed(table, dots - 1), std::string(36, ' ') + "1");  // 20 is the last row
-  EXPECT_EQ(Trimmed(table, dots + 4), "     You are off the bottom of the graph!");
-  EXPECT_EQ(Trimmed(table, dots + 5), "     Answer more right than wrong to get back on.");
+  EXPECT_EQ(TrimmedRow(table, dots - 1), std::string(36, ' ') + "1");  // 20 is the last row
+  EXPECT_EQ(TrimmedRow(table, dots + 4), "     You are off the bottom of the graph!");
+  EXPECT_EQ(TrimmedRow(table, dots + 5), "     Answer more right than wrong to get back on.");
 
   const Screen& numbers = SnapshotWith(24, 1, kFinalPrompt);
-  EXPECT_EQ(Trimmed(numbers, 1), "         Question File Numbers for the Above 35 Answers and");
-  EXPECT_EQ(Trimmed(numbers, 2), "         the Number Answered in Each Pass Through the File");
-  EXPECT_EQ(Trimmed(numbers, 3), kRule);
-  EXPECT_EQ(Trimmed(numbers, 4), std::string(14, ' ') + "  1    2    3    4    5    6    7    8    9   10");
-  EXPECT_EQ(Trimmed(numbers, 7), "        0       1    2    3    4    5    6    7    8    9   10");
-  EXPECT_EQ(Trimmed(numbers, 8), std::string(12, ' ') + "  P#1" + std::string(45, '-'));
-  EXPECT_EQ(Trimmed(numbers, 16), "       30      31   32   33   34   35");
-  EXPECT_EQ(Trimmed(numbers, 17), std::string(12, ' ') + std::string(20, '-') + ">(35)");
-  EXPECT_EQ(Trimmed(numbers, 19), kRule);
+  EXPECT_EQ(TrimmedRow(numbers, 1), "         Question File Numbers for the Above 35 Answers and");
+  EXPECT_EQ(TrimmedRow(numbers, 2), "         the Number Answered in Each Pass Through the File");
+  EXPECT_EQ(TrimmedRow(numbers, 3), kRule);
+  EXPECT_EQ(TrimmedRow(numbers, 4),
+            std::string(14, ' ') + "  1    2    3    4    5    6    7    8    9   10");
+  EXPECT_EQ(TrimmedRow(numbers, 7), "        0       1    2    3    4    5    6    7    8    9   10");
+  EXPECT_EQ(TrimmedRow(numbers, 8), std::string(12, ' ') + "  P#1" + std::string(45, '-'));
+  EXPECT_EQ(TrimmedRow(numbers, 16), "       30      31   32   33   34   35");
+  EXPECT_EQ(TrimmedRow(numbers, 17), std::string(12, ' ') + std::string(20, '-') + ">(35)");
+  EXPECT_EQ(TrimmedRow(numbers, 19), kRule);
 }
 
 TEST_F(ProgressGraphTest, TwentyTestResponsesGiveTwoTableRowsInTheFile) {
@@ -384,7 +384,7 @@ TEST_F(ProgressGraphTest, TemplatesAreReadOncePerRun) {
     Lines lines(84);
     lines[82] = footer;
     lines[83] = footer + " two";
-    folder.Write(name, lines);
+    folder.WriteLines(name, lines);
   };
   write_template("KVPGRAPH.MNU", "first practice footer");
   write_template("KVTGRAPH.MNU", "first test footer");
@@ -397,7 +397,7 @@ TEST_F(ProgressGraphTest, TemplatesAreReadOncePerRun) {
   write_template("KVPGRAPH.MNU", "second practice footer");
   write_template("KVTGRAPH.MNU", "second test footer");
   GraphOnScreen();
-  EXPECT_EQ(Trimmed(LastSnapshotWith(24, 1, kFinalPrompt), 16), "    first practice footer");
+  EXPECT_EQ(TrimmedRow(LastSnapshotWith(24, 1, kFinalPrompt), 16), "    first practice footer");
 
   // A TEST reads its own template, and the graph reads it when the set-up
   // has not.
@@ -407,7 +407,7 @@ TEST_F(ProgressGraphTest, TemplatesAreReadOncePerRun) {
   EXPECT_TRUE(program.test_graph_read);
   const Screen& test_graph =
       LastSnapshotWith(24, 10, "Press <ENTER> for question file sequence numbers? ");
-  EXPECT_EQ(Trimmed(test_graph, 17), "    second test footer two");
+  EXPECT_EQ(TrimmedRow(test_graph, 17), "    second test footer two");
 }
 
 TEST_F(ProgressGraphTest, FullDiskNoticeOnceThenStraightToTheReport) {
@@ -460,7 +460,7 @@ TEST_F(ProgressGraphTest, PrinterThatCannotPrintAsksToPrepareIt) {
   EXPECT_EQ(notice.RowText(11), std::string(80, ' '));
   EXPECT_EQ(notice.Text(12, 19, 38), "Please press <ENTER> key to continue  ");
   // The graph starts again from its destination question and goes to the screen.
-  EXPECT_EQ(Trimmed(SnapshotWith(24, 1, kFinalPrompt), 2),
+  EXPECT_EQ(TrimmedRow(SnapshotWith(24, 1, kFinalPrompt), 2),
             "         Progress Trend Line with  2  Right and  1  Wrong");
 }
 

@@ -216,7 +216,7 @@ class QualityReportSinkTest : public QualityReportTest,
 TEST_P(QualityReportSinkTest, WritesXBarsAndTheFooterAfterWhatWasThere) {
   const SinkCase& c = GetParam();
   program.printer.target = "printer.out";
-  folder.Write(c.file, {"earlier report"});
+  folder.WriteLines(c.file, {"earlier report"});
   Cram();
   Answered();
   keys.Line(c.reply);

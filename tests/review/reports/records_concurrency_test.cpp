@@ -67,12 +67,12 @@ void VisitGameScores(FileLayer& files) {
 
 class RecordsConcurrencyTest : public ::testing::Test {
  protected:
-  testing::TempFolder folder;
+  testing::TempFolder folder{testing::TempFolder::Current::Enter};
   std::unique_ptr<FileLayer> files = MakeDiskFileLayer();
 };
 
 TEST_F(RecordsConcurrencyTest, RewriteHandsOverTheCurrentContentsAndReplacesThem) {
-  folder.Write("OLDREPRT.REC", {"old"});
+  folder.WriteLines("OLDREPRT.REC", {"old"});
   std::string seen;
   files->RewriteUnderLock("oldreprt.rec", [&](std::string_view current) {
     seen = current;
@@ -102,14 +102,14 @@ TEST_F(RecordsConcurrencyTest, RewriteHandsOverTheCurrentContentsAndReplacesThem
 }
 
 TEST_F(RecordsConcurrencyTest, AppendWaitingForTheLockFollowsTheFileToItsNewPlace) {
-  folder.Write("OLDREPRT.REC", {"old"});
+  folder.WriteLines("OLDREPRT.REC", {"old"});
   const int holder = ::open("OLDREPRT.REC", O_RDONLY);
   ASSERT_GE(holder, 0);
   ASSERT_EQ(::flock(holder, LOCK_EX), 0);
   std::thread append([&] { files->AppendRecord("OLDREPRT.REC", "record\r\n"); });
   std::this_thread::sleep_for(std::chrono::milliseconds(150));  // the append waits for the lock
   // As a rewrite does: a new file renamed over the old one, then unlock.
-  folder.Write("replacement", {"new"});
+  folder.WriteLines("replacement", {"new"});
   std::filesystem::rename(folder.Path() / "replacement", folder.Path() / "OLDREPRT.REC");
   ::flock(holder, LOCK_UN);
   ::close(holder);

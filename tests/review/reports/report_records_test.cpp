@@ -90,7 +90,7 @@ class ReportRecordsTest : public ::testing::Test, public testing::ReviewFixture 
       record.resize(101, ' ');
       lines.push_back(record);
     }
-    folder.Write("OLDREPRT.REC", lines);
+    folder.WriteLines("OLDREPRT.REC", lines);
   }
 
   std::size_t queued_ = 0;
@@ -394,7 +394,7 @@ TEST_F(ReportRecordsTest, PrinterThatCannotBeWrittenAsksAgain) {
 
 TEST_F(ReportRecordsTest, ShortLongAndBinaryLinesAreListedAsTheyAre) {
   const std::string binary("\x01\x07\x1c\x1f\xff\x00zz", 8);
-  folder.Write("OLDREPRT.REC", {"title", "", "heads", "short", std::string(3000, 'L'), binary});
+  folder.WriteLines("OLDREPRT.REC", {"title", "", "heads", "short", std::string(3000, 'L'), binary});
   Reply("");
   const std::size_t end = Reply("");
   ListOldReports(program);
@@ -405,7 +405,7 @@ TEST_F(ReportRecordsTest, ShortLongAndBinaryLinesAreListedAsTheyAre) {
   EXPECT_EQ(keys.KeysLeft(), 0u);
 
   // A file of fewer than three lines lists no records.
-  folder.Write("OLDREPRT.REC", {"title"});
+  folder.WriteLines("OLDREPRT.REC", {"title"});
   Reply("");
   Reply("");
   ListOldReports(program);

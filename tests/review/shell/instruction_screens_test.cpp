@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <source_location>
 #include <string>
 #include <vector>
 
 #include "console/cp437.h"
 #include "review/review_fixture.h"
+#include "support/screen_rows.h"
 
 namespace kv {
 namespace {
@@ -26,30 +28,25 @@ std::string Rule(int length) {
   return rule;
 }
 
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 // Compares rows 1 to 24 of a screen with the placed texts; every row that
 // holds none of them must be blank.
-void ExpectScreen(const Screen& screen, const std::vector<Placed>& placed) {
-  std::vector<std::string> rows(kScreenRows + 1);
+void ExpectScreen(const Screen& screen, const std::vector<Placed>& placed,
+                  std::source_location where = std::source_location::current()) {
+  std::vector<std::string> rows(kScreenRows);
   for (const Placed& p : placed) {
     const std::string bytes = Utf8TextToCp437(p.text);
-    std::string& row = rows[static_cast<std::size_t>(p.row)];
+    std::string& row = rows[static_cast<std::size_t>(p.row - 1)];
     const std::size_t start = static_cast<std::size_t>(p.column - 1);
     if (row.size() < start + bytes.size()) row.resize(start + bytes.size(), ' ');
     row.replace(start, bytes.size(), bytes);
   }
-  for (int row = 1; row <= 24; ++row) {
-    EXPECT_EQ(Cp437TextToUtf8(Trimmed(screen.RowText(row))),
-              Cp437TextToUtf8(Trimmed(rows[static_cast<std::size_t>(row)])))
-        << "row " << row;
-  }
+  rows.pop_back();  // row 25 is never written
+  testing::ExpectRows(screen, 1, rows, where);
 }
 
-void ExpectBlank(const Screen& screen) { ExpectScreen(screen, {}); }
+void ExpectBlank(const Screen& screen, std::source_location where = std::source_location::current()) {
+  ExpectScreen(screen, {}, where);
+}
 
 // ---- The mode screens --------------------------------------------------------
 

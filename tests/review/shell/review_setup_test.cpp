@@ -5,6 +5,7 @@
 #include "review/shell/heading_line.h"
 #include "review/shell/program_start.h"
 #include "review/review_fixture.h"
+#include "support/screen_rows.h"
 #include "review/shell/end_menu.h"
 
 namespace kv {
@@ -68,9 +69,10 @@ TEST(WriteHeadingLine, BreaksInto50ColumnPiecesAtColumn26) {
   f.console.ClearView();
   f.console.MoveCursor(3, 1);
   WriteHeadingLine(f.console, std::string(50, 'a') + std::string(50, 'b') + std::string(20, 'c'));
-  EXPECT_EQ(f.Row(3), std::string(25, ' ') + std::string(50, 'a'));
-  EXPECT_EQ(f.Row(4), std::string(25, ' ') + std::string(50, 'b'));
-  EXPECT_EQ(f.Row(5), std::string(25, ' ') + std::string(20, 'c'));
+  testing::ExpectRows(f.GetScreen(), 3,
+                      {std::string(25, ' ') + std::string(50, 'a'),
+                       std::string(25, ' ') + std::string(50, 'b'),
+                       std::string(25, ' ') + std::string(20, 'c')});
   EXPECT_EQ(f.console.CursorRow(), 6);
 
   // With blanks: the break follows the last blank at or before 50; the
@@ -221,20 +223,13 @@ TEST(EndMenu, InstructionsComeBackToTheEndMenu) {
 
 
 TEST(ReviewSetup, RepeatNoticeStandsAtRow5Column25DuringThePause) {
-  testing::TempFolder folder;
-  ScriptedBackend keys;
-  Console console(keys);
-  std::unique_ptr<FileLayer> files = MakeDiskFileLayer();
-  FixedClock clock(TimeOfDay{2026, 12, 20, 10, 30, 15.25});
-  ScriptedRandom random;
-  RecordingHandOver hand_over;
-  ReviewProgram program(console, *files, clock, random, hand_over, testing::TestBlock());
-  program.end_menu_reply = "1";
-  program.bank.items.resize(12);
-  keys.Line("BYE");
-  ReviewSetup(program);
-  ASSERT_EQ(keys.PauseSnapshots().size(), 1u);
-  const Screen& notice = keys.PauseSnapshots()[0];
+  ReviewFixture f;
+  f.program.end_menu_reply = "1";
+  f.program.bank.items.resize(12);
+  f.keys.Line("BYE");
+  ReviewSetup(f.program);
+  ASSERT_EQ(f.keys.PauseSnapshots().size(), 1u);
+  const Screen& notice = f.keys.PauseSnapshots()[0];
   EXPECT_EQ(notice.Text(5, 25, 20), " 12 questions reset.");
   EXPECT_EQ(notice.CursorRow(), 6);
   EXPECT_EQ(notice.RowText(1), std::string(80, ' '));
@@ -360,7 +355,7 @@ TEST(ProgramStart, TitleScreen) {
   block.mode_word = "BBSGAME";
   block.launcher_line1 = " ";
   ReviewFixture f(block);
-  f.folder.Write("QUESTFIL.MNU", {"Sample", "=====", "COMMON PATH:  quests\\", "-----", "BIO.QST"});
+  f.folder.WriteLines("QUESTFIL.MNU", {"Sample", "=====", "COMMON PATH:  quests\\", "-----", "BIO.QST"});
   f.keys.Line("BYE ");
   EXPECT_EQ(ShowTitleScreen(f.program), StartChoice::ReviewSetup);
   const Screen& screen = f.keys.Snapshots().at(0);
