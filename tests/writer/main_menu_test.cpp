@@ -171,3 +171,22 @@ TEST(InstructionPages, AReplyOnAPageIsDispatchedAsAMenuReply) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+// Reply 2 runs selecting and pooling even when another task ran before
+// it, so the data file dialog treats a missing file as missing, never as
+// a new file for item entry.
+TEST(MainMenuTasks, SelectingAndPoolingAfterItemEntryIsSelectingAndPooling) {
+  testing::WriterFixture f;
+  f.InstallMenuFile();
+  f.keys.Line("1").Line("BYE").Line("2").Line("NOSUCH.FIL");
+  f.Run();
+  EXPECT_EQ(f.program.task_code, TaskCode::SelectAndPool);
+  EXPECT_FALSE(f.program.new_file);
+  EXPECT_EQ(f.At(3, 19, 25), "NOSUCH.FIL was not found.");
+}
+
+}  // namespace
+}  // namespace kv
