@@ -22,6 +22,7 @@
 #include "console/using_template.h"
 #include "questions/question_file.h"
 #include "questions/question_file_fixture.h"
+#include "support/lines_in_memory.h"
 
 namespace kv {
 namespace {
@@ -252,43 +253,6 @@ TEST_F(LoadingScreenTest, BinaryFileLoadsAndLeavesTheConsoleUsable) {
   EXPECT_EQ(console_.GetScreen().Text(1, 1, 10), "still here");
 }
 
-// A read-only file layer over lines in memory that raises `condition` when
-// line `fail_at` (0-based) is read, and keeps raising it, as a disk would.
-class FailingLines : public FileLayer {
- public:
-  FailingLines(std::vector<std::string> lines, std::size_t fail_at, FileCondition condition)
-      : lines_(std::move(lines)), fail_at_(fail_at), condition_(condition) {}
-
-  void OpenRead(const std::string&, int channel) override {
-    if (channel_ != 0) throw FileError(FileCondition::FileAccessError);
-    channel_ = channel;
-    next_ = 0;
-  }
-  void OpenWrite(const std::string&, int) override { Refuse(); }
-  void OpenAppend(const std::string&, int) override { Refuse(); }
-  std::string ReadFileLine(int) override {
-    if (next_ == fail_at_) throw FileError(condition_);
-    if (next_ >= lines_.size()) throw FileError(FileCondition::EndOfFile);
-    return lines_[next_++];
-  }
-  bool AtEndOfFile(int) override { return next_ >= lines_.size(); }
-  void WriteText(int, std::string_view) override { Refuse(); }
-  void Close(int) override { channel_ = 0; }
-  void CloseAll() override { channel_ = 0; }
-  bool IsOpen(int channel) const override { return channel_ != 0 && channel == channel_; }
-  void DeleteFile(const std::string&) override { Refuse(); }
-  bool FileExists(const std::string&) override { return true; }
-  void ReplaceFile(const std::string&, std::string_view) override { Refuse(); }
-  void AppendRecord(const std::string&, std::string_view, std::string_view) override { Refuse(); }
-
- private:
-  [[noreturn]] static void Refuse() { throw FileError(FileCondition::FileAccessError); }
-  std::vector<std::string> lines_;
-  std::size_t fail_at_;
-  FileCondition condition_;
-  std::size_t next_ = 0;
-  int channel_ = 0;
-};
 
 // A line the file layer refuses as too long ends the review program's
 // loading on the low-space path with the complete items before it; the
@@ -310,7 +274,7 @@ TEST(QuestionFileFailureTest, ConditionsWhileReading) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FailingLines files(NumberedFile(4), c.fail_at, c.condition);
+    testing::LinesInMemory files(NumberedFile(4), c.fail_at, c.condition);
     TextSpace space;
     ScriptedBackend backend;
     backend.Line();
