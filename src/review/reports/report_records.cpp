@@ -43,7 +43,8 @@ void AppendReportRecord(ReviewProgram& program) {
   const float level = RecordLevelFigure(tally, program.last_level_figure);
 
   ReportRecordFields fields;
-  fields.completed = tally.presented_count - program.review.question_open;
+  // A review left at its instructions has no question open to count out.
+  fields.completed = std::max(0, tally.presented_count - program.review.question_open);
   fields.item_count = program.bank.ItemCount();
   fields.review_name = program.bank.review_name;
   fields.mode_tag = ModeTag(program.settings.mode_reply, program.settings.judgment_level);
