@@ -31,6 +31,15 @@ std::string Using(std::string_view pattern, std::initializer_list<TemplateValue>
 }
 
 // A page of its own for a notice.
+// The level figure to the nearest tenth, from the exact single-precision
+// value: 2.05 held in single precision is 2.0499999523, which is 2.0. (The
+// template would first round the figure to 7 digits and make it 2.1.)
+double LevelColumnValue(float figure) {
+  // A float times 10 is exact in double precision, so no rounding comes
+  // before the one to whole tenths.
+  return std::floor(static_cast<double>(figure) * 10 + 0.5) / 10;
+}
+
 void ShowDiskFullNotice(Console& console) {
   ShowReportNotice(console, {{10, 19, "Disk is full, please insert a new disk"}},
                    "Press <ENTER> key to continue", ReadForm::ItemWithQuestion);
@@ -436,7 +445,7 @@ std::string ReportRecordLine(const ReportRecordFields& f) {
   line += Using("### ### ### ",
                 {double(f.total_answers), double(f.percent_right), double(f.score_percent)});
   line += Using("### ### ### ", {double(f.right), double(f.wrong), double(f.pass)});
-  line += Using("#.# ### ### ### ", {double(f.level_figure), double(f.tourist),
+  line += Using("#.# ### ### ### ", {LevelColumnValue(f.level_figure), double(f.tourist),
                                      double(f.pupil_sum), double(f.student_sum)});
   line += Using("### \\   \\ \\   \\", {std::floor(f.elapsed_seconds / 60),
                                        f.time_text.substr(0, 5), f.date_text.substr(0, 5)});
