@@ -306,6 +306,35 @@ TEST_F(GameScoresTest, ThirdListStandsInLineWithTheOthersForAShortName) {
   EXPECT_EQ(At(menu).Text(17, 24, 24), "All Scores           (1)");
 }
 
+// "(3)" stands at column 45 whenever the text ends before it, and after a
+// blank once the text reaches column 45.
+TEST_F(GameScoresTest, ThirdChoiceStandsAtColumn45UnlessTheNameReachesIt) {
+  struct Case {
+    const char* file;
+    int column;  // of "(3)"
+  };
+  const Case cases[] = {
+      {"BIO.QST", 45},
+      {"C:\\QF\\GENES.Q", 45},     // " Scores" ends at column 43
+      {"C:\\QF\\GENE.QST", 45},    // ends at column 44, right before it
+      {"C:\\QF\\GENES.QST", 47},   // ends at column 45
+      {"C:\\QF\\BIRDS\\GENES.QST", 53},
+  };
+  folder.Write("OLDREPRT.REC", WithHeading({Record(40, 60, "PUP", 80, 75, 1.5f)}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    program.block.file_hand_over = c.file;
+    const std::size_t menu = Reply("bye");
+    GameScores(program);
+    const std::string text = std::string(c.file) + " Scores";
+    EXPECT_EQ(At(menu).Text(21, 24, text.size()), text);
+    EXPECT_EQ(At(menu).Text(21, c.column, 3), "(3)");
+    EXPECT_EQ(At(menu).Text(21, 24 + static_cast<int>(text.size()),
+                            c.column - 24 - static_cast<int>(text.size())),
+              std::string(static_cast<std::size_t>(c.column - 24) - text.size(), ' '));
+  }
+}
+
 TEST_F(GameScoresTest, MissingFileIsReportedAndNothingWritten) {
   const std::size_t notice = Reply("");
   GameScores(program);
