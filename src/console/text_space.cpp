@@ -13,6 +13,7 @@ namespace {
 constexpr std::int64_t kFreeMemoryDisplayCap = 9'999'999;
 // Marks a system that does not say what memory is available.
 constexpr std::int64_t kMemoryUnknown = -2;
+static_assert(kTextSpaceBudget <= kMemoryBudget && kMemoryBudget <= kFreeMemoryDisplayCap);
 
 // MemAvailable from /proc/meminfo in bytes, or kMemoryUnknown.
 std::int64_t ReadMemoryAvailable() {
@@ -35,9 +36,13 @@ std::int64_t ReadMemoryAvailable() {
 }  // namespace
 
 std::int64_t TextSpace::FreeMemory() const {
-  if (memory_available_ == -1) memory_available_ = ReadMemoryAvailable();
-  const std::int64_t available =
-      memory_available_ < 0 ? kFreeMemoryDisplayCap : memory_available_;
+  if (memory_available_ == -1) {
+    // Gigabytes of memory would show as the capped figure however many
+    // items are stored; the program's own budget falls visibly.
+    const std::int64_t system = ReadMemoryAvailable();
+    memory_available_ = system < 0 ? kMemoryBudget : std::min(system, kMemoryBudget);
+  }
+  const std::int64_t available = memory_available_ < 0 ? kMemoryBudget : memory_available_;
   const std::int64_t left = std::clamp<std::int64_t>(available - used_, 0, kFreeMemoryDisplayCap);
   // Free memory is never shown below the text space still free, so the
   // low-memory notice never comes before the low-text-space one.

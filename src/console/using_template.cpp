@@ -13,6 +13,9 @@ namespace {
 
 // Numbers are single precision: 7 significant digits.
 constexpr int kSignificantDigits = 7;
+// A magnitude below 1 is written with at most this many places after the
+// point.
+constexpr int kMostPlacesBelowOne = 7;
 // Template fields write whole digits up to this many; beyond it the E form.
 constexpr int kMostWholeDigits = 15;
 
@@ -230,7 +233,6 @@ std::string NumberString(double n) {
   if (a < FLT_MIN) return " 0";  // zero, -0 and what single precision cannot hold
   Digits d = SignificantDigits(a, kSignificantDigits);
   d.digits.erase(d.digits.find_last_not_of('0') + 1);
-  const int count = static_cast<int>(d.digits.size());
   if (d.exponent >= kSignificantDigits) return sign + ExponentForm(d.digits, d.exponent);
   if (d.exponent >= 0) {
     const std::size_t whole_count = static_cast<std::size_t>(d.exponent) + 1;
@@ -239,11 +241,12 @@ std::string NumberString(double n) {
     const std::string fraction = d.digits.size() > whole_count ? d.digits.substr(whole_count) : "";
     return sign + whole + (fraction.empty() ? "" : "." + fraction);
   }
-  const int zeros = -d.exponent - 1;
-  if (zeros + count <= kSignificantDigits) {
-    return sign + "." + std::string(static_cast<std::size_t>(zeros), '0') + d.digits;
-  }
-  return sign + ExponentForm(d.digits, d.exponent);
+  // Below 1: the fixed form to at most 7 places after the point, unless
+  // the first significant digit lies beyond them.
+  if (d.exponent < -kMostPlacesBelowOne) return sign + ExponentForm(d.digits, d.exponent);
+  std::string fraction = FixedDigits(a, kMostPlacesBelowOne)->fraction;
+  fraction.erase(fraction.find_last_not_of('0') + 1);
+  return sign + "." + fraction;
 }
 
 std::string NumberText(double n) { return NumberString(n) + " "; }

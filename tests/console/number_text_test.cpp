@@ -45,9 +45,21 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     SmallMagnitudes, NumberTextTest,
     testing::Values(NumberCase{0.0123, " .0123 "}, NumberCase{0.001, " .001 "},
-                    NumberCase{1e-7, " .0000001 "}, NumberCase{1.0 / 30, " 3.333333E-02 "},
+                    NumberCase{1e-7, " .0000001 "}, NumberCase{1.0 / 30, " .0333333 "},
                     NumberCase{1e-8, " 1E-08 "}, NumberCase{-1.5e-12, "-1.5E-12 "},
-                    NumberCase{0.0012345, " .0012345 "}, NumberCase{0.00012345, " 1.2345E-04 "}));
+                    NumberCase{0.0012345, " .0012345 "}, NumberCase{0.00012345, " .0001235 "}));
+
+// Below 1 the fixed form holds at most 7 places after the point; the E
+// form comes only when the first significant digit lies beyond them.
+INSTANTIATE_TEST_SUITE_P(
+    SevenPlacesBelowOne, NumberTextTest,
+    testing::Values(NumberCase{1.0 / 70, " .0142857 "}, NumberCase{1.0 / 300, " .0033333 "},
+                    NumberCase{0.0123, " .0123 "}, NumberCase{1e-8, " 1E-08 "},
+                    NumberCase{0.5, " .5 "}, NumberCase{-1.0 / 70, "-.0142857 "},
+                    // rounding at the seventh place carries into the sixth
+                    NumberCase{0.00999999996, " .01 "}, NumberCase{2.0 / 3e6, " .0000007 "},
+                    // rounded to 7 digits the first one comes back to the 7th place
+                    NumberCase{9.99999999e-8, " .0000001 "}, NumberCase{9.4e-8, " 9.4E-08 "}));
 
 INSTANTIATE_TEST_SUITE_P(
     ExponentForm, NumberTextTest,

@@ -47,6 +47,20 @@ TEST(TextSpaceTest, GivenTextsBackRaiseItAgain) {
   EXPECT_EQ(space.FreeMemory(), 2'000'000);
 }
 
+// With the budgets the programs start with, both figures of the loading
+// screens fall with every byte stored, however much memory the system has.
+TEST(TextSpaceTest, FiguresOfTheProgramsFallAsTextsAreStored) {
+  TextSpace space;
+  const std::int64_t memory = space.FreeMemory();
+  const std::int64_t text = space.FreeTextSpace();
+  EXPECT_LE(memory, kShownAtMost);
+  EXPECT_LE(text, kShownAtMost);
+  space.Take(250'000);
+  EXPECT_EQ(space.FreeTextSpace(), text - 250'000);
+  EXPECT_LT(space.FreeMemory(), memory);
+  EXPECT_GE(space.FreeMemory(), space.FreeTextSpace());
+}
+
 TEST(TextSpaceTest, ReadsTheSystemOnceAndStaysInBounds) {
   TextSpace space(5000);
   const std::int64_t first = space.FreeMemory();

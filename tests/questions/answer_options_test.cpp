@@ -310,7 +310,12 @@ TEST(RoundedOperatorValueTest, KeepsAboutThreeSignificantDigits) {
       {3.14159, true, "3.14"},
       {123.456, true, "123.46"},
       {12345678.9, false, "1.23E+07"},
-      {0.00012345, false, ".000123"},
+      // below 1 the value is written to seven places, then rounded by the
+      // place of its point: three decimals
+      {0.00012345, false, "0"},
+      {1.0 / 70, false, ".014"},
+      {1.0 / 300, false, ".003"},
+      {0.0156, false, ".016"},
       {-15500000, false, "-1.55E+07"},
   };
   for (const Case& c : cases) {

@@ -281,7 +281,7 @@ void RunReview(ReviewProgram& program) {
 
   ShowModeInstructions(program);
   if (program.stop_requested) {
-    // BYE at the instructions: the counts are still those of the last review.
+    // BYE at the instructions: the set-up has cleared the counts already.
     review.question_open = 1;
     ShowEndScreen(program);
     if (review.review_over) return;

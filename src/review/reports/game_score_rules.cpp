@@ -108,7 +108,6 @@ std::optional<std::int64_t> ScoreRecord(std::string_view line) {
 
 std::optional<std::int64_t> StoredScore(std::string_view line) {
   if (!IsScoredLine(line)) return std::nullopt;
-  if (!ScoreRecord(line.substr(0, 101))) return std::nullopt;
   std::string_view rest = line.substr(kScoreColumn - 1);
   std::size_t i = 0;
   while (i < rest.size() && rest[i] == ' ') ++i;
@@ -215,17 +214,27 @@ std::string GameScoresWriteBack(GameScoreTable& table, std::string_view current)
     contents += line;
     contents += "\r\n";
   }
-  for (auto record = table.records.rbegin(); record != table.records.rend(); ++record) {
-    const std::string_view line = current.substr(record->offset, record->length);
-    if (record->scored_now) {
-      const std::size_t kept = std::min(line.size(), kScoredWidth);
-      contents.append(line.substr(0, kept));
-      contents.append(kScoredWidth - kept, ' ');
-      contents += ScoreText(record->score);
-    } else {
-      contents.append(line);
+  // Lowest score first, but records of equal score in their rank order:
+  // the next visit keeps equal scores in file order, so it ranks them as
+  // this one did.
+  const std::vector<GameRecord>& ranked = table.records;
+  for (std::size_t run_end = ranked.size(); run_end > 0;) {
+    std::size_t run_start = run_end - 1;
+    while (run_start > 0 && ranked[run_start - 1].score == ranked[run_end - 1].score) --run_start;
+    for (std::size_t i = run_start; i < run_end; ++i) {
+      const GameRecord& record = ranked[i];
+      const std::string_view line = current.substr(record.offset, record.length);
+      if (record.scored_now) {
+        const std::size_t kept = std::min(line.size(), kScoredWidth);
+        contents.append(line.substr(0, kept));
+        contents.append(kScoredWidth - kept, ' ');
+        contents += ScoreText(record.score);
+      } else {
+        contents.append(line);
+      }
+      contents += "\r\n";
     }
-    contents += "\r\n";
+    run_end = run_start;
   }
   contents.append(appended);
   return contents;

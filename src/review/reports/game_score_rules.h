@@ -25,7 +25,8 @@ bool IsScoredLine(std::string_view line);
 std::optional<std::int64_t> ScoreRecord(std::string_view line);
 
 // The score a scored line carries, or none when its columns from 103 are
-// not a number or its first 101 characters fail the quality rules.
+// not a number. The line itself is not judged again: it qualified when it
+// was scored.
 std::optional<std::int64_t> StoredScore(std::string_view line);
 
 // A score as the file holds it: a blank (or "-") and all its digits.
@@ -61,8 +62,9 @@ struct GameScoreTable {
 // Called whenever the slot being filled is a multiple of 100.
 using LoadProgress = std::function<void(std::int64_t slot, std::int64_t rejected)>;
 
-// Judges every record of `text` after its three heading lines and the
-// first `skip` records. May throw std::bad_alloc.
+// Judges every unscored record of `text` after its three heading lines
+// and the first `skip` records; a line already scored goes into the table
+// as it stands. May throw std::bad_alloc.
 GameScoreTable LoadGameScores(std::string text, std::int64_t skip = 0,
                               const LoadProgress& progress = {});
 
@@ -70,7 +72,8 @@ GameScoreTable LoadGameScores(std::string text, std::int64_t skip = 0,
 void RankGameScores(GameScoreTable& table);
 
 // The new contents of OLDREPRT.REC when the visit ends, given the file as
-// it stands now: the heading, the kept records lowest score first, then
+// it stands now: the heading, the kept records lowest score first (equal
+// scores in their rank order, so the next visit ranks them alike), then
 // every record appended since the load, unscored, for the next visit.
 // When the file no longer begins with what was loaded (another visit
 // rewrote it meanwhile), the file as it stands is judged afresh instead,

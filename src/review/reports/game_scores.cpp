@@ -108,9 +108,11 @@ void DrawRulesAndMenu(Console& console, const std::string& file_hand_over) {
   if (!file_hand_over.empty()) {
     console.MoveCursor(21, 24);
     console.PutText(file_hand_over + " Scores");
-    // "(3)" stands at column 45, or after a blank when a long file name
-    // reaches that far, so it never covers the name.
-    console.MoveCursor(21, std::max(45, console.CursorColumn() + 1));
+    // "(3)" stands at column 45 whenever the text ends before it, or after
+    // a blank when a long file name reaches that far, so it never covers
+    // the name.
+    const int after_text = console.CursorColumn();
+    console.MoveCursor(21, after_text <= 45 ? 45 : after_text + 1);
     console.PutText("(3)");
   }
 }

@@ -373,10 +373,12 @@ std::vector<QuestionTableRow> QuestionTableRows(const ReviewTally& tally) {
   for (int first = 0; first <= responses; first += 10) {
     QuestionTableRow row;
     const TemplateValue start[] = {double(first)};
-    row.numbers = UsingTemplate("       ##   ", start);
+    // Three-digit fields in the five columns of each response, so item
+    // numbers from 100 to 200 (and rows from 100 on) keep the columns.
+    row.numbers = UsingTemplate("      ###   ", start);
     for (int r = first + 1; r <= std::min(first + 10, responses); ++r) {
       const TemplateValue item[] = {double(tally.item_trail[static_cast<std::size_t>(r)])};
-      row.numbers += UsingTemplate("   ##", item);
+      row.numbers += UsingTemplate("  ###", item);
       ++count;
       const int pass = PassOf(tally, r);
       const bool ends_pass = r == responses || PassOf(tally, r + 1) != pass;

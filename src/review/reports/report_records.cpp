@@ -31,6 +31,15 @@ std::string Using(std::string_view pattern, std::initializer_list<TemplateValue>
 }
 
 // A page of its own for a notice.
+// The level figure to the nearest tenth, from the exact single-precision
+// value: 2.05 held in single precision is 2.0499999523, which is 2.0. (The
+// template would first round the figure to 7 digits and make it 2.1.)
+double LevelColumnValue(float figure) {
+  // A float times 10 is exact in double precision, so no rounding comes
+  // before the one to whole tenths.
+  return std::floor(static_cast<double>(figure) * 10 + 0.5) / 10;
+}
+
 void ShowDiskFullNotice(Console& console) {
   ShowReportNotice(console, {{10, 19, "Disk is full, please insert a new disk"}},
                    "Press <ENTER> key to continue", ReadForm::ItemWithQuestion);
@@ -43,7 +52,8 @@ void AppendReportRecord(ReviewProgram& program) {
   const float level = RecordLevelFigure(tally, program.last_level_figure);
 
   ReportRecordFields fields;
-  fields.completed = tally.presented_count - program.review.question_open;
+  // A review left at its instructions has no question open to count out.
+  fields.completed = std::max(0, tally.presented_count - program.review.question_open);
   fields.item_count = program.bank.ItemCount();
   fields.review_name = program.bank.review_name;
   fields.mode_tag = ModeTag(program.settings.mode_reply, program.settings.judgment_level);
@@ -435,7 +445,7 @@ std::string ReportRecordLine(const ReportRecordFields& f) {
   line += Using("### ### ### ",
                 {double(f.total_answers), double(f.percent_right), double(f.score_percent)});
   line += Using("### ### ### ", {double(f.right), double(f.wrong), double(f.pass)});
-  line += Using("#.# ### ### ### ", {double(f.level_figure), double(f.tourist),
+  line += Using("#.# ### ### ### ", {LevelColumnValue(f.level_figure), double(f.tourist),
                                      double(f.pupil_sum), double(f.student_sum)});
   line += Using("### \\   \\ \\   \\", {std::floor(f.elapsed_seconds / 60),
                                        f.time_text.substr(0, 5), f.date_text.substr(0, 5)});

@@ -205,6 +205,9 @@ void ReviewSetup(ReviewProgram& program) {
     }
   }
 
+  // The tally is cleared before the instructions, so a review left there
+  // with BYE shows and records itself, not the review before it.
+  ResetTally(program.tally, program.settings.judgment_level);
   console.ClearView();
   program.review_start_seconds = SecondsSinceMidnight(program.clock);
   if (!program.test_graph_read) ReadTestGraphTemplate(program);

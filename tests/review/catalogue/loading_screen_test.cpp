@@ -125,6 +125,38 @@ TEST_F(LoadingScreenTest, FreeFiguresShownAfterEachItem) {
   EXPECT_EQ(screen.Text(13, 44, 1), " ");
 }
 
+// The loading screen with the two figures read off it after each item.
+class FigureProbe : public LoadingScreen {
+ public:
+  explicit FigureProbe(Console& console) : LoadingScreen(console), console_(console) {}
+  void ItemRead(int count, const TextSpace& space) override {
+    LoadingScreen::ItemRead(count, space);
+    memory.push_back(std::stoll(console_.GetScreen().Text(12, 37, 7)));
+    text.push_back(std::stoll(console_.GetScreen().Text(13, 37, 7)));
+  }
+  std::vector<long long> memory, text;
+
+ private:
+  Console& console_;
+};
+
+// With the text space the review program starts with, both figures fall
+// as the items are stored.
+TEST_F(LoadingScreenTest, FiguresFallAsItemsAreStored) {
+  const std::string path = Write("falling.qst", NumberedFile(4));
+  TextSpace space;
+  FigureProbe probe(console_);
+  LoadQuestionFile(path, *files_, space, probe);
+  ASSERT_EQ(probe.memory.size(), 4u);
+  ASSERT_EQ(probe.text.size(), 4u);
+  for (std::size_t i = 1; i < 4; ++i) {
+    EXPECT_LT(probe.memory[i], probe.memory[i - 1]) << "item " << i + 1;
+    EXPECT_LT(probe.text[i], probe.text[i - 1]) << "item " << i + 1;
+  }
+  EXPECT_EQ(probe.text.back(), space.FreeTextSpace());
+  EXPECT_GE(probe.memory.back(), probe.text.back());
+}
+
 // A budget that runs below 1000 after the second item keeps that item and
 // asks for ENTER.
 TEST_F(LoadingScreenTest, LowTextSpaceKeepsTheItemAndAsksForEnter) {
@@ -162,9 +194,10 @@ TEST_F(LoadingScreenTest, ChannelClosedWhenThePromptFails) {
   EXPECT_EQ(Load(path).ItemCount(), 3);  // the channel can be used again
 }
 
-// The real budget is charged as each text is stored: stems of a million
-// bytes use up the 16 MiB after 17 items.
+// The budget is charged as each text is stored: stems of a million bytes
+// use up a budget of 16 MiB after 17 items.
 TEST_F(LoadingScreenTest, LargeTextsUseUpTheBudget) {
+  space_ = TextSpace(16 * 1024 * 1024);
   std::vector<std::string> lines = Heading();
   for (int i = 0; i < 20; ++i) {
     auto item = ItemLines(std::string(1000000, static_cast<char>('a' + i)), "?");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/text_trim.h"
 #include "review/reports/report_records.h"
 #include "review/review_fixture.h"
 
@@ -146,6 +147,50 @@ TEST(GameScoreRulesTest, SecondVisitTakesStoredScoresAsTheyAre) {
   EXPECT_EQ(table.Kept(table.records[0]), line);
 }
 
+TEST(GameScoreRulesTest, LineAlreadyScoredGoesIntoTheTableUnchanged) {
+  // Lines scored before whose columns would not qualify today: a score of
+  // 50% and a level of 0.0. They are kept, not judged again.
+  const std::string low_score = ScoredLine(Record(40, 60, "PUP", 80, 50, 1.5f, "low score"), 4321);
+  const std::string low_level = ScoredLine(Record(40, 60, "STU", 80, 75, 0.0f, "low level"), 1234);
+  const std::string fresh = Record(40, 60, "PUP", 80, 60, 1.5f, "fresh");
+  const std::string loaded = FileText(WithHeading({low_level, low_score, fresh}));
+  GameScoreTable table = LoadGameScores(loaded);
+  EXPECT_EQ(table.rejected, 0);
+  ASSERT_EQ(table.records.size(), 3u);
+  EXPECT_EQ(table.records[0].score, 1234);
+  EXPECT_EQ(table.Kept(table.records[0]), low_level);
+  EXPECT_EQ(table.records[1].score, 4321);
+  EXPECT_EQ(table.Kept(table.records[1]), low_score);
+  RankGameScores(table);
+  EXPECT_EQ(GameScoresWriteBack(table, loaded),
+            FileText(WithHeading({low_level, low_score, ScoredLine(fresh, 10 * 80 * 150)})));
+}
+
+// The labels of the kept records in rank order.
+Lines RankedLabels(GameScoreTable& table) {
+  RankGameScores(table);
+  Lines labels;
+  for (const GameRecord& record : table.records) {
+    labels.emplace_back(WithoutTrailingBlanks(Columns(table.Line(record), 83, 101)));
+  }
+  return labels;
+}
+
+TEST(GameScoreRulesTest, EqualScoresRankAlikeOnEveryVisit) {
+  const Lines records = {
+      Record(40, 60, "PUP", 80, 60, 1.5f, "tie one"), Record(40, 60, "PUP", 80, 75, 1.5f, "best"),
+      Record(40, 60, "PUP", 80, 60, 1.5f, "tie two"), Record(40, 60, "PUP", 80, 55, 1.5f, "low"),
+      Record(40, 60, "PUP", 80, 60, 1.5f, "tie three"), Record(40, 60, "PUP", 80, 55, 1.5f, "low two")};
+  const Lines ranked = {"best", "tie one", "tie two", "tie three", "low", "low two"};
+  std::string file = FileText(WithHeading(records));
+  for (int visit = 1; visit <= 3; ++visit) {
+    SCOPED_TRACE(visit);
+    GameScoreTable table = LoadGameScores(file);
+    EXPECT_EQ(RankedLabels(table), ranked);
+    file = GameScoresWriteBack(table, file);
+  }
+}
+
 TEST(GameScoreRulesTest, FileRewrittenMeanwhileIsJudgedAsItStands) {
   const std::string a = Record(40, 60, "PUP", 80, 75, 1.5f, "a");
   const std::string b = Record(40, 60, "PUP", 80, 60, 1.5f, "b");
@@ -259,6 +304,35 @@ TEST_F(GameScoresTest, ThirdListStandsInLineWithTheOthersForAShortName) {
   GameScores(program);
   EXPECT_EQ(At(menu).Text(21, 24, 24), "BIO.QST Scores       (3)");
   EXPECT_EQ(At(menu).Text(17, 24, 24), "All Scores           (1)");
+}
+
+// "(3)" stands at column 45 whenever the text ends before it, and after a
+// blank once the text reaches column 45.
+TEST_F(GameScoresTest, ThirdChoiceStandsAtColumn45UnlessTheNameReachesIt) {
+  struct Case {
+    const char* file;
+    int column;  // of "(3)"
+  };
+  const Case cases[] = {
+      {"BIO.QST", 45},
+      {"C:\\QF\\GENES.Q", 45},     // " Scores" ends at column 43
+      {"C:\\QF\\GENE.QST", 45},    // ends at column 44, right before it
+      {"C:\\QF\\GENES.QST", 47},   // ends at column 45
+      {"C:\\QF\\BIRDS\\GENES.QST", 53},
+  };
+  folder.Write("OLDREPRT.REC", WithHeading({Record(40, 60, "PUP", 80, 75, 1.5f)}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    program.block.file_hand_over = c.file;
+    const std::size_t menu = Reply("bye");
+    GameScores(program);
+    const std::string text = std::string(c.file) + " Scores";
+    EXPECT_EQ(At(menu).Text(21, 24, text.size()), text);
+    EXPECT_EQ(At(menu).Text(21, c.column, 3), "(3)");
+    EXPECT_EQ(At(menu).Text(21, 24 + static_cast<int>(text.size()),
+                            c.column - 24 - static_cast<int>(text.size())),
+              std::string(static_cast<std::size_t>(c.column - 24) - text.size(), ' '));
+  }
 }
 
 TEST_F(GameScoresTest, MissingFileIsReportedAndNothingWritten) {

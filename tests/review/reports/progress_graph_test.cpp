@@ -367,6 +367,34 @@ TEST_F(ProgressGraphTest, TwentyTestResponsesGiveTwoTableRowsInTheFile) {
   EXPECT_NE(IndexOf(file, "    SCORING SEQUENCE WITH  10  RIGHT AND  10  WRONG."), file.size());
 }
 
+// A test of 50 of a file's 150 items: item numbers of three digits keep
+// the columns of the table's heading.
+TEST_F(ProgressGraphTest, ThreeDigitItemNumbersKeepTheirColumnsInTheQuestionTable) {
+  program.bank.items.resize(150);
+  Mode(ReviewMode::Test, 50);
+  std::vector<int> items;
+  for (int i = 1; i <= 50; ++i) items.push_back(3 * i);  // 3, 6, ... 150
+  Answer(std::string(25, 'R') + std::string(25, 'W'), std::string(49, '1') + "2", items);
+  keys.Line().Line().Line().Line().Line().Line("BYE");
+  ProgressGraph(program);
+
+  const Screen& numbers = SnapshotWith(24, 1, kFinalPrompt);
+  EXPECT_EQ(Trimmed(numbers, 1), "         Question File Numbers for the Above 50 Answers and");
+  EXPECT_EQ(Trimmed(numbers, 4), std::string(14, ' ') + "  1    2    3    4    5    6    7    8    9   10");
+  const std::pair<int, std::string> rows[] = {
+      {7, "        0       3    6    9   12   15   18   21   24   27   30"},
+      {8, std::string(12, ' ') + "  P#1" + std::string(45, '-')},
+      {10, "       10      33   36   39   42   45   48   51   54   57   60"},
+      {13, "       20      63   66   69   72   75   78   81   84   87   90"},
+      {16, "       30      93   96   99  102  105  108  111  114  117  120"},
+      {17, std::string(12, ' ') + std::string(50, '-')},
+      {19, "       40     123  126  129  132  135  138  141  144  147  150"},
+      {20, std::string(12, ' ') + std::string(40, '-') + ">(49)  P#2"},
+      {22, kRule},
+  };
+  for (const auto& [row, text] : rows) EXPECT_EQ(Trimmed(numbers, row), text) << "row " << row;
+}
+
 TEST_F(ProgressGraphTest, ByeGivesNeitherGraphNorReport) {
   Answer("RW");
   for (const char* reply : {"BYE", "bye"}) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/file_condition.h"
+#include "review/reports/game_score_rules.h"
 #include "review/reports/tally_builder.h"
 #include "review/review_fixture.h"
 
@@ -147,9 +148,10 @@ const double kTen = 10 * 3600;
 INSTANTIATE_TEST_SUITE_P(
     Records, RecordLineTest,
     ::testing::Values(
-        // CRAM: %SC = INT((7 - 2) / 20 x 50 + 50.5) = 63; Lvl (11 + 2.5) / 9 + .05.
+        // CRAM: %SC = INT((7 - 2) / 20 x 50 + 50.5) = 63; Lvl (11 + 2.5) / 9 + .05,
+        // 1.5499999523 in single precision.
         RecordCase{"DefaultCram", "", ReviewMode::Cram, 50, kTen, kAt1004, "Ann Lee", "BASICS.QST",
-                   {{1, " 10  20 BASICS.QST   CRM  10  78  63   7   2   1 1.6   1   3   6   4 10:04 12-20  Ann Lee"}}},
+                   {{1, " 10  20 BASICS.QST   CRM  10  78  63   7   2   1 1.5   1   3   6   4 10:04 12-20  Ann Lee"}}},
         RecordCase{"CramD", "1", ReviewMode::Cram, 50, kTen, kAt1004, "A", "B", {{22, "CRM "}}},
         RecordCase{"PracticeD", "2", ReviewMode::Practice, 50, kTen, kAt1004, "A", "B", {{22, "PRC "}}},
         // A test takes its score from the trail: 13 right answers at 50% leave
@@ -166,6 +168,66 @@ INSTANTIATE_TEST_SUITE_P(
                    TimeOfDay{2026, 12, 20, 10, 1, 59}, "A", "B", {{66, "  1 "}}},
         RecordCase{"LongTextsAreCut", "1", ReviewMode::Cram, 50, kTen, kAt1004,
                    "Twenty-one characters", "VERYLONGNAME.QST", {{9, "VERYLONGNAME CRM"}, {81, "  Twenty-one charact"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LevelCase {
+  const char* name;
+  int tourist;
+  float pupil, student;
+  const char* column;  // Lvl
+  int tenths;          // what the game score reads from the column
+};
+
+class LevelColumnTest : public ::testing::TestWithParam<LevelCase> {};
+
+// The level figure is held in single precision and written to the nearest
+// tenth from that value; the game score of the record reads the column.
+TEST_P(LevelColumnTest, ShowsTheSinglePrecisionFigureToTheNearestTenth) {
+  const LevelCase& c = GetParam();
+  ReviewTally tally;
+  tally.tourist_count = c.tourist;
+  tally.pupil_sum = c.pupil;
+  tally.student_sum = c.student;
+  ReportRecordFields fields;
+  fields.completed = 40;
+  fields.item_count = 60;
+  fields.review_name = "BASICS.QST";
+  fields.mode_tag = "PUP";
+  fields.total_answers = 40;
+  fields.percent_right = 80;
+  fields.score_percent = 75;
+  fields.right = 32;
+  fields.wrong = 8;
+  fields.level_figure = RecordLevelFigure(tally, 0);
+  fields.tourist = c.tourist;
+  fields.pupil_sum = c.pupil;
+  fields.student_sum = c.student;
+  fields.time_text = "10:04:00";
+  fields.date_text = "12-20-2026";
+  fields.label = "Ann Lee";
+  const std::string line = ReportRecordLine(fields);
+  EXPECT_EQ(line.substr(49, 3), c.column);
+  // PUP, 60 items: S = 75 - 50 = 25, A = 25 x 80, B = 10 x the tenths.
+  EXPECT_EQ(ScoreRecord(line), std::int64_t{25} * 80 * 10 * c.tenths);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelColumnTest,
+    ::testing::Values(
+        // 2 + .05 in single precision is 2.0499999523.
+        LevelCase{"AllStudent", 0, 0, 40, "2.0", 20},
+        // 1 + .05 is 1.0499999523.
+        LevelCase{"AllPupil", 0, 40, 0, "1.0", 10},
+        // 0 + .05 is 0.0500000007: a Tourist-only test still shows 0.1.
+        LevelCase{"AllTourist", 40, 0, 0, "0.1", 1},
+        // (2 x 20 + 20) / 40 = 1.5, and 1.55 is 1.5499999523.
+        LevelCase{"HalfStudentHalfPupil", 0, 20, 20, "1.5", 15},
+        // (20 + 0) / 40 = .5, and .55 is 0.5500000119.
+        LevelCase{"HalfPupilHalfTourist", 20, 20, 0, "0.6", 6},
+        // (2 x 5.5 + 2.5) / 9 = 1.5 with halves credited.
+        LevelCase{"Mixed", 1, 2.5f, 5.5f, "1.5", 15},
+        // (2 x 3 + 1) / 8 = .875 + .05 = .925 (0.9250000119).
+        LevelCase{"MixedUnevenly", 4, 1, 3, "0.9", 9}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReportRecordsTest, FirstRecordCreatesTheHeadingAndLaterOnesAddOneLine) {

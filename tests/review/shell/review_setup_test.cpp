@@ -7,6 +7,7 @@
 #include "review/review_fixture.h"
 #include "support/screen_rows.h"
 #include "review/shell/end_menu.h"
+#include "review/reports/report_records.h"
 
 namespace kv {
 namespace {
@@ -337,6 +338,50 @@ TEST(ReviewSetup, SelfJudgmentScreenForATest) {
   EXPECT_EQ(screen.CursorColumn(), 41);
   EXPECT_EQ(f.program.settings.judgment_level, 90);
   EXPECT_EQ(f.program.settings.review_mode, ReviewMode::Test);
+}
+
+// A later review left with BYE at its instructions: its end screen and its
+// record tell of that review alone, not of the one before it.
+TEST(ReviewSetup, ByeAtTheInstructionsOfALaterReviewRecordsThatReviewOnly) {
+  ReviewFixture f;
+  for (int n = 1; n <= 3; ++n) {
+    const std::string number = "0" + std::to_string(n);
+    f.program.bank.items.push_back(
+        QuestionItem{"Question " + std::to_string(n), "item" + number + " answer", "", {}});
+  }
+  f.program.bank.review_name = "BIRDS.QST";
+  f.program.end_menu_reply = "1";
+  f.program.report_label = "Class 4";
+  f.keys.Line("1").Line();  // CRAM and its instructions
+  for (int n = 1; n <= 3; ++n) f.keys.Line("item0" + std::to_string(n)).Line();
+  f.keys.Line("1");  // End Menu: repeat the file
+  f.keys.Line("1").Line("BYE");  // CRAM again, BYE at its instructions
+  f.keys.Line("B");  // the end screen
+  f.keys.Line("BYE");  // End Menu: leave
+  EXPECT_THROW(RunMainLoop(f.program, EndMenuNext::ReviewSetup), HandedOver);
+  EXPECT_EQ(f.keys.KeysLeft(), 0u);
+
+  bool shown = false;
+  for (const Screen& screen : f.keys.Snapshots()) {
+    if (screen.Text(12, 20, 44) != "Input (B)ye or press <ENTER> key to continue") continue;
+    EXPECT_EQ(screen.Text(10, 20, 29), "End of Recitation at 0 Items.");
+    shown = true;
+  }
+  EXPECT_TRUE(shown);
+
+  const std::string file = f.folder.Read("OLDREPRT.REC");
+  const std::size_t heads = file.find("Report ID Label\r\n");
+  ASSERT_NE(heads, std::string::npos);
+  const std::string records = file.substr(heads + 17);
+  ASSERT_EQ(records.size(), 2 * (kReportRecordLength + 2));
+  const std::string first = records.substr(0, kReportRecordLength);
+  const std::string later = records.substr(kReportRecordLength + 2, kReportRecordLength);
+  EXPECT_EQ(first.substr(0, 48), "  3   3 BIRDS.QST    CRM   3 100 100   3   0   0");
+  // COM, TOT, Review Name, MOD, TOT, %RT, %SC, Rit, Wrg, Pas: nothing
+  // done or answered, the score where a review starts it.
+  EXPECT_EQ(later.substr(0, 48), "  0   3 BIRDS.QST    CRM   0   0  50   0   0   0");
+  // Nothing credited: the level figure of the record before.
+  EXPECT_EQ(later.substr(49, 3), first.substr(49, 3));
 }
 
 TEST(ProgramStart, RepliesAtSkipInstructions) {
