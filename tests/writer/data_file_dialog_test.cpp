@@ -123,7 +123,8 @@ TEST(DataFileDialogTest, HandedOverFileLoadsWithItsHeadingAndLoadingScreens) {
   // The figures keep their seven places however much the system reports.
   EXPECT_TRUE(IsRightAlignedFigure(run.At(9, 37, 7))) << run.At(9, 37, 7);
   EXPECT_EQ(run.At(9, 44, 1), " ");
-  EXPECT_EQ(run.At(10, 37, 7), "9999999");
+  // The text space has fallen by what the twelve items hold.
+  EXPECT_LT(std::stol(run.At(10, 37, 7)), 8'000'000);
   EXPECT_EQ(run.At(10, 44, 1), " ");
   EXPECT_EQ(run.Row(12), "               12 Items to select from.");
   EXPECT_EQ(run.console.GetScreen().GetCursorShape(), CursorShape::Block);

@@ -320,7 +320,7 @@ TEST_F(GameScoresTest, ThirdChoiceStandsAtColumn45UnlessTheNameReachesIt) {
       {"C:\\QF\\GENES.QST", 47},   // ends at column 45
       {"C:\\QF\\BIRDS\\GENES.QST", 53},
   };
-  folder.Write("OLDREPRT.REC", WithHeading({Record(40, 60, "PUP", 80, 75, 1.5f)}));
+  folder.WriteLines("OLDREPRT.REC", WithHeading({Record(40, 60, "PUP", 80, 75, 1.5f)}));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     program.block.file_hand_over = c.file;

@@ -379,8 +379,8 @@ TEST_F(ProgressGraphTest, ThreeDigitItemNumbersKeepTheirColumnsInTheQuestionTabl
   ProgressGraph(program);
 
   const Screen& numbers = SnapshotWith(24, 1, kFinalPrompt);
-  EXPECT_EQ(Trimmed(numbers, 1), "         Question File Numbers for the Above 50 Answers and");
-  EXPECT_EQ(Trimmed(numbers, 4), std::string(14, ' ') + "  1    2    3    4    5    6    7    8    9   10");
+  EXPECT_EQ(TrimmedRow(numbers, 1), "         Question File Numbers for the Above 50 Answers and");
+  EXPECT_EQ(TrimmedRow(numbers, 4), std::string(14, ' ') + "  1    2    3    4    5    6    7    8    9   10");
   const std::pair<int, std::string> rows[] = {
       {7, "        0       3    6    9   12   15   18   21   24   27   30"},
       {8, std::string(12, ' ') + "  P#1" + std::string(45, '-')},
@@ -392,7 +392,7 @@ TEST_F(ProgressGraphTest, ThreeDigitItemNumbersKeepTheirColumnsInTheQuestionTabl
       {20, std::string(12, ' ') + std::string(40, '-') + ">(49)  P#2"},
       {22, kRule},
   };
-  for (const auto& [row, text] : rows) EXPECT_EQ(Trimmed(numbers, row), text) << "row " << row;
+  for (const auto& [row, text] : rows) EXPECT_EQ(TrimmedRow(numbers, row), text) << "row " << row;
 }
 
 TEST_F(ProgressGraphTest, ByeGivesNeitherGraphNorReport) {
