@@ -84,7 +84,7 @@ bool IsLeftOut(const QuestionItem& item) {
 
 std::string ReviewName(std::string_view file_path) {
   const std::size_t slash = file_path.find_last_of("\\/");
-  return Capitals(slash == std::string_view::npos ? file_path : file_path.substr(slash + 1));
+  return AsciiCapitals(slash == std::string_view::npos ? file_path : file_path.substr(slash + 1));
 }
 
 QuestionFileRead ReadQuestionItems(const std::string& path, FileLayer& files, TextSpace& space,
