@@ -1,8 +1,18 @@
 #include "console/capitals.h"
 
+#include <cstdint>
+
+#include "console/cp437.h"
+
 namespace kv {
 
 std::string Capitals(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(Cp437Capital(static_cast<std::uint8_t>(c)));
+  return upper;
+}
+
+std::string AsciiCapitals(std::string_view text) {
   std::string upper(text);
   for (char& c : upper) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

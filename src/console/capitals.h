@@ -1,5 +1,5 @@
-// Letter case as the system compares replies: only the letters a to z
-// change, so code page 437 bytes above 127 stay as they are.
+// Letter case as the system compares replies: a to z and the small letters
+// of code page 437 whose capitals the table holds (ä Ä, é É, ñ Ñ, ...).
 #pragma once
 
 #include <string>
@@ -7,7 +7,12 @@
 
 namespace kv {
 
-// The text with a to z turned into A to Z.
+// The text with every small letter that has a capital turned into it.
 std::string Capitals(std::string_view text);
+
+// File names in capitals: only a to z change, since the file layer finds a
+// name in any case of those letters alone and every other byte must stay
+// as the disk holds it.
+std::string AsciiCapitals(std::string_view text);
 
 }  // namespace kv

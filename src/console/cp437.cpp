@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
 
 namespace kv {
@@ -158,6 +159,53 @@ constexpr char AsciiStandIn(int ch) {
   return '?';
 }
 
+// The small and capital letters that the table holds both of.
+constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 10> kCasePairs = {{
+    {0x87, 0x80},  // ç Ç
+    {0x81, 0x9A},  // ü Ü
+    {0x82, 0x90},  // é É
+    {0x84, 0x8E},  // ä Ä
+    {0x86, 0x8F},  // å Å
+    {0x91, 0x92},  // æ Æ
+    {0x94, 0x99},  // ö Ö
+    {0xA4, 0xA5},  // ñ Ñ
+    {0xE5, 0xE4},  // σ Σ
+    {0xED, 0xE8},  // φ Φ
+}};
+
+constexpr auto kCapital = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (int ch = 0; ch < 256; ++ch) table[ch] = static_cast<std::uint8_t>(ch);
+  for (int ch = 'a'; ch <= 'z'; ++ch) table[ch] = static_cast<std::uint8_t>(ch - 'a' + 'A');
+  for (const auto& [small, capital] : kCasePairs) table[small] = capital;
+  return table;
+}();
+
+// The letter without its accent for U+00C0 to U+017F, "_" where there is
+// none (the signs × and ÷, thorn).
+constexpr std::string_view kLatinBase =
+    "AAAAAAACEEEEIIII"   // U+00C0
+    "DNOOOOO_OUUUUY__"   // U+00D0
+    "aaaaaaaceeeeiiii"   // U+00E0
+    "dnooooo_ouuuuy_y"   // U+00F0
+    "AaAaAaCcCcCcCcDd"   // U+0100
+    "DdEeEeEeEeEeGgGg"   // U+0110
+    "GgGgHhHhIiIiIiIi"   // U+0120
+    "IiIiJjKkkLlLlLlL"   // U+0130
+    "lLlNnNnNnnNnOoOo"   // U+0140
+    "OoOoRrRrRrSsSsSs"   // U+0150
+    "SsTtTtTtUuUuUuUu"   // U+0160
+    "UuUuWwYyYZzZzZzs";  // U+0170
+constexpr char32_t kLatinBaseFirst = 0xC0;
+
+// Plain forms of the typographic marks that editors put into texts; the
+// byte order mark some of them write first is dropped.
+constexpr std::array<std::pair<char32_t, std::string_view>, 12> kPlainMarks = {{
+    {U'\u2010', "-"},   {U'\u2013', "-"},  {U'\u2014', "-"},  {U'\u2018', "'"},
+    {U'\u2019', "'"},   {U'\u201A', "'"},  {U'\u201C', "\""}, {U'\u201D', "\""},
+    {U'\u201E', "\""},  {U'\u2026', "..."}, {U'\u2212', "-"},  {U'\uFEFF', ""},
+}};
+
 constexpr auto kAscii = [] {
   std::array<char, 256> table{};
   for (int ch = 0; ch < 256; ++ch) table[ch] = AsciiStandIn(ch);
@@ -180,6 +228,23 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t code_point) {
 
 char Cp437ToAscii(std::uint8_t ch) { return kAscii[ch]; }
 
+std::uint8_t Cp437Capital(std::uint8_t ch) { return kCapital[ch]; }
+
+std::optional<std::uint8_t> NearestCp437(char32_t code_point) {
+  if (const auto own = UnicodeToCp437(code_point)) return own;
+  // A capital of Latin-1 whose small letter the table has, and the other
+  // way round for the one capital outside Latin-1 (Ÿ).
+  if (code_point >= 0xC0 && code_point <= 0xDE && code_point != 0xD7) {
+    if (const auto small = UnicodeToCp437(code_point + 0x20)) return small;
+  }
+  if (code_point == 0x178) return UnicodeToCp437(0xFF);
+  if (code_point >= kLatinBaseFirst && code_point - kLatinBaseFirst < kLatinBase.size()) {
+    const char base = kLatinBase[code_point - kLatinBaseFirst];
+    if (base != '_') return static_cast<std::uint8_t>(base);
+  }
+  return std::nullopt;
+}
+
 std::string Cp437TextToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -187,7 +252,11 @@ std::string Cp437TextToUtf8(std::string_view text) {
   return out;
 }
 
-std::string Utf8TextToCp437(std::string_view text) {
+namespace {
+
+// Both conversions of a UTF-8 text; `as_text` keeps the control codes out
+// of a text read from a file, where they would act on the screen.
+std::string ToCp437(std::string_view text, bool as_text) {
   std::string out;
   out.reserve(text.size());
   while (!text.empty()) {
@@ -201,11 +270,34 @@ std::string Utf8TextToCp437(std::string_view text) {
       text.remove_prefix(skip);
       continue;
     }
-    const auto byte = UnicodeToCp437(code);
-    out += byte ? static_cast<char>(*byte) : '?';
     text.remove_prefix(length);
+    if (const auto byte = NearestCp437(code)) {
+      const bool control = code >= 0x80 && (*byte < 0x20 || *byte == 0x7F);
+      out += as_text && control ? Cp437ToAscii(*byte) : static_cast<char>(*byte);
+      continue;
+    }
+    const auto mark = std::find_if(kPlainMarks.begin(), kPlainMarks.end(),
+                                   [code](const auto& entry) { return entry.first == code; });
+    out += mark != kPlainMarks.end() ? mark->second : std::string_view("?");
   }
   return out;
+}
+
+}  // namespace
+
+std::string Utf8TextToCp437(std::string_view text) { return ToCp437(text, false); }
+
+std::string Utf8LineToCp437(std::string_view text) { return ToCp437(text, true); }
+
+bool IsUtf8WithHighBytes(std::string_view text) {
+  bool high = false;
+  while (!text.empty()) {
+    const auto [code, length] = DecodeUtf8(text);
+    if (length == 0) return false;
+    if (length > 1) high = true;
+    text.remove_prefix(length);
+  }
+  return high;
 }
 
 }  // namespace kv

@@ -1,12 +1,15 @@
-// The channel guard, line-list reading and whole writes to a descriptor.
+// The channel guard, line-list reading, files saved as UTF-8 and whole
+// writes to a descriptor.
 #include "console/file_helpers.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <utility>
 
+#include "console/cp437.h"
 #include "console/file_layer.h"
 
 namespace kv {
@@ -58,6 +61,22 @@ TextFileLines ReadTextLines(FileLayer& files, const std::string& name, std::size
     return read.lines.size() < limit;
   });
   return read;
+}
+
+bool TakeUtf8AsCp437(std::vector<std::string>& lines) {
+  // Lines end at ASCII bytes, so the file is UTF-8 when every line is.
+  bool high = false;
+  for (const std::string& line : lines) {
+    if (IsUtf8WithHighBytes(line)) {
+      high = true;
+    } else if (std::any_of(line.begin(), line.end(),
+                           [](char c) { return static_cast<unsigned char>(c) > 127; })) {
+      return false;
+    }
+  }
+  if (!high) return false;
+  for (std::string& line : lines) line = Utf8LineToCp437(line);
+  return true;
 }
 
 int WriteAll(int fd, const char* data, std::size_t size) {

@@ -1,7 +1,8 @@
 // Helpers over the file layer that many readers and writers share: a guard
 // that closes a channel when a reading leaves early, the reading of a
-// line-list file (catalogue, graph templates) on a free channel, and the
-// writing of every byte to an open descriptor.
+// line-list file (catalogue, graph templates) on a free channel, the
+// reading of files saved as UTF-8, and the writing of every byte to an
+// open descriptor.
 #pragma once
 
 #include <cstddef>
@@ -60,6 +61,13 @@ std::optional<FileError> ForEachTextLine(FileLayer& files, const std::string& na
 // same way: a missing file raises, a short file gives fewer lines, and a
 // condition while reading keeps the lines before it.
 TextFileLines ReadTextLines(FileLayer& files, const std::string& name, std::size_t limit = kAllLines);
+
+// The lines of one file that may have been saved as UTF-8 by a modern
+// editor: when together they are well-formed UTF-8 and hold a byte above
+// 127, each becomes code page 437 (nearest letters for those the table
+// lacks, Utf8LineToCp437) and true is returned. Any other file, code page
+// 437 above all, stays byte for byte.
+bool TakeUtf8AsCp437(std::vector<std::string>& lines);
 
 // Writes every byte to a descriptor, going on after partial writes and
 // interruptions. Returns 0, or the errno of the write that failed.

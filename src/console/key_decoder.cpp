@@ -131,10 +131,15 @@ DecodedKey DecodeUtf8Key(std::string_view input, bool timed_out) {
     if (!IsContinuation(next) || bad_second) return Ignored(i);
     code = (code << 6) | (next & 0x3F);
   }
-  const auto byte = UnicodeToCp437(code);
+  const auto byte = NearestCp437(code);
+  if (!byte) {
+    DecodedKey refused = Ignored(length);
+    refused.bell = true;
+    return refused;
+  }
   // The glyphs of the control codes (a typed "☺", say) would act as control
-  // keys, so only the characters from 128 up are taken.
-  if (!byte || *byte < 0x80) return Ignored(length);
+  // keys; the letters without an accent that stand in for others are taken.
+  if (*byte < 0x20 || *byte == 0x7F) return Ignored(length);
   return Key(std::string(1, static_cast<char>(*byte)), length);
 }
 

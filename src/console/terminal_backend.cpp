@@ -494,7 +494,9 @@ void CursesTerminal::CheckGone() {
 std::string CursesTerminal::WaitKey(const Screen& screen) {
   for (;;) {
     Mirror(screen);
-    if (auto key = session_->TakeKey()) {
+    auto key = session_->TakeKey();
+    if (session_->TakeBell()) Beep();
+    if (key) {
       // Keys typed while the terminal is too small only wake us up.
       if (!too_small_) return std::move(*key);
       continue;
@@ -508,6 +510,7 @@ std::string CursesTerminal::PollKey(const Screen& screen) {
   session_->WaitForInput(0, true);
   Mirror(screen);
   auto key = session_->TakeKey();
+  if (session_->TakeBell()) Beep();
   if (too_small_) {
     while (session_->TakeKey()) {
     }

@@ -324,6 +324,7 @@ void PrepareOptions(const QuestionItem& item, int option_count, RandomSource& ra
   p.numbers_generated = g.numbers_generated;
   p.keep_once = g.numbers_generated;
   p.drawn_number = g.x;
+  if (g.numbers_generated) p.computed_answers = g.answers;
   const std::array<std::string, 6>& a = g.answers;
 
   if (empty_wrong == 4) {

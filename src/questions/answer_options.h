@@ -31,6 +31,9 @@ struct OptionPresentation {
   bool numbers_generated = false; // NumbersGenerated
   bool keep_once = false;         // KeepOnce
   int drawn_number = 0;           // x, 0 when the stem has no marker
+  // The six answers (R1, R2, W1..W4) with the operators replaced by this
+  // presentation's numbers; set when numbers were generated.
+  std::array<std::string, 6> computed_answers;
 };
 
 // The number marker and the six operators, shared by both programs: draws

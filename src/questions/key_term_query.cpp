@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/capitals.h"
+#include "console/text_trim.h"
 
 namespace kv {
 namespace {
@@ -86,6 +87,18 @@ KeyTermHits MatchKeyTerms(std::string_view reply,
                           const std::array<std::string, kMaxOptions + 2>& option_text,
                           int option_total, std::string_view r1, std::string_view r2,
                           std::string_view right_option_text) {
+  // The whole text of an option, typed in any letter case, names that
+  // option and no other, however short it is and wherever else it stands.
+  const std::string whole = Capitals(TrimBlanks(reply));
+  const int total = std::clamp(option_total, 0, kMaxOptions + 1);
+  for (int k = 1; k <= total && !whole.empty(); ++k) {
+    const std::size_t option = static_cast<std::size_t>(k);
+    if (Capitals(TrimBlanks(option_text[option])) != whole) continue;
+    KeyTermHits hits;
+    hits.hit_mark[option] = true;
+    hits.hit_count = 1;
+    return hits;
+  }
   return MatchKeyTerms(ParseKeyTermQuery(reply), option_text, option_total, r1, r2,
                        right_option_text);
 }

@@ -44,7 +44,9 @@ KeyTermHits MatchKeyTerms(const KeyTermQuery& query,
                           const std::array<std::string, kMaxOptions + 2>& option_text,
                           int option_total, std::string_view r1, std::string_view r2,
                           std::string_view right_option_text);
-// The same for a typed reply, read with ParseKeyTermQuery.
+// The same for a typed reply, read with ParseKeyTermQuery; but a reply
+// that is the whole text of an option (blanks at both ends and letter case
+// aside) hits that option alone, the first such option when two read alike.
 KeyTermHits MatchKeyTerms(std::string_view reply,
                           const std::array<std::string, kMaxOptions + 2>& option_text,
                           int option_total, std::string_view r1, std::string_view r2,

@@ -1,11 +1,15 @@
 // Reading and writing question files: three heading lines, then eight lines
-// per item (stem, stem continuation, R1, R2, W1..W4).
+// per item (stem, stem continuation, R1, R2, W1..W4). Files are written in
+// code page 437; one saved as UTF-8 is read into code page 437.
 #include "questions/question_file.h"
 
+#include <exception>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "console/capitals.h"
+#include "console/cp437.h"
 #include "console/file_condition.h"
 #include "console/file_helpers.h"
 #include "console/file_layer.h"
@@ -36,13 +40,67 @@ LineRead NextLine(FileLayer& files, int channel, std::string& line) {
   return LineRead::kLine;
 }
 
+// The lines of a question file as the reader takes them. As many lines as
+// the reader can use (the heading and 200 items) are read ahead, so that
+// the file is known to be UTF-8 or not before its first line is used: one
+// saved as UTF-8 is taken in code page 437 (TakeUtf8AsCp437). The reader
+// meets the end of the file, a line too long and any other condition at
+// the same line as it would reading the file itself.
+class QuestionLines {
+ public:
+  QuestionLines(FileLayer& files, int channel) : files_(files), channel_(channel) {
+    constexpr std::size_t kMostLinesUsed = 3 + kLinesPerItem * kMaxQuestionItems;
+    try {
+      std::string line;
+      while (lines_.size() < kMostLinesUsed) {
+        stop_ = NextLine(files_, channel_, line);
+        if (stop_ != LineRead::kLine) break;
+        lines_.push_back(std::move(line));
+      }
+    } catch (const FileError&) {
+      failure_ = std::current_exception();
+    }
+    utf8_ = TakeUtf8AsCp437(lines_);
+  }
+
+  // The next line, as NextLine gives it.
+  LineRead Next(std::string& line) {
+    if (next_ < lines_.size()) {
+      line = std::move(lines_[next_++]);
+      return LineRead::kLine;
+    }
+    if (failure_) std::rethrow_exception(failure_);
+    if (stop_ != LineRead::kLine) return stop_;
+    // Past the lines read ahead (the reader stops before them).
+    const LineRead status = NextLine(files_, channel_, line);
+    if (status == LineRead::kLine && utf8_) line = Utf8LineToCp437(line);
+    return status;
+  }
+
+  // True when no line is left, as AtEndOfFile tells it.
+  bool AtEnd() const {
+    if (next_ < lines_.size() || failure_ || stop_ == LineRead::kTooLong) return false;
+    if (stop_ == LineRead::kEnd) return true;
+    return files_.AtEndOfFile(channel_);
+  }
+
+ private:
+  FileLayer& files_;
+  int channel_;
+  std::vector<std::string> lines_;
+  std::size_t next_ = 0;
+  LineRead stop_ = LineRead::kLine;  // how reading ahead stopped, kLine at the limit
+  std::exception_ptr failure_;       // a condition met while reading ahead
+  bool utf8_ = false;
+};
+
 // Reads the three heading lines; the end of the file leaves the rest empty.
 // A first character of the title with a code below 32 is dropped.
-LineRead ReadHeading(FileLayer& files, int channel, QuestionHeading& heading) {
+LineRead ReadHeading(QuestionLines& source, QuestionHeading& heading) {
   std::string* const lines[] = {&heading.title, &heading.author_date, &heading.comments};
   LineRead status = LineRead::kLine;
   for (std::string* line : lines) {
-    status = NextLine(files, channel, *line);
+    status = source.Next(*line);
     if (status != LineRead::kLine) break;
   }
   if (!heading.title.empty() && static_cast<unsigned char>(heading.title.front()) < 32) {
@@ -54,14 +112,14 @@ LineRead ReadHeading(FileLayer& files, int channel, QuestionHeading& heading) {
 // Reads the eight lines of one item into `item`; `lines` counts the lines
 // it got (8 for a complete item). Every stored text is charged to `space`
 // as soon as it is held.
-LineRead ReadItem(FileLayer& files, int channel, QuestionItem& item, int& lines, TextSpace& space) {
+LineRead ReadItem(QuestionLines& source, QuestionItem& item, int& lines, TextSpace& space) {
   std::string* const fields[kLinesPerItem] = {&item.stem,     nullptr,        &item.right1,
                                               &item.right2,   &item.wrong[0], &item.wrong[1],
                                               &item.wrong[2], &item.wrong[3]};
   std::string continuation;
   for (lines = 0; lines < kLinesPerItem; ++lines) {
     std::string& target = fields[lines] ? *fields[lines] : continuation;
-    const LineRead status = NextLine(files, channel, target);
+    const LineRead status = source.Next(target);
     if (status != LineRead::kLine) return status;
     if (lines == 1) item.stem += continuation;  // joined exactly as the lines stand
     space.Take(target.size());
@@ -84,7 +142,7 @@ bool IsLeftOut(const QuestionItem& item) {
 
 std::string ReviewName(std::string_view file_path) {
   const std::size_t slash = file_path.find_last_of("\\/");
-  return Capitals(slash == std::string_view::npos ? file_path : file_path.substr(slash + 1));
+  return AsciiCapitals(slash == std::string_view::npos ? file_path : file_path.substr(slash + 1));
 }
 
 QuestionFileRead ReadQuestionItems(const std::string& path, FileLayer& files, TextSpace& space,
@@ -93,15 +151,16 @@ QuestionFileRead ReadQuestionItems(const std::string& path, FileLayer& files, Te
   QuestionFileRead read;
   files.OpenRead(path, kReadChannel);
   ChannelGuard guard(files, kReadChannel);
+  QuestionLines source(files, kReadChannel);
 
   // The heading is reported even when a line too long to hold ends it.
-  const bool too_long = ReadHeading(files, kReadChannel, read.heading) == LineRead::kTooLong;
+  const bool too_long = ReadHeading(source, read.heading) == LineRead::kTooLong;
   space.Take(read.heading.title.size() + read.heading.author_date.size() +
              read.heading.comments.size());
   observer.HeadingRead(read.heading);
   if (too_long) read.end = QuestionFileEnd::kLineTooLong;
 
-  while (!too_long && !files.AtEndOfFile(kReadChannel)) {
+  while (!too_long && !source.AtEnd()) {
     if (static_cast<int>(read.items.size()) >= kMaxQuestionItems) {
       read.end = QuestionFileEnd::kItemLimit;
       observer.ItemLimitReached();
@@ -109,7 +168,7 @@ QuestionFileRead ReadQuestionItems(const std::string& path, FileLayer& files, Te
     }
     QuestionItem item;
     int lines = 0;
-    const LineRead status = ReadItem(files, kReadChannel, item, lines, space);
+    const LineRead status = ReadItem(source, item, lines, space);
     if (status != LineRead::kLine) {
       space.Give(ItemBytes(item));  // an item not read whole is not kept
       if (status == LineRead::kTooLong) {

@@ -72,8 +72,8 @@ TEST(MatchKeyTermsTest, Table) {
       {"a miss of five characters is not too short", "horse", {"a cat", "a dog"}, {}, false},
       {"the term not found counts towards the five", "bear AND ox", {"a cow", "a bear cub"}, {}, false},
       {"found in two options", "the sun", {"the sun rises", "the sun sets", "the moon"}, {1, 2}, false},
-      {"a short term that is a whole option, then one inside a longer one ends the match", "BEAR",
-       {"bear", "bearcat", "bear"}, {1}, true},
+      {"a short term that is a whole option is hit there alone, though it stands inside others",
+       "BEAR", {"bear", "bearcat", "bear"}, {1}, false},
       {"the sixth option is matched", "second wording", {"a", "b", "c", "d", "e", "the second wording"},
        {6}, false},
   };

@@ -187,10 +187,12 @@ std::string FailureText(const char* what, const FileError& error) {
          ConditionDescription(error.Condition()) + ".";
 }
 
-// Every line of the catalogue; a condition while reading is passed on.
+// Every line of the catalogue, in code page 437 also when it was saved as
+// UTF-8; a condition while reading is passed on.
 std::vector<std::string> ReadCatalogueLines(FileLayer& files) {
   TextFileLines read = ReadTextLines(files, kCatalogueName);
   if (read.failure) throw *read.failure;
+  TakeUtf8AsCp437(read.lines);
   return std::move(read.lines);
 }
 

@@ -1,6 +1,7 @@
 // Reading the catalogue QUESTFIL.MNU: the heading is skipped up to the
 // first "=====" line, then come the common path, a separator and the
-// entries (name lines and their description lines).
+// entries (name lines and their description lines). A catalogue saved as
+// UTF-8 is read into code page 437.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -110,11 +111,16 @@ Catalogue ParseCatalogue(const std::vector<std::string>& file_lines) {
 }
 
 void ReadCatalogue(ReviewProgram& program) {
-  CatalogueParser parser;
+  // The lines are gathered as far as the parser takes them, so that a
+  // catalogue saved as UTF-8 is known as such before it is parsed.
+  CatalogueParser probe;
+  std::vector<std::string> lines;
   std::optional<FileError> failure;
   try {
-    failure = ForEachTextLine(program.files, kCatalogueName,
-                              [&parser](std::string& line) { return parser.Feed(line); });
+    failure = ForEachTextLine(program.files, kCatalogueName, [&probe, &lines](std::string& line) {
+      lines.push_back(line);
+      return probe.Feed(line);
+    });
   } catch (const FileError& error) {
     if (!MeansNoCatalogue(error.Condition())) throw;
     program.catalogue = Catalogue{{}, kNoCatalogue};
@@ -123,7 +129,8 @@ void ReadCatalogue(ReviewProgram& program) {
   }
   // A file that cannot be read on keeps what was read before.
   if (failure && failure->Condition() != FileCondition::FileAccessError) throw *failure;
-  program.catalogue = parser.Take();
+  TakeUtf8AsCp437(lines);
+  program.catalogue = ParseCatalogue(lines);
 }
 
 }  // namespace kv

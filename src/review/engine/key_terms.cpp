@@ -65,6 +65,20 @@ void TooShortMessage(ReviewProgram& program) {
   program.console.Pause(3);
 }
 
+// R1 and R2 as this presentation words them: with its generated numbers
+// for a computed item, else as stored.
+struct RightWordings {
+  std::string first;
+  std::string second;
+};
+
+RightWordings RightWordingsOf(const OptionPresentation& presented, const QuestionItem& item) {
+  if (presented.numbers_generated) {
+    return {presented.computed_answers[0], presented.computed_answers[1]};
+  }
+  return {item.right1, item.right2};
+}
+
 // The options a typed answer at the REPORT prompt is matched against. They
 // are built for each reply and leave the presentation as it is, so that
 // the options opened later are always the prepared ones.
@@ -95,10 +109,12 @@ ReportOptions ReportOptionsFor(const ReviewProgram& program, const QuestionItem&
   options.text = presented.option_text;
   options.total = std::clamp(presented.option_total, 0, kMaxOptions);
   if (!item.right2.empty() && !item.wrong[0].empty()) {
-    // The wording of the right answer not in use counts as well.
+    // The wording of the right answer not in use counts as well, with the
+    // numbers of this presentation.
+    const RightWordings wordings = RightWordingsOf(presented, item);
     ++options.total;
     options.text[static_cast<std::size_t>(options.total)] =
-        presented.right_answer_text == item.right2 ? item.right1 : item.right2;
+        presented.right_answer_text == wordings.second ? wordings.first : wordings.second;
     options.alternative_added = true;
   }
   return options;
@@ -124,7 +140,8 @@ std::optional<KeyTermHits> MatchReply(ReviewProgram& program, std::string& reply
     program.review.question.reply = reply;
     if (reply.empty()) return std::nullopt;
   }
-  return MatchKeyTerms(reply, option_text, option_total, item.right1, item.right2,
+  const RightWordings wordings = RightWordingsOf(program.review.options, item);
+  return MatchKeyTerms(reply, option_text, option_total, wordings.first, wordings.second,
                        RightOptionText(program.review.options));
 }
 

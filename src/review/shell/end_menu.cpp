@@ -13,7 +13,7 @@ namespace {
 // FileHandOver for the reports and the write and edit program: the current
 // question file in capitals.
 void HandOverCurrentFile(ReviewProgram& program) {
-  program.block.file_hand_over = Capitals(program.bank.file_path);
+  program.block.file_hand_over = AsciiCapitals(program.bank.file_path);
 }
 
 void DrawEndMenu(ReviewProgram& program) {
