@@ -33,7 +33,7 @@ TEST_F(Utf8CatalogueTest, TheMenuReadsAUtf8CatalogueWithItsAccents) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    folder.Write("QUESTFIL.MNU", c.file);
+    folder.WriteLines("QUESTFIL.MNU", c.file);
     ReadCatalogue(program);
     EXPECT_EQ(program.catalogue.common_path, "qf/");
     EXPECT_EQ(program.catalogue.lines, (Lines{"1   WORDS.QST", " W\x94rter f\x81r \x8Erzte",
@@ -42,7 +42,7 @@ TEST_F(Utf8CatalogueTest, TheMenuReadsAUtf8CatalogueWithItsAccents) {
 }
 
 TEST_F(Utf8CatalogueTest, TheEditorReadsItInCodePage437AndWritesItSo) {
-  folder.Write("QUESTFIL.MNU", CatalogueLines("Wörter für Ärzte", "Verbes: être"));
+  folder.WriteLines("QUESTFIL.MNU", CatalogueLines("Wörter für Ärzte", "Verbes: être"));
   console.SetView(1, 24);
   keys.Key(keys::kEnter);  // the common path as it stands
   for (int entry = 0; entry < 3; ++entry) keys.Line();
