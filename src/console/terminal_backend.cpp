@@ -166,6 +166,8 @@ class CursesTerminal final : public TerminalBackend {
   void ShowEnlargeNotice();
   void ApplyResize();
   Look LookOf(std::uint8_t attr);
+  Look BlankLookOf(std::uint8_t attr);
+  Look CellLook(const Cell& cell);
   short PairFor(short foreground, short background);
 
   // Sends what ncurses has written so far.
@@ -190,6 +192,7 @@ class CursesTerminal final : public TerminalBackend {
   std::array<short, 16 * 8> pair_of_{};
   int next_pair_ = 1;
   std::array<std::optional<Look>, 256> looks_{};
+  std::array<std::optional<Look>, 256> blank_looks_{};
 
   bool cursor_style_ = false;
   std::optional<CursorShape> sent_shape_;
@@ -398,12 +401,36 @@ CursesTerminal::Look CursesTerminal::LookOf(std::uint8_t attr) {
   return look;
 }
 
+// A blank on a background other than black is drawn as reverse video of
+// that colour. ncurses would otherwise erase a run of such blanks with the
+// erase controls (ech, el, ed), which terminals inside tmux or screen paint
+// without the colour that was set, so a bar of blanks would vanish there;
+// reverse-video cells are never erased, always written. A blank shows no
+// foreground, so it looks the same either way.
+CursesTerminal::Look CursesTerminal::BlankLookOf(std::uint8_t attr) {
+  const int background = AttributeBackground(attr);
+  if (!colors_ || background == 0) return LookOf(attr);
+  std::optional<Look>& cached = blank_looks_[attr];
+  if (!cached) {
+    Look look;
+    look.attrs = A_REVERSE;
+    look.pair = PairFor(kCursesColor[static_cast<std::size_t>(background)], COLOR_BLACK);
+    cached = look;
+  }
+  return *cached;
+}
+
+CursesTerminal::Look CursesTerminal::CellLook(const Cell& cell) {
+  const bool blank = utf8_ ? wide_glyph_[cell.ch] == L' ' : narrow_glyph_[cell.ch] == ' ';
+  return blank ? BlankLookOf(cell.attr) : LookOf(cell.attr);
+}
+
 void CursesTerminal::DrawRow(const Screen& screen, int row) {
   if (utf8_) {
     std::array<cchar_t, kScreenColumns> line{};
     for (int column = 1; column <= kScreenColumns; ++column) {
       const Cell& cell = screen.At(row, column);
-      const Look look = LookOf(cell.attr);
+      const Look look = CellLook(cell);
       const wchar_t text[2] = {wide_glyph_[cell.ch], L'\0'};
       setcchar(&line[static_cast<std::size_t>(column - 1)], text, look.attrs, look.pair, nullptr);
     }
@@ -412,7 +439,7 @@ void CursesTerminal::DrawRow(const Screen& screen, int row) {
     std::array<chtype, kScreenColumns + 1> line{};
     for (int column = 1; column <= kScreenColumns; ++column) {
       const Cell& cell = screen.At(row, column);
-      const Look look = LookOf(cell.attr);
+      const Look look = CellLook(cell);
       line[static_cast<std::size_t>(column - 1)] =
           narrow_glyph_[cell.ch] | look.attrs | static_cast<chtype>(COLOR_PAIR(look.pair));
     }

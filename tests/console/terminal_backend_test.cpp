@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -364,6 +365,45 @@ TEST(TerminalBackend, SmallTerminalShowsANoticeUntilItIsEnlarged) {
   child.Type("y");
   EXPECT_EQ(child.NextReport(), "y");
   EXPECT_TRUE(child.WaitExit(3000));
+}
+
+// Bars of blanks in reverse video (black on white), inside a row and up to
+// its end, drawn for terminal types that can erase with the background
+// colour. The update that draws them must write their cells: the erase
+// controls (ech "\x1b[nX", el "\x1b[K") paint without that colour inside
+// tmux or screen, and the bars would vanish there.
+TEST(TerminalBackend, ReverseBarsOfBlanksAreWrittenNeverErased) {
+  for (const char* term : {"xterm", "xterm-256color", "linux"}) {
+    SCOPED_TRACE(term);
+    PtyChild child(25, 80, [term](int report_fd) {
+      setenv("TERM", term, 1);
+      auto terminal = TerminalBackend::Start();
+      Screen screen;
+      screen.Write("ready");
+      terminal->PollKey(screen);
+      Report(report_fd, "drawn");
+      screen.SetAttribute(MakeAttribute(0, 7));
+      screen.MoveCursor(12, 20);
+      screen.Write(std::string(30, ' '));
+      screen.MoveCursor(13, 51);
+      screen.Write(std::string(30, ' '));
+      screen.SetAttribute(MakeAttribute(7, 0));
+      screen.MoveCursor(14, 1);
+      screen.Write("bars");
+      terminal->PollKey(screen);
+      Report(report_fd, "bars");
+      return 0;
+    });
+    ASSERT_EQ(child.NextReport(), "drawn");
+    ASSERT_EQ(child.NextReport(), "bars");
+    ASSERT_TRUE(child.WaitForOutput("bars"));
+    const std::string& output = child.Output();
+    const std::size_t from = output.find("ready") + 5;
+    const std::string bars = output.substr(from, output.find("bars", from) - from);
+    const std::regex erase("\x1b\\[[0-9]*X|\x1b\\[K");
+    EXPECT_FALSE(std::regex_search(bars, erase)) << Printable(bars);
+    EXPECT_TRUE(child.WaitExit(3000));
+  }
 }
 
 TEST(TerminalBackend, OnlyChangedCellsAreSent) {

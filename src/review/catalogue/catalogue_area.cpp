@@ -139,6 +139,22 @@ void WrapLines(CatalogueArea& area, int from) {
   }
 }
 
+namespace {
+
+// Where the re-flow ends a description line: at the last blank within the
+// width, or, for a word longer than the area, after that whole word, so
+// that formatting never changes the text.
+std::pair<std::string, std::string> FormatCut(const std::string& text, int width) {
+  std::size_t kept = static_cast<std::size_t>(CutPoint(text, std::max(width, 2)));
+  if (kept == 0) {
+    const std::size_t blank = text.find(' ');
+    kept = blank == std::string::npos ? text.size() : blank + 1;
+  }
+  return {text.substr(0, kept), text.substr(kept)};
+}
+
+}  // namespace
+
 void FormatDescription(CatalogueArea& area) {
   const int n = area.LineCount();
   if (n < 2) return;
@@ -153,7 +169,7 @@ void FormatDescription(CatalogueArea& area) {
       text = rest;  // the last line keeps what is left, however long
       rest.clear();
     } else {
-      auto [kept, cut_off] = CutLine(rest, area.width);
+      auto [kept, cut_off] = FormatCut(rest, area.width);
       text = kept;
       rest = cut_off;
     }

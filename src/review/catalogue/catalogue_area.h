@@ -55,9 +55,11 @@ int TypeCharacter(CatalogueArea& area, char ch);
 void WrapLines(CatalogueArea& area, int from);
 
 // Re-flows the description (lines 2 to n): joins them, and cuts the joined
-// text into lines of at most W from line 2 on; what does not fit in the
-// lines before the last stays whole on the last line; lines left over
-// become single blanks. The cursor goes to the end of the last line.
+// text into lines of at most W from line 2 on; a word longer than W stays
+// whole on a line of its own; what does not fit in the lines before the
+// last stays whole on the last line; lines left over become single blanks.
+// The text itself never changes. The cursor goes to the end of the last
+// line.
 void FormatDescription(CatalogueArea& area);
 
 // Writes a text from the file into the cells of one row from `column` on:

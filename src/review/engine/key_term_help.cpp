@@ -40,7 +40,9 @@ std::string ShowKeyTermHelp(ReviewProgram& program) {
     if (index++ == kRuleIndex) console.PutRule(79);
     console.PutLine(row);
   }
-  PrintStem(program);
+  // Rows 19 to 21 hold the stem, so that the reply is typed on row 24 at
+  // the latest.
+  PrintStem(program, 3);
   console.PutLine();
   console.PutLine("      Enter a search string of key terms:");
   std::string reply = console.ReadLine("      ", ReadForm::ItemWithQuestion);

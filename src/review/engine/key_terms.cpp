@@ -194,6 +194,11 @@ Verdict ReportReply(ReviewProgram& program, std::string reply) {
     if (!short_answer) return Verdict::Undecided(ReviewOutcome::OpenOptions);
     if (program.settings.review_mode != ReviewMode::Test) {
       // The accepted answers are shown before the pass.
+      int rows = 1;
+      for (int k = 1; k <= std::clamp(presented.option_total, 0, kMaxOptions); ++k) {
+        rows += OptionRowCount("   " + presented.option_text[static_cast<std::size_t>(k)]);
+      }
+      FitStemAbove(program, rows);
       console.SetView(1, 19);
       console.MoveCursor(question.stem_end_row + 1, 1);
       program.review.layout.options_printed = 0;
@@ -231,7 +236,17 @@ Verdict ReportReply(ReviewProgram& program, std::string reply) {
     return Verdict::Undecided(ReviewOutcome::OpenOptions);
   }
 
-  // The options the key terms hit, below the stem.
+  // The options the key terms hit, below the stem, with room for what
+  // follows them: an empty row and a message, or for a short-answer item
+  // the reply, an empty row and the right answer.
+  int rows = 2;
+  for (int k = 1; k <= options.total; ++k) {
+    if (Hit(hits, k)) rows += OptionRowCount("   " + options.text[static_cast<std::size_t>(k)]);
+  }
+  if (short_answer) {
+    rows = std::max(rows, OptionRowCount(reply) + OptionRowCount("Right>  " + presented.option_text[1]) + 2);
+  }
+  FitStemAbove(program, rows);
   console.SetView(6, 20);
   console.MoveCursor(20, 1);
   console.PutRule(79);

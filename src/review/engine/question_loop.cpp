@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/capitals.h"
 #include "console/console.h"
@@ -26,7 +27,8 @@
 namespace kv {
 namespace {
 
-constexpr int kLastQuestionRow = 19;
+constexpr int kLastQuestionRow = kQuestionBottomRow;
+constexpr std::string_view kMorePrompt = "  Press <ENTER> key for more of the question";
 
 bool IsCramOrPractice(const ReviewProgram& program) {
   return program.settings.review_mode != ReviewMode::Test;
@@ -91,6 +93,48 @@ bool EndsWithOfTheAbove(const ReviewProgram& program) {
     if (text[static_cast<std::size_t>(k)].find("of the above") != std::string::npos) return true;
   }
   return false;
+}
+
+// The rows the options of the question take below the stem, the row the
+// cursor ends on included.
+int OptionAreaRows(const ReviewProgram& program) {
+  int rows = 1;
+  for (int k = 1; k <= LastOption(program); ++k) {
+    rows += OptionRowCount("   " + program.review.options.option_text[static_cast<std::size_t>(k)]);
+  }
+  return rows;
+}
+
+// Between two pages of a long stem: the learner presses ENTER for the next.
+void AskForMoreOfTheStem(ReviewProgram& program) {
+  Console& console = program.console;
+  ShowStyleLabel(program);
+  console.SetView(21, 23);
+  console.ClearView();
+  console.ReadLine(kMorePrompt, ReadForm::ItemWithQuestion);
+  console.SetView(21, 23);
+  console.ClearView();
+}
+
+// The whole numbered stem from row 7. A stem longer than the question area
+// is shown a page of 12 rows at a time, each page after the first over the
+// one before; the last page stays for the REPORT prompt.
+void ShowWholeStem(ReviewProgram& program) {
+  Console& console = program.console;
+  const std::vector<std::string> rows = CurrentStemRows(program);
+  const auto page = static_cast<std::size_t>(kStemPageRows);
+  for (std::size_t first = 0;;) {
+    const std::size_t last = std::min(rows.size(), first + page);
+    for (std::size_t i = first; i < last; ++i) {
+      if (i > 0) console.TabTo(7);
+      console.PutLine(rows[i]);
+    }
+    if (last >= rows.size()) return;
+    AskForMoreOfTheStem(program);
+    console.SetView(kStemTopRow, kLastQuestionRow);
+    console.ClearView();
+    first = last;
+  }
 }
 
 // The letters again in front of the options not falsified (Pupil style).
@@ -201,7 +245,15 @@ void OpenOptions(ReviewProgram& program, int displayed_total) {
   }
   if (kept) review.options.option_total = displayed_total;
   review.hits.hit_mark.fill(false);
-  console.SetView(6, std::max(6, review.question.stem_end_row));
+  // A stem too long to stand with every option keeps only its first rows
+  // from now on; the rows it took are cleared with it.
+  int cleared_to = std::max(6, review.question.stem_end_row);
+  const int option_rows = OptionAreaRows(program);
+  if (review.question.stem_end_row + option_rows > kLastQuestionRow) {
+    review.question.stem_end_row = kStemTopRow + StemRowsFitting(program, option_rows);
+    cleared_to = kLastQuestionRow;
+  }
+  console.SetView(6, cleared_to);
   console.ClearView();
   console.MoveCursor(7, 18);
   console.PutText("VISUALIZED");
@@ -356,8 +408,8 @@ void DisplayQuestion(ReviewProgram& program) {
     console.MoveCursor(6, 10);
     console.PutText("(True/False)");
   }
-  console.MoveCursor(7, 1);
-  PrintStem(program);
+  console.MoveCursor(kStemTopRow, 1);
+  ShowWholeStem(program);
   review.question.stem_end_row = console.CursorRow();
 }
 
@@ -376,12 +428,6 @@ void ShowOptions(ReviewProgram& program) {
     const std::string prefix =
         letters ? std::string(1, static_cast<char>('A' + k - 1)) + ") " : std::string("   ");
     PrintOption(program, prefix + text);
-  }
-  // Options that ran past row 19 scrolled the screen, the panel included.
-  const int scrolled = review.layout.option_rows_printed + question.stem_end_row - 18;
-  if (scrolled > 0) {
-    question.scroll_up += scrolled;
-    question.stem_end_row -= scrolled;
   }
 }
 

@@ -16,10 +16,12 @@ void RunReview(ReviewProgram& program);
 // DrawQuestion: takes a fresh slot or the oldest of the missed queue.
 void DrawQuestion(ReviewProgram& program);
 // DisplayQuestion: prepares the options, the remaining count (CRAM), the
-// item-kind label on row 6 and the numbered stem from row 7.
+// item-kind label on row 6 and the whole numbered stem from row 7, a page
+// at a time when it needs more rows than the question area has.
 void DisplayQuestion(ReviewProgram& program);
 // ShowOptions: prints every option below the stem (letters at the
-// Scientist and Pupil styles), scrolling the panel when they pass row 19.
+// Scientist and Pupil styles), within row 18; opening the options has
+// shortened the stem so that they fit.
 void ShowOptions(ReviewProgram& program);
 // PassQuestion: TEST passes return later; CRAM and PRACTICE show "PASS".
 void PassQuestion(ReviewProgram& program);

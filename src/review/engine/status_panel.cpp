@@ -97,6 +97,58 @@ std::size_t StemRowLength(std::string_view line, std::size_t width) {
   return blank == std::string_view::npos ? width : blank + 1;
 }
 
+// One row of an option line: its text and the column it is printed at (0:
+// from the cursor, unchanged).
+struct OptionRow {
+  std::string_view text;
+  int column = 0;
+};
+
+// How PrintOption lays out a line: shorter than 55 characters on one row;
+// else broken after the last blank among positions 4 to 55, the first row
+// at column 7 and the others at column 10; a line without such a blank
+// whole from the cursor. An empty line takes one empty row.
+std::vector<OptionRow> OptionRowsOf(std::string_view line) {
+  std::vector<OptionRow> rows;
+  if (line.empty()) {
+    rows.push_back({});
+    return rows;
+  }
+  while (!line.empty()) {
+    const int column = rows.empty() ? kOptionColumn : kOptionIndentColumn;
+    if (line.size() < static_cast<std::size_t>(kOptionWidth)) {
+      rows.push_back({line, column});
+      break;
+    }
+    const std::size_t blank = line.find_last_of(' ', kOptionWidth - 1);
+    if (blank == std::string_view::npos || blank < 3) {
+      rows.push_back({line, 0});
+      break;
+    }
+    rows.push_back({line.substr(0, blank + 1), column});
+    // Nothing but blanks left: the option ends with the row just printed.
+    line = WithoutLeadingBlanks(line.substr(blank + 1));
+  }
+  return rows;
+}
+
+// The text of the current question's stem: the generated one when the
+// item has generated numbers.
+std::string_view CurrentStem(const ReviewProgram& program) {
+  const OptionPresentation& options = program.review.options;
+  const int item_number = program.review.question.item_number;
+  if (options.numbers_generated) return options.generated_stem;
+  if (item_number >= 1 && item_number <= program.bank.ItemCount()) {
+    return program.bank.items[static_cast<std::size_t>(item_number - 1)].stem;
+  }
+  return {};
+}
+
+// The rows the stem stands in once its question is displayed, or 0 before.
+int StemRowsStanding(const CurrentQuestion& question) {
+  return std::max(0, question.stem_end_row + question.scroll_up - kStemTopRow);
+}
+
 // One printed row of an option at its column; at the Scientist style a
 // leading "A)" is shown in reverse video.
 void PutOptionRow(ReviewProgram& program, std::string_view text, int column) {
@@ -230,55 +282,78 @@ std::vector<std::string> StemRows(std::string_view line) {
   return rows;
 }
 
+std::vector<std::string> CurrentStemRows(const ReviewProgram& program) {
+  return StemRows(NumberedStem(program.tally.presented_count, CurrentStem(program)));
+}
+
+std::vector<std::string> ShortenedStemRows(std::vector<std::string> rows, int max_rows) {
+  const auto kept = static_cast<std::size_t>(std::max(max_rows, 1));
+  if (rows.size() <= kept) return rows;
+  rows.resize(kept);
+  rows.back() = std::string(WithoutTrailingBlanks(rows.back())) + " ...";
+  return rows;
+}
+
+int StemRowsFitting(const ReviewProgram& program, int rows_below) {
+  const int stem_rows = static_cast<int>(CurrentStemRows(program).size());
+  return std::max(1, std::min(stem_rows, kStemPageRows - rows_below));
+}
+
+void FitStemAbove(ReviewProgram& program, int rows_below) {
+  Console& console = program.console;
+  CurrentQuestion& question = program.review.question;
+  if (question.stem_end_row + rows_below <= kQuestionBottomRow) return;
+  console.SetView(kStemTopRow, kQuestionBottomRow);
+  console.ClearView();
+  console.MoveCursor(kStemTopRow, 1);
+  PrintStem(program, StemRowsFitting(program, rows_below));
+  question.stem_end_row = console.CursorRow();
+  question.scroll_up = 0;
+}
+
 void PrintStem(ReviewProgram& program) {
-  const OptionPresentation& options = program.review.options;
-  const int item_number = program.review.question.item_number;
-  std::string_view stem;
-  if (options.numbers_generated) {
-    stem = options.generated_stem;
-  } else if (item_number >= 1 && item_number <= program.bank.ItemCount()) {
-    stem = program.bank.items[static_cast<std::size_t>(item_number - 1)].stem;
-  }
-  const std::vector<std::string> rows =
-      StemRows(NumberedStem(program.tally.presented_count, stem));
+  const int standing = StemRowsStanding(program.review.question);
+  PrintStem(program, standing > 0 ? standing : kStemPageRows);
+}
+
+void PrintStem(ReviewProgram& program, int max_rows) {
+  const std::vector<std::string> rows = ShortenedStemRows(CurrentStemRows(program), max_rows);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (i > 0) program.console.TabTo(kStemIndentColumn);
     program.console.PutLine(rows[i]);
   }
 }
 
+int OptionRowCount(std::string_view line) { return static_cast<int>(OptionRowsOf(line).size()); }
+
 void PrintOption(ReviewProgram& program, std::string_view line) {
+  Console& console = program.console;
   OptionLayout& layout = program.review.layout;
+  // The last row an option may take: below it the cursor would leave the
+  // question area.
+  constexpr int kLastOptionRow = kQuestionBottomRow - 1;
+  if (console.CursorRow() > kLastOptionRow) return;
   ++layout.options_printed;
   ++layout.option_rows_printed;
   const auto option = static_cast<std::size_t>(layout.options_printed);
   const bool recorded = layout.options_printed >= 1 && option < layout.option_rows.size();
   if (recorded) layout.option_row_offset[option] = layout.option_rows_printed;
 
-  int rows = 1;
-  if (line.empty()) {
-    // An empty option still takes the row it was counted for.
-    program.console.PutLine();
-  }
-  while (!line.empty()) {
-    const int column = rows == 1 ? kOptionColumn : kOptionIndentColumn;
-    if (line.size() < static_cast<std::size_t>(kOptionWidth)) {
-      PutOptionRow(program, line, column);
-      break;
+  int rows = 0;
+  for (const OptionRow& row : OptionRowsOf(line)) {
+    if (rows > 0) {
+      if (console.CursorRow() > kLastOptionRow) break;
+      ++layout.option_rows_printed;
     }
-    // The last blank among positions 4 to 55.
-    const std::size_t blank = line.find_last_of(' ', kOptionWidth - 1);
-    if (blank == std::string_view::npos || blank < 3) {
-      program.console.PutLine(line);
-      break;
-    }
-    PutOptionRow(program, line.substr(0, blank + 1), column);
-    line = WithoutLeadingBlanks(line.substr(blank + 1));
-    // Only a row that is printed is counted: nothing but blanks left means
-    // the option ends with the row just printed.
-    if (line.empty()) break;
-    ++layout.option_rows_printed;
     ++rows;
+    if (row.text.empty()) {
+      // An empty option still takes the row it was counted for.
+      console.PutLine();
+    } else if (row.column == 0) {
+      console.PutLine(row.text);
+    } else {
+      PutOptionRow(program, row.text, row.column);
+    }
   }
   if (recorded) layout.option_rows[option] = rows;
 }

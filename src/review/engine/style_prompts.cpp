@@ -44,10 +44,9 @@ std::string_view LabelFor(AnswerStyle style) {
 
 }  // namespace
 
-std::string AskStylePrompt(ReviewProgram& program) {
+void ShowStyleLabel(ReviewProgram& program) {
   Console& console = program.console;
-  CurrentQuestion& question = program.review.question;
-
+  const CurrentQuestion& question = program.review.question;
   // The label moves up with the panel when the options scrolled it; once
   // scrolled off the screen it is not written.
   const int label_row =
@@ -57,6 +56,12 @@ std::string AskStylePrompt(ReviewProgram& program) {
     console.MoveCursor(label_row, kLabelColumn);
     PutReverse(program, LabelFor(question.style));
   }
+}
+
+std::string AskStylePrompt(ReviewProgram& program) {
+  Console& console = program.console;
+  CurrentQuestion& question = program.review.question;
+  ShowStyleLabel(program);
 
   console.SetView(21, 23);
   console.ClearView();

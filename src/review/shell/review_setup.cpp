@@ -1,8 +1,15 @@
 #include "review/shell/review_setup.h"
 
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "console/file_condition.h"
 #include "console/file_helpers.h"
+#include "console/text_trim.h"
 #include "console/using_template.h"
+#include "console/wrap_print.h"
 #include "review/shell/heading_line.h"
 #include "review/shell/instruction_screens.h"
 #include "review/catalogue/question_file_menu.h"
@@ -15,6 +22,64 @@ namespace kv {
 namespace {
 
 constexpr int kGraphTemplateLines = 84;
+// The rows the three heading texts may take together on the Answering
+// Options screen, so that its reply is read on row 24 at the latest and
+// nothing scrolls its title away.
+constexpr int kHeadingRows = 6;
+
+// The rows each heading text gets: the rows it needs while the three fit
+// together, else one row each and the rest shared out one by one, in
+// order, to those that need more.
+std::array<int, 3> HeadingRowShares(const std::array<int, 3>& needed) {
+  std::array<int, 3> shares{1, 1, 1};
+  for (int left = kHeadingRows - 3; left > 0;) {
+    bool given = false;
+    for (std::size_t i = 0; i < shares.size() && left > 0; ++i) {
+      if (shares[i] < needed[i]) {
+        ++shares[i];
+        --left;
+        given = true;
+      }
+    }
+    if (!given) break;
+  }
+  return shares;
+}
+
+// WriteHeadingLine in at most `rows` rows; a text that needs more ends
+// its last row with " ...".
+void WriteHeadingRows(Console& console, std::string_view text, int rows) {
+  std::vector<std::string> lines = WrapPrintLines(text, kHeadingWrap);
+  if (static_cast<int>(lines.size()) <= rows) {
+    WriteHeadingLine(console, text);
+    return;
+  }
+  lines.resize(static_cast<std::size_t>(rows));
+  lines.back() = std::string(WithoutTrailingBlanks(lines.back())) + " ...";
+  for (const std::string& line : lines) {
+    console.MoveCursorColumn(kHeadingWrap.column);
+    console.PutLine(line);
+  }
+}
+
+// The title, author and comments lines at column 10, each followed by its
+// heading text.
+void WriteHeadings(ReviewProgram& program) {
+  Console& console = program.console;
+  const QuestionHeading& heading = program.bank.heading;
+  const std::array<std::string_view, 3> texts{heading.title, heading.author_date, heading.comments};
+  std::array<int, 3> needed{};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    needed[i] = static_cast<int>(WrapPrintLines(texts[i], kHeadingWrap).size());
+  }
+  const std::array<int, 3> shares = HeadingRowShares(needed);
+  const std::array<const char*, 3> labels{"Title:          ", "Author & Date:  ", "Comments:       "};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) console.TabTo(10);
+    console.PutText(labels[i]);
+    WriteHeadingRows(console, texts[i], shares[i]);
+  }
+}
 
 // The Answering Options screen and its reply, until one is accepted.
 // Returns false on BYE.
@@ -28,14 +93,7 @@ bool AskAnsweringOptions(ReviewProgram& program) {
     console.MoveCursor(4, 1);
     console.PutRule();
     console.MoveCursor(6, 10);
-    console.PutText("Title:          ");
-    WriteHeadingLine(console, program.bank.heading.title);
-    console.TabTo(10);
-    console.PutText("Author & Date:  ");
-    WriteHeadingLine(console, program.bank.heading.author_date);
-    console.TabTo(10);
-    console.PutText("Comments:       ");
-    WriteHeadingLine(console, program.bank.heading.comments);
+    WriteHeadings(program);
     console.PutLine();
     console.PutRule();
     console.PutLine();

@@ -1,6 +1,6 @@
 // Whole reviews on the scripted console: the question loop from the
-// instructions to its end, the interruptions, the scrolled panel, and the
-// set-up driving a review in every mode.
+// instructions to its end, the interruptions, options that need the stem's
+// rows, and the set-up driving a review in every mode.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -416,7 +416,7 @@ TEST(QuestionLoop, AllOrNoneOfTheAboveItemSkipsFalsifying) {
   EXPECT_EQ(f.program.tally.right_count, 1);
 }
 
-TEST(QuestionLoop, OptionsPastRow19ScrollThePanelAndTheStyleLabel) {
+TEST(QuestionLoop, OptionsThatWouldPassRow19ShortenTheStemInstead) {
   LoopFixture f;
   const std::string stem = "Which of the following long answers is the one that describes the "
                            "best way to keep a question file in good order over many years of use?";
@@ -438,23 +438,30 @@ TEST(QuestionLoop, OptionsPastRow19ScrollThePanelAndTheStyleLabel) {
   EXPECT_EQ(TrimmedRow(before, 10), "");  // stem rows 7 to 9, StemEndRow 10
   EXPECT_EQ(before.Text(9, 7, 5), "order");
 
-  // Ten option rows from row 11 ran two rows past row 19.
-  const Screen& scrolled = f.lines.Seen(scholar);
-  EXPECT_EQ(scrolled.Text(1, 8, 3), " 0 ");  // the panel's row 3
-  EXPECT_EQ(scrolled.Text(3, 1, 79), std::string(79, '\xC4'));  // its rule
-  EXPECT_EQ(scrolled.Text(2, 34, 9), " Scholar ");
-  EXPECT_EQ(scrolled.At(2, 34).attr, MakeAttribute(0, 7));
-  EXPECT_EQ(scrolled.Text(5, 18, 10), "VISUALIZED");
-  EXPECT_EQ(scrolled.Text(9, 10, 8), "Option A");
-  EXPECT_EQ(scrolled.Text(17, 10, 8), "Option E");
-  EXPECT_EQ(TrimmedRow(scrolled, 19), "");
-  EXPECT_EQ(scrolled.Text(20, 1, 79), std::string(79, '\xC4'));
+  // Ten option rows and the stem's three do not fit in rows 7 to 19: the
+  // stem keeps one row, and nothing scrolls.
+  const Screen& options = f.lines.Seen(scholar);
+  EXPECT_EQ(options.Text(3, 8, 3), " 0 ");  // the panel's row 3
+  EXPECT_EQ(options.Text(5, 1, 79), std::string(79, '\xC4'));
+  EXPECT_EQ(options.Text(4, 34, 9), " Scholar ");
+  EXPECT_EQ(options.At(4, 34).attr, MakeAttribute(0, 7));
+  EXPECT_EQ(TrimmedRow(options, 7), "                 VISUALIZED");
+  EXPECT_EQ(TrimmedRow(options, 8), "");
+  EXPECT_EQ(options.Text(9, 10, 8), "Option A");
+  EXPECT_EQ(options.Text(17, 10, 8), "Option E");
+  EXPECT_EQ(TrimmedRow(options, 18), "         so that it must take two rows on the screen");
+  EXPECT_EQ(TrimmedRow(options, 19), "");
+  EXPECT_EQ(options.Text(20, 1, 79), std::string(79, '\xC4'));
 
-  // The verdict draws the panel again.
+  // The verdict shows the stem again on its one row, cut.
   const Screen& verdict = f.lines.Seen(after);
   EXPECT_EQ(TrimmedRow(verdict, 1),
             "     Remaining                   CRAMMING                       Mastery");
   EXPECT_EQ(verdict.Text(5, 1, 79), std::string(79, '\xC4'));
+  EXPECT_EQ(TrimmedRow(verdict, 7), "   1. Which of the following long answers is the one that ...");
+  EXPECT_EQ(TrimmedRow(verdict, 8), "");
+  EXPECT_EQ(verdict.Text(9, 10, 8), "Option A");
+  EXPECT_EQ(f.program.review.question.scroll_up, 0);
   EXPECT_EQ(f.program.tally.right_count, 1);
 }
 
