@@ -3,6 +3,7 @@
 // safe write that leaves the old file whole when it fails.
 #include "writer/write_back.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -121,7 +122,9 @@ void RememberWritten(WriterProgram& program, const std::vector<QuestionItem>& it
 
 std::vector<QuestionItem> ItemsToWrite(const WriterProgram& program) {
   std::vector<QuestionItem> items;
-  for (int r = 1; r <= program.item_total; ++r) {
+  const int last_row =
+      std::min(program.item_total, static_cast<int>(program.item_table.size()) - 1);
+  for (int r = 1; r <= last_row; ++r) {
     const ItemRow& row = program.item_table[static_cast<std::size_t>(r)];
     QuestionItem item = ItemFromRow(row);
     const ItemRow* loaded = LoadedRow(program, r);

@@ -169,6 +169,21 @@ TEST_F(FindNextTest, AlternativesShortTermsAndCommandsWithoutBlank) {
   EXPECT_EQ(run.program.last_item, 3);
 }
 
+// The search goes through the places of the presentation order, as the
+// selecting browse arranges it, not through the rows of the table.
+TEST_F(FindNextTest, SearchesInPresentationOrder) {
+  Items({Row({"cat one"}), Row({"dog"}), Row({"cat three"})});
+  run.program.item_order[1] = 3;
+  run.program.item_order[2] = 2;
+  run.program.item_order[3] = 1;
+  run.console.MoveCursor(1, 1);
+  EXPECT_EQ(Find("F CAT"), FindOutcome::kFound);
+  EXPECT_EQ(run.program.last_item, 1);  // row 3
+  EXPECT_EQ(Find("F"), FindOutcome::kFound);
+  EXPECT_EQ(run.program.last_item, 3);  // row 1
+  EXPECT_EQ(Line(3), "CAT");            // place 2, row 2
+}
+
 // Item entry's find window: six rows up to the cursor for the first item
 // found after a new search, five for each later one.
 TEST_F(FindNextTest, FindWindowShrinksAfterTheFirstFind) {
