@@ -208,6 +208,10 @@ bool LoadItems(WriterProgram& program) {
   }
   program.item_count = count;
   program.item_total = count;
+  program.loaded_file.heading = read.heading;
+  program.loaded_file.rows.assign(program.item_table.begin(),
+                                  program.item_table.begin() + count + 1);
+  program.loaded_file.cut_short_at = read.item_limit_reached || read.text_space_low ? count : 0;
   screen.ShowLoaded(count);
   if (count == 0 && program.task_code != TaskCode::CreateAndEnter) {
     screen.ShowNoItems();
@@ -253,6 +257,7 @@ void ForgetDataFile(WriterProgram& program) {
   program.file_author_date.clear();
   program.file_comments.clear();
   program.new_file = false;
+  program.loaded_file = {};
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "program/program_context.h"
+#include "questions/question_file.h"
 #include "writer/command_runner.h"
 #include "writer/menu_text.h"
 
@@ -31,6 +32,31 @@ enum class TaskCode {
   CreateAndEnter,  // "3": reply 1
   Directory,       // "4": reply 5
   Printing,        // "6": reply 3
+};
+
+// What the key-term find keeps between search commands.
+struct FindState {
+  // SearchText: the search after the first blank of the last search
+  // command, in capitals; empty when no search is kept (none given yet, or
+  // the last one ran to its end).
+  std::string search_text;
+  bool active = false;  // FindActive: a find holds a found position
+  bool ended = false;   // FindEnded: the last search ran to its end
+  // The find window of item entry has been opened since the search began
+  // (the first found item gets the larger window).
+  bool window_opened = false;
+};
+
+// The data file as it was loaded, for writing it back: rows that the
+// author did not change are written as the file held them.
+struct LoadedDataFile {
+  QuestionHeading heading;
+  std::vector<ItemRow> rows;  // rows 1..n as loaded; row 0 unused; empty: nothing loaded
+  // When the loading stopped before the end of the file (more than 200
+  // items, or the text space ran low): the number of items loaded, which
+  // a rewrite would keep, losing the rest. 0: the whole file was loaded.
+  int cut_short_at = 0;
+  int RowCount() const { return rows.empty() ? 0 : static_cast<int>(rows.size()) - 1; }
 };
 
 inline constexpr const char* kContinueText = "Press <ENTER> key to continue";
@@ -59,7 +85,13 @@ struct WriterProgram : ProgramContext {
 
   // The data file in use.
   int item_count = 0;  // ItemCount: rows of ItemTable in use
-  int item_total = 0;  // ItemTotal
+  int item_total = 0;    // ItemTotal: rows handed to writing back
+  int current_item = 0;  // CurrentItem: the row being entered
+  int last_item = 0;     // LastItem: the place in ItemOrder last shown, found or edited
+  int change_count = 0;  // ChangeCount: items entered or edited since the file was written
+  int erase_count = 0;   // EraseCount: erase commands since the file was written
+  FindState find;              // the key-term find
+  LoadedDataFile loaded_file;  // the data file as it was loaded
   std::string file_title, file_author_date, file_comments;
   std::string adding_only;  // AddingOnly: "A", "L" or empty
   bool new_file = false;    // NewFile

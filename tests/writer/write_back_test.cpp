@@ -1,0 +1,316 @@
+// Writing the data file back: the question of the other tasks, rewriting
+// and appending, a file left byte for byte as it was when nothing changed,
+// a file loaded cut short, and writes that fail with every item kept.
+#include "writer/write_back.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "console/file_condition.h"
+#include "console/file_layer.h"
+#include "console/text_trim.h"
+#include "writer/data_file_dialog.h"
+#include "writer/writer_fixture.h"
+
+namespace kv {
+namespace {
+
+using Lines = std::vector<std::string>;
+using testing::WriterFixture;
+
+const Lines kHeading = {"Animals", "A. Author 01-02-2026", "Chapter one"};
+
+Lines ItemLines(int n) {
+  const std::string k = std::to_string(n);
+  return {"Question " + k, "", "Right " + k, "", "Wrong a", "Wrong b", "", ""};
+}
+
+// A data file of the heading and items 1..count, as the writing rules lay
+// it out.
+Lines DataFile(int count) {
+  Lines lines = kHeading;
+  for (int n = 1; n <= count; ++n) {
+    const Lines item = ItemLines(n);
+    lines.insert(lines.end(), item.begin(), item.end());
+  }
+  return lines;
+}
+
+std::string Bytes(const Lines& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+// A file layer over the disk whose whole-file replacements and appends fail
+// with `condition` while `failing` is set, as a full disk makes them fail.
+class FailingWrites : public FileLayer {
+ public:
+  explicit FailingWrites(FileCondition condition) : condition_(condition) {}
+  bool failing = true;
+  void OpenRead(const std::string& name, int channel) override { disk_->OpenRead(name, channel); }
+  void OpenWrite(const std::string& name, int channel) override {
+    disk_->OpenWrite(name, channel);
+  }
+  void OpenAppend(const std::string& name, int channel) override {
+    disk_->OpenAppend(name, channel);
+  }
+  std::string ReadFileLine(int channel) override { return disk_->ReadFileLine(channel); }
+  bool AtEndOfFile(int channel) override { return disk_->AtEndOfFile(channel); }
+  void WriteText(int channel, std::string_view text) override { disk_->WriteText(channel, text); }
+  void Close(int channel) override { disk_->Close(channel); }
+  void CloseAll() override { disk_->CloseAll(); }
+  bool IsOpen(int channel) const override { return disk_->IsOpen(channel); }
+  void DeleteFile(const std::string& name) override { disk_->DeleteFile(name); }
+  bool FileExists(const std::string& name) override { return disk_->FileExists(name); }
+  void ReplaceFile(const std::string& name, std::string_view contents) override {
+    if (failing) throw FileError(condition_, name);
+    disk_->ReplaceFile(name, contents);
+  }
+  void AppendRecord(const std::string& name, std::string_view record,
+                    std::string_view heading) override {
+    if (failing) throw FileError(condition_, name);
+    disk_->AppendRecord(name, record, heading);
+  }
+
+ private:
+  std::unique_ptr<FileLayer> disk_ = MakeDiskFileLayer();
+  FileCondition condition_;
+};
+
+struct WriteBackRun : WriterFixture {
+  explicit WriteBackRun(std::unique_ptr<FileLayer> layer = MakeDiskFileLayer())
+      : WriterFixture(testing::TestBlock(), std::move(layer)) {}
+
+  // Loads DATA.QST through the data file dialog, as the selecting tasks do.
+  void Load(const std::string& bytes) {
+    folder.WriteBytes("DATA.QST", bytes);
+    Replies({"DATA.QST", ""});
+    LoadDataFile(program);
+    ASSERT_FALSE(program.stop_flag);
+    replies_before = reply_starts.size();
+    console.ClearView();
+  }
+  // Every field as showing the item leaves it: without trailing blanks,
+  // then one blank.
+  void ShowAll() {
+    for (int r = 1; r <= program.item_total; ++r) {
+      ItemRow& row = program.item_table[static_cast<std::size_t>(r)];
+      for (int c = 1; c <= 8; ++c) {
+        std::string& field = row[static_cast<std::size_t>(c)];
+        if (c != kStem2) field = WithOneTrailingBlank(field);
+      }
+    }
+  }
+  ItemRow& Item(int r) { return program.item_table[static_cast<std::size_t>(r)]; }
+  // The screen at the wait for reply `index` after the loading.
+  const Screen& AtWriteReply(std::size_t index) const { return AtReply(replies_before + index); }
+  std::string Data() const { return folder.Read("DATA.QST"); }
+
+  std::size_t replies_before = 0;
+};
+
+// The other tasks ask before writing: the count of changed items, then the
+// question until Y or N; "N" keeps the file byte for byte and forgets the
+// changes. Without changes nothing is asked.
+TEST(WriteBackTest, OtherTasksAskBeforeMakingChangesPermanent) {
+  WriteBackRun run;
+  const std::string old_bytes = Bytes(DataFile(3));
+  run.Load(old_bytes);
+  EXPECT_EQ(WriteBack(run.program, WriteBackTask::kOtherTask), WriteBackResult::kNothingToWrite);
+
+  run.Item(2)[kWrong1] = "Wrong now";
+  run.program.change_count = 2;
+  run.program.erase_count = 1;
+  run.Replies({"x", "N"});
+  EXPECT_EQ(WriteBack(run.program, WriteBackTask::kOtherTask), WriteBackResult::kDeclined);
+  const Screen& asked = run.AtWriteReply(0);
+  EXPECT_EQ(run.RowOf(asked, 1), " 2 Items changed in data file DATA.QST");
+  EXPECT_EQ(run.RowOf(asked, 2), "");
+  EXPECT_EQ(run.RowOf(asked, 3), "Make changes permanent (Y/N)?");
+  const Screen& again = run.AtWriteReply(1);
+  EXPECT_EQ(run.RowOf(again, 3), "Make changes permanent (Y/N)? x");
+  EXPECT_EQ(run.RowOf(again, 4), "Make changes permanent (Y/N)?");
+  EXPECT_EQ(run.Data(), old_bytes);
+  EXPECT_EQ(run.program.change_count, 0);
+  EXPECT_EQ(run.program.erase_count, 0);
+  EXPECT_EQ(run.keys.KeysLeft(), 0u);
+}
+
+// "Y" rewrites the file: the heading as it was, an erased item left out, a
+// changed item as it now stands.
+TEST(WriteBackTest, YesRewritesWithoutErasedItems) {
+  WriteBackRun run;
+  run.Load(Bytes(DataFile(4)));
+  run.Item(2)[kWrong1] = "Wrong now  ";
+  run.Item(3)[kStem] = "ERASE: " + run.Item(3)[kStem];
+  run.program.change_count = 2;
+  run.program.erase_count = 1;
+  run.Reply("y");
+  EXPECT_EQ(WriteBack(run.program, WriteBackTask::kOtherTask), WriteBackResult::kWritten);
+
+  Lines expected = DataFile(4);
+  expected[3 + 8 + 4] = "Wrong now";
+  expected.erase(expected.begin() + 3 + 16, expected.begin() + 3 + 24);
+  EXPECT_EQ(run.Data(), Bytes(expected));
+  EXPECT_EQ(run.program.change_count, 0);
+  EXPECT_EQ(run.program.erase_count, 0);
+  EXPECT_EQ(run.program.item_total, 4);  // the items stay as they are held
+}
+
+// Writing back a file that nothing changed leaves it byte for byte as it
+// was, even when its lines are not laid out as the program writes them and
+// every item has been shown (which leaves a blank after each field).
+TEST(WriteBackTest, NothingChangedLeavesTheFileByteForByte) {
+  WriteBackRun run;
+  const std::string old_bytes =
+      "Animals\nA. Author\nNotes\nQuestion 1,\n continued\nRight 1  \n\nWrong a\n\n\n\n"
+      "Question 2\r\n\r\nRight 2\r\n\r\nWrong b\r\n\r\n\r\n\r\n";
+  run.Load(old_bytes);
+  ASSERT_EQ(run.program.item_total, 2);
+  run.ShowAll();
+  run.program.change_count = 1;  // an item edited and put back as it was
+  EXPECT_EQ(WriteBack(run.program, WriteBackTask::kItemEntry), WriteBackResult::kWritten);
+  EXPECT_EQ(run.Data(), old_bytes);
+  EXPECT_EQ(run.program.change_count, 0);
+}
+
+// When one item changed, the others keep their stems as the file held
+// them: the blank that showing them added is not written. The changed
+// item's stem is written as it is held.
+TEST(WriteBackTest, ShownItemsKeepTheirStemsWhenAnotherChanged) {
+  WriteBackRun run;
+  run.Load(Bytes(DataFile(3)));
+  run.ShowAll();
+  run.Item(2)[kStem] = "Question 2 changed ";
+  EXPECT_EQ(WriteBack(run.program, WriteBackTask::kItemEntry), WriteBackResult::kWritten);
+
+  Lines expected = DataFile(3);
+  expected[3 + 8] = "Question 2 changed ";
+  EXPECT_EQ(run.Data(), Bytes(expected));
+}
+
+// (A)dding only appends the new items to the file as it stands: its old
+// bytes, then eight lines per item, no heading.
+TEST(WriteBackTest, AddingOnlyAppendsWithoutHeading) {
+  WriteBackRun run;
+  const std::string old_bytes = Bytes(DataFile(2));
+  run.folder.WriteBytes("DATA.QST", old_bytes);
+  run.program.data_file_name = "DATA.QST";
+  run.program.adding_only = "A";
+  run.program.item_total = 2;
+  run.Item(1) = ItemRow{"", "New one? ", "", "yes ", "", "no ", "", "", ""};
+  run.Item(2) = ItemRow{"", "New two?", "", "true", "", "false", "", "", ""};
+  run.program.change_count = 4;
+  EXPECT_EQ(WriteBack(run.program, WriteBackTask::kItemEntry), WriteBackResult::kWritten);
+  EXPECT_EQ(run.Data(), old_bytes + Bytes({"New one? ", "", "yes", "", "no", "", "", "",  //
+                                           "New two?", "", "true", "", "false", "", "", ""}));
+  EXPECT_EQ(run.program.change_count, 0);
+}
+
+// A write that fails, however it fails, leaves the file as it was, says so
+// on a cleared screen and keeps every item and count, so that the author
+// can try again; the same write then succeeds once the disk lets it.
+TEST(WriteBackTest, FailedWritesKeepTheFileAndTheItems) {
+  for (const bool appending : {false, true}) {
+    SCOPED_TRACE(appending ? "appending" : "rewriting");
+    auto layer = std::make_unique<FailingWrites>(FileCondition::DiskFull);
+    FailingWrites& disk = *layer;
+    WriteBackRun run(std::move(layer));
+    const std::string old_bytes = Bytes(DataFile(3));
+    run.Load(old_bytes);
+    if (appending) run.program.adding_only = "A";
+    run.Item(1)[kRight1] = "Changed";
+    run.program.change_count = 1;
+    run.program.erase_count = 1;
+    const std::vector<ItemRow> held(run.program.item_table);
+
+    run.Reply("");
+    EXPECT_EQ(WriteBack(run.program, WriteBackTask::kItemEntry), WriteBackResult::kFailed);
+    const Screen& notice = run.AtWriteReply(0);
+    EXPECT_EQ(run.RowOf(notice, 1), "");
+    EXPECT_EQ(run.RowOf(notice, 10), "         DATA.QST could not be written: Disk full.");
+    EXPECT_EQ(run.RowOf(notice, 11),
+              "         The data file is kept as it was; every item is still held.");
+    EXPECT_EQ(run.RowOf(notice, 13), "         Press <ENTER> key to continue?");
+    EXPECT_EQ(run.Data(), old_bytes);
+    EXPECT_EQ(run.program.item_table, held);
+    EXPECT_EQ(run.program.item_total, 3);
+    EXPECT_EQ(run.program.change_count, 1);
+    EXPECT_EQ(run.program.erase_count, 1);
+    EXPECT_EQ(run.keys.KeysLeft(), 0u);
+
+    disk.failing = false;
+    EXPECT_EQ(WriteBack(run.program, WriteBackTask::kItemEntry), WriteBackResult::kWritten);
+    EXPECT_NE(run.Data().find("Changed"), std::string::npos);
+    EXPECT_EQ(run.program.change_count, 0);
+  }
+}
+
+// On the real disk: a folder that does not exist and a folder in the way
+// of the file's name are reported, and nothing is left behind.
+TEST(WriteBackTest, FailuresOfTheRealDiskAreReported) {
+  struct Case {
+    const char* name;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"NOFOLDER/NEW.QST", "NOFOLDER/NEW.QST could not be written: Path not found."},
+      {"AFOLDER", "AFOLDER could not be written: Path/File access error."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBackRun run;
+    std::filesystem::create_directory(run.folder.Path() / "AFOLDER");
+    run.program.data_file_name = c.name;
+    run.program.file_title = "New";
+    run.program.item_total = 1;
+    run.Item(1) = ItemRow{"", "Q?", "", "A", "", "B", "", "", ""};
+    run.Reply("");
+    EXPECT_EQ(WriteBack(run.program, WriteBackTask::kItemEntry), WriteBackResult::kFailed);
+    EXPECT_EQ(run.RowOf(run.AtReply(0), 10), std::string(9, ' ') + c.notice);
+    EXPECT_EQ(run.Item(1)[kStem], "Q?");
+    EXPECT_FALSE(run.folder.Exists("NOFOLDER"));
+    EXPECT_TRUE(std::filesystem::is_empty(run.folder.Path() / "AFOLDER"));
+  }
+}
+
+// A file of more than 200 items was loaded cut short: a rewrite would lose
+// the items past 200, so it is asked first, and the default keeps the file.
+// With nothing changed the file is kept without asking.
+TEST(WriteBackTest, FileLoadedCutShortIsRewrittenOnlyWhenTheAuthorSaysSo) {
+  WriteBackRun run;
+  const std::string old_bytes = Bytes(DataFile(203));
+  run.Load(old_bytes);
+  ASSERT_EQ(run.program.item_total, 200);
+  run.program.change_count = 1;
+  EXPECT_EQ(WriteBack(run.program, WriteBackTask::kItemEntry), WriteBackResult::kWritten);
+  EXPECT_EQ(run.Data(), old_bytes);
+
+  run.Item(7)[kRight1] = "Changed";
+  run.program.change_count = 1;
+  run.Replies({"", "y"});
+  EXPECT_EQ(WriteBack(run.program, WriteBackTask::kItemEntry), WriteBackResult::kKeptUnchanged);
+  EXPECT_EQ(run.Data(), old_bytes);
+  EXPECT_EQ(run.program.change_count, 1);
+  const Screen& warning = run.AtWriteReply(0);
+  EXPECT_EQ(run.RowOf(warning, 2), "  Only the first 200 items of DATA.QST were loaded;");
+  EXPECT_EQ(run.RowOf(warning, 3), "  rewriting it now loses every item after item 200");
+  EXPECT_EQ(run.RowOf(warning, 4), "  Rewrite the file anyway (Y/N)? N");
+
+  EXPECT_EQ(WriteBack(run.program, WriteBackTask::kItemEntry), WriteBackResult::kWritten);
+  Lines expected = DataFile(200);
+  expected[3 + 6 * 8 + 2] = "Changed";
+  EXPECT_EQ(run.Data(), Bytes(expected));
+  EXPECT_EQ(run.keys.KeysLeft(), 0u);
+}
+
+}  // namespace
+}  // namespace kv
