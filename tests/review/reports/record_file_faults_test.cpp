@@ -158,5 +158,24 @@ TEST(RecordFileFaultsTest, ARecordFileThatWouldBlockGivesTheNoticeAtOnce) {
   }
 }
 
+// A FIFO as the printer is a printer that cannot print: the listing asks
+// to prepare it at once, then starts again.
+TEST(RecordFileFaultsTest, AFifoAsThePrinterAsksToPrepareIt) {
+  const int code = testing::ExitCodeWithin(std::chrono::milliseconds(5000), [] {
+    RecordFixture f;
+    f.folder.WriteBytes("OLDREPRT.REC", f.HeadingAndRecord());
+    if (mkfifo("LPT1.PRN", 0666) != 0) return 10;
+    f.program.printer.target = "LPT1.PRN";
+    f.keys.Line("P").Line("").Line("S").Line("");
+    ListOldReports(f.program);
+    if (f.keys.KeysLeft() != 0) return 11;
+    for (const Screen& shot : f.keys.Snapshots()) {
+      if (shot.Text(10, 24, 28) == "Prepare printer for printing") return 0;
+    }
+    return 12;
+  });
+  EXPECT_EQ(code, 0);
+}
+
 }  // namespace
 }  // namespace kv
