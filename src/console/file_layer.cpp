@@ -566,7 +566,9 @@ class DiskFileLayer : public FileLayer {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
       std::string suffix = ".";
-      for (std::size_t i = 0; i < kTemporaryTagLength; ++i) suffix += kLetters[source() % (sizeof kLetters - 1)];
+      for (std::size_t i = 0; i < kTemporaryTagLength; ++i) {
+        suffix += kLetters[source() % (sizeof kLetters - 1)];
+      }
       temp = JoinPath(folder, TemporaryPrefix(base) + suffix.substr(1) + ".tmp");
       const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd >= 0) {

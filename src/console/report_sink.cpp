@@ -256,7 +256,12 @@ class PipeSink : public ByteSink {
  public:
   PipeSink(Console& console, pid_t pid, int fd, std::string command, bool binary,
            std::chrono::milliseconds limit)
-      : ByteSink(binary), wait_(console), pid_(pid), fd_(fd), command_(std::move(command)), limit_(limit) {}
+      : ByteSink(binary),
+        wait_(console),
+        pid_(pid),
+        fd_(fd),
+        command_(std::move(command)),
+        limit_(limit) {}
   ~PipeSink() override {
     // Left without Close (the terminal went, or another failure): the job
     // is incomplete, so the command is ended rather than waited for.
@@ -381,7 +386,8 @@ std::optional<std::pair<pid_t, int>> StartPrinterCommand(const std::string& comm
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setpgroup(&attributes, 0);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
   char sh[] = "sh";
   char dash_c[] = "-c";
   std::string text = shell_text;
@@ -424,7 +430,8 @@ std::unique_ptr<ReportSink> OpenPrinter(const PrinterSetting& printer, Console& 
   }
   // A printer port is a character device; a FIFO is no printer.
   int error = 0;
-  const int fd = OpenWithoutWaiting(target, O_WRONLY | O_CREAT | O_APPEND, OpenedKind::FileOrDevice, error);
+  const int fd =
+      OpenWithoutWaiting(target, O_WRONLY | O_CREAT | O_APPEND, OpenedKind::FileOrDevice, error);
   if (fd < 0) throw FileError(FileCondition::DeviceFault, target, error);
   return std::make_unique<FileSink>(fd, target, binary, true);
 }

@@ -62,7 +62,8 @@ TEST_F(FileLayerFaultsTest, FilesThatWouldBlockAreRefusedAtOnce) {
       {"rewrite a FIFO", [&](FileLayer& f) { rewrite(f, "OLDREPRT.REC"); }},
       {"write a FIFO", [](FileLayer& f) { f.OpenWrite("PIPE.QST", 1); }},
       {"append to a FIFO", [](FileLayer& f) { f.OpenAppend("PIPE.QST", 1); }},
-      {"append a record to a FIFO", [](FileLayer& f) { f.AppendRecord("OLDREPRT.REC", "r\r\n", "H\r\n"); }},
+      {"append a record to a FIFO",
+       [](FileLayer& f) { f.AppendRecord("OLDREPRT.REC", "r\r\n", "H\r\n"); }},
       {"replace a FIFO", [](FileLayer& f) { f.ReplaceFile("PIPE.QST", "new\r\n"); }},
       {"read a device", [](FileLayer& f) { f.OpenRead("/dev/zero", 1); }},
       {"read a device whole", [](FileLayer& f) { f.ReadWholeFile("/dev/zero"); }},
@@ -180,7 +181,8 @@ TEST_F(FileLayerFaultsTest, TheNextRewriteRemovesStaleTemporaries) {
     }
   }
 
-  files_->RewriteUnderLock("oldreprt.rec", [](std::string_view current) { return std::string(current) + "R\r\n"; });
+  files_->RewriteUnderLock("oldreprt.rec",
+                           [](std::string_view current) { return std::string(current) + "R\r\n"; });
   for (const Case& c : cases) EXPECT_EQ(!folder_.Exists(c.name), c.removed) << c.name;
   EXPECT_EQ(folder_.Read("OLDREPRT.REC"), "HEAD\r\nR\r\n");
 

@@ -283,9 +283,9 @@ void WriteBack(ReviewProgram& program, GameScoreTable& table) {
     });
   } catch (const FileError& error) {
     if (error.Condition() == FileCondition::FileNotFound) return;
-    ShowRecordFileNotice(program.console,
-                         std::string(kReportRecordsFile) + " could not be rewritten: " + FailureReason(error),
-                         "The old file is kept unchanged.");
+    const std::string what =
+        std::string(kReportRecordsFile) + " could not be rewritten: " + FailureReason(error);
+    ShowRecordFileNotice(program.console, what, "The old file is kept unchanged.");
   }
 }
 

@@ -358,8 +358,8 @@ ListingEnd ListOnce(ReviewProgram& program) {
       return ListingEnd::Done;
     }
   } catch (const FileError& error) {
-    ShowRecordFileNotice(program.console,
-                         std::string(kReportRecordsFile) + " could not be read: " + FailureReason(error));
+    ShowRecordFileNotice(program.console, std::string(kReportRecordsFile) +
+                                              " could not be read: " + FailureReason(error));
     return ListingEnd::Done;
   }
   try {
@@ -486,8 +486,8 @@ void WriteReportRecord(ReviewProgram& program) {
       if (error.Condition() != FileCondition::DiskFull) {
         // A folder or file this learner may not write: the record cannot
         // be kept, but the program goes on to the End Menu.
-        ShowRecordFileNotice(program.console,
-                             std::string(kReportRecordsFile) + " could not be written: " + FailureReason(error));
+        ShowRecordFileNotice(program.console, std::string(kReportRecordsFile) +
+                                                  " could not be written: " + FailureReason(error));
         return;
       }
       ShowDiskFullNotice(program.console);

@@ -25,7 +25,8 @@ using Lines = std::vector<std::string>;
 using testing::TrimmedRow;
 
 Lines QuestionFile(const std::string& title) {
-  return {title, "A. Author 2026", "For practice", "Question", "", "Right", "", "Wrong 1", "Wrong 2", "", ""};
+  return {title, "A. Author 2026", "For practice", "Question", "", "Right", "",
+          "Wrong 1", "Wrong 2", "", ""};
 }
 
 HandOverBlock BlockOfMode(const char* mode_word) {
@@ -66,12 +67,16 @@ TEST(BbsLinksTest, NamesLeadingOutOfTheFoldersAreNotFound) {
   std::vector<std::string> notices;
   for (const Screen& shot : shots) {
     const std::string row = TrimmedRow(shot, 10);
-    if (row.ends_with(" was not found.") && TrimmedRow(shot, 12).ends_with("Press <ENTER> to continue?")) {
+    const bool notice = row.ends_with(" was not found.") &&
+                        TrimmedRow(shot, 12).ends_with("Press <ENTER> to continue?");
+    if (notice) {
       if (notices.empty() || notices.back() != row) notices.push_back(row);
     }
   }
   std::vector<std::string> expected;
-  for (const std::string& name : kLinksOut) expected.push_back(std::string(14, ' ') + name + " was not found.");
+  for (const std::string& name : kLinksOut) {
+    expected.push_back(std::string(14, ' ') + name + " was not found.");
+  }
   EXPECT_EQ(notices, expected);
 }
 
@@ -101,7 +106,8 @@ TEST(BbsLinksTest, WhereATypedNameLeads) {
       {"up/secret.qst", "No COMMON PATH", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(LeadsInsideBbsFolders(c.typed, c.common_path), c.inside) << c.typed << " with " << c.common_path;
+    EXPECT_EQ(LeadsInsideBbsFolders(c.typed, c.common_path), c.inside)
+        << c.typed << " with " << c.common_path;
   }
 }
 
