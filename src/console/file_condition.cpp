@@ -2,6 +2,8 @@
 // from operating-system errors.
 #include "console/file_condition.h"
 
+#include <locale.h>
+#include <string.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -102,7 +104,20 @@ std::string ErrorMessage(FileCondition condition, const std::string& detail) {
 
 }  // namespace
 
-FileError::FileError(FileCondition condition, const std::string& detail)
-    : std::runtime_error(ErrorMessage(condition, detail)), condition_(condition) {}
+FileError::FileError(FileCondition condition, const std::string& detail, int error_number)
+    : std::runtime_error(ErrorMessage(condition, detail)),
+      condition_(condition),
+      error_number_(error_number) {}
+
+std::string FailureReason(const FileError& error) {
+  if (error.ErrorNumber() == 0) return ConditionDescription(error.Condition());
+  // The words of the C locale: the screen shows code page 437, and the
+  // other texts of a notice are English too.
+  const locale_t plain = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  if (plain == static_cast<locale_t>(0)) return ConditionDescription(error.Condition());
+  std::string reason = ::strerror_l(error.ErrorNumber(), plain);
+  ::freelocale(plain);
+  return reason;
+}
 
 }  // namespace kv

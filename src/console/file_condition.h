@@ -33,12 +33,22 @@ FileCondition ConditionFromErrno(int error_number, const std::string& path);
 
 class FileError : public std::runtime_error {
  public:
-  explicit FileError(FileCondition condition, const std::string& detail = {});
+  // `error_number` is the operating system's error behind the condition,
+  // 0 when there is none.
+  explicit FileError(FileCondition condition, const std::string& detail = {},
+                     int error_number = 0);
   FileCondition Condition() const { return condition_; }
   int Number() const { return static_cast<int>(condition_); }
+  int ErrorNumber() const { return error_number_; }
 
  private:
   FileCondition condition_;
+  int error_number_;
 };
+
+// Why an operation failed, for a notice: the operating system's own words
+// for its error ("Permission denied"), or the condition's description when
+// the condition has no such error behind it.
+std::string FailureReason(const FileError& error);
 
 }  // namespace kv

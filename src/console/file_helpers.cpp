@@ -1,13 +1,20 @@
-// The channel guard, line-list reading, files saved as UTF-8 and whole
-// writes to a descriptor.
+// The channel guard, line-list reading, files saved as UTF-8, and the work
+// on descriptors: opening without waiting, whole writes and stale
+// temporary files.
 #include "console/file_helpers.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "console/cp437.h"
 #include "console/file_layer.h"
@@ -91,6 +98,95 @@ int WriteAll(int fd, const char* data, std::size_t size) {
     size -= static_cast<std::size_t>(written);
   }
   return 0;
+}
+
+namespace {
+
+bool KindAccepted(mode_t mode, OpenedKind kind) {
+  return S_ISREG(mode) || (kind == OpenedKind::FileOrDevice && S_ISCHR(mode));
+}
+
+bool IsTemporaryTag(std::string_view tag) {
+  if (tag.size() != kTemporaryTagLength) return false;
+  for (const char c : tag) {
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int OpenWithoutWaiting(const std::string& path, int flags, OpenedKind kind, int& error) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    error = errno;
+    // Writing to a FIFO that no one reads fails at once (ENXIO): it is a
+    // file of the wrong kind, not a missing device.
+    struct stat info {};
+    if (error == ENXIO && ::stat(path.c_str(), &info) == 0 && !KindAccepted(info.st_mode, kind)) {
+      error = 0;
+    }
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !KindAccepted(info.st_mode, kind)) {
+    ::close(fd);
+    error = 0;
+    return -1;
+  }
+  if ((flags & O_ACCMODE) != O_RDONLY) {
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status != -1) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+  }
+  error = 0;
+  return fd;
+}
+
+std::string_view MissingLineEnd(int fd, unsigned mode, long long size) {
+  if (!S_ISREG(mode) || size <= 0) return {};
+  char last = '\n';
+  ssize_t got;
+  do {
+    got = ::pread(fd, &last, 1, static_cast<off_t>(size - 1));
+  } while (got < 0 && errno == EINTR);
+  if (got != 1 || last == '\n') return {};
+  return last == '\r' ? "\n" : "\r\n";
+}
+
+std::string TemporaryPrefix(const std::string& base) { return "." + base.substr(0, 200) + "."; }
+
+void RemoveStaleTemporaries(const std::string& folder, const std::string& base) {
+  const std::string prefix = TemporaryPrefix(base);
+  const std::string_view suffix = ".tmp";
+  std::vector<std::string> candidates;
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() != prefix.size() + kTemporaryTagLength + suffix.size()) continue;
+    if (!name.starts_with(prefix) || !name.ends_with(suffix)) continue;
+    if (!IsTemporaryTag(name.substr(prefix.size(), kTemporaryTagLength))) continue;
+    candidates.emplace_back(name);
+  }
+  ::closedir(dir);
+
+  const std::time_t now = std::time(nullptr);
+  const auto stale_seconds = std::chrono::seconds(kStaleTemporaryAge).count();
+  for (const std::string& name : candidates) {
+    const std::string path = (folder.empty() ? "." : folder) + "/" + name;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) continue;
+    struct stat info {};
+    // A rewrite holds a lock on its temporary file while it writes it.
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && now - info.st_mtime > stale_seconds &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      ::unlink(path.c_str());
+    }
+    ::close(fd);
+  }
 }
 
 }  // namespace kv

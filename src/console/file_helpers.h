@@ -1,15 +1,18 @@
 // Helpers over the file layer that many readers and writers share: a guard
 // that closes a channel when a reading leaves early, the reading of a
 // line-list file (catalogue, graph templates) on a free channel, the
-// reading of files saved as UTF-8, and the writing of every byte to an
-// open descriptor.
+// reading of files saved as UTF-8, and the work on descriptors below the
+// layer: opening without waiting, writing every byte, and clearing away
+// the temporary files of ended rewrites.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/file_condition.h"
@@ -72,5 +75,39 @@ bool TakeUtf8AsCp437(std::vector<std::string>& lines);
 // Writes every byte to a descriptor, going on after partial writes and
 // interruptions. Returns 0, or the errno of the write that failed.
 int WriteAll(int fd, const char* data, std::size_t size);
+
+// What an opened file may be: a regular file, or also a character device
+// (a printer port, /dev/null, /dev/full).
+enum class OpenedKind { RegularFile, FileOrDevice };
+
+// Opens `path` with `flags` (O_CLOEXEC and O_NOCTTY added, created with
+// mode 0666 less the umask) without waiting for anything: a FIFO with no
+// one at its other end, a device that blocks. Keeps the descriptor only
+// when it is of `kind`. Returns it, or -1 with `error` set to the errno of
+// the failed open, or to 0 when the file is of another kind (a folder, a
+// FIFO, a socket). Opened for writing, the descriptor blocks again as
+// usual; opened for reading it never waits, so that a special file that
+// looks regular (a kernel log) fails with EAGAIN instead of stopping the
+// program.
+int OpenWithoutWaiting(const std::string& path, int flags, OpenedKind kind, int& error);
+
+// What ends the last line of a regular file (open for reading, of `mode`
+// and `size`) that has no line end: "\r\n", or "\n" after a lone carriage
+// return; nothing when the line is ended or the file is empty or no file.
+std::string_view MissingLineEnd(int fd, unsigned mode, long long size);
+
+// A rewrite's temporary file next to `base` in `folder`:
+// ".<base>.<8 letters or digits>.tmp" (the name cut to 200 characters).
+std::string TemporaryPrefix(const std::string& base);
+inline constexpr std::size_t kTemporaryTagLength = 8;
+
+// Temporary files older than this are left over from a rewrite that was
+// ended midway; a running rewrite writes its own within seconds.
+inline constexpr std::chrono::minutes kStaleTemporaryAge{5};
+
+// Removes the temporary files of `base` in `folder` that ended rewrites
+// left behind: older than kStaleTemporaryAge and not locked by a rewrite
+// that is still writing one. Failures change nothing and raise nothing.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& base);
 
 }  // namespace kv

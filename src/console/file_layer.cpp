@@ -69,7 +69,7 @@ constexpr std::size_t kMaxLineBytes = 1024 * 1024;
 }
 
 [[noreturn]] void RaiseErrno(int error_number, const std::string& path) {
-  Raise(ConditionFromErrno(error_number, path), path);
+  throw FileError(ConditionFromErrno(error_number, path), path, error_number);
 }
 
 // True while `fd` is still the file at `path`: a rewrite renames a new
@@ -248,13 +248,7 @@ class DiskFileLayer : public FileLayer {
   void OpenRead(const std::string& name, int channel) override {
     Channel& ch = FreeChannel(channel);
     const std::string path = ResolvePath(name);
-    const int fd = OpenPath(path, O_RDONLY);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-      ::close(fd);
-      Raise(FileCondition::FileAccessError, path);
-    }
-    Take(ch, fd, path, ChannelMode::Read);
+    Take(ch, OpenPath(path, O_RDONLY), path, ChannelMode::Read);
   }
 
   void OpenWrite(const std::string& name, int channel) override {
@@ -367,12 +361,15 @@ class DiskFileLayer : public FileLayer {
                     std::string_view heading) override {
     const std::string path = ResolvePath(name);
     int error = 0;
-    const int fd = OpenLocked(path, O_WRONLY | O_CREAT | O_APPEND, LOCK_EX, error);
+    const int fd = OpenForAppending(path, error);
     struct stat info {};
     if (error == 0 && ::fstat(fd, &info) != 0) error = errno;
     if (error == 0) {
       std::string block;
       if (info.st_size == 0) block.append(heading);
+      // A last line left without its line end (a file edited by hand) is
+      // ended first, so the record stands on a line of its own.
+      block.append(MissingLineEnd(fd, info.st_mode, info.st_size));
       block.append(record);
       error = WriteAll(fd, block.data(), block.size());
       // A record that could not be written whole is taken back, so the
@@ -392,11 +389,8 @@ class DiskFileLayer : public FileLayer {
     int error = 0;
     const int fd = OpenLocked(path, O_RDONLY, LOCK_SH, error);
     std::string contents;
-    struct stat info {};
-    if (error == 0 && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) error = EISDIR;
     if (error == 0) error = ReadToEnd(fd, contents);
     ::close(fd);
-    if (error == EISDIR) Raise(FileCondition::FileAccessError, path);
     if (error != 0) RaiseErrno(error, path);
     return contents;
   }
@@ -435,6 +429,17 @@ class DiskFileLayer : public FileLayer {
     }
   }
 
+  // Opens a record file locked for appending, for reading too where that
+  // is allowed, so that its last byte can be looked at.
+  static int OpenForAppending(const std::string& path, int& error) {
+    try {
+      return OpenLocked(path, O_RDWR | O_CREAT | O_APPEND, LOCK_EX, error);
+    } catch (const FileError& refused) {
+      if (refused.ErrorNumber() != EACCES) throw;
+    }
+    return OpenLocked(path, O_WRONLY | O_CREAT | O_APPEND, LOCK_EX, error);
+  }
+
   static void ReplaceAt(const std::string& path, std::string_view contents) {
     std::string folder, base;
     SplitFolder(path, folder, base);
@@ -449,6 +454,7 @@ class DiskFileLayer : public FileLayer {
       return;
     }
 
+    RemoveStaleTemporaries(folder, base);
     std::string temp;
     const int fd = CreateTemporary(folder, base, path, temp);
     int error = 0;
@@ -505,12 +511,17 @@ class DiskFileLayer : public FileLayer {
     return ch;
   }
 
+  // Opens without waiting: a file to read must be a regular file, one to
+  // write may also be a device; anything else (a folder, a FIFO) raises
+  // FileAccessError.
   static int OpenPath(const std::string& path, int flags) {
-    for (;;) {
-      const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
-      if (fd >= 0) return fd;
-      if (errno != EINTR) RaiseErrno(errno, path);
-    }
+    const OpenedKind kind =
+        (flags & O_ACCMODE) == O_RDONLY ? OpenedKind::RegularFile : OpenedKind::FileOrDevice;
+    int error = 0;
+    const int fd = OpenWithoutWaiting(path, flags, kind, error);
+    if (fd >= 0) return fd;
+    if (error != 0) RaiseErrno(error, path);
+    Raise(FileCondition::FileAccessError, path);
   }
 
   static void Take(Channel& ch, int fd, const std::string& path, ChannelMode mode) {
@@ -547,17 +558,23 @@ class DiskFileLayer : public FileLayer {
     }
   }
 
-  // Creates a new file with a name of its own next to `path`.
+  // Creates a new file with a name of its own next to `path`, locked while
+  // it is written so that no other rewrite takes it for a stale one.
   static int CreateTemporary(const std::string& folder, const std::string& base,
                              const std::string& path, std::string& temp) {
     std::random_device source;
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
       std::string suffix = ".";
-      for (int i = 0; i < 8; ++i) suffix += kLetters[source() % (sizeof kLetters - 1)];
-      temp = JoinPath(folder, "." + base.substr(0, 200) + suffix + ".tmp");
+      for (std::size_t i = 0; i < kTemporaryTagLength; ++i) {
+        suffix += kLetters[source() % (sizeof kLetters - 1)];
+      }
+      temp = JoinPath(folder, TemporaryPrefix(base) + suffix.substr(1) + ".tmp");
       const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd >= 0) return fd;
+      if (fd >= 0) {
+        Lock(fd, LOCK_EX);  // a fresh file: no one else holds it
+        return fd;
+      }
       if (errno != EEXIST && errno != EINTR) RaiseErrno(errno, path);
     }
     Raise(FileCondition::FileAccessError, path);

@@ -5,7 +5,9 @@
 // Text files are code page 437 byte strings. Reading accepts CR LF and a
 // bare LF; writing ends every line with CR LF. Both "\" and "/" separate
 // folders; a name not found as written is looked for without regard to
-// letter case in its folder.
+// letter case in its folder. Files are opened without waiting: one to read
+// must be a regular file, one to write may also be a character device; a
+// FIFO, a socket or a folder raises FileAccessError at once.
 #pragma once
 
 #include <functional>
@@ -42,11 +44,13 @@ class FileLayer {
 
   // Replaces a whole file: a temporary file in the same folder, flushed to
   // disk, then renamed over the old one. A failure leaves the old file
-  // whole and raises the condition.
+  // whole and raises the condition. Temporary files that ended rewrites of
+  // the same file left behind are removed first (see file_helpers.h).
   virtual void ReplaceFile(const std::string& name, std::string_view contents) = 0;
   // Appends one record (whole lines, CR LF included) in one write under an
   // exclusive lock; when the file is new or empty, `heading` is written
-  // first under the same lock.
+  // first under the same lock, and when its last line has no line end, the
+  // line end is.
   virtual void AppendRecord(const std::string& name, std::string_view record,
                             std::string_view heading = {}) = 0;
 

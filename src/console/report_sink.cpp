@@ -3,15 +3,20 @@
 #include "console/report_sink.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "console/console.h"
 #include "console/file_condition.h"
@@ -98,6 +103,9 @@ class ByteSink : public ReportSink {
   virtual std::optional<FileCondition> Finish(bool report) = 0;
   virtual std::string Where() const = 0;
 
+  // For a destructor that ends its sink without delivering what waits.
+  void MarkClosed() noexcept { closed_ = true; }
+
   // For destructors of derived sinks: end quietly when not closed.
   void CloseQuietly() noexcept {
     if (closed_) return;
@@ -182,37 +190,220 @@ class SigpipeIgnored {
   struct sigaction old_ {};
 };
 
-// The printer as a command that the job is piped into.
+using WaitClock = std::chrono::steady_clock;
+
+// A wait shorter than this shows nothing: most commands take a job at once.
+constexpr auto kShowPrintingAfter = std::chrono::milliseconds(250);
+// The longest sleep between two looks at the command and the terminal.
+constexpr int kLongestLookMs = 50;
+// How long an ended command has to go before it is killed outright.
+constexpr auto kEndGrace = std::chrono::milliseconds(200);
+
+// The waits for a printer command: row 24 says the job is printing once a
+// wait has lasted a moment, and from then on every look shows the screen,
+// which notices a terminal that has gone (TerminalGone).
+class PrintingWait {
+ public:
+  explicit PrintingWait(Console& console) : console_(console) {}
+
+  // One look in a wait that began at `since`; false once `limit` has passed.
+  bool Look(WaitClock::time_point since, std::chrono::milliseconds limit) {
+    const auto waited = WaitClock::now() - since;
+    if (waited >= kShowPrintingAfter) Show();
+    return waited < limit;
+  }
+
+  // Puts row 24 back as it was before the notice.
+  void Hide() {
+    if (!shown_) return;
+    shown_ = false;
+    Screen& screen = console_.GetScreen();
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      screen.At(24, column) = saved_[static_cast<std::size_t>(column - 1)];
+    }
+  }
+
+ private:
+  void Show() {
+    if (!shown_) {
+      shown_ = true;
+      Screen& screen = console_.GetScreen();
+      const int first = 1 + (kScreenColumns - static_cast<int>(kPrintingNotice.size())) / 2;
+      for (int column = 1; column <= kScreenColumns; ++column) {
+        Cell& cell = screen.At(24, column);
+        saved_[static_cast<std::size_t>(column - 1)] = cell;
+        const int at = column - first;
+        cell.ch = at >= 0 && at < static_cast<int>(kPrintingNotice.size())
+                      ? static_cast<std::uint8_t>(kPrintingNotice[static_cast<std::size_t>(at)])
+                      : ' ';
+        cell.attr = screen.Attribute();
+      }
+    }
+    console_.Flush();
+  }
+
+  Console& console_;
+  bool shown_ = false;
+  std::array<Cell, kScreenColumns> saved_{};
+};
+
+// Sleeps up to `ms`; a signal (a hang-up) ends the sleep early.
+void Nap(int ms) { ::poll(nullptr, 0, ms); }
+
+// The printer as a command that the job is piped into. The command runs
+// in a process group of its own, so that the whole of it can be ended.
 class PipeSink : public ByteSink {
  public:
-  PipeSink(FILE* pipe, std::string command, bool binary)
-      : ByteSink(binary), pipe_(pipe), command_(std::move(command)) {}
-  ~PipeSink() override { CloseQuietly(); }
+  PipeSink(Console& console, pid_t pid, int fd, std::string command, bool binary,
+           std::chrono::milliseconds limit)
+      : ByteSink(binary),
+        wait_(console),
+        pid_(pid),
+        fd_(fd),
+        command_(std::move(command)),
+        limit_(limit) {}
+  ~PipeSink() override {
+    // Left without Close (the terminal went, or another failure): the job
+    // is incomplete, so the command is ended rather than waited for.
+    MarkClosed();
+    CloseInput();
+    EndCommand();
+  }
 
  protected:
   std::optional<FileCondition> Deliver(std::string_view bytes) override {
     SigpipeIgnored guard;
-    if (WriteAll(::fileno(pipe_), bytes.data(), bytes.size()) != 0) {
-      return FileCondition::DeviceFault;
+    auto since = WaitClock::now();
+    int nap = 1;
+    while (!bytes.empty()) {
+      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      if (n > 0) {
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        since = WaitClock::now();
+        nap = 1;
+        continue;
+      }
+      if (n < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+        return FileCondition::DeviceFault;
+      }
+      // The command takes no more for now.
+      if (!wait_.Look(since, limit_)) return Fail();
+      pollfd out{fd_, POLLOUT, 0};
+      ::poll(&out, 1, nap);
+      nap = std::min(nap * 2, kLongestLookMs);
     }
     return std::nullopt;
   }
 
   std::optional<FileCondition> Finish(bool report) override {
-    const int status = ::pclose(pipe_);
-    if (!report) return std::nullopt;
-    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      return FileCondition::DeviceFault;
+    CloseInput();
+    if (!report) {
+      EndCommand();
+      wait_.Hide();
+      return std::nullopt;
     }
+    const auto since = WaitClock::now();
+    int nap = 1;
+    int status = 0;
+    for (;;) {
+      const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+      if (done == pid_ || (done < 0 && errno != EINTR)) break;
+      if (!wait_.Look(since, limit_)) return Fail();
+      Nap(nap);
+      nap = std::min(nap * 2, kLongestLookMs);
+    }
+    pid_ = -1;
+    wait_.Hide();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return FileCondition::DeviceFault;
     return std::nullopt;
   }
 
   std::string Where() const override { return "|" + command_; }
 
  private:
-  FILE* pipe_;
+  // The command has taken too long: it is ended and the job fails.
+  FileCondition Fail() {
+    CloseInput();
+    EndCommand();
+    wait_.Hide();
+    return FileCondition::DeviceFault;
+  }
+
+  void CloseInput() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+  // Ends the command's whole process group, asking first, then killing,
+  // and collects it.
+  void EndCommand() noexcept {
+    if (pid_ <= 0) return;
+    ::kill(-pid_, SIGTERM);
+    const auto deadline = WaitClock::now() + kEndGrace;
+    int status = 0;
+    for (;;) {
+      const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+      if (done == pid_ || (done < 0 && errno != EINTR)) {
+        pid_ = -1;
+        break;
+      }
+      if (WaitClock::now() >= deadline) {
+        ::kill(-pid_, SIGKILL);
+        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        pid_ = -1;
+        break;
+      }
+      Nap(5);
+    }
+  }
+
+  PrintingWait wait_;
+  pid_t pid_;
+  int fd_;
   std::string command_;
+  std::chrono::milliseconds limit_;
 };
+
+// Starts `command` through the shell with its input from a new pipe, in a
+// process group of its own, its output going nowhere (it would land on the
+// text screen). Returns the child and the pipe's write end, which never
+// blocks; none when the command could not be started.
+std::optional<std::pair<pid_t, int>> StartPrinterCommand(const std::string& command) {
+  int pipe_fds[2];
+  if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return std::nullopt;
+  const std::string shell_text = "exec >/dev/null 2>&1\n" + command;
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attributes;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawnattr_init(&attributes);
+  posix_spawn_file_actions_adddup2(&actions, pipe_fds[0], STDIN_FILENO);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  for (const int sig : {SIGPIPE, SIGHUP, SIGTERM, SIGINT, SIGQUIT}) sigaddset(&defaults, sig);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  char sh[] = "sh";
+  char dash_c[] = "-c";
+  std::string text = shell_text;
+  char* argv[] = {sh, dash_c, text.data(), nullptr};
+  pid_t pid = -1;
+  const int result = ::posix_spawn(&pid, "/bin/sh", &actions, &attributes, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  ::close(pipe_fds[0]);
+  if (result != 0) {
+    ::close(pipe_fds[1]);
+    return std::nullopt;
+  }
+  ::fcntl(pipe_fds[1], F_SETFL, ::fcntl(pipe_fds[1], F_GETFL) | O_NONBLOCK);
+  return std::make_pair(pid, pipe_fds[1]);
+}
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
@@ -222,27 +413,26 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
          });
 }
 
-std::unique_ptr<ReportSink> OpenPrinter(const PrinterSetting& printer, bool binary) {
+std::unique_ptr<ReportSink> OpenPrinter(const PrinterSetting& printer, Console& console, bool binary) {
   const std::string& target = printer.target;
   if (!target.empty() && target.front() == '|') {
     const std::string command = target.substr(1);
     if (command.find_first_not_of(" \t") == std::string::npos) {
       throw FileError(FileCondition::DeviceFault, "no printer command");
     }
-    // The command's own output would land on the text screen; it goes nowhere.
-    const std::string shell_text = "exec >/dev/null 2>&1\n" + command;
-    FILE* pipe = ::popen(shell_text.c_str(), "we");
-    if (pipe == nullptr) throw FileError(FileCondition::DeviceFault, target);
-    return std::make_unique<PipeSink>(pipe, command, binary);
+    const auto started = StartPrinterCommand(command);
+    if (!started) throw FileError(FileCondition::DeviceFault, target);
+    return std::make_unique<PipeSink>(console, started->first, started->second, command, binary,
+                                      printer.command_limit);
   }
   if (target.empty() || target.find('\0') != std::string::npos) {
     throw FileError(FileCondition::DeviceFault, "no printer file");
   }
-  int fd;
-  do {
-    fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) throw FileError(FileCondition::DeviceFault, target);
+  // A printer port is a character device; a FIFO is no printer.
+  int error = 0;
+  const int fd =
+      OpenWithoutWaiting(target, O_WRONLY | O_CREAT | O_APPEND, OpenedKind::FileOrDevice, error);
+  if (fd < 0) throw FileError(FileCondition::DeviceFault, target, error);
   return std::make_unique<FileSink>(fd, target, binary, true);
 }
 
@@ -254,21 +444,17 @@ std::unique_ptr<ReportSink> OpenReportSink(std::string_view name, Console& conso
   if (SameNameIgnoringCase(name, "CONS:") || SameNameIgnoringCase(name, "SCRN:")) {
     return std::make_unique<ScreenSink>(console);
   }
-  if (SameNameIgnoringCase(name, "LPT1:")) return OpenPrinter(printer, false);
-  if (SameNameIgnoringCase(name, "LPT1:BIN")) return OpenPrinter(printer, true);
+  if (SameNameIgnoringCase(name, "LPT1:")) return OpenPrinter(printer, console, false);
+  if (SameNameIgnoringCase(name, "LPT1:BIN")) return OpenPrinter(printer, console, true);
 
   // A disk file on a handle of its own, so a report can be written while
   // the numbered channels are in use.
   const std::string path = ResolvePath(name);
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | (append ? O_APPEND : O_TRUNC);
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    const int error = errno;
-    throw FileError(ConditionFromErrno(error, path), path);
-  }
+  const int flags = O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC);
+  int error = 0;
+  const int fd = OpenWithoutWaiting(path, flags, OpenedKind::FileOrDevice, error);
+  if (fd < 0 && error == 0) throw FileError(FileCondition::FileAccessError, path);
+  if (fd < 0) throw FileError(ConditionFromErrno(error, path), path, error);
   return std::make_unique<FileSink>(fd, path, false, false);
 }
 

@@ -78,6 +78,10 @@ void InstallHandlers() {
   action.sa_handler = OnSessionSignal;
   action.sa_flags = SA_RESTART;
   InstallHandler(SIGWINCH, action);
+  // A hang-up must not be sat out: a call that waits (for a printer
+  // command, say) is interrupted instead of started again, so the wait
+  // looks at the terminal at once.
+  action.sa_flags = 0;
   for (const int sig : kEndingSignals) InstallHandler(sig, action);
   struct sigaction fatal {};
   sigemptyset(&fatal.sa_mask);

@@ -14,13 +14,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <regex>
 #include <string>
 #include <thread>
+
+#include "console/console.h"
+#include "console/file_layer.h"
+#include "console/report_sink.h"
+#include "support/temp_folder.h"
 
 namespace kv {
 namespace {
@@ -477,6 +484,40 @@ TEST(TerminalBackend, SuspendLendsTheTerminalInItsOwnModesAndResumeDrawsTheWhole
   child.Type("b");
   EXPECT_EQ(child.NextReport(), "b");
   EXPECT_TRUE(child.WaitExit(3000));
+}
+
+// A hang-up while the program waits for a printer command that never
+// ends: the wait stops at once, the command is ended with it, and the
+// program leaves within a second.
+TEST(TerminalBackend, HangUpDuringAPrinterCommandEndsTheCommandAndTheProgram) {
+  testing::TempFolder folder;
+  const std::string pid_file = folder.File("printer.pid");
+  PtyChild child(25, 80, [&](int report_fd) {
+    auto terminal = TerminalBackend::Start();
+    Console console(*terminal);
+    auto files = MakeDiskFileLayer();
+    try {
+      auto sink = OpenReportSink("LPT1:", console, *files,
+                                 PrinterSetting{"|echo $$ > " + pid_file + "; exec sleep 30"});
+      sink->PutLine("a job");
+      sink->Close();
+      Report(report_fd, "printed");
+    } catch (const TerminalGone&) {
+      return 7;
+    }
+    return 0;
+  });
+  ASSERT_TRUE(child.WaitForOutput("One moment please.", 0, 5000)) << Printable(child.Output());
+  const auto closed = Clock::now();
+  child.CloseTerminal();
+  ASSERT_TRUE(child.WaitExit(3000)) << "still running after the hang-up";
+  EXPECT_LT(Clock::now() - closed, milliseconds(1000));
+  EXPECT_TRUE(WIFEXITED(child.Status()) && WEXITSTATUS(child.Status()) == 7) << child.Status();
+
+  std::ifstream in(pid_file);
+  pid_t command = 0;
+  ASSERT_TRUE(in >> command);
+  EXPECT_TRUE(::kill(command, 0) != 0 && errno == ESRCH) << "the printer command still runs";
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // the catalogue, the reply, the loading screen and the failure notices.
 #include "review/catalogue/question_file_menu.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -283,6 +286,46 @@ bool IsNameAllowedInBbsMode(std::string_view typed) {
   }
 }
 
+namespace {
+
+// The real path of `path` (every link followed), or none with errno set.
+std::optional<std::string> RealPath(const std::string& path) {
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (real == nullptr) return std::nullopt;
+  std::string text(real);
+  std::free(real);
+  return text;
+}
+
+bool IsWithin(const std::string& path, const std::string& folder) {
+  if (folder == "/") return true;
+  return path.starts_with(folder) && (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+}  // namespace
+
+bool LeadsInsideBbsFolders(std::string_view typed, const std::string& common_path) {
+  std::string resolved;
+  try {
+    resolved = ResolvePath(typed);
+  } catch (const FileError&) {
+    return false;
+  }
+  errno = 0;
+  const std::optional<std::string> real = RealPath(resolved);
+  if (!real) return errno == ENOENT || errno == ENOTDIR;
+  if (const std::optional<std::string> here = RealPath("."); here && IsWithin(*real, *here)) {
+    return true;
+  }
+  if (common_path.empty() || common_path.starts_with("No ")) return false;
+  try {
+    const std::optional<std::string> common = RealPath(ResolvePath(common_path));
+    return common && IsWithin(*real, *common);
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
 bool ChooseQuestionFile(ReviewProgram& program) {
   Console& console = program.console;
   const bool bbs_mode = IsBbsMode(program.block);
@@ -339,8 +382,11 @@ bool ChooseQuestionFile(ReviewProgram& program) {
       }
     }
 
-    // A remote user may not reach beyond the catalogue and the current folder.
-    if (bbs_mode && typed_name && !IsNameAllowedInBbsMode(menu_reply)) {
+    // A remote user may not reach beyond the catalogue and the current
+    // folder, neither by the name typed nor by a link it leads through.
+    if (bbs_mode && typed_name &&
+        (!IsNameAllowedInBbsMode(menu_reply) ||
+         !LeadsInsideBbsFolders(menu_reply, program.catalogue.common_path))) {
       ShowLoadNotice(console, menu_reply, NoticeKind::NotFound);
       continue;
     }

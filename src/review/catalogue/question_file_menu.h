@@ -20,4 +20,10 @@ bool ChooseQuestionFile(ReviewProgram& program);
 // the current folder: no complete path, no "..".
 bool IsNameAllowedInBbsMode(std::string_view typed);
 
+// The same for where the name leads: the real path of the file it names
+// (links and the letter-case lookup followed) lies inside the current
+// folder or the catalogue's `common_path`. A name that leads to nothing
+// passes: opening it fails as it would anyway.
+bool LeadsInsideBbsFolders(std::string_view typed, const std::string& common_path);
+
 }  // namespace kv

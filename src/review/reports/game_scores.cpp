@@ -46,7 +46,11 @@ std::optional<GameScoreTable> LoadTable(ReviewProgram& program) {
     try {
       text = program.files.ReadWholeFile(kReportRecordsFile);
     } catch (const FileError& error) {
-      if (error.Condition() != FileCondition::FileNotFound) throw;
+      if (error.Condition() != FileCondition::FileNotFound) {
+        ShowRecordFileNotice(console, std::string(kReportRecordsFile) + " could not be read: " +
+                                          FailureReason(error));
+        return std::nullopt;
+      }
       ShowNoRecordsNotice(console);
       return std::nullopt;
     } catch (const std::bad_alloc&) {
@@ -269,14 +273,19 @@ ListEnd ShowListOnce(ReviewProgram& program, const GameScoreTable& table, GameSc
 }
 
 // Writes the file back lowest score first, keeping what others appended
-// meanwhile. A file removed meanwhile is left removed.
+// meanwhile. A file removed meanwhile is left removed; a rewrite that
+// fails (a full disk, a read-only folder) leaves the old file whole, and
+// the learner is told so.
 void WriteBack(ReviewProgram& program, GameScoreTable& table) {
   try {
     program.files.RewriteUnderLock(kReportRecordsFile, [&](std::string_view current) {
       return GameScoresWriteBack(table, current);
     });
   } catch (const FileError& error) {
-    if (error.Condition() != FileCondition::FileNotFound) throw;
+    if (error.Condition() == FileCondition::FileNotFound) return;
+    const std::string what =
+        std::string(kReportRecordsFile) + " could not be rewritten: " + FailureReason(error);
+    ShowRecordFileNotice(program.console, what, "The old file is kept unchanged.");
   }
 }
 

@@ -19,6 +19,16 @@ void ShowReportNotice(Console& console, std::initializer_list<NoticeText> texts,
   console.ReadLine(prompt, form);
 }
 
+void ShowRecordFileNotice(Console& console, const std::string& what, std::string_view then) {
+  // From column 19 like the other notices, further left for a long reason.
+  const auto column = [](std::size_t length) {
+    if (length <= 62) return 19;
+    return length >= 80 ? 1 : static_cast<int>(81 - length);
+  };
+  ShowReportNotice(console, {{10, column(what.size()), what}, {11, column(then.size()), then}},
+                   "Press <ENTER> key to continue", ReadForm::ItemWithQuestion);
+}
+
 void ShowPrinterNotice(Console& console, ReadForm form) {
   ShowReportNotice(console, {{10, 24, "Prepare printer for printing"}},
                    "Please press <ENTER> key to continue", form);

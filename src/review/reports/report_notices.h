@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
@@ -18,6 +19,12 @@ struct NoticeText {
 // With `beep` the bell sounds twice first (the disk and printer notices).
 void ShowReportNotice(Console& console, std::initializer_list<NoticeText> texts,
                       std::string_view prompt, ReadForm form, bool beep = true);
+
+// A record file that could not be read or written: `what` ("OLDREPRT.REC
+// could not be written: Permission denied") at row 10 and the optional
+// `then` below it, moved left when too long for the row, with a beep and
+// a wait for ENTER.
+void ShowRecordFileNotice(Console& console, const std::string& what, std::string_view then = {});
 
 // "Prepare printer for printing"; the reports word its prompt with or
 // without "? " (`form`).

@@ -352,8 +352,14 @@ ListingEnd ListOnce(ReviewProgram& program) {
   // The file is opened before the printer, so a missing file sends the
   // printer nothing at all.
   RecordFileReader reader(program.files);
-  if (!reader.Open()) {
-    ShowNoRecordsNotice(program.console);
+  try {
+    if (!reader.Open()) {
+      ShowNoRecordsNotice(program.console);
+      return ListingEnd::Done;
+    }
+  } catch (const FileError& error) {
+    ShowRecordFileNotice(program.console, std::string(kReportRecordsFile) +
+                                              " could not be read: " + FailureReason(error));
     return ListingEnd::Done;
   }
   try {
@@ -477,7 +483,13 @@ void WriteReportRecord(ReviewProgram& program) {
       AppendReportRecord(program);
       return;
     } catch (const FileError& error) {
-      if (error.Condition() != FileCondition::DiskFull) throw;
+      if (error.Condition() != FileCondition::DiskFull) {
+        // A folder or file this learner may not write: the record cannot
+        // be kept, but the program goes on to the End Menu.
+        ShowRecordFileNotice(program.console, std::string(kReportRecordsFile) +
+                                                  " could not be written: " + FailureReason(error));
+        return;
+      }
       ShowDiskFullNotice(program.console);
     }
   }

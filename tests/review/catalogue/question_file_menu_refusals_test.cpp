@@ -1,0 +1,133 @@
+// The question file menu against names that lead where they should not:
+// links out of the catalogue's folders in BBS mode, and files that would
+// block (a FIFO) in any mode.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "review/catalogue/catalogue_reader.h"
+#include "review/catalogue/question_file_menu.h"
+#include "review/review_fixture.h"
+#include "support/bounded_child.h"
+#include "support/screen_rows.h"
+#include "support/temp_folder.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+using testing::TrimmedRow;
+
+Lines QuestionFile(const std::string& title) {
+  return {title, "A. Author 2026", "For practice", "Question", "", "Right", "",
+          "Wrong 1", "Wrong 2", "", ""};
+}
+
+HandOverBlock BlockOfMode(const char* mode_word) {
+  HandOverBlock block = testing::TestBlock();
+  block.mode_word = mode_word;
+  return block;
+}
+
+// The learner's folder holds the catalogue with the common path qf/; a
+// second folder elsewhere holds a secret. Links inside lead out to it.
+struct LinkedFolders : testing::ReviewFixture {
+  explicit LinkedFolders(const char* mode_word) : ReviewFixture(BlockOfMode(mode_word)) {
+    fs::create_directory(folder.Path() / "qf");
+    folder.WriteLines("QUESTFIL.MNU", {"=====", "COMMON PATH:  qf/", "-----", "BIO.QST"});
+    folder.WriteLines("qf/BIO.QST", QuestionFile("Biology"));
+    outside.WriteLines("secret.qst", QuestionFile("Secret"));
+    fs::create_symlink(outside.File("secret.qst"), folder.Path() / "qf" / "EVIL.QST");
+    fs::create_symlink(outside.Path(), folder.Path() / "up");
+    fs::create_symlink(outside.Path(), folder.Path() / "qf" / "UP");
+    fs::create_symlink("BIO.QST", folder.Path() / "qf" / "SAME.QST");  // stays inside
+    ReadCatalogue(program);
+  }
+  testing::TempFolder outside;
+};
+
+const std::vector<std::string> kLinksOut = {"qf/EVIL.QST", "qf/evil.qst", "up/secret.qst",
+                                            "UP/SECRET.QST", "qf/up/secret.qst"};
+
+TEST(BbsLinksTest, NamesLeadingOutOfTheFoldersAreNotFound) {
+  LinkedFolders f("BBS");
+  for (const std::string& name : kLinksOut) f.keys.Line(name).Line("");
+  f.keys.Line("qf/same.qst");
+  ASSERT_TRUE(ChooseQuestionFile(f.program));
+  EXPECT_EQ(f.program.bank.file_path, "qf/same.qst");
+
+  // Each refusal is the menu's own notice for a file that is not there.
+  const auto& shots = f.keys.Snapshots();
+  std::vector<std::string> notices;
+  for (const Screen& shot : shots) {
+    const std::string row = TrimmedRow(shot, 10);
+    const bool notice = row.ends_with(" was not found.") &&
+                        TrimmedRow(shot, 12).ends_with("Press <ENTER> to continue?");
+    if (notice) {
+      if (notices.empty() || notices.back() != row) notices.push_back(row);
+    }
+  }
+  std::vector<std::string> expected;
+  for (const std::string& name : kLinksOut) {
+    expected.push_back(std::string(14, ' ') + name + " was not found.");
+  }
+  EXPECT_EQ(notices, expected);
+}
+
+TEST(BbsLinksTest, LocalModeStillFollowsTheLinks) {
+  LinkedFolders f("LOCAL");
+  f.keys.Line("qf/evil.qst");
+  ASSERT_TRUE(ChooseQuestionFile(f.program));
+  EXPECT_EQ(f.program.bank.heading.title, "Secret");
+}
+
+TEST(BbsLinksTest, WhereATypedNameLeads) {
+  LinkedFolders f("BBS");
+  struct Case {
+    std::string typed;
+    std::string common_path;
+    bool inside;
+  };
+  const std::vector<Case> cases = {
+      {"qf/BIO.QST", "qf/", true},
+      {"qf/same.qst", "qf/", true},
+      {"qf/EVIL.QST", "qf/", false},
+      {"up/secret.qst", "qf/", false},
+      {"up", "qf/", false},
+      {"qf/missing.qst", "qf/", true},  // leads to nothing: opening names the condition
+      // A link into the common path from the current folder.
+      {"up/secret.qst", f.outside.Path().string() + "/", true},
+      {"up/secret.qst", "No COMMON PATH", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LeadsInsideBbsFolders(c.typed, c.common_path), c.inside)
+        << c.typed << " with " << c.common_path;
+  }
+}
+
+// A FIFO typed as a question file is no file to load, in either mode: the
+// not-found notice comes at once and the menu follows.
+TEST(BlockingQuestionFileTest, AFifoIsNotFoundInEveryMode) {
+  for (const char* mode : {"LOCAL", "BBS"}) {
+    const int code = testing::ExitCodeWithin(std::chrono::milliseconds(5000), [&] {
+      LinkedFolders f(mode);
+      if (mkfifo("qf/PIPE.QST", 0666) != 0) return 10;
+      f.keys.Line("qf/pipe.qst").Line("").Line("bye");
+      if (ChooseQuestionFile(f.program)) return 11;
+      for (const Screen& shot : f.keys.Snapshots()) {
+        if (TrimmedRow(shot, 10) == std::string(14, ' ') + "qf/pipe.qst was not found.") return 0;
+      }
+      return 12;
+    });
+    EXPECT_EQ(code, 0) << mode;
+  }
+}
+
+}  // namespace
+}  // namespace kv
