@@ -114,6 +114,18 @@ void ApplyCommandLine(const CommandLine& line, LauncherSettings& settings) {
   if (line.printer) settings.printer = *line.printer;
 }
 
+SettingKeys GivenSettings(const CommandLine& line) {
+  SettingKeys keys;
+  if (line.name) keys.insert("name");
+  if (line.site) keys.insert("site");
+  if (line.mode) keys.insert("mode");
+  if (line.sound) keys.insert("sound");
+  if (line.foreground) keys.insert("foreground");
+  if (line.background) keys.insert("background");
+  if (line.printer) keys.insert("printer");
+  return keys;
+}
+
 std::string UsageText() {
   return "Usage: kv [OPTIONS] [review | write]\n"
          "Starts the review program or the write and edit program; without\n"

@@ -39,6 +39,9 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string> arguments);
 // The options given on the command line laid over the saved settings.
 void ApplyCommandLine(const CommandLine& line, LauncherSettings& settings);
 
+// The settings the command line gives, by their keys in the settings file.
+SettingKeys GivenSettings(const CommandLine& line);
+
 std::string UsageText();
 std::string VersionText();
 
