@@ -152,7 +152,8 @@ std::string UsageText() {
          "  --help            show this help\n"
          "  --version         show the version\n"
          "\n"
-         "Options apply to this run only; save them from the menu to keep them.\n"
+         "Options apply to this run only and are never saved; the menu saves what\n"
+         "is chosen in it (not in BBS mode).\n"
          "Each option may also be written as --option=VALUE.\n";
 }
 

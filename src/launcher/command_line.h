@@ -2,7 +2,7 @@
 //   kv [--name TEXT] [--site TEXT] [--mode WORD] [--sound Y|N]
 //      [--colors FG,BG] [--printer TARGET] [review | write]
 // plus --help and --version; every option also as --option=value.
-// Options apply to this run only.
+// Options apply to this run only and are never saved.
 #pragma once
 
 #include <optional>
