@@ -2,8 +2,10 @@
 // folder of its own with a catalogue whose common path is a folder there,
 // a fuzzed question file (in that folder and in the current one) and
 // fuzzed keystrokes, in local or BBS mode, with or without game mode. The
-// checking file layer makes any read outside the folder in BBS mode a
-// finding. The run ends when the keys run out or the program hands over.
+// common path holds links out of the folder (BANK\EVIL.QST to a question
+// file elsewhere, BANK\UP to the folder that holds it); the checking file
+// layer makes any read outside the folder in BBS mode a finding. The run
+// ends when the keys run out or the program hands over.
 //
 // Input: one byte of flags (1 BBS mode, 2 game mode, 4 the question file
 // handed over, the rest the random seed), the question file up to a zero
@@ -68,6 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::filesystem::create_directory(folder.File("BANK"));
   folder.Write("BANK/QUIZ.QST", question_file);
   folder.Write("LOCAL.QST", question_file);
+  const fuzz::ScratchFolder outside;
+  outside.Write("SECRET.QST", question_file);
+  std::filesystem::create_symlink(outside.File("SECRET.QST"), folder.File("BANK/EVIL.QST"));
+  std::filesystem::create_directory_symlink(outside.Path(), folder.File("BANK/UP"));
 
   HandOverBlock block;
   block.launcher_line1 = "Fuzz Learner";

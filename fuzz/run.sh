@@ -3,7 +3,8 @@
 # fuzz/ with clang into build-fuzz/, then runs the harnesses side by side
 # (as many at once as there are cores), each starting from its seed corpus
 # in fuzz/corpus/<harness>/ and growing a working corpus in
-# build-fuzz/corpus/<harness>/. A finding leaves its input in
+# build-fuzz/corpus/<harness>/, with fuzz/<harness>.dict as its dictionary
+# where there is one. A finding leaves its input in
 # build-fuzz/findings/<harness>/ and makes the script fail. At the end it
 # prints the executions of each harness.
 #   fuzz/run.sh [SECONDS] [HARNESS...]
@@ -31,8 +32,9 @@ run_one() {
   local name=$1
   mkdir -p "$out/corpus/$name" "$out/findings/$name" "$out/logs"
   # The sanitizers stop at the first fault; libFuzzer keeps the input.
-  local result=0
-  "$out/bin/${name}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  local result=0 dictionary=()
+  [[ -f fuzz/$name.dict ]] && dictionary=(-dict="fuzz/$name.dict")
+  "$out/bin/${name}_fuzz" "${dictionary[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
     -print_final_stats=1 -artifact_prefix="$out/findings/$name/" \
     "$out/corpus/$name" "fuzz/corpus/$name" >"$out/logs/$name.log" 2>&1 || result=$?
   echo "$result" >"$out/logs/$name.status"
