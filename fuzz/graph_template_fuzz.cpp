@@ -2,6 +2,7 @@
 // the drawing of its row lines.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -3,6 +3,7 @@
 // program's reading of the same bytes.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "console/file_condition.h"
