@@ -14,6 +14,18 @@ std::optional<int> ParseNumber(std::string_view text) {
   return value;
 }
 
+// A word of the command line in quotes for an error, its control codes as
+// "?" so that the error stays one line.
+std::string Quoted(std::string_view word) {
+  std::string quoted = "\"";
+  for (const char c : word) {
+    const auto byte = static_cast<unsigned char>(c);
+    quoted.push_back(byte < 32 || byte == 127 ? '?' : c);
+  }
+  quoted.push_back('"');
+  return quoted;
+}
+
 // Takes the value of one option into `line`; returns an error or "".
 std::string TakeValue(std::string_view option, const std::string& value, CommandLine& line) {
   if (option == "--name") {
@@ -30,7 +42,7 @@ std::string TakeValue(std::string_view option, const std::string& value, Command
     } else if (value == "N" || value == "n") {
       line.sound = "N";
     } else {
-      return "--sound takes Y or N, not \"" + value + "\"";
+      return "--sound takes Y or N, not " + Quoted(value);
     }
   } else if (option == "--colors") {
     const std::size_t comma = value.find(',');
@@ -39,7 +51,7 @@ std::string TakeValue(std::string_view option, const std::string& value, Command
     const std::optional<int> background =
         comma == std::string::npos ? std::nullopt : ParseNumber(std::string_view(value).substr(comma + 1));
     if (!foreground || !background || !ColoursAllowed(*foreground, *background)) {
-      return "--colors takes FG,BG with FG 0 to 31 and BG 0 to 7, not \"" + value + "\"";
+      return "--colors takes FG,BG with FG 0 to 31 and BG 0 to 7, not " + Quoted(value);
     }
     line.foreground = foreground;
     line.background = background;
@@ -72,7 +84,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string> arguments) {
         return parsed;
       }
       if (!TakesValue(option)) {
-        parsed.error = "unknown option \"" + option + "\"";
+        parsed.error = "unknown option " + Quoted(option);
         return parsed;
       }
       std::string value;
@@ -97,7 +109,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string> arguments) {
       command_given = true;
       line.action = word == "review" ? LauncherAction::Review : LauncherAction::Write;
     } else {
-      parsed.error = "unknown argument \"" + word + "\"";
+      parsed.error = "unknown argument " + Quoted(word);
       return parsed;
     }
   }
@@ -114,6 +126,18 @@ void ApplyCommandLine(const CommandLine& line, LauncherSettings& settings) {
   if (line.printer) settings.printer = *line.printer;
 }
 
+SettingKeys GivenSettings(const CommandLine& line) {
+  SettingKeys keys;
+  if (line.name) keys.insert("name");
+  if (line.site) keys.insert("site");
+  if (line.mode) keys.insert("mode");
+  if (line.sound) keys.insert("sound");
+  if (line.foreground) keys.insert("foreground");
+  if (line.background) keys.insert("background");
+  if (line.printer) keys.insert("printer");
+  return keys;
+}
+
 std::string UsageText() {
   return "Usage: kv [OPTIONS] [review | write]\n"
          "Starts the review program or the write and edit program; without\n"
@@ -128,7 +152,8 @@ std::string UsageText() {
          "  --help            show this help\n"
          "  --version         show the version\n"
          "\n"
-         "Options apply to this run only; save them from the menu to keep them.\n"
+         "Options apply to this run only and are never saved; the menu saves what\n"
+         "is chosen in it (not in BBS mode).\n"
          "Each option may also be written as --option=VALUE.\n";
 }
 

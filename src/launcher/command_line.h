@@ -2,7 +2,7 @@
 //   kv [--name TEXT] [--site TEXT] [--mode WORD] [--sound Y|N]
 //      [--colors FG,BG] [--printer TARGET] [review | write]
 // plus --help and --version; every option also as --option=value.
-// Options apply to this run only.
+// Options apply to this run only and are never saved.
 #pragma once
 
 #include <optional>
@@ -38,6 +38,9 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string> arguments);
 
 // The options given on the command line laid over the saved settings.
 void ApplyCommandLine(const CommandLine& line, LauncherSettings& settings);
+
+// The settings the command line gives, by their keys in the settings file.
+SettingKeys GivenSettings(const CommandLine& line);
 
 std::string UsageText();
 std::string VersionText();

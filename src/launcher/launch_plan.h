@@ -24,15 +24,27 @@ enum class LaunchStep {
 LaunchStep DecideLaunch(LauncherAction action, const LauncherSettings& settings,
                         const std::optional<HandOverBlock>& from_program);
 
-// The settings the menu starts with: the block's values where it holds
-// them, the saved ones (and the command line's) elsewhere.
-LauncherSettings SettingsForMenu(LauncherSettings settings,
-                                 const std::optional<HandOverBlock>& from_program);
+// The settings the menu starts with: the saved ones, over them the
+// block's values where it holds them, over those the options given on the
+// command line. A BBS mode word from either source makes a BBS session: a
+// command line's word that is not a BBS word does not take the place of
+// the block's BBS word. A block never brings a printer command ("|...")
+// into a BBS session: the saved printer (or the command line's) stays.
+LauncherSettings SettingsForMenu(LauncherSettings saved,
+                                 const std::optional<HandOverBlock>& from_program,
+                                 const CommandLine& line = {});
+
+// The launcher's own field of the block that names the settings given on
+// a command line for this run only, so that the menu shown after a
+// program hands back does not save them either.
+inline constexpr const char* kGivenSettingsField = "given";
+SettingKeys GivenSettingsInBlock(const HandOverBlock& block);
 
 // The block a program is started with. `carried` is the block a program
 // handed back: its question file and the launcher's further fields go on.
+// `given` names the settings that hold options of the command line.
 HandOverBlock BlockToStart(const LauncherSettings& settings, const std::string& return_to,
-                           const HandOverBlock& carried = {});
+                           const HandOverBlock& carried = {}, const SettingKeys& given = {});
 
 bool IsBbsModeWord(const std::string& mode_word);
 

@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "console/capitals.h"
 #include "console/text_trim.h"
+#include "console/wrap_print.h"
 #include "launcher/launch_plan.h"
 
 namespace kv {
@@ -16,15 +18,36 @@ namespace {
 constexpr int kNoticeRow = 20;
 constexpr int kPromptRow = 22;
 constexpr int kValueColumn = 17;
+// Notices are wrapped from column 4 to column 79; rows 19 to 21 hold them.
+constexpr WrapLayout kNoticeWrap{76, 4};
+constexpr std::size_t kNoticeRows = 3;
 
-// A setting as the menu shows it: one row at most, control codes as blanks
-// so that they neither move the cursor nor sound the bell.
-std::string Shown(std::string_view value) {
-  std::string shown(value.substr(0, 80 - kValueColumn));
+// Control codes as blanks, so that they neither move the cursor nor sound
+// the bell.
+std::string Printable(std::string_view text) {
+  std::string shown(text);
   for (char& c : shown) {
     if (static_cast<unsigned char>(c) < 32) c = ' ';
   }
   return shown;
+}
+
+// A setting as the menu shows it: one row at most.
+std::string Shown(std::string_view value) { return Printable(value.substr(0, 80 - kValueColumn)); }
+
+// The printer as a remote user sees it: a file by its name, a command only
+// as being one.
+std::string ShownPrinter(const std::string& printer, bool bbs) {
+  if (bbs && printer.starts_with('|')) return "a command (not shown in BBS mode)";
+  return Shown(printer);
+}
+
+// The rows of a notice: one or two from row 20, three from row 19; of a
+// longer one its first line and its last two, where the reason stands.
+std::vector<std::string> NoticeRows(const std::string& notice) {
+  std::vector<std::string> lines = WrapPrintLines(Printable(notice), kNoticeWrap);
+  if (lines.size() > kNoticeRows) lines.erase(lines.begin() + 1, lines.end() - (kNoticeRows - 1));
+  return lines;
 }
 
 std::optional<int> ParseNumber(std::string_view text) {
@@ -64,7 +87,7 @@ void LauncherProgram::Draw(const LauncherSettings& settings, const std::string& 
       {8, bbs ? "      Mode      " : "   3  Mode      ", Shown(settings.mode)},
       {9, "   4  Sound     ", Shown(settings.sound)},
       {10, "   5  Colours   ", ColoursText(settings)},
-      {11, bbs ? "      Printer   " : "   6  Printer   ", Shown(settings.printer)},
+      {11, bbs ? "      Printer   " : "   6  Printer   ", ShownPrinter(settings.printer, bbs)},
   };
   for (const Row& row : rows) {
     console_.MoveCursor(row.row, 1);
@@ -85,8 +108,12 @@ void LauncherProgram::Draw(const LauncherSettings& settings, const std::string& 
   console_.MoveCursor(18, 1);
   console_.PutRule();
   if (!notice.empty()) {
-    console_.MoveCursor(kNoticeRow, 4);
-    console_.PutText(Shown(notice));
+    const std::vector<std::string> lines = NoticeRows(notice);
+    int notice_row = lines.size() < kNoticeRows ? kNoticeRow : kPromptRow - static_cast<int>(kNoticeRows);
+    for (const std::string& line : lines) {
+      console_.MoveCursor(notice_row++, kNoticeWrap.column);
+      console_.PutText(line);
+    }
   }
   console_.MoveCursor(kPromptRow, 1);
 }
@@ -102,15 +129,24 @@ std::string LauncherProgram::AskText(const std::string& prompt, const std::strin
 }
 
 std::string LauncherProgram::Start(const std::string& program, const LauncherSettings& settings,
-                                   const HandOverBlock& carried) {
+                                   const HandOverBlock& carried, const SettingKeys& given) {
   if (settings.name.empty() || settings.site.empty()) {
     return "Please enter a name (1) and a site (2) first.";
   }
-  hand_over_.HandOverTo(program, BlockToStart(settings, "menu", carried));
+  hand_over_.HandOverTo(program, BlockToStart(settings, "menu", carried, given));
   std::abort();  // a hand-over never comes back
 }
 
-void LauncherProgram::RunMenu(LauncherSettings settings, const HandOverBlock& carried) {
+std::string LauncherProgram::Save(const LauncherSettings& settings, const SettingKeys& given) {
+  // A remote user's name and this run's options must not become the
+  // operator's settings, nor a saved BBS word take the mode away locally.
+  if (IsBbsModeWord(settings.mode)) return "Settings are not saved in BBS mode.";
+  std::string error;
+  const LauncherSettings to_save = WithSavedValues(settings, LoadSettings(settings_path_), given);
+  return SaveSettings(settings_path_, to_save, error) ? "Settings saved." : "Cannot save the settings: " + error;
+}
+
+void LauncherProgram::RunMenu(LauncherSettings settings, const HandOverBlock& carried, SettingKeys given) {
   std::string notice;
   for (;;) {
     const bool bbs = IsBbsModeWord(settings.mode);
@@ -120,13 +156,17 @@ void LauncherProgram::RunMenu(LauncherSettings settings, const HandOverBlock& ca
 
     if (reply == "1") {
       settings.name = AskText("   Name: ", settings.name);
+      given.erase("name");
     } else if (reply == "2") {
       settings.site = AskText("   Site: ", settings.site);
+      given.erase("site");
     } else if (reply == "3" && !bbs) {
       settings.mode = TrimBlanks(AskText("   Mode word (LOCAL, BBS, BBSGAME or FULLGAME): ", settings.mode));
       if (settings.mode.empty()) settings.mode = "LOCAL";
+      given.erase("mode");
     } else if (reply == "4") {
       settings.sound = settings.sound == "Y" ? "N" : "Y";
+      given.erase("sound");
     } else if (reply == "5") {
       const std::string text(TrimBlanks(AskText("   Colours as FG,BG: ", ColoursText(settings))));
       const std::size_t comma = text.find(',');
@@ -137,20 +177,21 @@ void LauncherProgram::RunMenu(LauncherSettings settings, const HandOverBlock& ca
       if (foreground && background && ColoursAllowed(*foreground, *background)) {
         settings.foreground = *foreground;
         settings.background = *background;
+        given.erase("foreground");
+        given.erase("background");
       } else {
         notice = "Colours are FG,BG with FG 0 to 31 and BG 0 to 7.";
       }
     } else if (reply == "6" && !bbs) {
       settings.printer = TrimBlanks(AskText("   Printer file, or | and a command: ", settings.printer));
       if (settings.printer.empty()) settings.printer = LauncherSettings{}.printer;
+      given.erase("printer");
     } else if (reply == "R") {
-      notice = Start("kvvr", settings, carried);
+      notice = Start("kvvr", settings, carried, given);
     } else if (reply == "W" && !bbs) {
-      notice = Start("kvtw", settings, carried);
+      notice = Start("kvtw", settings, carried, given);
     } else if (reply == "S") {
-      std::string error;
-      notice = SaveSettings(settings_path_, settings, error) ? "Settings saved."
-                                                             : "Cannot save the settings: " + error;
+      notice = Save(settings, given);
     } else if (reply == "Q") {
       return;
     } else {

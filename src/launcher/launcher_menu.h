@@ -18,13 +18,16 @@ class LauncherProgram {
 
   // Shows the menu until the user quits. Starting a program hands over and
   // does not return. `carried` is the block a program handed back, if any.
-  void RunMenu(LauncherSettings settings, const HandOverBlock& carried = {});
+  // `given` names the settings that hold options of the command line: they
+  // are saved as the settings file holds them unless changed in the menu.
+  void RunMenu(LauncherSettings settings, const HandOverBlock& carried = {}, SettingKeys given = {});
 
  private:
   void Draw(const LauncherSettings& settings, const std::string& notice);
   // Starts "kvvr" or "kvtw", or says why not.
   std::string Start(const std::string& program, const LauncherSettings& settings,
-                    const HandOverBlock& carried);
+                    const HandOverBlock& carried, const SettingKeys& given);
+  std::string Save(const LauncherSettings& settings, const SettingKeys& given);
   std::string AskText(const std::string& prompt, const std::string& current);
 
   Console& console_;

@@ -117,6 +117,18 @@ bool ParseSettingsText(const std::string& text, LauncherSettings& settings) {
   return true;
 }
 
+LauncherSettings WithSavedValues(LauncherSettings shown, const LauncherSettings& saved,
+                                 const SettingKeys& keys) {
+  if (keys.contains("name")) shown.name = saved.name;
+  if (keys.contains("site")) shown.site = saved.site;
+  if (keys.contains("mode")) shown.mode = saved.mode;
+  if (keys.contains("sound")) shown.sound = saved.sound;
+  if (keys.contains("foreground")) shown.foreground = saved.foreground;
+  if (keys.contains("background")) shown.background = saved.background;
+  if (keys.contains("printer")) shown.printer = saved.printer;
+  return shown;
+}
+
 LauncherSettings LoadSettings(const std::string& path) {
   LauncherSettings settings;
   if (path.empty()) return settings;

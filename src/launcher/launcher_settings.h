@@ -3,6 +3,8 @@
 // config folder.
 #pragma once
 
+#include <functional>
+#include <set>
 #include <string>
 
 namespace kv {
@@ -35,6 +37,15 @@ LauncherSettings LoadSettings(const std::string& path);
 // rename), making its folder when needed. On failure the old file stays
 // as it was and `error` says why.
 bool SaveSettings(const std::string& path, const LauncherSettings& settings, std::string& error);
+
+// Settings named by the keys of the settings file: "name", "site",
+// "mode", "sound", "foreground", "background", "printer".
+using SettingKeys = std::set<std::string, std::less<>>;
+
+// `shown` with the fields named in `keys` taken from `saved` instead: what
+// is saved when those fields were given for this run only.
+LauncherSettings WithSavedValues(LauncherSettings shown, const LauncherSettings& saved,
+                                 const SettingKeys& keys);
 
 // The file's text: one "key=value" line each, values percent-encoded.
 std::string SettingsText(const LauncherSettings& settings);

@@ -31,8 +31,10 @@ int main(int argc, char** argv) {
   }
 
   const std::string settings_path = DefaultSettingsPath();
-  LauncherSettings settings = LoadSettings(settings_path);
+  const LauncherSettings saved = LoadSettings(settings_path);
+  LauncherSettings settings = saved;
   ApplyCommandLine(parsed.line, settings);
+  const SettingKeys given = GivenSettings(parsed.line);
   std::optional<HandOverBlock> from_program;
   if (std::getenv(kHandOverVariable) != nullptr) from_program = HandOverBlockFromEnvironment();
 
@@ -43,9 +45,9 @@ int main(int argc, char** argv) {
       std::fputs("kv: the write and edit program is not offered in BBS mode\n", stderr);
       return 2;
     case LaunchStep::StartReview:
-      ExecHandOver(nullptr).HandOverTo("kvvr", BlockToStart(settings, "shell"));
+      ExecHandOver(nullptr).HandOverTo("kvvr", BlockToStart(settings, "shell", {}, given));
     case LaunchStep::StartWrite:
-      ExecHandOver(nullptr).HandOverTo("kvtw", BlockToStart(settings, "shell"));
+      ExecHandOver(nullptr).HandOverTo("kvtw", BlockToStart(settings, "shell", {}, given));
     case LaunchStep::ShowMenu:
       break;
   }
@@ -54,7 +56,12 @@ int main(int argc, char** argv) {
     Console console(terminal);
     ExecHandOver hand_over([&terminal] { terminal.End(); });
     LauncherProgram program(console, hand_over, settings_path);
-    program.RunMenu(SettingsForMenu(settings, from_program), from_program.value_or(HandOverBlock{}));
+    // The command line wins over a block handed back (or put in the
+    // environment); the settings it gives stay unsaved.
+    const HandOverBlock carried = from_program.value_or(HandOverBlock{});
+    SettingKeys menu_given = given;
+    menu_given.merge(GivenSettingsInBlock(carried));
+    program.RunMenu(SettingsForMenu(saved, from_program, parsed.line), carried, menu_given);
     return 0;
   });
 }

@@ -82,6 +82,10 @@ TEST(CommandLine, BadLinesGiveAOneLineError) {
       {{"--sound", "yes"}, "--sound takes Y or N, not \"yes\""},
       {{"--sound="}, "--sound takes Y or N, not \"\""},
       {{"--help=1"}, "--help takes no value"},
+      // A word with control codes (a pasted line end) keeps the error one line.
+      {{"line\none"}, "unknown argument \"line?one\""},
+      {{"--sound", "Y\r\n"}, "--sound takes Y or N, not \"Y??\""},
+      {{"--bo\x1b[2Jgus"}, "unknown option \"--bo?[2Jgus\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.words));

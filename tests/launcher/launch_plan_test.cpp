@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace kv {
 namespace {
 
@@ -80,10 +83,13 @@ TEST(LaunchPlan, MenuTakesTheBlocksValuesWhereItHoldsThem) {
   expected.background = 4;
   EXPECT_EQ(SettingsForMenu(Saved(), block), expected);
 
+  // A local session, since a block brings no printer command into a BBS one.
+  block.mode_word = "FULLGAME";
   block.sound_flag = "Y";
   block.printer = "|lpr";
   block.launcher_line1 = "Ann";
   block.normal_foreground = 99;  // not a colour the programs can show
+  expected.mode = "FULLGAME";
   expected.sound = "Y";
   expected.printer = "|lpr";
   expected.name = "Ann";
@@ -117,6 +123,74 @@ TEST(LaunchPlan, BlockToStartCarriesTheChoicesAndTheQuestionFile) {
   expected.file_hand_over = "";
   expected.extra.clear();
   EXPECT_EQ(BlockToStart(Saved(), "shell"), expected);
+}
+
+// A block put into the environment must not undo the operator's command
+// line: kv --mode BBS stays a locked BBS session whatever the block says.
+TEST(LaunchPlan, CommandLineWinsOverTheBlockAndBbsIsNeverLifted) {
+  auto block_with = [](std::string mode, std::string printer) {
+    HandOverBlock block = Returned("Eve", "Away", "menu");
+    block.mode_word = std::move(mode);
+    block.printer = std::move(printer);
+    return block;
+  };
+  auto line_with = [](std::vector<std::string> words) {
+    const ParsedCommandLine parsed = ParseCommandLine(words);
+    EXPECT_EQ(parsed.error, "");
+    return parsed.line;
+  };
+  struct Case {
+    const char* what;
+    HandOverBlock block;
+    std::vector<std::string> words;
+    std::string name, mode, printer;
+  };
+  const Case cases[] = {
+      {"kv --mode BBS against a local block with a printer command", block_with("LOCAL", "|sh -c id"),
+       {"--mode", "BBS"}, "Eve", "BBS", "SAVED.PRN"},
+      {"a BBS block brings no printer command", block_with("BBSGAME", "|sh -c id"), {}, "Eve", "BBSGAME",
+       "SAVED.PRN"},
+      {"a BBS block keeps its printer file", block_with("BBS", "OUT.PRN"), {}, "Eve", "BBS", "OUT.PRN"},
+      {"a local block keeps its printer command", block_with("FULLGAME", "|lpr"), {}, "Eve", "FULLGAME",
+       "|lpr"},
+      {"a local word on the command line does not lift a BBS block", block_with("BBS", "|sh"),
+       {"--mode", "LOCAL"}, "Eve", "BBS", "SAVED.PRN"},
+      {"another BBS word on the command line wins", block_with("BBS", "OUT.PRN"), {"--mode", "BBSGAME"}, "Eve",
+       "BBSGAME", "OUT.PRN"},
+      {"the command line's name and printer win", block_with("LOCAL", "|lpr"),
+       {"--name", "Operator", "--printer", "|op-print", "--mode", "BBS"}, "Operator", "BBS", "|op-print"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const LauncherSettings menu = SettingsForMenu(Saved(), c.block, line_with(c.words));
+    EXPECT_EQ(menu.name, c.name);
+    EXPECT_EQ(menu.mode, c.mode);
+    EXPECT_EQ(menu.printer, c.printer);
+    EXPECT_EQ(menu.site, "Away");
+  }
+
+  // The operator's own saved printer command stays in a BBS session.
+  LauncherSettings saved = Saved();
+  saved.printer = "|lpr -P office";
+  EXPECT_EQ(SettingsForMenu(saved, block_with("BBS", "|lpr -P office")).printer, "|lpr -P office");
+  // Without a block the command line lies over the saved settings.
+  EXPECT_EQ(SettingsForMenu(Saved(), std::nullopt, line_with({"--mode", "LOCAL"})).mode, "LOCAL");
+}
+
+TEST(LaunchPlan, SettingsGivenForThisRunTravelInTheBlock) {
+  HandOverBlock carried;
+  carried.extra["seat"] = "12";
+  carried.extra[kGivenSettingsField] = "site";  // from an earlier run
+  const HandOverBlock started = BlockToStart(Saved(), "menu", carried, {"name", "printer"});
+  EXPECT_EQ(started.extra.at("seat"), "12");
+  EXPECT_EQ(GivenSettingsInBlock(started), (SettingKeys{"name", "printer"}));
+  // The field survives the way through a program and back.
+  EXPECT_EQ(GivenSettingsInBlock(DecodeHandOverBlock(EncodeHandOverBlock(started))),
+            (SettingKeys{"name", "printer"}));
+
+  const HandOverBlock nothing_given = BlockToStart(Saved(), "menu", carried);
+  EXPECT_FALSE(nothing_given.extra.contains(kGivenSettingsField));
+  EXPECT_TRUE(GivenSettingsInBlock(nothing_given).empty());
 }
 
 }  // namespace

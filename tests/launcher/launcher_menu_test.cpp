@@ -196,5 +196,91 @@ TEST_F(LauncherMenuTest, ControlCodesInAValueDoNotMoveTheCursor) {
   EXPECT_EQ(keys_.Beeps(), 0);
 }
 
+TEST_F(LauncherMenuTest, BbsModeSavesNothingAndHidesThePrinterCommand) {
+  std::string error;
+  ASSERT_TRUE(SaveSettings(settings_path_, Ready(), error)) << error;
+  LauncherSettings settings = Ready();
+  settings.name = "Remote Learner";
+  settings.mode = "BBS";
+  settings.printer = "|lpr -P secret-queue";
+  keys_.Line("S").Line("Q");
+  EXPECT_FALSE(Run(settings).has_value());
+
+  EXPECT_EQ(LoadSettings(settings_path_), Ready());
+  EXPECT_EQ(TrimmedRow(LastPrompt(), 20), "   Settings are not saved in BBS mode.");
+  EXPECT_EQ(TrimmedRow(LastPrompt(), 21), "");
+  const Screen& first = keys_.Snapshots().front();
+  EXPECT_EQ(TrimmedRow(first, 11), "      Printer   a command (not shown in BBS mode)");
+  EXPECT_FALSE(Shows(first, "secret"));
+}
+
+// The options of a run (`given`) are saved as the file holds them; a
+// setting changed in the menu is the user's choice and is saved.
+TEST_F(LauncherMenuTest, OptionsOfTheCommandLineAreNeverSaved) {
+  LauncherSettings on_disk = Ready();
+  on_disk.printer = "SAVED.PRN";
+  std::string error;
+  ASSERT_TRUE(SaveSettings(settings_path_, on_disk, error)) << error;
+
+  LauncherSettings run = Ready();
+  run.name = "Given Name";
+  run.sound = "N";
+  run.printer = "|given-print";
+  keys_.Line("2").Line("Menu Site").Line("S").Line("Q");
+  LauncherProgram program(console_, hand_over_, settings_path_);
+  program.RunMenu(run, {}, {"name", "site", "sound", "printer"});
+
+  LauncherSettings expected = on_disk;
+  expected.site = "Menu Site";
+  EXPECT_EQ(LoadSettings(settings_path_), expected);
+  EXPECT_EQ(TrimmedRow(LastPrompt(), 20), "   Settings saved.");
+
+  // The program started from the menu carries which settings were given,
+  // less the one changed in the menu.
+  keys_.Line("4").Line("R");
+  try {
+    program.RunMenu(run, {}, {"name", "sound", "printer"});
+    FAIL() << "no hand-over";
+  } catch (const HandedOver& handed) {
+    EXPECT_EQ(handed.block.extra.at("given"), "name,printer");
+  }
+}
+
+// A notice longer than a row is wrapped from column 4 onto rows 19 to 21,
+// above the prompt; of a notice longer still the first row and the last
+// two, which hold the reason, are shown.
+TEST_F(LauncherMenuTest, LongNoticesAreWrappedSoTheReasonShows) {
+  folder_.WriteBytes("blocker", "a file where a folder should be");
+  for (const std::size_t length : {std::size_t{100}, std::size_t{250}}) {
+    SCOPED_TRACE(length);
+    const std::string unusable = folder_.File("blocker/" + std::string(length, 'f') + "/settings");
+    ScriptedBackend keys;
+    Console console(keys);
+    LauncherProgram program(console, hand_over_, unusable);
+    keys.Line("S").Line("Q");
+    program.RunMenu(Ready());
+
+    const Screen& screen = keys.Snapshots().back();
+    EXPECT_EQ(TrimmedRow(screen, 18), kRule);
+    EXPECT_TRUE(TrimmedRow(screen, 22).starts_with("   Your choice?"));
+    std::string shown;  // the rows' texts without their blanks
+    for (int row = 19; row <= 21; ++row) {
+      EXPECT_EQ(screen.Text(row, 1, 3), "   ");
+      EXPECT_NE(screen.Text(row, 4, 1), " ");
+      EXPECT_EQ(screen.Text(row, 80, 1), " ");
+      for (const char c : TrimmedRow(screen, row)) {
+        if (c != ' ') shown.push_back(c);
+      }
+    }
+    const std::string folder = folder_.File("blocker/" + std::string(length, 'f'));
+    if (length == 100) {
+      EXPECT_EQ(shown, "Cannotsavethesettings:" + folder + ":Notadirectory");
+    } else {
+      EXPECT_TRUE(shown.starts_with("Cannotsavethesettings:")) << shown;
+      EXPECT_TRUE(shown.ends_with("ff:Notadirectory")) << shown;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kv
