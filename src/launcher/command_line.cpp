@@ -89,13 +89,19 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string> arguments) {
     } else if (word == "-h") {
       line.action = LauncherAction::Help;
       return parsed;
-    } else if (word == "review" || word == "write") {
+    } else if (word == "review" || word == "write" || word == "init") {
       if (command_given) {
-        parsed.error = "give only one of review and write";
+        parsed.error = "give only one of review, write and init";
         return parsed;
       }
       command_given = true;
-      line.action = word == "review" ? LauncherAction::Review : LauncherAction::Write;
+      if (word == "init") {
+        line.action = LauncherAction::Init;
+        // The folder, when given, follows the word init.
+        if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) line.folder = arguments[++i];
+      } else {
+        line.action = word == "review" ? LauncherAction::Review : LauncherAction::Write;
+      }
     } else {
       parsed.error = "unknown argument \"" + word + "\"";
       return parsed;
@@ -116,8 +122,11 @@ void ApplyCommandLine(const CommandLine& line, LauncherSettings& settings) {
 
 std::string UsageText() {
   return "Usage: kv [OPTIONS] [review | write]\n"
+         "       kv init [FOLDER]\n"
          "Starts the review program or the write and edit program; without\n"
-         "review or write it shows the launcher menu.\n"
+         "review or write it shows the launcher menu. kv init copies the sample\n"
+         "catalogue and question files into FOLDER (the current folder if none),\n"
+         "keeping every file that is there already.\n"
          "\n"
          "  --name TEXT       first identity line (the learner or user)\n"
          "  --site TEXT       second identity line (school or place)\n"
