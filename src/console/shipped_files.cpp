@@ -22,11 +22,9 @@ std::string InstalledDataFolder() {
   return program.substr(0, slash + 1) + KV_DATA_FROM_BIN;
 }
 
-std::string ShippedFileName(FileLayer& files, const std::string& name) {
-  if (files.FileExists(name)) return name;
-  const std::string folder = InstalledDataFolder();
-  if (folder.empty()) return name;
-  const std::string installed = folder + "/" + name;
+std::string ShippedFileName(FileLayer& files, const std::string& name, const std::string& data_folder) {
+  if (files.FileExists(name) || data_folder.empty()) return name;
+  const std::string installed = data_folder + "/" + name;
   return files.FileExists(installed) ? installed : name;
 }
 

@@ -17,8 +17,9 @@ class FileLayer;
 std::string InstalledDataFolder();
 
 // The name to open for the shipped file `name`: `name` itself when it is in
-// the current folder or nowhere else, otherwise its path in the installed
-// data folder.
-std::string ShippedFileName(FileLayer& files, const std::string& name);
+// the current folder or nowhere else, otherwise its path in `data_folder`
+// (the installed data folder unless a caller names another).
+std::string ShippedFileName(FileLayer& files, const std::string& name,
+                            const std::string& data_folder = InstalledDataFolder());
 
 }  // namespace kv

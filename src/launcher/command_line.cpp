@@ -89,19 +89,23 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string> arguments) {
     } else if (word == "-h") {
       line.action = LauncherAction::Help;
       return parsed;
-    } else if (word == "review" || word == "write" || word == "init") {
+    } else if (word == "review" || word == "write") {
       if (command_given) {
-        parsed.error = "give only one of review, write and init";
+        parsed.error = line.action == LauncherAction::Init ? "init starts no program"
+                                                           : "give only one of review and write";
         return parsed;
       }
       command_given = true;
-      if (word == "init") {
-        line.action = LauncherAction::Init;
-        // The folder, when given, follows the word init.
-        if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) line.folder = arguments[++i];
-      } else {
-        line.action = word == "review" ? LauncherAction::Review : LauncherAction::Write;
+      line.action = word == "review" ? LauncherAction::Review : LauncherAction::Write;
+    } else if (word == "init") {
+      if (command_given) {
+        parsed.error = "init starts no program";
+        return parsed;
       }
+      command_given = true;
+      line.action = LauncherAction::Init;
+      // The folder, when given, follows the word init.
+      if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) line.folder = arguments[++i];
     } else {
       parsed.error = "unknown argument \"" + word + "\"";
       return parsed;

@@ -55,6 +55,15 @@ TEST(CommandLine, GoodLinesGiveTheirOptionsAndAction) {
       {{"--help"}, with([](CommandLine& l) { l.action = LauncherAction::Help; })},
       {{"-h"}, with([](CommandLine& l) { l.action = LauncherAction::Help; })},
       {{"write", "--version", "--bogus"}, with([](CommandLine& l) { l.action = LauncherAction::Version; })},
+      {{"init"}, with([](CommandLine& l) { l.action = LauncherAction::Init; })},
+      {{"init", "lessons/week 1"}, with([](CommandLine& l) {
+         l.action = LauncherAction::Init;
+         l.folder = "lessons/week 1";
+       })},
+      {{"init", "--name", "A"}, with([](CommandLine& l) {
+         l.action = LauncherAction::Init;
+         l.name = "A";
+       })},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.words));
@@ -82,6 +91,9 @@ TEST(CommandLine, BadLinesGiveAOneLineError) {
       {{"--sound", "yes"}, "--sound takes Y or N, not \"yes\""},
       {{"--sound="}, "--sound takes Y or N, not \"\""},
       {{"--help=1"}, "--help takes no value"},
+      {{"init", "demo", "review"}, "init starts no program"},
+      {{"write", "init"}, "init starts no program"},
+      {{"init", "a", "b"}, "unknown argument \"b\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.words));
