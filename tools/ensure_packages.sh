@@ -4,7 +4,7 @@
 # prints the one apt-get line to run and fails. Used by run.sh and test.sh.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build libncurses-dev libgtest-dev libbenchmark-dev tmux)
+packages=(g++ cmake ninja-build libncurses-dev libgtest-dev libbenchmark-dev tmux groff-base)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
