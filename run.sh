@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, prepares the demo folder with the
-# shipped data files and starts the launcher kv in it.
+# Installs what is missing, builds, installs the programs and their data
+# into build/stage (as a package would), makes the demo folder ready with
+# kv init and starts the launcher kv in it.
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$(pwd)
@@ -9,13 +10,9 @@ bash tools/ensure_packages.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF -DKV_BENCH=OFF >/dev/null
 ninja -C build kv kvvr kvtw
+cmake --install build --prefix "$top/build/stage" >/dev/null
 
-demo="$top/demo"
-if [[ ! -d "$demo" ]]; then
-  mkdir -p "$demo"
-  cp -r data/. "$demo/"
-  echo "Prepared the demo folder $demo"
-fi
-cd "$demo"
-export PATH="$top/build/bin:$PATH"
+export PATH="$top/build/stage/bin:$PATH"
+kv init demo
+cd "$top/demo"
 exec kv "$@"

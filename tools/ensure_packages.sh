@@ -4,8 +4,10 @@
 # prints the one apt-get line to run and fails. Used by run.sh and test.sh.
 set -euo pipefail
 
-# clang and libclang-rt-dev (which holds libFuzzer) build the fuzz harnesses.
-packages=(g++ cmake ninja-build libncurses-dev libgtest-dev libbenchmark-dev tmux clang libclang-rt-dev)
+# clang and libclang-rt-dev (which holds libFuzzer) build the fuzz harnesses;
+# groff-base checks the manual pages.
+packages=(g++ cmake ninja-build libncurses-dev libgtest-dev libbenchmark-dev tmux clang libclang-rt-dev
+  groff-base)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")

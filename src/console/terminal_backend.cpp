@@ -210,9 +210,10 @@ class CursesTerminal final : public TerminalBackend {
 void CursesTerminal::Open() {
   // Signals and modes first, so that ncurses keeps its own handlers out.
   session_.emplace();
-  std::setlocale(LC_ALL, "");
-  // Number texts are written the system's way whatever the user's locale.
-  std::setlocale(LC_NUMERIC, "C");
+  // Only the character set is taken from the user's locale: it is all the
+  // terminal needs, and loading every other category would slow the start.
+  // Number texts, times and the rest stay the system's own ("C").
+  std::setlocale(LC_CTYPE, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
   relay_fd_ = memfd_create("kv-terminal", MFD_CLOEXEC);

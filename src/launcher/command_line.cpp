@@ -103,11 +103,21 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string> arguments) {
       return parsed;
     } else if (word == "review" || word == "write") {
       if (command_given) {
-        parsed.error = "give only one of review and write";
+        parsed.error = line.action == LauncherAction::Init ? "init starts no program"
+                                                           : "give only one of review and write";
         return parsed;
       }
       command_given = true;
       line.action = word == "review" ? LauncherAction::Review : LauncherAction::Write;
+    } else if (word == "init") {
+      if (command_given) {
+        parsed.error = "init starts no program";
+        return parsed;
+      }
+      command_given = true;
+      line.action = LauncherAction::Init;
+      // The folder, when given, follows the word init.
+      if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) line.folder = arguments[++i];
     } else {
       parsed.error = "unknown argument " + Quoted(word);
       return parsed;
@@ -140,8 +150,11 @@ SettingKeys GivenSettings(const CommandLine& line) {
 
 std::string UsageText() {
   return "Usage: kv [OPTIONS] [review | write]\n"
+         "       kv init [FOLDER]\n"
          "Starts the review program or the write and edit program; without\n"
-         "review or write it shows the launcher menu.\n"
+         "review or write it shows the launcher menu. kv init copies the sample\n"
+         "catalogue and question files into FOLDER (the current folder if none),\n"
+         "keeping every file that is there already.\n"
          "\n"
          "  --name TEXT       first identity line (the learner or user)\n"
          "  --site TEXT       second identity line (school or place)\n"

@@ -1,6 +1,7 @@
 // The launcher's command line:
 //   kv [--name TEXT] [--site TEXT] [--mode WORD] [--sound Y|N]
 //      [--colors FG,BG] [--printer TARGET] [review | write]
+//   kv init [FOLDER]
 // plus --help and --version; every option also as --option=value.
 // Options apply to this run only and are never saved.
 #pragma once
@@ -13,7 +14,7 @@
 
 namespace kv {
 
-enum class LauncherAction { Menu, Review, Write, Help, Version };
+enum class LauncherAction { Menu, Review, Write, Init, Help, Version };
 
 struct CommandLine {
   std::optional<std::string> name;
@@ -24,6 +25,7 @@ struct CommandLine {
   std::optional<int> background;
   std::optional<std::string> printer;
   LauncherAction action = LauncherAction::Menu;
+  std::string folder = ".";  // the folder of kv init
 
   bool operator==(const CommandLine&) const = default;
 };

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/shipped_files.h"
 #include "handover/hand_over.h"
 #include "launcher/command_line.h"
+#include "launcher/init_folder.h"
 #include "launcher/launch_plan.h"
 #include "launcher/launcher_menu.h"
 #include "program/run_on_terminal.h"
@@ -28,6 +30,12 @@ int main(int argc, char** argv) {
   if (parsed.line.action == LauncherAction::Version) {
     std::fputs(VersionText().c_str(), stdout);
     return 0;
+  }
+
+  if (parsed.line.action == LauncherAction::Init) {
+    const InitOutcome outcome = InitFolder(InstalledDataFolder(), parsed.line.folder);
+    std::fprintf(outcome.ok ? stdout : stderr, "%s%s\n", outcome.ok ? "" : "kv: ", outcome.message.c_str());
+    return outcome.ok ? 0 : 1;
   }
 
   const std::string settings_path = DefaultSettingsPath();

@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "console/file_condition.h"
 #include "console/file_helpers.h"
+#include "console/shipped_files.h"
 #include "handover/handover_block.h"
 #include "writer/main_menu.h"
 #include "writer/writer_program.h"
@@ -11,7 +12,7 @@ namespace kv {
 
 bool ReadMenuFile(WriterProgram& program, const std::string& folder) {
   try {
-    TextFileLines read = ReadTextLines(program.files, kMenuFileName, kMenuLinesKept);
+    TextFileLines read = ReadTextLines(program.files, ShippedFileName(program.files, kMenuFileName), kMenuLinesKept);
     program.menu_text = MenuText(std::move(read.lines));
     return true;
   } catch (const FileError&) {

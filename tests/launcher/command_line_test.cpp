@@ -55,6 +55,15 @@ TEST(CommandLine, GoodLinesGiveTheirOptionsAndAction) {
       {{"--help"}, with([](CommandLine& l) { l.action = LauncherAction::Help; })},
       {{"-h"}, with([](CommandLine& l) { l.action = LauncherAction::Help; })},
       {{"write", "--version", "--bogus"}, with([](CommandLine& l) { l.action = LauncherAction::Version; })},
+      {{"init"}, with([](CommandLine& l) { l.action = LauncherAction::Init; })},
+      {{"init", "lessons/week 1"}, with([](CommandLine& l) {
+         l.action = LauncherAction::Init;
+         l.folder = "lessons/week 1";
+       })},
+      {{"init", "--name", "A"}, with([](CommandLine& l) {
+         l.action = LauncherAction::Init;
+         l.name = "A";
+       })},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.words));
@@ -86,6 +95,9 @@ TEST(CommandLine, BadLinesGiveAOneLineError) {
       {{"line\none"}, "unknown argument \"line?one\""},
       {{"--sound", "Y\r\n"}, "--sound takes Y or N, not \"Y??\""},
       {{"--bo\x1b[2Jgus"}, "unknown option \"--bo?[2Jgus\""},
+      {{"init", "demo", "review"}, "init starts no program"},
+      {{"write", "init"}, "init starts no program"},
+      {{"init", "a", "b"}, "unknown argument \"b\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.words));

@@ -16,6 +16,7 @@
 #include "console/file_helpers.h"
 #include "console/file_layer.h"
 #include "console/report_sink.h"
+#include "console/shipped_files.h"
 #include "console/using_template.h"
 #include "handover/handover_block.h"
 #include "review/reports/quality_report.h"
@@ -358,7 +359,7 @@ std::string GraphRowLine(const std::string& template_line, const ReviewTally& ta
 std::vector<std::string> ReadGraphTemplate(FileLayer& files, const std::string& name) {
   std::vector<std::string> lines;
   try {
-    lines = ReadTextLines(files, name, kGraphTemplateLineCount).lines;
+    lines = ReadTextLines(files, ShippedFileName(files, name), kGraphTemplateLineCount).lines;
   } catch (const FileError&) {
     // A missing, short or damaged template leaves the graph over blank rows.
   }

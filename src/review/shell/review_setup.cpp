@@ -8,6 +8,7 @@
 #include "console/file_condition.h"
 #include "console/file_helpers.h"
 #include "console/text_trim.h"
+#include "console/shipped_files.h"
 #include "console/using_template.h"
 #include "console/wrap_print.h"
 #include "review/shell/heading_line.h"
@@ -220,7 +221,8 @@ void ReadTestGraphTemplate(ReviewProgram& program) {
   program.test_graph_lines.clear();
   try {
     program.test_graph_lines =
-        ReadTextLines(program.files, "KVTGRAPH.MNU", kGraphTemplateLines).lines;
+        ReadTextLines(program.files, ShippedFileName(program.files, "KVTGRAPH.MNU"),
+                      kGraphTemplateLines).lines;
   } catch (const FileError&) {
     // A missing or damaged template leaves blank rows under the graph.
   }

@@ -1,0 +1,112 @@
+// Start-up of `kv review` on a real terminal, set against `less` opening a
+// small file on the same kind of terminal in the same run: from the start
+// of the process on an 80 x 25 pseudo-terminal until the first prompt is
+// drawn ("Skip instructions" of the review program, reached through the
+// launcher's hand-over; "(END)" of less). The two are timed turn about,
+// so the ratio of their times is the figure to quote, not either time.
+// Run from a Release build (the figures of a sanitizer build mean nothing):
+//   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF
+//   ninja -C build-bench kv kvvr launcher_start_bench
+//   build-bench/bin/launcher_start_bench --benchmark_repetitions=5
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "pty_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A temporary folder with the shipped data files, a home of its own (no
+// saved launcher settings) and the small text file for less.
+class WorkFolder {
+ public:
+  WorkFolder() {
+    char pattern[] = "/tmp/kv_launcher_start_XXXXXX";
+    if (mkdtemp(pattern) == nullptr) return;
+    path_ = pattern;
+    std::error_code error;
+    fs::copy(KV_DATA_DIR, path_, fs::copy_options::recursive, error);
+    std::ofstream text(path_ + "/small.txt");
+    for (int i = 1; i <= 20; ++i) text << "Line " << i << " of a small text file.\n";
+  }
+  ~WorkFolder() {
+    std::error_code error;
+    if (!path_.empty()) fs::remove_all(path_, error);
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The seconds from starting `argv` in `folder` until `prompt` is drawn,
+// or a negative number when it does not appear.
+double SecondsToPrompt(const WorkFolder& folder, const char* const* argv, const std::string& prompt) {
+  const auto start = std::chrono::steady_clock::now();
+  kvbench::PtySession session(25, 80, [&](int) {
+    if (chdir(folder.Path().c_str()) != 0) return 122;
+    setenv("HOME", folder.Path().c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    setenv("LESSHISTFILE", "-", 1);
+    unsetenv("LESS");
+    execvp(argv[0], const_cast<char* const*>(argv));
+    return 123;
+  });
+  const bool shown = session.Started() && session.WaitForOutput(prompt);
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  return shown ? elapsed.count() : -1.0;
+  // Leaving the scope ends the program (SIGTERM, then SIGKILL).
+}
+
+double KvReview(const WorkFolder& folder, const std::string& launcher) {
+  const char* const argv[] = {launcher.c_str(), "--name", "Bench Learner", "--site", "Terminal Laboratory",
+                              "review", nullptr};
+  return SecondsToPrompt(folder, argv, "Skip instructions");
+}
+
+double LessSmallFile(const WorkFolder& folder) {
+  const char* const argv[] = {"less", "small.txt", nullptr};
+  return SecondsToPrompt(folder, argv, "(END)");
+}
+
+// Both, turn about; reports the kv time and the ratio kv / less.
+void BM_KvReviewAgainstLess(benchmark::State& state) {
+  const std::string launcher = std::string(KV_BIN_DIR) + "/kv";
+  if (access(launcher.c_str(), X_OK) != 0) {
+    state.SkipWithError(("not built: " + launcher).c_str());
+    return;
+  }
+  WorkFolder folder;
+  double kv_total = 0;
+  double less_total = 0;
+  for (auto _ : state) {
+    const double less = LessSmallFile(folder);
+    const double kv = KvReview(folder, launcher);
+    if (less < 0 || kv < 0) {
+      state.SkipWithError(less < 0 ? "less showed no (END) within 5 seconds"
+                                   : "kv review showed no \"Skip instructions\" within 5 seconds");
+      break;
+    }
+    kv_total += kv;
+    less_total += less;
+    state.SetIterationTime(kv);
+  }
+  if (less_total > 0) {
+    state.counters["less_ms"] = benchmark::Counter(less_total * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio_to_less"] = kv_total / less_total;
+  }
+}
+
+BENCHMARK(BM_KvReviewAgainstLess)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

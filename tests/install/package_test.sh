@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The Debian package: cpack builds it, it holds the programs, the data and
+# the manual pages and depends on the ncursesw runtime, and its programs,
+# unpacked anywhere with dpkg -x, start and find their data.
+#   KV_BUILD_DIR  the build to package (set by ctest)
+source "$(dirname "$0")/../e2e/lib.sh"
+
+E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/kv-package.XXXXXX")
+E2E_SESSIONS=0
+export HOME="$E2E_DIR/home" XDG_CONFIG_HOME="$E2E_DIR/home/.config"
+mkdir -p "$XDG_CONFIG_HOME"
+trap e2e_teardown EXIT
+
+cpack -G DEB --config "$KV_BUILD_DIR/CPackConfig.cmake" -B "$E2E_DIR/package" >"$E2E_DIR/cpack.log" 2>&1 ||
+  { cat "$E2E_DIR/cpack.log"; echo "FAIL: cpack -G DEB"; exit 1; }
+deb=$(ls "$E2E_DIR"/package/*.deb 2>/dev/null | head -1)
+[[ -f $deb ]] || { echo "FAIL: no .deb in $E2E_DIR/package"; exit 1; }
+
+listing=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+for file in ./usr/bin/kv ./usr/bin/kvvr ./usr/bin/kvtw ./usr/share/kv/KVPGRAPH.MNU \
+  ./usr/share/kv/KVTGRAPH.MNU ./usr/share/kv/KVTW.MNU ./usr/share/kv/QUESTFIL.MNU \
+  ./usr/share/kv/quests/BASICS.QST ./usr/share/man/man1/kv.1 ./usr/share/man/man1/kvvr.1 \
+  ./usr/share/man/man1/kvtw.1 ./usr/share/man/man5/kv-files.5; do
+  e2e_expect "the package holds $file" grep -qxF "$file" <<<"$listing"
+done
+e2e_expect "the package depends on the ncursesw runtime" \
+  grep -qE '^ Depends:.*libncursesw6' <(dpkg-deb -I "$deb")
+
+dpkg -x "$deb" "$E2E_DIR/root" || { echo "FAIL: dpkg -x"; exit 1; }
+KV_BIN_DIR="$E2E_DIR/root/usr/bin"
+e2e_expect "kv --version runs" test "$("$KV_BIN_DIR/kv" --version)" = "kv 1.0"
+(cd "$E2E_DIR" && "$KV_BIN_DIR/kv" init demo >/dev/null)
+e2e_expect "kv init works from the package" test -f "$E2E_DIR/demo/quests/BASICS.QST"
+
+e2e_start kv --name A --site B review
+e2e_wait_for "Skip instructions" || e2e_finish
+e2e_keys Enter
+e2e_wait_for "QUESTION FILE MENU" || e2e_finish
+tmux -S "$E2E_SOCKET" kill-server 2>/dev/null
+
+e2e_start kv --name A --site B write
+e2e_wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or BYE" || e2e_finish
+tmux -S "$E2E_SOCKET" kill-server 2>/dev/null
+
+e2e_finish
