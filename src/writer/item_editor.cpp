@@ -93,7 +93,7 @@ std::string_view TagOfLine(const ItemLines& editor, int k) {
 // Line k cleared across the screen width and printed again.
 void DrawLine(WriterProgram& program, int k) {
   const ItemLines& editor = program.editor;
-  if (!IsShown(editor, k)) return;
+  if (k > editor.LineCount() || !IsShown(editor, k)) return;
   Screen& screen = program.console.GetScreen();
   const int row = RowOfLine(editor, k);
   ClearRow(screen, row);
