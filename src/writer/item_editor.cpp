@@ -101,14 +101,17 @@ void DrawLine(WriterProgram& program, int k) {
   PutCells(screen, row, editor.text_offset + 1, editor.Line(k));
 }
 
-// Lines k to the last, and the rule under them when it is on the screen.
+// Lines k to the last, and the rule under them when it is on the screen
+// (a formatted question has an empty row before its rule).
 void DrawLinesFrom(WriterProgram& program, int k) {
   const ItemLines& editor = program.editor;
   for (int j = std::max(k, editor.first_shown); j <= editor.LineCount() && IsShown(editor, j); ++j) {
     DrawLine(program, j);
   }
-  const int rule_row = RowOfLine(editor, editor.LineCount() + 1);
-  if (rule_row >= editor.text_top && rule_row < kLabelRow) PutRuleCells(program.console.GetScreen(), rule_row);
+  Screen& screen = program.console.GetScreen();
+  int rule_row = RowOfLine(editor, editor.LineCount() + 1);
+  if (editor.formatted && rule_row >= editor.text_top && rule_row < kLabelRow) ClearRow(screen, rule_row++);
+  if (rule_row >= editor.text_top && rule_row < kLabelRow) PutRuleCells(screen, rule_row);
 }
 
 // Brings the caret's line on to the screen (an item of more lines than

@@ -330,5 +330,39 @@ TEST_F(EditorTest, TheCompactDisplayShowsEightLinesAndChangesNothing) {
   EXPECT_EQ(Row(2), stored);
 }
 
+// A tabular test question laid out by its caller: the lines stand from row
+// 5, five columns in, the labels are the option labels, an option's
+// continuation is indented by three, and the item's row is never touched.
+TEST_F(EditorTest, AFormattedQuestionIsEditedInItsOwnLayout) {
+  SetItem(6, {"Q?", "a", "b"});
+  const ItemRow stored = Row(6);
+  ItemLines& lines = fx.program.editor;
+  ClearItemLines(lines);
+  lines.formatted = true;
+  lines.style = TestLayoutStyle::Tabular;
+  lines.field_count = 3;
+  lines.text_top = kFormattedTextTop;
+  lines.text_offset = kFormattedTextOffset;
+  lines.width = kDisplayWrapWidth;
+  fx.console.MoveCursor(5, 1);
+  LayoutField(fx.program, 1, "What is it? ", 6);
+  LayoutField(fx.program, 2, "A) " + Letters(60) + " end ", 6);
+  LayoutField(fx.program, 3, "B) no ", 6);
+  lines.field_lines = {0, 1, 1, 1, 0, 0, 0, 0};
+  lines.line = 2;
+  ShowFieldLabel(fx.program);
+  EXPECT_EQ(fx.At(23, 10, 19), "First answer option");
+  EXPECT_TRUE(Reversed(23, 10));
+
+  Keys({keys::kEnd});
+  fx.keys.Type("xyz");
+  Keys({keys::kEscape});
+  EXPECT_EQ(RunEditor(fx.program, EditedItem::Existing), EditorExit::Discarded);
+  ExpectRows(fx.GetScreen(), 5, {"     What is it?", "     A) " + Letters(60), "        endxyz", "     B) no"});
+  EXPECT_EQ(lines.field_start[3], 4);
+  EXPECT_EQ(fx.program.current_item, 6);
+  EXPECT_EQ(Row(6), stored);
+}
+
 }  // namespace
 }  // namespace kv

@@ -112,8 +112,9 @@ TEST(WrapCaretLine, TheJoinRuleOfFiftyFiveCharacters) {
     bool added;
   };
   const Case cases[] = {
-      {"short tail", false},               // 5 + 11 characters: joined in front
-      {Letters(25) + " " + Letters(24), true},  // together past 55: a new line
+      {"short tail", false},                    // 6 + 11 characters: joined in front
+      {Letters(24) + " " + Letters(23), false},  // 6 + 49: still joined
+      {Letters(24) + " " + Letters(24), true},   // 6 + 50, past 55: a new line
   };
   for (const Case& c : cases) {
     ItemLines lines;
