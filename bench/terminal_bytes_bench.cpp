@@ -1,14 +1,21 @@
 // Bytes the terminal back end sends: for one typed character echoed by
-// ReadLine, and for one change of every cell of the screen. The back end
+// ReadLine, for one change of every cell of the screen, and in the item
+// editor for one typed character and for a wrap that moves a word. The back end
 // runs in a child on a pseudo-terminal and reports BytesSent() after each
 // update; the figures are the benchmark counters.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "console/clock.h"
 #include "console/console.h"
+#include "console/file_layer.h"
+#include "console/random.h"
 #include "console/terminal_backend.h"
+#include "handover/hand_over.h"
 #include "pty_session.h"
+#include "writer/item_editor.h"
+#include "writer/writer_program.h"
 
 namespace {
 
@@ -143,6 +150,102 @@ void BM_FullScreenChange(benchmark::State& state) {
                                                           benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FullScreenChange)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The item editor on a new item, started again after every Esc.
+int RunItemEditor(int report_fd) {
+  auto terminal = kv::TerminalBackend::Start();
+  ReportingBackend backend(*terminal, report_fd);
+  kv::Console console(backend);
+  auto files = kv::MakeDiskFileLayer();
+  kv::FixedClock clock(kv::TimeOfDay{2026, 3, 4, 9, 5, 3.75});
+  kv::SeededRandom random;
+  kv::RecordingHandOver hand_over;
+  kv::WriterProgram program(console, *files, clock, random, hand_over, kv::HandOverBlock{});
+  try {
+    for (;;) {
+      program.item_table[1].fill(std::string());
+      program.current_item = 1;
+      console.SetView(1, 24);
+      console.ClearView();
+      kv::DisplayItem(program);
+      kv::RunEditor(program, kv::EditedItem::New);
+    }
+  } catch (const kv::TerminalGone&) {
+  }
+  return 0;
+}
+
+// Types `keys` one by one, each answered by a report; returns the bytes
+// reported after the last, or 0 when a report did not come.
+unsigned long TypeKeys(kvbench::PtySession& session, const std::string& keys) {
+  unsigned long now = 0;
+  for (char key : keys) {
+    session.Type(std::string(1, key));
+    const std::string line = session.NextReport();
+    if (line.empty()) return 0;
+    now = std::stoul(line);
+  }
+  return now;
+}
+
+void BM_ItemEditorTypedCharacter(benchmark::State& state) {
+  kvbench::PtySession session(25, 80, RunItemEditor);
+  std::string line = session.NextReport();
+  if (line.empty()) {
+    state.SkipWithError("the editor did not start");
+    return;
+  }
+  unsigned long previous = std::stoul(line);
+  unsigned long sent = 0;
+  int typed_on_line = 0;
+  for (auto _ : state) {
+    const unsigned long now = TypeKeys(session, "x");
+    if (now == 0) {
+      state.SkipWithError("no echo");
+      return;
+    }
+    sent += now - previous;
+    previous = now;
+    if (++typed_on_line == 40) {
+      // A new item before the stem wraps; not counted.
+      state.PauseTiming();
+      previous = TypeKeys(session, "\x1b");
+      typed_on_line = 0;
+      state.ResumeTiming();
+    }
+  }
+  state.counters["bytes_per_character"] =
+      benchmark::Counter(static_cast<double>(sent), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ItemEditorTypedCharacter)->Unit(benchmark::kMicrosecond);
+
+// The 50th character of a stem of words: its last word moves to a new
+// line and the six fields below move down one row.
+void BM_ItemEditorWrap(benchmark::State& state) {
+  kvbench::PtySession session(25, 80, RunItemEditor);
+  if (session.NextReport().empty()) {
+    state.SkipWithError("the editor did not start");
+    return;
+  }
+  unsigned long sent = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const unsigned long before = TypeKeys(session, "abcd abcd abcd abcd abcd abcd abcd abcd abcd abcd");
+    state.ResumeTiming();
+    const unsigned long now = TypeKeys(session, "e");
+    if (before == 0 || now == 0) {
+      state.SkipWithError("no echo");
+      return;
+    }
+    sent += now - before;
+    state.PauseTiming();
+    TypeKeys(session, "\x1b");
+    state.ResumeTiming();
+  }
+  state.counters["bytes_per_wrap"] =
+      benchmark::Counter(static_cast<double>(sent), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ItemEditorWrap)->Iterations(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

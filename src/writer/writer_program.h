@@ -11,18 +11,14 @@
 #include "program/program_context.h"
 #include "questions/question_file.h"
 #include "writer/command_runner.h"
+#include "writer/item_lines.h"
+#include "writer/item_row.h"
 #include "writer/menu_text.h"
 
 namespace kv {
 
 inline constexpr int kItemRows = 201;       // row 201 is never filled
 inline constexpr int kItemLimit = kItemRows - 1;
-
-// One row of an item table: column 1 the stem, 2 its continuation (joined
-// onto column 1 on loading), 3 and 4 the right answers, 5 to 8 the wrong
-// answers; column 0 is not used.
-using ItemRow = std::array<std::string, 9>;
-enum ItemColumn { kStem = 1, kStem2 = 2, kRight1 = 3, kRight2 = 4, kWrong1 = 5 };
 
 // Which main-menu task is running.
 enum class TaskCode {
@@ -96,6 +92,13 @@ struct WriterProgram : ProgramContext {
   std::string adding_only;  // AddingOnly: "A", "L" or empty
   bool new_file = false;    // NewFile
   std::string load_choice;  // LoadChoice: "L" once set
+
+  // Item entry and editing.
+  int current_item = 0;  // CurrentItem: the row being entered or edited, the "item #"
+  int last_item = 0;     // LastItem: the item last shown, found or edited
+  int change_count = 0;  // ChangeCount: items entered or edited since the file was written
+  int erase_count = 0;   // EraseCount: erase marks given since the file was written
+  ItemLines editor;      // the item editor's lines, kept until the next display
 
   // The pool (select and pool task).
   std::string pool_file_name;  // PoolFileName
