@@ -81,11 +81,7 @@ struct WriterProgram : ProgramContext {
 
   // The data file in use.
   int item_count = 0;  // ItemCount: rows of ItemTable in use
-  int item_total = 0;    // ItemTotal: rows handed to writing back
-  int current_item = 0;  // CurrentItem: the row being entered
-  int last_item = 0;     // LastItem: the place in ItemOrder last shown, found or edited
-  int change_count = 0;  // ChangeCount: items entered or edited since the file was written
-  int erase_count = 0;   // EraseCount: erase commands since the file was written
+  int item_total = 0;  // ItemTotal: rows handed to writing back
   FindState find;              // the key-term find
   LoadedDataFile loaded_file;  // the data file as it was loaded
   std::string file_title, file_author_date, file_comments;
@@ -95,7 +91,7 @@ struct WriterProgram : ProgramContext {
 
   // Item entry and editing.
   int current_item = 0;  // CurrentItem: the row being entered or edited, the "item #"
-  int last_item = 0;     // LastItem: the item last shown, found or edited
+  int last_item = 0;     // LastItem: the place in ItemOrder last shown, found or edited
   int change_count = 0;  // ChangeCount: items entered or edited since the file was written
   int erase_count = 0;   // EraseCount: erase marks given since the file was written
   ItemLines editor;      // the item editor's lines, kept until the next display
