@@ -72,14 +72,14 @@ TextFileLines ReadTextLines(FileLayer& files, const std::string& name, std::size
 
 bool TakeUtf8AsCp437(std::vector<std::string>& lines) {
   // Lines end at ASCII bytes, so the file is UTF-8 when every line is.
+  // Most lines are plain ASCII: one scan for a high byte passes them.
   bool high = false;
   for (const std::string& line : lines) {
-    if (IsUtf8WithHighBytes(line)) {
-      high = true;
-    } else if (std::any_of(line.begin(), line.end(),
-                           [](char c) { return static_cast<unsigned char>(c) > 127; })) {
-      return false;
-    }
+    const bool has_high = std::any_of(line.begin(), line.end(),
+                                      [](char c) { return static_cast<unsigned char>(c) > 127; });
+    if (!has_high) continue;
+    if (!IsUtf8WithHighBytes(line)) return false;
+    high = true;
   }
   if (!high) return false;
   for (std::string& line : lines) line = Utf8LineToCp437(line);

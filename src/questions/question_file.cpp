@@ -50,6 +50,7 @@ class QuestionLines {
  public:
   QuestionLines(FileLayer& files, int channel) : files_(files), channel_(channel) {
     constexpr std::size_t kMostLinesUsed = 3 + kLinesPerItem * kMaxQuestionItems;
+    lines_.reserve(kMostLinesUsed);
     try {
       std::string line;
       while (lines_.size() < kMostLinesUsed) {
