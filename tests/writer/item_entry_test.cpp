@@ -9,12 +9,18 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
+#include <string_view>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "console/backend.h"
+#include "console/file_condition.h"
+#include "console/file_layer.h"
 #include "console/scripted_backend.h"
 #include "console/text_space.h"
+#include "support/failing_disk.h"
 #include "writer/writer_fixture.h"
 
 namespace kv {
@@ -51,8 +57,25 @@ std::string Bytes(const Lines& lines, const char* end = "\r\n") {
   return bytes;
 }
 
+// The disk, with the first whole-file replacement failing as on a full
+// disk and the later ones done.
+class FullOnce : public testing::FailingDisk {
+ public:
+  void ReplaceFile(const std::string& name, std::string_view contents) override {
+    if (!failed_) {
+      failed_ = true;
+      throw FileError(FileCondition::DiskFull, name);
+    }
+    FailingDisk::ReplaceFile(name, contents);
+  }
+
+ private:
+  bool failed_ = false;
+};
+
 struct EntryRun : testing::WriterFixture {
-  EntryRun() {
+  explicit EntryRun(std::unique_ptr<FileLayer> layer = MakeDiskFileLayer())
+      : WriterFixture(testing::TestBlock(), std::move(layer)) {
     program.task_code = TaskCode::CreateAndEnter;
     program.menu_text = MenuText(MenuLines());
   }
@@ -138,6 +161,25 @@ TEST(ItemEntryTest, NewFileWithHeadingAndTwoItems) {
             Bytes({"Birds", "B. Writer 02-03-2026", "Chapter two",
                    "Which bird cannot fly? ", "", "Penguin", "", "Eagle", "Swallow", "Robin", "",
                    "A swan is a bird. ", "", "TRUE", "", "FALSE", "", "", ""}));
+}
+
+// A write that fails keeps every item: the message, then the command
+// prompt again, and "S" once the disk has room writes them all.
+TEST(ItemEntryTest, AFailedWriteGoesBackToThePrompt) {
+  EntryRun run(std::make_unique<FullOnce>());
+  run.Replies({"NEW.QST", "Birds", "Me", "", "Y"});
+  run.Item({"Q?", "yes"});
+  run.Reply("S");
+  const std::size_t failed = run.reply_starts.size();
+  run.Reply();  // Enter after the message
+  const std::size_t prompt = run.reply_starts.size();
+  run.Reply("S");
+  ASSERT_TRUE(run.Run());
+  EXPECT_EQ(run.keys.KeysLeft(), 0u);
+  EXPECT_NE(run.RowOf(run.AtReply(failed), 10).find("NEW.QST could not be written"), std::string::npos);
+  const Lines rows = run.AtReply(prompt).Rows();
+  EXPECT_NE(std::find(rows.begin(), rows.end(), kChoices), rows.end());
+  EXPECT_EQ(run.folder.Read("NEW.QST"), Bytes({"Birds", "Me", "", "Q? ", "", "yes", "", "", "", "", ""}));
 }
 
 // A heading answered "N" is asked again below the old one; the second is
