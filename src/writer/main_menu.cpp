@@ -4,6 +4,7 @@
 #include "console/capitals.h"
 #include "handover/handover_block.h"
 #include "writer/dos_screen.h"
+#include "writer/item_entry.h"
 #include "writer/menu_text.h"
 #include "writer/show_layout.h"
 #include "writer/task_openings.h"

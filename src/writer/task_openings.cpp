@@ -39,14 +39,6 @@ void SayTheRestComesLater(WriterProgram& program, std::string_view task) {
 
 }  // namespace
 
-void RunItemEntry(WriterProgram& program) {
-  if (program.stop_flag) return;
-  program.EmptyItemTable();
-  ShowTaskTitle(program, kItemEntryLayout, 2, 1);
-  LoadDataFile(program);
-  SayTheRestComesLater(program, "Entering and editing items");
-}
-
 void RunSelecting(WriterProgram& program) {
   if (program.task_code == TaskCode::TestFile) {
     ShowTaskTitle(program, kTestFileLayout, 2, 1);

@@ -7,8 +7,6 @@ namespace kv {
 
 struct WriterProgram;
 
-// Main-menu reply 1: create and enter questions.
-void RunItemEntry(WriterProgram& program);
 // Main-menu replies 2 (select and pool) and 4 (make a test file), by the
 // program's task code.
 void RunSelecting(WriterProgram& program);

@@ -1,0 +1,441 @@
+// Item entry: the starts of the task (adding only, a loaded file, a new
+// file with its heading dialog), the loop of new items in the editor and
+// the command prompt between them, and the three endings (create mode,
+// adding only, the whole file rewritten).
+#include "writer/item_entry.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/capitals.h"
+#include "console/console.h"
+#include "console/text_space.h"
+#include "console/text_trim.h"
+#include "console/using_template.h"
+#include "console/wrap_print.h"
+#include "writer/data_file_dialog.h"
+#include "writer/item_editor.h"
+#include "writer/item_find.h"
+#include "writer/menu_text.h"
+#include "writer/show_layout.h"
+#include "writer/write_back.h"
+#include "writer/writer_program.h"
+
+namespace kv {
+
+namespace {
+
+enum class EntryMode {
+  kFile,        // items added to a loaded or new file, which "S" rewrites whole
+  kAddingOnly,  // nothing loaded; "S" appends the new items to the file
+  kCreate,      // items made for the selecting browse
+};
+
+// Where the loop of the task goes next.
+enum class Step { kNextItem, kCommandPrompt, kDone };
+
+struct Entry {
+  WriterProgram& program;
+  EntryMode mode;
+  int made = 0;            // items made in create mode
+  int kept_current = 0;    // create mode: the browse's CurrentItem and LastItem,
+  int kept_last = 0;       // put back on "R"
+};
+
+std::string LastCharacters(const std::string& text, std::size_t count) {
+  return text.size() <= count ? text : text.substr(text.size() - count);
+}
+
+std::string FileNameShown(const WriterProgram& program) {
+  return LastCharacters(program.data_file_name, 12);
+}
+
+void ClearWholeScreen(Console& console) {
+  console.SetView(1, 24);
+  console.ClearView();
+}
+
+// Clears rows `top` to `bottom` of the screen, leaving the view as it was.
+void ClearRows(Console& console, int top, int bottom) {
+  Screen& screen = console.GetScreen();
+  const int view_top = screen.ViewTop();
+  const int view_bottom = screen.ViewBottom();
+  console.SetView(top, bottom);
+  console.ClearView();
+  console.SetView(view_top, view_bottom);
+}
+
+ItemRow& RowAt(WriterProgram& program, int row) {
+  return program.item_table[static_cast<std::size_t>(std::clamp(row, 0, kItemRows))];
+}
+
+std::size_t RowBytes(const ItemRow& row) {
+  std::size_t bytes = 0;
+  for (const std::string& column : row) bytes += column.size();
+  return bytes;
+}
+
+struct ShownField {
+  std::size_t column;
+  const char* label;
+};
+// The fields of "Showing an item", in the order they are shown.
+constexpr std::array<ShownField, 7> kShownFields = {{{kStem, "<Q1>  "},
+                                                     {kRight1, "<R1>  "},
+                                                     {kRight2, "<R2>  "},
+                                                     {kWrong1, "<W1>  "},
+                                                     {kWrong1 + 1, "<W2>  "},
+                                                     {kWrong1 + 2, "<W3>  "},
+                                                     {kWrong1 + 3, "<W4>  "}}};
+
+// Shows row `row` from the cursor: each field's label, then its text
+// right-trimmed with one blank (the row keeps it so) wrapped 70 wide from
+// column 7, so an empty field shows its label on a line of its own. The
+// texts are shown as glyphs: a control code from a file is never acted on.
+void ShowItem(WriterProgram& program, int row) {
+  Console& console = program.console;
+  ItemRow& item = RowAt(program, row);
+  for (const ShownField& field : kShownFields) {
+    console.PutText(field.label);
+    std::string& text = item[field.column];
+    text = WithOneTrailingBlank(text);
+    for (const std::string& line : WrapPrintLines(text, kStandingWrap)) {
+      if (!line.empty()) console.MoveCursorColumn(kStandingWrap.column);
+      console.PutGlyphs(line);
+      console.PutLine();
+    }
+  }
+}
+
+bool IsBye(std::string_view reply) { return Capitals(reply) == "BYE"; }
+
+// The heading dialog of a new file: the three heading lines, asked again
+// below the old ones until the author says they are right. False when the
+// author typed BYE (stop_flag is then set).
+bool AskHeading(WriterProgram& program) {
+  Console& console = program.console;
+  ClearWholeScreen(console);
+  console.PutLine();
+  console.PutLine();
+  console.TabTo(15);
+  console.PutGlyphs(program.data_file_name);
+  console.PutLine(" is a NEW FILE");
+  console.PutLine();
+  console.PutRule();
+  console.PutLine();
+  console.PutLine();
+  console.PutLine();
+  const std::array<std::pair<const char*, std::string*>, 3> asks = {{
+      {"     Title?        ", &program.file_title},
+      {"     Author, Date? ", &program.file_author_date},
+      {"     Comments?     ", &program.file_comments},
+  }};
+  for (;;) {
+    for (const auto& [prompt, text] : asks) {
+      *text = console.ReadLine(prompt, ReadForm::Verbatim);
+      if (IsBye(*text)) {
+        program.stop_flag = true;
+        return false;
+      }
+    }
+    console.PutLine();
+    console.PutRule();
+    console.PutLine();
+    const std::string reply =
+        Capitals(console.ReadLine("  Is the above heading correct (Y/N)", ReadForm::ItemWithQuestion));
+    if (reply == "BYE") {
+      program.stop_flag = true;
+      return false;
+    }
+    if (reply == "Y") return true;
+    console.PutLine();
+  }
+}
+
+// A loaded file: its item count and its last item, from row 23 column 14.
+void ShowLastItemLoaded(WriterProgram& program) {
+  Console& console = program.console;
+  program.current_item = program.item_count;
+  program.last_item = program.current_item;
+  console.PutGlyphs("Last item in " + FileNameShown(program) + "   " +
+                    NumberText(program.current_item) + "items total");
+  console.PutLine();
+  console.PutLine();
+  if (program.current_item >= 1) ShowItem(program, program.current_item);
+}
+
+// *Next item*: the editor on the next row, which starts empty, so nothing
+// of an earlier batch or of a removed item shows in it.
+Step NextItem(Entry& entry) {
+  WriterProgram& program = entry.program;
+  Console& console = program.console;
+  ++program.current_item;
+  if (program.current_item > kItemLimit) {
+    program.current_item = kItemLimit;
+    console.PutLine();
+    console.PutLine("Each file is limited to" + NumberText(kItemLimit) + "questions.");
+    console.PutLine();
+    return Step::kCommandPrompt;
+  }
+
+  const int number = program.current_item;
+  RowAt(program, number).fill(std::string());
+  ClearWholeScreen(console);
+  console.MoveCursor(1, 1);
+  console.PutText(" ------- Enter item #" + NumberText(number) +
+                  "or press <ESC> to discard an unfinished item. -------");
+  DisplayItem(program);
+  const bool discarded = RunEditor(program, EditedItem::New) == EditorExit::Discarded;
+  ++program.change_count;
+
+  if (discarded) ClearWholeScreen(console);
+  ClearRows(console, 23, 24);
+  console.MoveCursor(23, 1);
+  if (discarded) {
+    console.PutLine();
+    console.PutLine();
+    return Step::kCommandPrompt;
+  }
+  ItemRow& row = RowAt(program, number);
+  if (WithoutLeadingBlanks(row[kStem]).empty()) {
+    console.PutLine("Removing Item Number" + NumberText(number) + "for lack of question stem.");
+    console.Beep();
+    console.Beep();
+    row.fill(std::string());
+    --program.current_item;
+    return Step::kCommandPrompt;
+  }
+  ++program.change_count;
+  program.text_space.Take(RowBytes(row));
+
+  if (entry.mode == EntryMode::kCreate) {
+    program.item_count = std::min(program.item_count + 1, kItemRows);
+    program.item_order[static_cast<std::size_t>(program.item_count)] = number;
+    ++entry.made;
+  } else {
+    program.item_order[static_cast<std::size_t>(number)] = number;
+  }
+  return Step::kCommandPrompt;
+}
+
+void WarnIfTextSpaceLow(WriterProgram& program) {
+  const std::int64_t free = program.text_space.FreeTextSpace();
+  if (free >= kLowTextSpace) return;
+  Console& console = program.console;
+  console.PutLine();
+  console.PutLine("Work Space is getting low," + NumberText(static_cast<double>(free)) +
+                  "spaces left.");
+  console.TabTo(10);
+  console.PutText(kContinueText);
+  console.ReadLine("", ReadForm::ItemWithQuestion);
+}
+
+Step Stopped(WriterProgram& program) {
+  program.stop_flag = true;
+  return Step::kDone;
+}
+
+// "E": the found item during a find (the current item is kept), else the
+// current item, which then becomes LastItem. With no item yet, the next.
+Step EditItem(WriterProgram& program) {
+  Console& console = program.console;
+  ClearWholeScreen(console);
+  if (program.current_item == 0) return Step::kNextItem;
+  if (program.find.active) {
+    const int kept = program.current_item;
+    program.current_item = program.last_item;
+    EditCurrentItem(program);
+    program.current_item = kept;
+  } else {
+    EditCurrentItem(program);
+    program.last_item = program.current_item;
+  }
+  ClearRows(console, 22, 24);
+  console.MoveCursor(22, 1);
+  return Step::kCommandPrompt;
+}
+
+// "ER...": the found item during a find, else the current item, gets
+// "ERASE: " in front of its stem and is shown. With no item yet there is
+// nothing to mark.
+Step EraseItem(WriterProgram& program) {
+  const int row = program.find.active ? program.last_item : program.current_item;
+  if (row < 1) return Step::kCommandPrompt;
+  ++program.erase_count;
+  std::string& stem = RowAt(program, row)[kStem];
+  stem = "ERASE: " + stem;
+  if (!program.find.active) program.last_item = program.current_item;
+  ShowItem(program, row);
+  return Step::kCommandPrompt;
+}
+
+// A search command over the items entered so far; a found item is shown
+// in the find window.
+Step RunFind(WriterProgram& program, const std::string& command) {
+  program.item_count = program.current_item;
+  if (FindNext(program, command, FindCaller::kItemEntry) == FindOutcome::kFound) {
+    OpenFindWindow(program);
+    ShowItem(program, program.item_order[static_cast<std::size_t>(program.last_item)]);
+  }
+  return Step::kCommandPrompt;
+}
+
+// A plain "F": with no search kept, the search help and "Search string? "
+// until the line begins with F (the search) or S (back to the prompt);
+// during a find, the search goes on; a search ended by another command is
+// not taken up again.
+Step PlainFind(WriterProgram& program) {
+  Console& console = program.console;
+  if (program.find.search_text.empty()) {
+    ShowLayout(console, program.menu_text, kSearchHelpLayout);
+    for (;;) {
+      const std::string line = Capitals(console.ReadLine("Search string? ", ReadForm::Verbatim));
+      if (line == "BYE") return Stopped(program);
+      if (line.starts_with('S')) return Step::kCommandPrompt;
+      if (line.starts_with('F')) return RunFind(program, line);
+    }
+  }
+  if (!program.find.active) return Step::kCommandPrompt;
+  return RunFind(program, "F");
+}
+
+// "S" with adding only: the new items appended, then the choice of
+// another batch.
+Step StopAdding(Entry& entry) {
+  WriterProgram& program = entry.program;
+  Console& console = program.console;
+  const WriteBackResult result = WriteBack(program, WriteBackTask::kItemEntry);
+  if (result == WriteBackResult::kFailed) return Step::kCommandPrompt;
+  ClearWholeScreen(console);
+  console.MoveCursor(10, 2);
+  console.PutGlyphs(NumberText(program.current_item) + "  Items added to data file " +
+                    FileNameShown(program));
+  console.PutLine();
+  console.PutLine();
+  console.PutGlyphs("  (M)enu or (C)ontinue adding to " + FileNameShown(program));
+  const std::string reply = Capitals(console.ReadLine("  ", ReadForm::ItemWithQuestion));
+  if (reply != "C") return Step::kDone;
+  // The file keeps what was appended; the new batch is numbered from 1.
+  program.EmptyItemTable();
+  program.current_item = 0;
+  program.last_item = 0;
+  return Step::kNextItem;
+}
+
+// "S": the closing line and the whole file rewritten. A write that failed
+// or a file the author chose to keep leaves every item held, back at the
+// prompt.
+Step StopEntry(Entry& entry) {
+  WriterProgram& program = entry.program;
+  Console& console = program.console;
+  program.item_total = program.current_item;
+  if (entry.mode == EntryMode::kAddingOnly) return StopAdding(entry);
+  console.PutGlyphs(NumberText(program.current_item) + "Items in data file  " +
+                    FileNameShown(program));
+  if (program.erase_count != 0) {
+    console.PutText("  (including" + NumberText(program.erase_count) + "set to erase)");
+  }
+  console.PutLine();
+  // The erase count goes to 0 with the items written (a failed write keeps it).
+  const WriteBackResult result = WriteBack(program, WriteBackTask::kItemEntry);
+  if (result == WriteBackResult::kFailed || result == WriteBackResult::kKeptUnchanged) {
+    return Step::kCommandPrompt;
+  }
+  return Step::kDone;
+}
+
+// "R" in create mode: back to the selecting browse.
+Step ReturnToBrowse(Entry& entry) {
+  WriterProgram& program = entry.program;
+  program.item_total = program.current_item;
+  program.current_item = entry.kept_current;
+  program.last_item = entry.kept_last;
+  ClearWholeScreen(program.console);
+  return Step::kDone;
+}
+
+// The command prompt between items: one reply and what it does.
+Step CommandPrompt(Entry& entry) {
+  WriterProgram& program = entry.program;
+  Console& console = program.console;
+  console.PutLine();
+  WarnIfTextSpaceLow(program);
+  const bool create = entry.mode == EntryMode::kCreate;
+  console.PutText(create ? "(R)eturn to Select or Format, or press <ENTER> to create"
+                         : "(S)top, (F)ind, (E)dit, (ER)ase, or press <ENTER> to create again");
+  std::string reply = Capitals(console.ReadLine("  ", ReadForm::ItemWithQuestion));
+  if (reply == "BYE") return Stopped(program);
+  if (reply == "F ") reply = "F";
+
+  if (!create) {
+    if (reply == "E") return EditItem(program);
+    if (reply.starts_with("ER")) return EraseItem(program);
+    if (reply == "F") return PlainFind(program);
+    if (reply.starts_with("F ")) return RunFind(program, reply);
+  }
+  // Every other reply, an ignored one too, ends the find; its search
+  // stays kept until it runs to its end.
+  EndFind(program.find);
+  if (reply.empty()) {
+    ClearWholeScreen(console);
+    return Step::kNextItem;
+  }
+  if (create && reply == "R") return ReturnToBrowse(entry);
+  if (!create && reply == "S") return StopEntry(entry);
+  return Step::kCommandPrompt;
+}
+
+void RunEntryLoop(Entry& entry, Step step) {
+  while (step != Step::kDone) {
+    step = step == Step::kNextItem ? NextItem(entry) : CommandPrompt(entry);
+  }
+}
+
+}  // namespace
+
+void RunItemEntry(WriterProgram& program) {
+  if (program.stop_flag) return;
+  program.find = {};
+  program.current_item = 0;
+  program.last_item = 0;
+  program.change_count = 0;
+  program.erase_count = 0;
+
+  Console& console = program.console;
+  ClearWholeScreen(console);
+  program.EmptyItemTable();
+  console.MoveCursor(2, 1);
+  ShowLayout(console, program.menu_text, kItemEntryLayout);
+  LoadDataFile(program);
+  if (program.stop_flag) return;
+
+  ClearWholeScreen(console);
+  console.MoveCursor(23, 14);
+  Entry entry{program, program.adding_only == "A" ? EntryMode::kAddingOnly : EntryMode::kFile};
+  Step first = Step::kNextItem;
+  if (entry.mode == EntryMode::kAddingOnly || program.new_file) {
+    // Nothing is held but what is typed now.
+    program.text_space.Reset();
+    if (program.new_file && !AskHeading(program)) return;
+  } else {
+    ShowLastItemLoaded(program);
+    first = Step::kCommandPrompt;
+  }
+  RunEntryLoop(entry, first);
+}
+
+int CreateItems(WriterProgram& program) {
+  if (program.stop_flag) return 0;
+  Entry entry{program, EntryMode::kCreate};
+  entry.kept_current = program.current_item;
+  entry.kept_last = program.last_item;
+  program.current_item = program.item_total;
+  RunEntryLoop(entry, Step::kNextItem);
+  return entry.made;
+}
+
+}  // namespace kv

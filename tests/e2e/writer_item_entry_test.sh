@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Item entry in the write program: main-menu reply 1 with a new file, its
+# heading, one multiple-choice item typed in the Question Data Editor, "S"
+# writing the file by the writing rules; then reply 6 hands over to the
+# review program, which loads the new file by its typed name and asks the
+# question.
+source "$(dirname "$0")/lib.sh"
+e2e_setup
+
+reply() {
+  e2e_type "$1"
+  e2e_keys Enter
+}
+
+e2e_start kv --name "Ann Lee" --site "Hill School" write
+e2e_wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or BYE" || e2e_finish
+reply 1
+e2e_wait_for "Enter path and file name" || e2e_finish
+reply NEW.QST
+
+e2e_wait_for "Title?" || e2e_finish
+e2e_expect_at 3 15 "NEW.QST is a NEW FILE"
+reply "Birds"
+e2e_wait_for "Author, Date?" || e2e_finish
+reply "B. Writer 02-03-2026"
+e2e_wait_for "Comments?" || e2e_finish
+reply "Chapter two"
+e2e_wait_for "Is the above heading correct (Y/N)?" || e2e_finish
+reply y
+
+e2e_wait_for "Question Data Editor" || e2e_finish
+e2e_expect_at 1 1 " ------- Enter item # 1 or press <ESC> to discard an unfinished item. -------"
+e2e_expect_at 2 28 "Question Data Editor"
+e2e_expect_at 4 1 "<Q1>"
+e2e_expect_at 10 1 "<W4>"
+e2e_expect_at 23 10 "<Q1>  QUESTION stem"
+e2e_expect_at 24 7 "Active Keys: Arrows  Home End  BackSpace Delete  Insert  Enter"
+e2e_expect_cursor 4 7
+
+# The stem, R1, an empty R2, three wrong answers; Enter after each field
+# goes to the next empty line, and Enter on the empty W4 line ends the item.
+for field in "Which bird cannot fly?" "Penguin" "" "Eagle" "Swallow" "Robin" ""; do
+  [[ -n $field ]] && e2e_type "$field"
+  e2e_keys Enter
+  sleep 0.1
+done
+e2e_wait_for "(S)top, (F)ind, (E)dit, (ER)ase, or press <ENTER> to create again" || e2e_finish
+reply S
+e2e_wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or BYE" || e2e_finish
+
+printf '%s\r\n' "Birds" "B. Writer 02-03-2026" "Chapter two" "Which bird cannot fly? " "" "Penguin" "" \
+  "Eagle" "Swallow" "Robin" "" >"$E2E_DIR/expected.qst"
+e2e_expect "NEW.QST holds the heading and the item by the writing rules" \
+  cmp "$E2E_DIR/expected.qst" "$E2E_DIR/demo/NEW.QST"
+
+# The review program offers the new file; at its question file menu the
+# file is loaded by its typed name, and its question is asked.
+reply 6
+e2e_wait_for "Skip instructions" || e2e_finish
+e2e_keys Enter
+e2e_wait_for "Press <ENTER> key for NEW.QST" || e2e_finish
+reply T
+e2e_wait_for "Enter File Number" || e2e_finish
+reply NEW.QST
+e2e_wait_for "Enter 1, 1d, 2, 2d, or 3?" || e2e_finish
+reply 2
+e2e_wait_for "Press the <ENTER> key to continue?" || e2e_finish
+e2e_keys Enter
+e2e_wait_for "Which bird cannot fly?" || e2e_finish
+e2e_wait_for "REPORT:" || e2e_finish
+e2e_expect "the question is numbered 1" bash -c 'grep -qF "1. Which bird cannot fly?" <<<"$1"' _ "$(e2e_screen)"
+
+e2e_finish
