@@ -1,6 +1,5 @@
 #include "writer/listing_task.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>

@@ -129,4 +129,12 @@ std::vector<std::string> FormatTestLines(int number, const FormattedItem& item, 
   return lines;
 }
 
+TestQuestion FormatTestItem(const ItemRow& row, int option_count, RandomSource& random, int number,
+                            TestLayout style) {
+  TestQuestion question;
+  question.item = FormatItem(row, option_count, random);
+  question.lines = FormatTestLines(number, question.item, style);
+  return question;
+}
+
 }  // namespace kv

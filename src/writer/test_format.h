@@ -50,4 +50,14 @@ std::vector<std::string> CutTestText(const std::string& text);
 // FormatTestItem's lines (FormattedLines) of question `number`.
 std::vector<std::string> FormatTestLines(int number, const FormattedItem& item, TestLayout style);
 
+// FormatTestItem: a row formatted as test question `number` with
+// `option_count` options in `style`: its lines, what "ACCEPT:" shows and
+// its answer-key entry.
+struct TestQuestion {
+  std::vector<std::string> lines;  // FormattedLines
+  FormattedItem item;              // the options and the right answer they were drawn with
+};
+TestQuestion FormatTestItem(const ItemRow& row, int option_count, RandomSource& random, int number,
+                            TestLayout style);
+
 }  // namespace kv

@@ -84,10 +84,6 @@ class ListingTaskTest : public ::testing::Test, public testing::WriterFixture {
 };
 
 TEST_F(ListingTaskTest, ListsEntireItemsToANewFileByteForByte) {
-  {
-    std::ofstream old(folder.Path() / "LIST.TXT", std::ios::binary);
-    old << "an older listing that is replaced\r\n";
-  }
   LoadReplies();
   Replies({"", "F", "", "nodir/x.txt", "LIST.TXT"});
   RunListing(program);

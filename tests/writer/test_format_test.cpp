@@ -145,5 +145,15 @@ TEST(FormatTestLines, RunsOptionsOnInStringStyleAndOneALineInTabularStyle) {
                                       "   " + std::string(67, 'w'), "   " + std::string(16, 'w')}));
 }
 
+TEST(FormatTestItem, FormatsTheRowWithItsDrawsAsTheNumberedQuestion) {
+  ScriptedRandom random({0.0});
+  const TestQuestion question =
+      FormatTestItem(Row("Which planet is largest?", "Jupiter", "", {"Mars", "Venus", "Earth", "Pluto"}), 2,
+                     random, 195, TestLayout::Tabular);
+  // Draws of 0 put the right answer first and take the first wrong answer.
+  EXPECT_EQ(question.lines, (std::vector<std::string>{"195 Which planet is largest?", "A) Jupiter", "B) Mars"}));
+  EXPECT_EQ(question.item.answer_key_entry, "A");
+}
+
 }  // namespace
 }  // namespace kv
