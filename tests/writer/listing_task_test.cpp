@@ -181,5 +181,15 @@ TEST_F(ListingTaskTest, AsksTheKindAndTheDestinationAgainUntilKnownWithTheDefaul
   EXPECT_EQ(program.print_destination, "S");
 }
 
+TEST_F(ListingTaskTest, APrinterThatCannotBeUsedSaysWhyAndGoesBackToTheMainMenu) {
+  program.printer.target = (folder.Path() / "nofolder" / "LPT1.PRN").string();
+  LoadReplies();
+  Replies({"", "P", "", ""});
+  RunListing(program);
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_NE(FirstScreenWith(8, 10, "The printer could not print the listing:"), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "LPT1.PRN"));
+}
+
 }  // namespace
 }  // namespace kv
