@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "writer/data_file_dialog.h"
+#include "writer/listing_task.h"
 #include "writer/menu_text.h"
 #include "writer/show_layout.h"
 #include "writer/writer_program.h"
@@ -51,10 +52,6 @@ void RunSelecting(WriterProgram& program) {
   }
 }
 
-void RunPrinting(WriterProgram& program) {
-  ShowTaskTitle(program, kPrintingLayout, 3, 1);
-  LoadDataFile(program);
-  SayTheRestComesLater(program, "Printing tests and cram notes");
-}
+void RunPrinting(WriterProgram& program) { RunListing(program); }
 
 }  // namespace kv

@@ -104,6 +104,20 @@ struct WriterProgram : ProgramContext {
   int selected_count = 0;      // SelectedCount
   std::string next_action;     // NextAction: "M" or "C"
 
+  // The test file (task "1") and the listing (task "6").
+  std::string test_layout_style = "S";  // TestLayoutStyle: "S" string or "T" tabular; remembered
+  int first_test_number = 1;            // FirstTestNumber: the number of the first test question
+  std::string test_file_name;           // the test text file, as typed, or KVTEST.FIL
+  int option_count = 4;                 // OptionCount: options per test question; remembered
+  // The test questions taken so far, as the lines the test file gets: held
+  // until the key is written, so the test file only ever gains whole tests.
+  std::string test_text;
+  // AnswerKey: the entry of each test question by its place in the test
+  // (the first question at index 0), so any first number fits.
+  std::vector<std::string> answer_key;
+  std::string listing_kind = "E";       // "E" entire items or "C" cram notes; remembered
+  std::string print_destination = "S";  // "S" screen, "F" file, "P" printer; remembered
+
   // Operating-system commands of the directory screen: a runner set at
   // start (a test's recorder), else /bin/sh.
   CommandRunner* command_runner = nullptr;

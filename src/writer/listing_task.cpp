@@ -1,0 +1,315 @@
+#include "writer/listing_task.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/capitals.h"
+#include "console/clock.h"
+#include "console/console.h"
+#include "console/file_condition.h"
+#include "console/report_sink.h"
+#include "console/text_trim.h"
+#include "console/using_template.h"
+#include "console/wrap_print.h"
+#include "handover/handover_block.h"
+#include "writer/data_file_dialog.h"
+#include "writer/menu_text.h"
+#include "writer/show_layout.h"
+#include "writer/writer_program.h"
+
+namespace kv {
+namespace {
+
+constexpr int kPromptColumn = 16;
+const std::string kDashRule(79, '-');
+
+// A listing gathered in memory, so that a file gets it in one write.
+class TextSink : public ReportSink {
+ public:
+  void PutText(std::string_view text) override {
+    for (const char c : text) {
+      if (c == '\n') {
+        EndLine();
+      } else if (c != '\r') {
+        text_ += c;
+        ++column_;
+      }
+    }
+  }
+  void PutLine(std::string_view text) override {
+    PutText(text);
+    EndLine();
+  }
+  void TabTo(int column) override {
+    if (column < column_) EndLine();
+    while (column_ < column) {
+      text_ += ' ';
+      ++column_;
+    }
+  }
+  void Close() override {}
+  bool IsScreen() const override { return false; }
+  const std::string& Text() const { return text_; }
+
+ private:
+  void EndLine() {
+    text_ += "\r\n";
+    column_ = 1;
+  }
+  std::string text_;
+  int column_ = 1;
+};
+
+std::string LastCharacters(const std::string& text, std::size_t count) {
+  return text.size() <= count ? text : text.substr(text.size() - count);
+}
+
+bool Contains(const std::string& text, std::string_view part) {
+  return text.find(part) != std::string::npos;
+}
+
+// The option a fixed-order marker ("**" and a digit 1 to 5 or a letter A
+// to E in either case) names, as the place after R1 (1 for R2); 0 when R1
+// is no such marker.
+int FixedOrderPlace(const std::string& right1) {
+  std::string marker = right1;
+  while (!marker.empty() && marker.back() == ' ') marker.pop_back();
+  if (marker.size() != 3 || marker.compare(0, 2, "**") != 0) return 0;
+  const char c = marker[2];
+  if (c >= '1' && c <= '5') return c - '0';
+  if (c >= 'A' && c <= 'E') return c - 'A' + 1;
+  if (c >= 'a' && c <= 'e') return c - 'a' + 1;
+  return 0;
+}
+
+// A tag in columns 1 to 4 and its text word-wrapped from column 7.
+void PutTagged(ReportSink& sink, std::string_view tag, const std::string& text) {
+  sink.PutText(tag);
+  WrapPrint(sink, text, kStandingWrap);
+}
+
+// A text and, when `second` is not empty, the second with its tag.
+std::string WithSecond(const std::string& first, std::string_view tag, const std::string& second) {
+  return second.empty() ? first : first + "   " + std::string(tag) + second;
+}
+
+// The kind question: "E" or "C".
+std::string AskKind(WriterProgram& program) {
+  Console& console = program.console;
+  for (;;) {
+    console.PutRule();
+    console.PutLine();
+    console.PutLine();
+    console.TabTo(kPromptColumn);
+    const std::string reply = Capitals(console.ReadLine(
+        "Print (E)ntire item or (C)ram notes", ReadForm::ItemWithQuestion, program.listing_kind));
+    console.SetCursorVisible(CursorMode::Block);
+    const std::string kind = reply.empty() ? program.listing_kind : reply;
+    if (kind == "E" || kind == "C") {
+      program.listing_kind = kind;
+      return kind;
+    }
+  }
+}
+
+// The destination question: "S", "F" or "P".
+std::string AskDestination(WriterProgram& program) {
+  Console& console = program.console;
+  for (;;) {
+    console.PutLine();
+    console.PutRule();
+    console.PutLine();
+    console.TabTo(kPromptColumn);
+    const std::string reply = Capitals(console.ReadLine("Print to (S)creen, (F)ile, or (P)rinter",
+                                                        ReadForm::ItemWithQuestion,
+                                                        program.print_destination));
+    console.SetCursorVisible(CursorMode::Block);
+    const std::string destination = reply.empty() ? program.print_destination : reply;
+    if (destination == "S" || destination == "F" || destination == "P") {
+      program.print_destination = destination;
+      return destination;
+    }
+  }
+}
+
+// The listing to a new text file, asked for until a name can be used.
+void ListToFile(WriterProgram& program, ListingKind kind) {
+  Console& console = program.console;
+  const std::string listing = ListingText(program, kind);
+  for (;;) {
+    console.PutLine();
+    console.TabTo(kPromptColumn);
+    const std::string name(TrimBlanks(
+        console.ReadLine("Name for new text file: XXXXXXXX.XXX", ReadForm::ItemWithQuestion)));
+    if (name.empty()) continue;
+    try {
+      program.files.ReplaceFile(name, listing);
+      return;
+    } catch (const FileError&) {
+      console.PutLine();
+      console.TabTo(kPromptColumn);
+      console.PutLine("Bad file name");
+      console.Beep();
+    }
+  }
+}
+
+// A printer that cannot be used: why, on a cleared screen, and Enter to
+// go back to the main menu.
+void ShowPrinterProblem(WriterProgram& program, const FileError& error) {
+  Console& console = program.console;
+  console.SetView(1, 24);
+  console.ClearView();
+  console.MoveCursor(8, 1);
+  console.TabTo(10);
+  console.PutLine("The printer could not print the listing:");
+  console.TabTo(10);
+  console.PutLine(FailureReason(error));
+  console.PutLine();
+  console.TabTo(10);
+  console.ReadLine(kContinueText, ReadForm::ItemWithQuestion);
+}
+
+void ListToPrinter(WriterProgram& program, ListingKind kind) {
+  Console& console = program.console;
+  console.PutLine();
+  for (const char* line : {"Printing file on printer (LPT1:)", "If this does not work,",
+                           "print to a file and then use", "your own operating system to",
+                           "print the file on your printer."}) {
+    console.TabTo(15);
+    console.PutLine(line);
+  }
+  console.PutLine();
+  console.ReadLine("              Press <ENTER> key when printer is ready",
+                   ReadForm::ItemWithQuestion);
+  try {
+    const std::unique_ptr<ReportSink> printer =
+        OpenReportSink("LPT1:", console, program.files, program.printer);
+    printer->PutText(ListingText(program, kind));
+    printer->Close();
+  } catch (const FileError& error) {
+    ShowPrinterProblem(program, error);
+  }
+}
+
+// The listing on the screen, an item at a time in rows 10 to 24 with a
+// pause after every item but the last; false when BYE closed it.
+bool ListToScreen(WriterProgram& program, ListingKind kind) {
+  Console& console = program.console;
+  const std::unique_ptr<ReportSink> screen =
+      OpenReportSink("SCRN:", console, program.files, program.printer);
+  console.SetView(1, 24);
+  console.ClearView();
+  console.MoveCursor(1, 1);
+  PutListingHeading(*screen, program, kind);
+  console.MoveCursor(8, 1);
+  console.PutText(kDashRule);
+  console.MoveCursor(9, 1);
+  console.PutText(std::string(80, ' '));
+  for (int row = 1; row <= program.item_count; ++row) {
+    console.SetView(10, 24);
+    console.ClearView();
+    console.MoveCursor(10, 1);
+    PutListingItem(*screen, row, program.item_table[static_cast<std::size_t>(row)], kind);
+    console.PutLine(kDashRule);
+    if (row == program.item_count) break;
+    console.PutText("      Press <ENTER> for more or enter BYE");
+    const std::string reply = console.ReadLine("", ReadForm::ItemWithQuestion);
+    if (Capitals(TrimBlanks(reply)) == "BYE") {
+      console.SetView(1, 24);
+      return false;
+    }
+  }
+  console.SetView(1, 24);
+  return true;
+}
+
+}  // namespace
+
+void PutListingHeading(ReportSink& sink, const WriterProgram& program, ListingKind kind) {
+  sink.PutLine("     File Name:          " + LastCharacters(program.data_file_name, 12) + "  as  " +
+               (kind == ListingKind::EntireItems ? "CONDENSED DATA FILE" : "CRAM NOTES"));
+  sink.TabTo(26);
+  sink.PutLine(DateText(program.clock) + "   " + TimeText(program.clock));
+  sink.PutLine();
+  sink.PutText("     Title:          ");
+  WrapPrint(sink, program.file_title, kHeadingWrap);
+  sink.PutText("     Author & Date:  ");
+  WrapPrint(sink, program.file_author_date, kHeadingWrap);
+  sink.PutText("     Comments:       ");
+  WrapPrint(sink, program.file_comments, kHeadingWrap);
+  sink.PutLine();
+  sink.PutLine(kDashRule);
+  sink.PutLine();
+}
+
+void PutListingItem(ReportSink& sink, int number, const ItemRow& row, ListingKind kind) {
+  sink.PutLine(NumberText(number));
+  PutTagged(sink, "Q1> ", row[kStem]);
+  const std::string& r1 = row[kRight1];
+  const std::string& r2 = row[kRight2];
+  const std::string& w1 = row[kWrong1];
+  const bool cram = kind == ListingKind::CramNotes;
+  const int fixed_place = FixedOrderPlace(r1);
+  if (cram && fixed_place > 0 && !w1.empty()) {
+    // The named option stands for the right answer; nothing else is needed.
+    PutTagged(sink, "R1> ", r1 + "   " + row[static_cast<std::size_t>(kRight1 + fixed_place)]);
+    sink.PutLine();
+    return;
+  }
+  PutTagged(sink, "R1> ", WithSecond(r1, "R2> ", r2));
+  const auto names_the_others = [](const std::string& text) {
+    return Contains(text, "of the above") || Contains(text, "of these");
+  };
+  if (!cram || names_the_others(r1) || names_the_others(r2)) {
+    PutTagged(sink, "W1> ", WithSecond(w1, "W2> ", row[kWrong1 + 1]));
+    const std::string& w3 = row[kWrong1 + 2];
+    const std::string& w4 = row[kWrong1 + 3];
+    if (!w3.empty() || !w4.empty()) PutTagged(sink, "W3> ", WithSecond(w3, "W4> ", w4));
+  }
+  sink.PutLine();
+}
+
+void PutListingEnd(ReportSink& sink, const HandOverBlock& block) {
+  sink.PutLine(kDashRule);
+  sink.PutLine(IdentityFooter(block, "       ("));
+  sink.PutLine();
+  sink.PutLine();
+  sink.PutLine();
+}
+
+std::string ListingText(const WriterProgram& program, ListingKind kind) {
+  TextSink sink;
+  PutListingHeading(sink, program, kind);
+  for (int row = 1; row <= program.item_count; ++row) {
+    PutListingItem(sink, row, program.item_table[static_cast<std::size_t>(row)], kind);
+  }
+  PutListingEnd(sink, program.block);
+  return sink.Text();
+}
+
+void RunListing(WriterProgram& program) {
+  Console& console = program.console;
+  console.SetView(1, 24);
+  console.ClearView();
+  console.MoveCursor(3, 1);
+  ShowLayout(console, program.menu_text, kPrintingLayout);
+  LoadDataFile(program);
+  if (program.stop_flag) return;
+
+  const ListingKind kind = AskKind(program) == "C" ? ListingKind::CramNotes : ListingKind::EntireItems;
+  const std::string destination = AskDestination(program);
+  if (destination == "F") {
+    ListToFile(program, kind);
+  } else if (destination == "P") {
+    ListToPrinter(program, kind);
+  } else if (ListToScreen(program, kind)) {
+    console.PutText("      ");
+    console.PutText(kContinueText);
+    console.ReadLine("", ReadForm::ItemWithQuestion);
+    console.ClearView();
+  }
+}
+
+}  // namespace kv

@@ -1,0 +1,181 @@
+#include "writer/test_file.h"
+
+#include <cctype>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/capitals.h"
+#include "console/console.h"
+#include "console/file_condition.h"
+#include "console/text_trim.h"
+#include "console/using_template.h"
+#include "writer/writer_program.h"
+
+namespace kv {
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+constexpr int kKeyColumn = 5;
+
+// A problem with the test file: what went wrong, on a cleared screen, and
+// Enter to go on.
+void ShowTestFileProblem(WriterProgram& program, const std::string& what, const FileError& error) {
+  Console& console = program.console;
+  console.SetView(1, 24);
+  console.ClearView();
+  console.MoveCursor(8, 1);
+  console.TabTo(10);
+  console.PutLine(what + " " + program.test_file_name);
+  console.TabTo(10);
+  console.PutLine(FailureReason(error));
+  console.PutLine();
+  console.TabTo(10);
+  console.ReadLine(kContinueText, ReadForm::ItemWithQuestion);
+}
+
+// "S" or "T", or empty for BYE or STOP.
+std::string AskLayoutStyle(WriterProgram& program) {
+  Console& console = program.console;
+  for (;;) {
+    console.PutRule();
+    console.PutLine();
+    console.PutLine();
+    const std::string reply = Capitals(console.ReadLine(
+        "    Print answers in (S)tring or (T)abular array", ReadForm::ItemWithQuestion,
+        program.test_layout_style));
+    console.SetCursorVisible(CursorMode::Block);
+    if (reply == "BYE" || reply == "STOP") return {};
+    const std::string style = reply.empty() ? program.test_layout_style : reply;
+    if (style == "S" || style == "T") {
+      program.test_layout_style = style;
+      return style;
+    }
+  }
+}
+
+// The leading whole number of a reply, or none when it does not begin
+// with one (blanks in front are skipped).
+std::optional<int> LeadingNumber(std::string_view reply) {
+  const std::string_view text = TrimBlanks(reply);
+  std::size_t i = 0;
+  int value = 0;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && value < 100000) {
+    value = value * 10 + (text[i] - '0');
+    ++i;
+  }
+  if (i == 0) return std::nullopt;
+  return value;
+}
+
+void AskOptionCount(WriterProgram& program) {
+  Console& console = program.console;
+  for (;;) {
+    console.PutLine();
+    // The count shown stands where the typing starts, right after the "?".
+    const std::string reply =
+        console.ReadLine("    Number of answer options (2, 3, 4, 5)?", ReadForm::Item,
+                         std::to_string(program.option_count));
+    console.SetCursorVisible(CursorMode::Block);
+    if (TrimBlanks(reply).empty()) return;
+    const std::optional<int> count = LeadingNumber(reply);
+    if (!count) {
+      console.PutLine();
+      console.PutLine();
+      console.TabTo(15);
+      console.PutLine("Please enter a number.");
+      continue;
+    }
+    if (*count == 0) return;
+    if (*count >= 2 && *count <= 5) {
+      program.option_count = *count;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void TestFileDialog(WriterProgram& program) {
+  if (program.stop_flag) return;
+  Console& console = program.console;
+  if (AskLayoutStyle(program).empty()) {
+    program.stop_flag = true;
+    return;
+  }
+  console.PutLine();
+  const long first = console.ReadWholeNumber("    Enter # for first test question or press <ENTER>",
+                                             ReadForm::ItemWithQuestion);
+  program.first_test_number = first >= 1 ? static_cast<int>(first) : 1;
+
+  console.PutLine();
+  const std::string name(TrimBlanks(console.ReadLine(
+      "    Name for test text file or press <ENTER> if KVTEST.FIL", ReadForm::ItemWithQuestion)));
+  program.test_file_name = name.empty() ? kDefaultTestFile : name;
+  program.test_text.clear();
+  program.answer_key.clear();
+  try {
+    // Opening it for appending creates it and proves it can be written;
+    // the test itself comes with its key.
+    program.files.AppendRecord(program.test_file_name, {});
+  } catch (const FileError& error) {
+    ShowTestFileProblem(program, "The test file cannot be opened:", error);
+    program.stop_flag = true;
+    return;
+  }
+
+  AskOptionCount(program);
+  console.ClearView();
+  console.MoveCursor(5, 1);
+}
+
+std::string TestQuestionText(const std::vector<std::string>& formatted_lines) {
+  std::string text;
+  for (std::size_t i = 0; i < formatted_lines.size(); ++i) {
+    if (i > 0) text += "     ";
+    text += formatted_lines[i];
+    text += kCrLf;
+  }
+  text += kCrLf;
+  return text;
+}
+
+std::string AnswerKeyText(int first_number, const std::vector<std::string>& entries) {
+  std::string text;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::string number = NumberText(first_number + static_cast<int>(i));
+    text += number;
+    if (static_cast<int>(number.size()) > kKeyColumn - 1) {
+      text += kCrLf;
+      text += std::string(kKeyColumn - 1, ' ');
+    } else {
+      text += std::string(static_cast<std::size_t>(kKeyColumn - 1) - number.size(), ' ');
+    }
+    text += entries[i];
+    text += kCrLf;
+  }
+  return text;
+}
+
+void WriteTestQuestion(WriterProgram& program, const std::vector<std::string>& formatted_lines,
+                       const std::string& answer_key_entry) {
+  program.test_text += TestQuestionText(formatted_lines);
+  program.answer_key.push_back(answer_key_entry);
+}
+
+bool WriteAnswerKey(WriterProgram& program) {
+  const std::string record =
+      program.test_text + AnswerKeyText(program.first_test_number, program.answer_key);
+  program.test_text.clear();
+  program.answer_key.clear();
+  if (record.empty()) return true;
+  try {
+    program.files.AppendRecord(program.test_file_name, record);
+  } catch (const FileError& error) {
+    ShowTestFileProblem(program, "The test could not be written to", error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kv

@@ -1,0 +1,43 @@
+// The test text file of the test task: the dialog that names it and sets
+// the layout and the option count, the questions taken for the test, and
+// the answer key that closes each test. The questions are held in memory
+// and appended to the file together with their key in one write, so the
+// file only ever gains whole tests and no file stays open between replies.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kv {
+
+struct WriterProgram;
+
+inline constexpr const char* kDefaultTestFile = "KVTEST.FIL";
+
+// TestFileDialog: the layout style (BYE or STOP sets stop_flag), the first
+// question number, the test file name (checked to open for appending; a
+// file that cannot be opened shows why and sets stop_flag, back to the
+// main menu) and the option count. Starts a new test: no questions and an
+// empty key. Ends on a cleared view with the cursor on row 5.
+void TestFileDialog(WriterProgram& program);
+
+// The lines one test question gives the file: the first formatted line,
+// every further one after five blanks, then an empty line; CR LF each.
+std::string TestQuestionText(const std::vector<std::string>& formatted_lines);
+
+// The answer key of a test whose first question is `first_number`: for
+// each entry its number as a plain number, then from column 5 the entry;
+// a number that reaches past column 4 stands on a line of its own.
+std::string AnswerKeyText(int first_number, const std::vector<std::string>& entries);
+
+// Takes a test question: its lines join the test and its entry the key.
+void WriteTestQuestion(WriterProgram& program, const std::vector<std::string>& formatted_lines,
+                       const std::string& answer_key_entry);
+
+// Appends the test taken so far and its answer key to the test file in
+// one write, and starts a new test. A file that cannot be written shows
+// why and waits for Enter; it returns false then, and the test file is as
+// it was before.
+bool WriteAnswerKey(WriterProgram& program);
+
+}  // namespace kv

@@ -1,0 +1,195 @@
+// The listing task: the listing's layout in full and as cram notes, and the
+// task to a file, to the printer and to the screen with its pauses.
+#include "writer/listing_task.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "writer/writer_fixture.h"
+
+namespace kv {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string Joined(const Lines& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+const std::string kDashes(79, '-');
+
+// The data file the tests list: a heading and three items.
+const Lines kDataFile = {
+    "Colours and numbers", "A. Author 01-02-2026", "Chapter one",
+    // 1: multiple choice with four wrong answers
+    "Which colour is the sky?", "", "blue", "", "red", "green", "black", "white",
+    // 2: a short answer with two wordings
+    "Spell the number after five.", "", "six", "6", "", "", "", "",
+    // 3: all of the above
+    "Which are colours?", "", "all of the above", "", "red", "blue", "", ""};
+
+// The heading lines of the listing of DATA.FIL at the fixture's time.
+Lines HeadingLines(const std::string& kind) {
+  return {"     File Name:          DATA.FIL  as  " + kind,
+          std::string(25, ' ') + "03-04-2026   09:05:03",
+          "",
+          "     Title:              Colours and numbers",
+          "     Author & Date:      A. Author 01-02-2026",
+          "     Comments:           Chapter one",
+          "",
+          kDashes,
+          ""};
+}
+
+const Lines kEntireItems = {
+    " 1 ", "Q1>   Which colour is the sky?", "R1>   blue", "W1>   red   W2> green",
+    "W3>   black   W4> white", "",
+    " 2 ", "Q1>   Spell the number after five.", "R1>   six   R2> 6", "W1> ", "",
+    " 3 ", "Q1>   Which are colours?", "R1>   all of the above", "W1>   red   W2> blue", ""};
+
+const Lines kEnd = {kDashes, "       (Ann Lee  Hill School)", "", "", ""};
+
+Lines Listing(const Lines& items, const std::string& kind) {
+  Lines lines = HeadingLines(kind);
+  lines.insert(lines.end(), items.begin(), items.end());
+  lines.insert(lines.end(), kEnd.begin(), kEnd.end());
+  return lines;
+}
+
+std::string ScreenDump(const Screen& screen) {
+  std::string text;
+  for (int r = 1; r <= 24; ++r) text += testing::WriterFixture::RowOf(screen, r) + "\n";
+  return text;
+}
+
+class ListingTaskTest : public ::testing::Test, public testing::WriterFixture {
+ protected:
+  ListingTaskTest() { folder.WriteLines("DATA.FIL", kDataFile); }
+  // The replies that load DATA.FIL.
+  void LoadReplies() { Replies({"DATA.FIL", ""}); }
+};
+
+TEST_F(ListingTaskTest, ListsEntireItemsToANewFileByteForByte) {
+  LoadReplies();
+  Replies({"", "F", "", "nodir/x.txt", "LIST.TXT"});
+  RunListing(program);
+  EXPECT_EQ(FileText(folder.Path() / "LIST.TXT"), Joined(Listing(kEntireItems, "CONDENSED DATA FILE")));
+  EXPECT_EQ(program.print_destination, "F");
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+
+  // A name that cannot be used: an empty line, "Bad file name" at column
+  // 16 and the question again.
+  const Screen& again = AtReply(6);
+  int row = 0;
+  for (int r = 1; r <= 24; ++r) {
+    if (RowOf(again, r) == std::string(15, ' ') + "Bad file name") row = r;
+  }
+  ASSERT_GT(row, 0) << ScreenDump(again);
+  EXPECT_EQ(RowOf(again, row - 1), "");
+  EXPECT_EQ(RowOf(again, row + 2), std::string(15, ' ') + "Name for new text file: XXXXXXXX.XXX?");
+}
+
+TEST_F(ListingTaskTest, CramNotesShowTheRightAnswerAndTheWrongOnesOnlyWhenItNamesThem) {
+  // A fourth item in fixed order: the option its marker names, nothing more.
+  program.item_count = 0;
+  Lines data = kDataFile;
+  const Lines fixed = {"Put in order.", "", "**C", "red", "blue", "green", "", ""};
+  data.insert(data.end(), fixed.begin(), fixed.end());
+  folder.WriteLines("DATA.FIL", data);
+  LoadReplies();
+  Replies({"c", "P", ""});
+  RunListing(program);
+  const Lines cram = {
+      " 1 ", "Q1>   Which colour is the sky?", "R1>   blue", "",
+      " 2 ", "Q1>   Spell the number after five.", "R1>   six   R2> 6", "",
+      " 3 ", "Q1>   Which are colours?", "R1>   all of the above", "W1>   red   W2> blue", "",
+      " 4 ", "Q1>   Put in order.", "R1>   **C   green", ""};
+  EXPECT_EQ(FileText(folder.Path() / "LPT1.PRN"), Joined(Listing(cram, "CRAM NOTES")));
+  EXPECT_EQ(program.listing_kind, "C");
+  const Screen& ready = AtReply(4);
+  const int ready_row = ready.CursorRow();
+  EXPECT_EQ(RowOf(ready, ready_row), "              Press <ENTER> key when printer is ready?");
+  EXPECT_EQ(RowOf(ready, ready_row - 1), "");
+  EXPECT_EQ(RowOf(ready, ready_row - 6), std::string(14, ' ') + "Printing file on printer (LPT1:)");
+  EXPECT_EQ(RowOf(ready, ready_row - 2), std::string(14, ' ') + "print the file on your printer.");
+}
+
+TEST_F(ListingTaskTest, TheScreenPausesAfterEveryItemButTheLast) {
+  LoadReplies();
+  Replies({"", "", "", "", ""});
+  RunListing(program);
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  const std::string pause = "      Press <ENTER> for more or enter BYE? ";
+  const Screen& first = AtReply(4);
+  EXPECT_EQ(RowOf(first, 1), "     File Name:          DATA.FIL  as  CONDENSED DATA FILE");
+  EXPECT_EQ(RowOf(first, 8), kDashes);
+  EXPECT_EQ(RowOf(first, 9), "");
+  const Lines item1 = {" 1", "Q1>   Which colour is the sky?", "R1>   blue", "W1>   red   W2> green",
+                       "W3>   black   W4> white", "", kDashes, pause};
+  for (std::size_t i = 0; i < item1.size(); ++i) {
+    EXPECT_EQ(first.Text(10 + static_cast<int>(i), 1, static_cast<int>(item1[i].size())), item1[i]) << i;
+  }
+  EXPECT_EQ(AtReply(5).Text(10, 1, 3), " 2 ");
+  EXPECT_EQ(AtReply(5).Text(16, 1, static_cast<int>(pause.size())), pause);
+  // The last item: no pause, the rule, then the continue line.
+  const Screen& last = AtReply(6);
+  EXPECT_EQ(last.Text(10, 1, 3), " 3 ");
+  EXPECT_EQ(RowOf(last, 15), kDashes);
+  EXPECT_EQ(RowOf(last, 16), "      Press <ENTER> key to continue?");
+}
+
+TEST_F(ListingTaskTest, ByeAtAPauseEndsTheListing) {
+  LoadReplies();
+  Replies({"", "s", "Bye"});
+  RunListing(program);
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_EQ(FirstScreenWith(11, 1, "Q1>   Spell"), nullptr);
+}
+
+TEST_F(ListingTaskTest, AsksTheKindAndTheDestinationAgainUntilKnownWithTheDefaultsShown) {
+  program.listing_kind = "C";
+  program.print_destination = "F";
+  LoadReplies();
+  Replies({"x", "", "q", "s", "bye"});
+  RunListing(program);
+  const Screen& kind = AtReply(2);
+  const int kind_row = kind.CursorRow();
+  EXPECT_EQ(kind.Text(kind_row, 16, 37), "Print (E)ntire item or (C)ram notes? ");
+  EXPECT_EQ(kind.Text(kind_row, 53, 1), "C");
+  EXPECT_EQ(kind.CursorColumn(), 53);
+  const Screen& again = AtReply(3);
+  EXPECT_EQ(again.Text(again.CursorRow() - 2, 1, 79), std::string(79, '\xC4'));
+  const Screen& destination = AtReply(4);
+  EXPECT_EQ(destination.Text(destination.CursorRow(), 16, 41), "Print to (S)creen, (F)ile, or (P)rinter? ");
+  EXPECT_EQ(destination.Text(destination.CursorRow(), 57, 1), "F");
+  EXPECT_EQ(destination.Text(destination.CursorRow() - 1, 1, 79), std::string(79, '\xC4'));
+  EXPECT_EQ(program.listing_kind, "C");
+  EXPECT_EQ(program.print_destination, "S");
+}
+
+TEST_F(ListingTaskTest, APrinterThatCannotBeUsedSaysWhyAndGoesBackToTheMainMenu) {
+  program.printer.target = (folder.Path() / "nofolder" / "LPT1.PRN").string();
+  LoadReplies();
+  Replies({"", "P", "", ""});
+  RunListing(program);
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_NE(FirstScreenWith(8, 10, "The printer could not print the listing:"), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "LPT1.PRN"));
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,143 @@
+// The test file: the dialog with its defaults, the question lines, the
+// answer key and the appending of whole tests.
+#include "writer/test_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "writer/writer_fixture.h"
+
+namespace kv {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The row of a screen on which `text` begins at column 1, or 0.
+int RowStarting(const Screen& screen, const std::string& text) {
+  for (int row = 1; row <= 24; ++row) {
+    if (screen.Text(row, 1, static_cast<int>(text.size())) == text) return row;
+  }
+  return 0;
+}
+
+class TestFileDialogTest : public ::testing::Test, public testing::WriterFixture {};
+
+TEST_F(TestFileDialogTest, ShowsTheDefaultsWhereTheTypingStartsAndKeepsTheReplies) {
+  program.test_layout_style = "T";
+  program.option_count = 3;
+  Replies({"", "5", "", "abc", "5"});
+  TestFileDialog(program);
+
+  const Screen& style = AtReply(0);
+  const int style_row = RowStarting(style, "    Print answers in (S)tring or (T)abular array? ");
+  ASSERT_GT(style_row, 2);
+  EXPECT_EQ(style.Text(style_row - 2, 1, 79), std::string(79, '\xC4'));
+  EXPECT_EQ(style.Text(style_row, 51, 1), "T");
+  EXPECT_EQ(style.CursorColumn(), 51);
+  EXPECT_EQ(style.GetCursorShape(), CursorShape::Underline);
+
+  const Screen& first = AtReply(1);
+  EXPECT_EQ(RowStarting(first, "    Enter # for first test question or press <ENTER>? "), style_row + 2);
+  EXPECT_GT(RowStarting(AtReply(2), "    Name for test text file or press <ENTER> if KVTEST.FIL? "), 0);
+
+  const Screen& count = AtReply(3);
+  const int count_row = RowStarting(count, "    Number of answer options (2, 3, 4, 5)?");
+  ASSERT_GT(count_row, 0);
+  EXPECT_EQ(count.Text(count_row, 43, 1), "3");
+  EXPECT_EQ(count.CursorColumn(), 43);
+  EXPECT_EQ(count.GetCursorShape(), CursorShape::Underline);
+
+  // Not a number: two empty lines, the notice at column 15, the question again.
+  const Screen& again = AtReply(4);
+  const int notice_row = RowStarting(again, std::string(14, ' ') + "Please enter a number.");
+  ASSERT_GT(notice_row, 0);
+  EXPECT_EQ(testing::WriterFixture::RowOf(again, notice_row - 1), "");
+  EXPECT_EQ(testing::WriterFixture::RowOf(again, notice_row - 2), "");
+  EXPECT_EQ(again.Text(notice_row + 2, 1, 42), "    Number of answer options (2, 3, 4, 5)?");
+
+  EXPECT_FALSE(program.stop_flag);
+  EXPECT_EQ(program.test_layout_style, "T");
+  EXPECT_EQ(program.first_test_number, 5);
+  EXPECT_EQ(program.test_file_name, "KVTEST.FIL");
+  EXPECT_EQ(program.option_count, 5);
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / "KVTEST.FIL"));
+  // The dialog leaves a cleared view with the cursor on row 5.
+  EXPECT_EQ(Row(1), "");
+  EXPECT_EQ(GetScreen().CursorRow(), 5);
+}
+
+TEST_F(TestFileDialogTest, AsksTheStyleAgainUntilItIsKnownAndStopsOnByeOrStop) {
+  for (const char* stop : {"bye", "Stop"}) {
+    program.stop_flag = false;
+    Replies({"X", stop});
+    TestFileDialog(program);
+    EXPECT_TRUE(program.stop_flag) << stop;
+    EXPECT_EQ(program.test_layout_style, "S");
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "KVTEST.FIL"));
+}
+
+TEST_F(TestFileDialogTest, ATestFileThatCannotBeOpenedSaysSoAndEndsTheTask) {
+  Replies({"s", "", "nofolder/T.TXT", ""});
+  TestFileDialog(program);
+  EXPECT_TRUE(program.stop_flag);
+  EXPECT_NE(FirstScreenWith(8, 10, "The test file cannot be opened: nofolder/T.TXT"), nullptr);
+}
+
+TEST(TestQuestionText, PutsFurtherLinesFiveBlanksInAndEndsWithAnEmptyLine) {
+  EXPECT_EQ(TestQuestionText({"  6. Is it?", "A) yes", "B) no"}),
+            "  6. Is it?\r\n     A) yes\r\n     B) no\r\n\r\n");
+}
+
+TEST(AnswerKeyText, PutsEntriesAtColumnFiveAndLongNumbersOnTheirOwnLine) {
+  EXPECT_EQ(AnswerKeyText(6, {"B", "six  ::  6"}), " 6  B\r\n 7  six  ::  6\r\n");
+  EXPECT_EQ(AnswerKeyText(98, {"A", "B", "C"}), " 98 A\r\n 99 B\r\n 100 \r\n    C\r\n");
+  // A first number of 150: every question keyed by its place, none lost.
+  std::vector<std::string> entries;
+  std::string expected;
+  for (int i = 0; i < 60; ++i) {
+    entries.push_back(std::string(1, static_cast<char>('A' + i % 5)));
+    expected += " " + std::to_string(150 + i) + " \r\n    " + entries.back() + "\r\n";
+  }
+  EXPECT_EQ(AnswerKeyText(150, entries), expected);
+}
+
+TEST_F(TestFileDialogTest, AppendsEachWholeTestWithItsKeyAfterWhatTheFileHeld) {
+  program.test_file_name = "T.TXT";
+  const std::string earlier = "earlier test\r\n";
+  {
+    std::ofstream out(folder.Path() / "T.TXT", std::ios::binary);
+    out << earlier;
+  }
+  program.first_test_number = 150;
+  WriteTestQuestion(program, {"150 Is it?", "A) yes", "B) no"}, "A");
+  WriteTestQuestion(program, {"151 Name it."}, "it");
+  // Nothing reaches the file until the key is written.
+  EXPECT_EQ(FileText(folder.Path() / "T.TXT"), earlier);
+  ASSERT_TRUE(WriteAnswerKey(program));
+  const std::string first_test =
+      "150 Is it?\r\n     A) yes\r\n     B) no\r\n\r\n151 Name it.\r\n\r\n"
+      " 150 \r\n    A\r\n 151 \r\n    it\r\n";
+  EXPECT_EQ(FileText(folder.Path() / "T.TXT"), earlier + first_test);
+  EXPECT_TRUE(program.answer_key.empty());
+
+  program.first_test_number = 1;
+  WriteTestQuestion(program, {"  1. Again?"}, "C");
+  ASSERT_TRUE(WriteAnswerKey(program));
+  EXPECT_EQ(FileText(folder.Path() / "T.TXT"), earlier + first_test + "  1. Again?\r\n\r\n 1  C\r\n");
+}
+
+}  // namespace
+}  // namespace kv
