@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Item entry in the write program: main-menu reply 1 with a new file, its
-# heading, one multiple-choice item typed in the Question Data Editor, "S"
+# heading, a multiple-choice and a true/false item typed in the Question
+# Data Editor, "S"
 # writing the file by the writing rules; then reply 6 hands over to the
 # review program, which loads the new file by its typed name and asks the
 # question.
@@ -45,12 +46,23 @@ for field in "Which bird cannot fly?" "Penguin" "" "Eagle" "Swallow" "Robin" "";
   sleep 0.1
 done
 e2e_wait_for "(S)top, (F)ind, (E)dit, (ER)ase, or press <ENTER> to create again" || e2e_finish
+
+# Enter at the prompt: item # 2, a true/false item (R1 TRUE, W1 FALSE).
+e2e_keys Enter
+e2e_wait_for "Enter item # 2" || e2e_finish
+for field in "Penguins live in the south" "TRUE" "" "FALSE" "" "" ""; do
+  [[ -n $field ]] && e2e_type "$field"
+  e2e_keys Enter
+  sleep 0.1
+done
+e2e_wait_for "(S)top, (F)ind, (E)dit, (ER)ase, or press <ENTER> to create again" || e2e_finish
 reply S
 e2e_wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or BYE" || e2e_finish
 
 printf '%s\r\n' "Birds" "B. Writer 02-03-2026" "Chapter two" "Which bird cannot fly? " "" "Penguin" "" \
-  "Eagle" "Swallow" "Robin" "" >"$E2E_DIR/expected.qst"
-e2e_expect "NEW.QST holds the heading and the item by the writing rules" \
+  "Eagle" "Swallow" "Robin" "" \
+  "Penguins live in the south " "" "TRUE" "" "FALSE" "" "" "" >"$E2E_DIR/expected.qst"
+e2e_expect "NEW.QST holds the heading and the two items by the writing rules" \
   cmp "$E2E_DIR/expected.qst" "$E2E_DIR/demo/NEW.QST"
 
 # The review program offers the new file; at its question file menu the
@@ -66,8 +78,9 @@ e2e_wait_for "Enter 1, 1d, 2, 2d, or 3?" || e2e_finish
 reply 2
 e2e_wait_for "Press the <ENTER> key to continue?" || e2e_finish
 e2e_keys Enter
-e2e_wait_for "Which bird cannot fly?" || e2e_finish
+# PRACTICE draws at random: question 1 is either of the two.
 e2e_wait_for "REPORT:" || e2e_finish
-e2e_expect "the question is numbered 1" bash -c 'grep -qF "1. Which bird cannot fly?" <<<"$1"' _ "$(e2e_screen)"
+e2e_expect "question 1 is one of the file's items" \
+  bash -c 'grep -qE "1\. (Which bird cannot fly\?|Penguins live in the south)" <<<"$1"' _ "$(e2e_screen)"
 
 e2e_finish
