@@ -19,37 +19,21 @@
 #include <system_error>
 
 #include "pty_session.h"
+#include "work_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
-// A temporary folder with the shipped data files, a home of its own (no
-// saved launcher settings) and the small text file for less.
-class WorkFolder {
- public:
-  WorkFolder() {
-    char pattern[] = "/tmp/kv_launcher_start_XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return;
-    path_ = pattern;
-    std::error_code error;
-    fs::copy(KV_DATA_DIR, path_, fs::copy_options::recursive, error);
-    std::ofstream text(path_ + "/small.txt");
-    for (int i = 1; i <= 20; ++i) text << "Line " << i << " of a small text file.\n";
-  }
-  ~WorkFolder() {
-    std::error_code error;
-    if (!path_.empty()) fs::remove_all(path_, error);
-  }
-  const std::string& Path() const { return path_; }
+// The work folder with the small text file for less beside the data files.
+void AddSmallText(const kvbench::WorkFolder& folder) {
+  std::ofstream text(folder.Path() + "/small.txt");
+  for (int i = 1; i <= 20; ++i) text << "Line " << i << " of a small text file.\n";
+}
 
- private:
-  std::string path_;
-};
 
 // The seconds from starting `argv` in `folder` until `prompt` is drawn,
 // or a negative number when it does not appear.
-double SecondsToPrompt(const WorkFolder& folder, const char* const* argv, const std::string& prompt) {
+double SecondsToPrompt(const kvbench::WorkFolder& folder, const char* const* argv, const std::string& prompt) {
   const auto start = std::chrono::steady_clock::now();
   kvbench::PtySession session(25, 80, [&](int) {
     if (chdir(folder.Path().c_str()) != 0) return 122;
@@ -66,13 +50,13 @@ double SecondsToPrompt(const WorkFolder& folder, const char* const* argv, const 
   // Leaving the scope ends the program (SIGTERM, then SIGKILL).
 }
 
-double KvReview(const WorkFolder& folder, const std::string& launcher) {
+double KvReview(const kvbench::WorkFolder& folder, const std::string& launcher) {
   const char* const argv[] = {launcher.c_str(), "--name", "Bench Learner", "--site", "Terminal Laboratory",
                               "review", nullptr};
   return SecondsToPrompt(folder, argv, "Skip instructions");
 }
 
-double LessSmallFile(const WorkFolder& folder) {
+double LessSmallFile(const kvbench::WorkFolder& folder) {
   const char* const argv[] = {"less", "small.txt", nullptr};
   return SecondsToPrompt(folder, argv, "(END)");
 }
@@ -84,7 +68,8 @@ void BM_KvReviewAgainstLess(benchmark::State& state) {
     state.SkipWithError(("not built: " + launcher).c_str());
     return;
   }
-  WorkFolder folder;
+  kvbench::WorkFolder folder("kv_launcher_start");
+  AddSmallText(folder);
   double kv_total = 0;
   double less_total = 0;
   for (auto _ : state) {

@@ -13,31 +13,11 @@
 
 #include "handover/handover_block.h"
 #include "pty_session.h"
+#include "work_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
-// A temporary folder holding a copy of the shipped data files, so the
-// program finds its catalogue and writes nothing into the source tree.
-class WorkFolder {
- public:
-  WorkFolder() {
-    char pattern[] = "/tmp/kv_startup_XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return;
-    path_ = pattern;
-    std::error_code error;
-    fs::copy(KV_DATA_DIR, path_, fs::copy_options::recursive, error);
-  }
-  ~WorkFolder() {
-    std::error_code error;
-    if (!path_.empty()) fs::remove_all(path_, error);
-  }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // Times `name` from its start until `first_prompt` is on the screen.
 void TimeProgramStart(benchmark::State& state, const std::string& name,
@@ -47,7 +27,7 @@ void TimeProgramStart(benchmark::State& state, const std::string& name,
     state.SkipWithError(("not built: " + program).c_str());
     return;
   }
-  WorkFolder folder;
+  kvbench::WorkFolder folder("kv_startup");
   kv::HandOverBlock block;
   block.launcher_line1 = "        Bench Learner";
   block.launcher_line2 = "Terminal Laboratory";
