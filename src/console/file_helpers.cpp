@@ -75,9 +75,9 @@ bool TakeUtf8AsCp437(std::vector<std::string>& lines) {
   // Most lines are plain ASCII: one scan for a high byte passes them.
   bool high = false;
   for (const std::string& line : lines) {
-    const bool has_high = std::any_of(line.begin(), line.end(),
-                                      [](char c) { return static_cast<unsigned char>(c) > 127; });
-    if (!has_high) continue;
+    unsigned char bits = 0;  // the bytes or-ed together: a loop the compiler widens
+    for (const char c : line) bits |= static_cast<unsigned char>(c);
+    if (bits < 128) continue;
     if (!IsUtf8WithHighBytes(line)) return false;
     high = true;
   }
