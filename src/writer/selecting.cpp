@@ -1,0 +1,478 @@
+#include "writer/selecting.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "console/capitals.h"
+#include "console/console.h"
+#include "console/random.h"
+#include "console/text_trim.h"
+#include "console/using_template.h"
+#include "console/wrap_print.h"
+#include "writer/browse_rules.h"
+#include "writer/data_file_dialog.h"
+#include "writer/item_editor.h"
+#include "writer/item_entry.h"
+#include "writer/item_find.h"
+#include "writer/menu_text.h"
+#include "writer/pool_store.h"
+#include "writer/show_layout.h"
+#include "writer/test_format.h"
+#include "writer/write_back.h"
+#include "writer/writer_program.h"
+
+namespace kv {
+namespace {
+
+// Options a pooled item is shown with.
+constexpr int kPoolOptionCount = 5;
+constexpr double kEnterTypedPause = 3;
+constexpr double kLimitPause = 5;
+
+// What to present on the next pass.
+enum class NextStep { kNewItem, kFoundItem, kSameItem };
+
+// The browse of one data file.
+struct Browse {
+  WriterProgram& program;
+  bool random_sequence = false;
+  bool automatic = false;
+  int target_count = 0;     // TargetCount: 0 is all
+  int presented_count = 0;  // PresentedCount
+  int rejected_count = 0;   // RejectedCount
+  int remaining_count = 0;  // RemainingCount
+  BrowseStage stage = BrowseStage::kStart;
+  NextStep next_step = NextStep::kNewItem;
+  int position = 1;  // the place in ItemOrder of the item presented
+  bool ended = false;
+};
+
+// What one dialog reply came to.
+enum class DialogReply { kTaken, kStop };
+
+void ClearWholeScreen(Console& console) {
+  console.SetView(1, 24);
+  console.ClearView();
+}
+
+// Clears rows `top` to `bottom`, the cursor left at column 1 of `top`.
+void ClearRows(Console& console, int top, int bottom) {
+  for (int row = top; row <= bottom; ++row) {
+    console.MoveCursor(row, 1);
+    console.PutText(std::string(80, ' '));
+  }
+  console.MoveCursor(top, 1);
+}
+
+std::string FileNameShown(const WriterProgram& program) {
+  const std::string& name = program.data_file_name;
+  return name.size() > 12 ? name.substr(name.size() - 12) : name;
+}
+
+ItemRow& CurrentRow(WriterProgram& program) {
+  return program.item_table[static_cast<std::size_t>(program.current_item)];
+}
+int& OrderAt(WriterProgram& program, int place) {
+  return program.item_order[static_cast<std::size_t>(place)];
+}
+
+bool IsBye(std::string_view reply) { return Capitals(reply) == "BYE"; }
+
+// The presentation dialog: file ("1") or random ("2") sequence.
+DialogReply PresentationDialog(Browse& browse) {
+  WriterProgram& program = browse.program;
+  Console& console = program.console;
+  for (;;) {
+    console.PutRule();
+    console.PutLine();
+    console.TabTo(16);
+    console.PutLine("File sequence presentation   (1)");
+    console.TabTo(16);
+    console.PutLine("Random sequence presentation (2)");
+    console.PutLine();
+    console.PutRule();
+    console.TabTo(26);
+    std::string reply =
+        console.ReadLine("Enter 1, 2, or BYE", ReadForm::ItemWithQuestion,
+                         program.presentation_default);
+    console.SetCursorVisible(CursorMode::Block);
+    if (IsBye(reply)) {
+      program.stop_flag = true;
+      return DialogReply::kStop;
+    }
+    if (reply.empty()) {
+      reply = program.presentation_default;
+    } else {
+      program.presentation_default = reply;
+    }
+    console.PutLine();
+    if (reply == "1" || reply == "2") {
+      browse.random_sequence = reply == "2";
+      return DialogReply::kTaken;
+    }
+  }
+}
+
+// The selection dialog: automatic ("1", "A") or manual ("2", "M").
+DialogReply SelectionDialog(Browse& browse) {
+  WriterProgram& program = browse.program;
+  Console& console = program.console;
+  for (;;) {
+    console.ClearView();
+    console.PutLine();
+    console.PutLine();
+    console.TabTo(26);
+    console.PutLine("How to Select the Questions");
+    console.PutLine();
+    console.PutRule();
+    console.PutLine();
+    console.TabTo(16);
+    console.PutLine("Automatic                                      (1)");
+    console.PutLine();
+    for (const char* line : {"Sub-sampling from high quality test files",
+                             "for a test to be scored by both the",
+                             "quantity and the quality of learning."}) {
+      console.TabTo(19);
+      console.PutLine(line);
+    }
+    console.PutLine();
+    console.TabTo(16);
+    console.PutLine("Manual                                         (2)");
+    console.PutLine();
+    for (const char* line : {"Selecting by inspection (with editing)",
+                             "for specific concrete and formal goals."}) {
+      console.TabTo(19);
+      console.PutLine(line);
+    }
+    console.PutLine();
+    console.PutRule();
+    console.TabTo(31);
+    const std::string shown = program.selection_default == "A" ? "1" : "2";
+    std::string reply =
+        Capitals(console.ReadLine("Enter 1, 2, or BYE", ReadForm::ItemWithQuestion, shown));
+    console.SetCursorVisible(CursorMode::Block);
+    if (reply == "BYE") {
+      program.stop_flag = true;
+      return DialogReply::kStop;
+    }
+    if (reply.empty()) reply = shown;
+    if (reply == "1" || reply == "A" || reply == "2" || reply == "M") {
+      browse.automatic = reply == "1" || reply == "A";
+      program.selection_default = browse.automatic ? "A" : "M";
+      console.PutLine();
+      return DialogReply::kTaken;
+    }
+  }
+}
+
+// The number of items to select automatically; false for "0", which ends
+// the data file at once.
+bool AskTargetCount(Browse& browse) {
+  WriterProgram& program = browse.program;
+  Console& console = program.console;
+  console.PutLine();
+  console.TabTo(13);
+  console.PutGlyphs("Number of items or press <ENTER> for all" + NumberText(program.item_total) +
+                    "items");
+  const std::string reply(TrimBlanks(console.ReadLine("", ReadForm::ItemWithQuestion)));
+  std::size_t digits = 0;
+  while (digits < reply.size() && digits < 9 && reply[digits] >= '0' && reply[digits] <= '9') {
+    ++digits;
+  }
+  const int number = digits == 0 ? 0 : std::stoi(reply.substr(0, digits));
+  if (digits > 0 && number == 0) return false;
+  browse.target_count = number;
+  return true;
+}
+
+// The item display: the title, the counts line, the presented number, the
+// stem and the options with the right letter.
+void ShowItem(Browse& browse) {
+  WriterProgram& program = browse.program;
+  Console& console = program.console;
+  if (!program.find.ended) ClearWholeScreen(console);
+  program.find.ended = false;
+  console.TabTo(15);
+  console.PutGlyphs("  SELECTING ONLY from " + FileNameShown(program));
+  console.PutLine();
+  console.PutLine();
+  const int remaining = program.item_total - program.erase_count - browse.rejected_count -
+                        program.selected_count;
+  console.PutLine("Current Data #:" + NumberText(program.current_item) + "    # selected:" +
+                  NumberText(program.selected_count) + "    # remaining:" + NumberText(remaining));
+  console.PutLine();
+  console.PutText(PresentedNumberText(browse.presented_count));
+
+  const ItemRow& row = CurrentRow(program);
+  const FormattedItem item = FormatItem(row, kPoolOptionCount, program.random);
+  WrapPrint(console, item.stem, WrapLayout{70, 6});
+  console.PutLine();
+  if (WithoutLeadingBlanks(row[kRight1]).empty()) {
+    console.PutLine();
+    console.Beep();
+    console.TabTo(6);
+    console.PutLine("NO ANSWERS, please edit this question.");
+    console.PutLine();
+    return;
+  }
+  for (std::size_t k = 0; k < item.options.size(); ++k) {
+    console.PutText(std::string("  ") + static_cast<char>('A' + k) + ". ");
+    WrapPrint(console, item.options[k], WrapLayout{70, 6});
+  }
+  console.PutLine();
+  console.PutLine("ACCEPT:  " + item.AcceptText());
+}
+
+// The notice when only items marked to erase are left.
+void ShowOnlyErasedLeft(Console& console) {
+  ClearRows(console, 20, 22);
+  console.MoveCursor(20, 1);
+  // The notice fills the row, so the cursor is already on the next one.
+  console.PutText(std::string(28, '-') + " ONLY ERASED ITEMS LEFT " + std::string(28, '-'));
+  console.PutLine("  (D)ata edit, (F)ind, (C)reate or (E)nd");
+  console.PutLine();
+}
+
+// After a select or a reject: the end of the file when the pool is full or
+// every item was presented, else the item leaves the order.
+void Take(Browse& browse) {
+  WriterProgram& program = browse.program;
+  Console& console = program.console;
+  if (program.selected_count + program.pool_count > kItemLimit) {
+    program.selected_count = kItemLimit - program.pool_count;
+  }
+  if (program.selected_count + program.pool_count >= kItemLimit) {
+    console.PutLine();
+    console.PutLine("    Each file is limited to" + NumberText(kItemLimit) + "questions.");
+    console.PutLine();
+    console.Beep();
+    console.Pause(kLimitPause);
+    browse.ended = true;
+    return;
+  }
+  if (browse.remaining_count - program.erase_count == browse.presented_count) {
+    browse.ended = true;
+    return;
+  }
+  RemoveFromOrder(program.item_order, program.item_count, browse.position);
+  --program.item_count;
+  browse.next_step = NextStep::kNewItem;
+}
+
+void Select(Browse& browse) {
+  WriterProgram& program = browse.program;
+  ++program.selected_count;
+  program.selected_rows[static_cast<std::size_t>(program.selected_count)] = program.current_item;
+  ClearWholeScreen(program.console);
+  Take(browse);
+}
+
+void Reject(Browse& browse) {
+  ++browse.rejected_count;
+  --browse.presented_count;
+  --browse.remaining_count;
+  Take(browse);
+}
+
+// "F" with no search kept: the search help, then "Search string? " until
+// the line begins with F (the search) or S (nothing is searched).
+std::string AskSearch(WriterProgram& program) {
+  Console& console = program.console;
+  ShowLayout(console, program.menu_text, kSearchHelpLayout);
+  for (;;) {
+    const std::string line = Capitals(console.ReadLine("Search string? ", ReadForm::Verbatim));
+    if (line.starts_with('S')) return {};
+    if (line.starts_with('F')) return line;
+  }
+}
+
+void Find(Browse& browse, std::string command) {
+  WriterProgram& program = browse.program;
+  if (command == "F" && program.find.search_text.empty()) {
+    command = AskSearch(program);
+    if (command.empty()) return;
+  }
+  program.last_item = browse.position;
+  switch (FindNext(program, command, FindCaller::kSelectingBrowse)) {
+    case FindOutcome::kFound:
+      browse.next_step = NextStep::kFoundItem;
+      break;
+    case FindOutcome::kEndOfSearch:
+      browse.next_step = NextStep::kSameItem;
+      break;
+    case FindOutcome::kNoSearch:
+      break;
+  }
+}
+
+// "C": item entry in create mode below a rule; the new items are still to
+// be presented.
+void Create(Browse& browse) {
+  WriterProgram& program = browse.program;
+  Console& console = program.console;
+  const int row = console.CursorRow();
+  ClearRows(console, row - 6 < 1 ? 1 : row - 6, row);
+  console.PutRule();
+  browse.remaining_count += CreateItems(program);
+  browse.next_step = NextStep::kSameItem;
+}
+
+// One reply at the command line; false when the command line is to come
+// again without the item shown again.
+bool Command(Browse& browse, std::string reply) {
+  WriterProgram& program = browse.program;
+  Console& console = program.console;
+  if (reply == "ENTER" || reply == "<ENTER>") {
+    console.Beep();
+    console.MoveCursor(console.CursorRow() + 2, 15);
+    console.PutText("Just press the <ENTER> key please.");
+    console.Pause(kEnterTypedPause);
+    console.PutLine();
+    reply.clear();
+  }
+  if (reply == "F " ) reply = "F";
+  const bool find = reply == "F" || reply.starts_with("F ");
+  if (!find) EndFind(program.find);
+  if (find) {
+    Find(browse, reply);
+  } else if (reply == "C") {
+    Create(browse);
+  } else if (reply == "D") {
+    EditCurrentItem(program);
+    browse.next_step = NextStep::kSameItem;
+  } else if (reply.empty()) {
+    MoveToEnd(program.item_order, program.item_count, browse.position);
+    --browse.presented_count;
+    browse.next_step = NextStep::kNewItem;
+  } else if (reply == "U" && browse.stage == BrowseStage::kMoving) {
+    MoveLastToFirst(program.item_order, program.item_count);
+    --browse.presented_count;
+    browse.next_step = NextStep::kNewItem;
+  } else if ((reply == "S" || reply == "R") && browse.stage != BrowseStage::kMoving) {
+    browse.stage = BrowseStage::kSelecting;
+    if (reply == "S") {
+      Select(browse);
+    } else {
+      Reject(browse);
+    }
+  } else if (reply == "S" || reply == "R" || reply == "M") {
+    // Not at this stage (the move of an item is not offered yet).
+    console.Beep();
+    return false;
+  } else if (reply == "E") {
+    browse.ended = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The reply and its command, asked again until a command is done.
+void Reply(Browse& browse, bool notice) {
+  Console& console = browse.program.console;
+  for (;;) {
+    if (!notice) {
+      console.PutLine();
+      console.PutText(BrowseCommandLine(false, browse.stage));
+    }
+    const std::string reply = Capitals(console.ReadLine("  ", ReadForm::ItemWithQuestion));
+    if (Command(browse, reply) || browse.program.stop_flag) return;
+    notice = false;
+  }
+}
+
+// One pass of the browse: an item drawn, checked and shown, and the reply.
+void Pass(Browse& browse) {
+  WriterProgram& program = browse.program;
+  if (browse.next_step == NextStep::kNewItem) {
+    ++browse.presented_count;
+    browse.position = browse.random_sequence ? DrawSlot(program.random, program.item_count) : 1;
+  } else if (browse.next_step == NextStep::kFoundItem) {
+    browse.position = program.last_item;
+  }
+  if (browse.next_step != NextStep::kSameItem) {
+    program.current_item = OrderAt(program, browse.position);
+    if (!program.find.active) {
+      if (browse.remaining_count == program.erase_count) {
+        ShowOnlyErasedLeft(program.console);
+        browse.next_step = NextStep::kSameItem;
+        Reply(browse, true);
+        return;
+      }
+      if (program.selected_count > 0 && program.selected_count == browse.target_count) {
+        browse.ended = true;
+        return;
+      }
+      if (MarkedErase(CurrentRow(program))) {
+        MoveToEnd(program.item_order, program.item_count, browse.position);
+        --browse.presented_count;
+        browse.next_step = NextStep::kNewItem;
+        return;
+      }
+      if (browse.automatic) {
+        Select(browse);
+        return;
+      }
+    }
+  }
+  ShowItem(browse);
+  browse.next_step = NextStep::kSameItem;
+  Reply(browse, false);
+}
+
+// One data file, from its dialogs to its end; false when the task stops.
+bool BrowseDataFile(WriterProgram& program) {
+  Browse browse{program};
+  browse.remaining_count = program.item_count;
+  program.selected_count = 0;
+  program.change_count = 0;
+  // Items already marked to erase when the file is loaded count from the
+  // start, so that the browse knows when only they are left.
+  program.erase_count =
+      CountMarkedErase(program.item_table, program.item_order, program.item_count);
+  program.find = {};
+  if (PresentationDialog(browse) == DialogReply::kStop) return false;
+  if (SelectionDialog(browse) == DialogReply::kStop) return false;
+  Console& console = program.console;
+  bool browsing = true;
+  if (browse.automatic) {
+    browsing = AskTargetCount(browse);
+  } else {
+    browse.target_count = program.item_total;
+    console.PutLine();
+    console.PutLine("    One moment please.");
+  }
+  while (browsing && !browse.ended && !program.stop_flag) Pass(browse);
+  if (program.stop_flag) return false;
+
+  WriteBack(program, WriteBackTask::kOtherTask);
+  StorePool(program);
+  return !program.stop_flag && program.next_action == "C";
+}
+
+}  // namespace
+
+void RunSelectAndPool(WriterProgram& program) {
+  Console& console = program.console;
+  ClearWholeScreen(console);
+  console.MoveCursor(2, 24);
+  ShowLayout(console, program.menu_text, kSelectPoolLayout);
+  LoadDataFile(program);
+  if (program.stop_flag) return;
+  program.pool_count = 0;
+  program.current_item = 0;
+  for (;;) {
+    // A file with an empty heading has no items to present.
+    if (program.new_file) return;
+    if (!BrowseDataFile(program)) return;
+    ClearWholeScreen(console);
+    console.MoveCursor(4, 20);
+    console.PutLine("Enter New Data File Name");
+    console.PutRule();
+    LoadDataFile(program);
+    if (program.stop_flag) return;
+  }
+}
+
+}  // namespace kv

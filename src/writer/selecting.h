@@ -1,0 +1,21 @@
+// The select and pool task: the items of a data file are presented one at
+// a time, in file or random sequence, and the author selects, rejects,
+// passes, edits, finds or creates them; the selected items are pooled into
+// one data file over as many data files as the author likes.
+#pragma once
+
+namespace kv {
+
+struct WriterProgram;
+
+// Main-menu reply 2 (task code SelectAndPool): the title and help, the
+// data file dialog, then for each data file the presentation and
+// selection dialogs and the browse. At the end of a data file ("E", every
+// item presented, or the number asked for selected) the changes are
+// written back after asking, the selected items go to the pool, and the
+// author continues with another data file or goes back to the main menu
+// with the pool written. BYE in a dialog ends the task with nothing
+// written and stop_flag set.
+void RunSelectAndPool(WriterProgram& program);
+
+}  // namespace kv
