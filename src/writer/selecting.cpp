@@ -16,6 +16,7 @@
 #include "writer/item_entry.h"
 #include "writer/item_find.h"
 #include "writer/menu_text.h"
+#include "writer/move_dialog.h"
 #include "writer/pool_store.h"
 #include "writer/show_layout.h"
 #include "writer/test_format.h"
@@ -58,10 +59,12 @@ void ClearWholeScreen(Console& console) {
 
 // Clears rows `top` to `bottom`, the cursor left at column 1 of `top`.
 void ClearRows(Console& console, int top, int bottom) {
-  for (int row = top; row <= bottom; ++row) {
-    console.MoveCursor(row, 1);
-    console.PutText(std::string(80, ' '));
-  }
+  Screen& screen = console.GetScreen();
+  const int view_top = screen.ViewTop();
+  const int view_bottom = screen.ViewBottom();
+  console.SetView(top, bottom);
+  console.ClearView();
+  console.SetView(view_top, view_bottom);
   console.MoveCursor(top, 1);
 }
 
@@ -318,6 +321,29 @@ void Create(Browse& browse) {
   browse.next_step = NextStep::kSameItem;
 }
 
+// "M": the first move ends selecting and rejecting in this data file and
+// presents the items in file sequence from then on. The rows move in the
+// item table, so the order is put back to the rows' own sequence and the
+// moved item is shown at its new place.
+void Move(Browse& browse) {
+  WriterProgram& program = browse.program;
+  const bool was_random = browse.random_sequence;
+  browse.stage = BrowseStage::kMoving;
+  browse.random_sequence = false;
+  const bool moved = RunMoveDialog(program);
+  if (moved || was_random) {
+    for (int i = 1; i <= program.item_count; ++i) OrderAt(program, i) = i;
+  }
+  if (!moved) {
+    --browse.presented_count;
+    browse.next_step = NextStep::kNewItem;
+    ClearWholeScreen(program.console);
+    return;
+  }
+  browse.position = program.current_item;
+  browse.next_step = NextStep::kSameItem;
+}
+
 // One reply at the command line; false when the command line is to come
 // again without the item shown again.
 bool Command(Browse& browse, std::string reply) {
@@ -356,8 +382,10 @@ bool Command(Browse& browse, std::string reply) {
     } else {
       Reject(browse);
     }
+  } else if (reply == "M" && browse.stage != BrowseStage::kSelecting) {
+    Move(browse);
   } else if (reply == "S" || reply == "R" || reply == "M") {
-    // Not at this stage (the move of an item is not offered yet).
+    // Not at this stage.
     console.Beep();
     return false;
   } else if (reply == "E") {

@@ -3,6 +3,8 @@
 // items marked to erase, reject and pass, and BYE writing nothing.
 #include "writer/selecting.h"
 
+#include "writer/move_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -207,6 +209,70 @@ TEST(SelectingTest, RejectAndPass) {
             "Current Data #: 1     # selected: 1     # remaining: 1");
   EXPECT_EQ(StemsOf(run.folder.Read("POOLED.FIL")), (Lines{Stem(3), Stem(1)}));
   EXPECT_EQ(run.keys.KeysLeft(), 0u);
+}
+
+// The move dialog: item 2 of five moved in front of item 5 and written
+// back on "Y"; the file keeps its heading and holds 1, 3, 4, 2, 5. After
+// the move "S" and "R" only beep and the command line offers "(U)p".
+TEST(SelectingTest, MoveThenWriteBack) {
+  SelectRun run;
+  run.Open(DataFile(5), "", "").Replies({"", "M"});
+  // The target starts at item 3: up to item 1 (past the moved item 2),
+  // up again beeps, to the bottom, up to item 5, here.
+  for (const char* key : {"u", "u", "b", "u", "H"}) {
+    run.keys.Key(key);
+    ++run.keys_queued;
+  }
+  run.Replies({"S", "R", "E", "Y"});
+  ASSERT_TRUE(run.Run());
+
+  const Screen& dialog = run.keys.Snapshots().at(run.reply_starts.at(5) + 2);
+  const std::string rule18(18, '\xC4');
+  EXPECT_EQ(run.RowOf(dialog, 1), rule18 + " MOVE: Place this selected question [ 2 ] " + rule18);
+  EXPECT_EQ(run.RowOf(dialog, 3), "<Q1>  Question 2");
+  EXPECT_EQ(run.RowOf(dialog, 12), std::string(22, '\xC4') + " In front of this question? [ 3 ] " +
+                                       std::string(21, '\xC4'));
+  EXPECT_EQ(run.RowOf(dialog, 14), "<Q1>  Question 3");
+  EXPECT_EQ(run.RowOf(dialog, 23), std::string(11, ' ') +
+                                       "(U)p, (D)own, (T)op, (B)ottom, (H)ere or (N)o move");
+
+  const Screen& moved = run.AtReply(6);
+  EXPECT_EQ(run.RowOf(moved, 3), "Current Data #: 4     # selected: 0     # remaining: 5");
+  EXPECT_NE(run.RowHolding(moved, "(F)ind, (D)ata edit, (M)ove, (C)reate, (E)nd, pass <ENTER>, or (U)p"),
+            0);
+  EXPECT_EQ(run.keys.Beeps(), 3);  // "u" above item 1, "S" and "R"
+  EXPECT_NE(run.RowHolding(run.AtReply(9), " 1 Items changed in data file DATA.QST"), 0);
+
+  Lines expected = kHeading;
+  for (int n : {1, 3, 4, 2, 5}) {
+    const Lines item = ItemLines(Stem(n), n);
+    expected.insert(expected.end(), item.begin(), item.end());
+  }
+  EXPECT_EQ(run.folder.Read("DATA.QST"), Joined(expected));
+  EXPECT_FALSE(run.folder.Exists("POOLED.FIL"));
+  EXPECT_EQ(run.keys.KeysLeft(), 0u);
+}
+
+// The target never lands on the moved row nor outside rows 1 to total + 1;
+// a step past an end is refused.
+TEST(SelectingTest, MoveTargetStaysWithinTheRows) {
+  struct Case {
+    int target, moved, total;
+    char key;
+    bool taken;
+    int after;
+  };
+  const Case cases[] = {
+      {3, 2, 5, 'U', true, 1}, {2, 1, 5, 'U', false, 2}, {6, 5, 5, 'D', false, 6},
+      {4, 5, 5, 'D', true, 6}, {3, 1, 5, 'T', true, 2},  {2, 4, 5, 'T', true, 1},
+      {2, 4, 5, 'B', true, 6}, {2, 4, 5, 'X', true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.key) + " from " + std::to_string(c.target));
+    int target = c.target;
+    EXPECT_EQ(StepTarget(target, c.key, c.moved, c.total), c.taken);
+    EXPECT_EQ(target, c.after);
+  }
 }
 
 // BYE in the presentation dialog or at the pool's name ends the task with
