@@ -275,6 +275,26 @@ TEST(SelectingTest, MoveTargetStaysWithinTheRows) {
   }
 }
 
+// "C" after pooling goes on with another data file; the pool gathers the
+// items of both and the name is asked only once.
+TEST(SelectingTest, PoolingContinuesWithAnotherDataFile) {
+  SelectRun run;
+  run.folder.WriteLines("B.QST", DataFile(4));
+  run.Open(DataFile(3), "", "")
+      .Replies({"", "S", "E", "", "C", "B.QST", "", "", "", "S", "S", "E", "M"});
+  ASSERT_TRUE(run.Run());
+
+  const Screen& next = run.AtReply(9);
+  EXPECT_EQ(run.RowOf(next, 4), std::string(19, ' ') + "Enter New Data File Name");
+  EXPECT_EQ(run.RowOf(run.AtReply(13), 1), std::string(14, ' ') + "  SELECTING ONLY from B.QST");
+  EXPECT_EQ(run.RowHolding(run.AtReply(16), "Enter new file name"), 0);
+
+  const std::string pooled = run.folder.Read("POOLED.FIL");
+  EXPECT_EQ(StemsOf(pooled), (Lines{Stem(2), Stem(1), Stem(2)}));
+  EXPECT_NE(pooled.find("\r\n  DATA.QST:  1  B.QST:  2   3 total\r\n"), std::string::npos);
+  EXPECT_EQ(run.keys.KeysLeft(), 0u);
+}
+
 // BYE in the presentation dialog or at the pool's name ends the task with
 // nothing written.
 TEST(SelectingTest, ByeWritesNothing) {
