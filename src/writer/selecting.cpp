@@ -18,6 +18,7 @@
 #include "writer/menu_text.h"
 #include "writer/move_dialog.h"
 #include "writer/pool_store.h"
+#include "writer/selecting_dialogs.h"
 #include "writer/show_layout.h"
 #include "writer/test_format.h"
 #include "writer/write_back.h"
@@ -49,9 +50,6 @@ struct Browse {
   bool ended = false;
 };
 
-// What one dialog reply came to.
-enum class DialogReply { kTaken, kStop };
-
 void ClearWholeScreen(Console& console) {
   console.SetView(1, 24);
   console.ClearView();
@@ -78,115 +76,6 @@ ItemRow& CurrentRow(WriterProgram& program) {
 }
 int& OrderAt(WriterProgram& program, int place) {
   return program.item_order[static_cast<std::size_t>(place)];
-}
-
-bool IsBye(std::string_view reply) { return Capitals(reply) == "BYE"; }
-
-// The presentation dialog: file ("1") or random ("2") sequence.
-DialogReply PresentationDialog(Browse& browse) {
-  WriterProgram& program = browse.program;
-  Console& console = program.console;
-  for (;;) {
-    console.PutRule();
-    console.PutLine();
-    console.TabTo(16);
-    console.PutLine("File sequence presentation   (1)");
-    console.TabTo(16);
-    console.PutLine("Random sequence presentation (2)");
-    console.PutLine();
-    console.PutRule();
-    console.TabTo(26);
-    std::string reply =
-        console.ReadLine("Enter 1, 2, or BYE", ReadForm::ItemWithQuestion,
-                         program.presentation_default);
-    console.SetCursorVisible(CursorMode::Block);
-    if (IsBye(reply)) {
-      program.stop_flag = true;
-      return DialogReply::kStop;
-    }
-    if (reply.empty()) {
-      reply = program.presentation_default;
-    } else {
-      program.presentation_default = reply;
-    }
-    console.PutLine();
-    if (reply == "1" || reply == "2") {
-      browse.random_sequence = reply == "2";
-      return DialogReply::kTaken;
-    }
-  }
-}
-
-// The selection dialog: automatic ("1", "A") or manual ("2", "M").
-DialogReply SelectionDialog(Browse& browse) {
-  WriterProgram& program = browse.program;
-  Console& console = program.console;
-  for (;;) {
-    console.ClearView();
-    console.PutLine();
-    console.PutLine();
-    console.TabTo(26);
-    console.PutLine("How to Select the Questions");
-    console.PutLine();
-    console.PutRule();
-    console.PutLine();
-    console.TabTo(16);
-    console.PutLine("Automatic                                      (1)");
-    console.PutLine();
-    for (const char* line : {"Sub-sampling from high quality test files",
-                             "for a test to be scored by both the",
-                             "quantity and the quality of learning."}) {
-      console.TabTo(19);
-      console.PutLine(line);
-    }
-    console.PutLine();
-    console.TabTo(16);
-    console.PutLine("Manual                                         (2)");
-    console.PutLine();
-    for (const char* line : {"Selecting by inspection (with editing)",
-                             "for specific concrete and formal goals."}) {
-      console.TabTo(19);
-      console.PutLine(line);
-    }
-    console.PutLine();
-    console.PutRule();
-    console.TabTo(31);
-    const std::string shown = program.selection_default == "A" ? "1" : "2";
-    std::string reply =
-        Capitals(console.ReadLine("Enter 1, 2, or BYE", ReadForm::ItemWithQuestion, shown));
-    console.SetCursorVisible(CursorMode::Block);
-    if (reply == "BYE") {
-      program.stop_flag = true;
-      return DialogReply::kStop;
-    }
-    if (reply.empty()) reply = shown;
-    if (reply == "1" || reply == "A" || reply == "2" || reply == "M") {
-      browse.automatic = reply == "1" || reply == "A";
-      program.selection_default = browse.automatic ? "A" : "M";
-      console.PutLine();
-      return DialogReply::kTaken;
-    }
-  }
-}
-
-// The number of items to select automatically; false for "0", which ends
-// the data file at once.
-bool AskTargetCount(Browse& browse) {
-  WriterProgram& program = browse.program;
-  Console& console = program.console;
-  console.PutLine();
-  console.TabTo(13);
-  console.PutGlyphs("Number of items or press <ENTER> for all" + NumberText(program.item_total) +
-                    "items");
-  const std::string reply(TrimBlanks(console.ReadLine("", ReadForm::ItemWithQuestion)));
-  std::size_t digits = 0;
-  while (digits < reply.size() && digits < 9 && reply[digits] >= '0' && reply[digits] <= '9') {
-    ++digits;
-  }
-  const int number = digits == 0 ? 0 : std::stoi(reply.substr(0, digits));
-  if (digits > 0 && number == 0) return false;
-  browse.target_count = number;
-  return true;
 }
 
 // The item display: the title, the counts line, the presented number, the
@@ -460,12 +349,17 @@ bool BrowseDataFile(WriterProgram& program) {
   program.erase_count =
       CountMarkedErase(program.item_table, program.item_order, program.item_count);
   program.find = {};
-  if (PresentationDialog(browse) == DialogReply::kStop) return false;
-  if (SelectionDialog(browse) == DialogReply::kStop) return false;
+  const Presentation presentation = PresentationDialog(program);
+  if (presentation == Presentation::kStop) return false;
+  browse.random_sequence = presentation == Presentation::kRandomSequence;
+  const Selection selection = SelectionDialog(program);
+  if (selection == Selection::kStop) return false;
+  browse.automatic = selection == Selection::kAutomatic;
   Console& console = program.console;
   bool browsing = true;
   if (browse.automatic) {
-    browsing = AskTargetCount(browse);
+    browse.target_count = AskTargetCount(program);
+    browsing = browse.target_count != kEndTheFile;
   } else {
     browse.target_count = program.item_total;
     console.PutLine();
