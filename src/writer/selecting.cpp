@@ -20,6 +20,7 @@
 #include "writer/pool_store.h"
 #include "writer/selecting_dialogs.h"
 #include "writer/show_layout.h"
+#include "writer/test_file.h"
 #include "writer/test_format.h"
 #include "writer/write_back.h"
 #include "writer/writer_program.h"
@@ -35,9 +36,18 @@ constexpr double kLimitPause = 5;
 // What to present on the next pass.
 enum class NextStep { kNewItem, kFoundItem, kSameItem };
 
+// What lives across the data files of one task.
+struct Task {
+  bool test_task = false;               // task "1": selecting and formatting a test
+  int option_count = kPoolOptionCount;  // OptionCount
+  int test_count = 0;                   // TestCount: questions taken from earlier data files
+};
+
 // The browse of one data file.
 struct Browse {
   WriterProgram& program;
+  Task& task;
+  int item_option_count = kPoolOptionCount;  // the options of the item shown
   bool random_sequence = false;
   bool automatic = false;
   int target_count = 0;     // TargetCount: 0 is all
@@ -86,18 +96,21 @@ void ShowItem(Browse& browse) {
   if (!program.find.ended) ClearWholeScreen(console);
   program.find.ended = false;
   console.TabTo(15);
-  console.PutGlyphs("  SELECTING ONLY from " + FileNameShown(program));
+  console.PutGlyphs(
+      std::string(browse.task.test_task ? "  SELECTING AND FORMATTING" : "  SELECTING ONLY") +
+      " from " + FileNameShown(program));
   console.PutLine();
   console.PutLine();
   const int remaining = program.item_total - program.erase_count - browse.rejected_count -
                         program.selected_count;
-  console.PutLine("Current Data #:" + NumberText(program.current_item) + "    # selected:" +
+  console.PutLine("Current Data #:" + NumberText(program.current_item) +
+                  (browse.task.test_task ? "    # formatted:" : "    # selected:") +
                   NumberText(program.selected_count) + "    # remaining:" + NumberText(remaining));
   console.PutLine();
   console.PutText(PresentedNumberText(browse.presented_count));
 
   const ItemRow& row = CurrentRow(program);
-  const FormattedItem item = FormatItem(row, kPoolOptionCount, program.random);
+  const FormattedItem item = FormatItem(row, browse.item_option_count, program.random);
   WrapPrint(console, item.stem, WrapLayout{70, 6});
   console.PutLine();
   if (WithoutLeadingBlanks(row[kRight1]).empty()) {
@@ -152,9 +165,15 @@ void Take(Browse& browse) {
   browse.next_step = NextStep::kNewItem;
 }
 
+void SelectForTest(Browse& browse);
+
 void Select(Browse& browse) {
   WriterProgram& program = browse.program;
   ++program.selected_count;
+  if (browse.task.test_task) {
+    SelectForTest(browse);
+    return;
+  }
   program.selected_rows[static_cast<std::size_t>(program.selected_count)] = program.current_item;
   ClearWholeScreen(program.console);
   Take(browse);
@@ -271,7 +290,10 @@ bool Command(Browse& browse, std::string reply) {
     } else {
       Reject(browse);
     }
-  } else if (reply == "M" && browse.stage != BrowseStage::kSelecting) {
+  } else if (reply == "J" || reply == "2" || reply == "3" || reply == "4" || reply == "5") {
+    browse.item_option_count = reply == "J" ? 4 : reply[0] - '0';
+    browse.next_step = NextStep::kSameItem;
+  } else if (reply == "M" && browse.stage != BrowseStage::kSelecting && !browse.task.test_task) {
     Move(browse);
   } else if (reply == "S" || reply == "R" || reply == "M") {
     // Not at this stage.
@@ -291,7 +313,7 @@ void Reply(Browse& browse, bool notice) {
   for (;;) {
     if (!notice) {
       console.PutLine();
-      console.PutText(BrowseCommandLine(false, browse.stage));
+      console.PutText(BrowseCommandLine(browse.task.test_task, browse.stage));
     }
     const std::string reply = Capitals(console.ReadLine("  ", ReadForm::ItemWithQuestion));
     if (Command(browse, reply) || browse.program.stop_flag) return;
@@ -310,6 +332,7 @@ void Pass(Browse& browse) {
   }
   if (browse.next_step != NextStep::kSameItem) {
     program.current_item = OrderAt(program, browse.position);
+    browse.item_option_count = browse.task.option_count;
     if (!program.find.active) {
       if (browse.remaining_count == program.erase_count) {
         ShowOnlyErasedLeft(program.console);
@@ -339,8 +362,112 @@ void Pass(Browse& browse) {
 }
 
 // One data file, from its dialogs to its end; false when the task stops.
-bool BrowseDataFile(WriterProgram& program) {
-  Browse browse{program};
+// The formatted question as the accept prompt shows it: the first line,
+// every further one after five blanks (a last empty line left out), and
+// what "ACCEPT:" takes.
+void ShowFormatted(Console& console, const TestQuestion& question) {
+  console.PutLine();
+  for (std::size_t i = 0; i < question.lines.size(); ++i) {
+    const std::string& line = question.lines[i];
+    if (i + 1 == question.lines.size() && i > 0 && line.empty()) break;
+    console.PutGlyphs(i == 0 ? line : "     " + line);
+    console.PutLine();
+  }
+  console.PutLine();
+  console.PutLine("ACCEPT:  " + question.item.AcceptText());
+  console.PutLine();
+}
+
+// The item display drawn again with the formatted question below it.
+void ShowItemAndFormatted(Browse& browse, const TestQuestion& question) {
+  Console& console = browse.program.console;
+  ShowItem(browse);
+  console.PutLine(std::string(32, '-') + "Formatted Item" + std::string(32, '-'));
+  ShowFormatted(console, question);
+}
+
+// Task "1": the item formatted as the next test question. Automatic
+// selection takes it at once; manual selection shows it and asks.
+void SelectForTest(Browse& browse) {
+  WriterProgram& program = browse.program;
+  Console& console = program.console;
+  const int number = program.first_test_number + browse.task.test_count + program.selected_count - 1;
+  const TestLayout style =
+      program.test_layout_style == "T" ? TestLayout::Tabular : TestLayout::String;
+  const TestQuestion question =
+      FormatTestItem(CurrentRow(program), browse.item_option_count, program.random, number, style);
+  if (browse.automatic) {
+    WriteTestQuestion(program, question.lines, question.item.answer_key_entry);
+    Take(browse);
+    return;
+  }
+  const int row = console.CursorRow();
+  ClearRows(console, row - 5 < 1 ? 1 : row - 5, row);
+  const std::string band(31, '\xC4');
+  console.PutGlyphs(band + " Formatted Item " + band);
+  console.PutLine();
+  ShowFormatted(console, question);
+  for (;;) {
+    console.PutText("(S)elect, (R)eject, (I)tem edit, (D)ata edit, (ER)ase, (C)reate, pass <Ent>");
+    const std::string reply = Capitals(console.ReadLine("  ", ReadForm::ItemWithQuestion));
+    if (reply == "S") {
+      WriteTestQuestion(program, question.lines, question.item.answer_key_entry);
+      Take(browse);
+      return;
+    }
+    if (reply == "R") {
+      --program.selected_count;
+      Reject(browse);
+      return;
+    }
+    if (reply.empty() || reply == "ER") {
+      --program.selected_count;
+      if (reply == "ER") {
+        CurrentRow(program)[kStem] = "ERASE: " + CurrentRow(program)[kStem];
+        ++program.erase_count;
+        ++program.change_count;
+      }
+      browse.next_step = NextStep::kSameItem;
+      return;
+    }
+    if (reply == "D") {
+      EditCurrentItem(program);
+      ShowItemAndFormatted(browse, question);
+    } else if (reply == "C") {
+      const int at = console.CursorRow();
+      ClearRows(console, at - 6 < 1 ? 1 : at - 6, at);
+      browse.remaining_count += CreateItems(program);
+      if (program.stop_flag) return;
+      ShowFormatted(console, question);
+    }
+  }
+}
+
+// The end of a data file in task "1": the count of the test so far, then
+// another data file ("C", true) or the key written and the main menu ("M").
+bool EndTestFile(Browse& browse) {
+  WriterProgram& program = browse.program;
+  Console& console = program.console;
+  browse.task.test_count += program.selected_count;
+  ClearWholeScreen(console);
+  console.MoveCursor(8, 1);
+  console.PutLine();
+  console.PutGlyphs("  " + NumberText(browse.task.test_count) + "items in " +
+                    program.test_file_name);
+  console.PutLine();
+  console.PutLine();
+  std::string reply;
+  while (reply != "M" && reply != "C") {
+    console.PutGlyphs("  (M)enu or (C)ontinue adding to  " + program.test_file_name);
+    reply = Capitals(console.ReadLine("  from new data files", ReadForm::ItemWithQuestion));
+  }
+  if (reply == "C") return true;
+  WriteAnswerKey(program);
+  return false;
+}
+
+bool BrowseDataFile(WriterProgram& program, Task& task) {
+  Browse browse{program, task};
   browse.remaining_count = program.item_count;
   program.selected_count = 0;
   program.change_count = 0;
@@ -369,8 +496,27 @@ bool BrowseDataFile(WriterProgram& program) {
   if (program.stop_flag) return false;
 
   WriteBack(program, WriteBackTask::kOtherTask);
+  if (task.test_task) return EndTestFile(browse);
   StorePool(program);
   return !program.stop_flag && program.next_action == "C";
+}
+
+// Each data file in turn, until the author goes back to the main menu.
+void BrowseDataFiles(WriterProgram& program, Task& task) {
+  Console& console = program.console;
+  program.pool_count = 0;
+  program.current_item = 0;
+  for (;;) {
+    // A file with an empty heading has no items to present.
+    if (program.new_file) return;
+    if (!BrowseDataFile(program, task)) return;
+    ClearWholeScreen(console);
+    console.MoveCursor(4, 20);
+    console.PutLine("Enter New Data File Name");
+    console.PutRule();
+    LoadDataFile(program);
+    if (program.stop_flag) return;
+  }
 }
 
 }  // namespace
@@ -382,19 +528,20 @@ void RunSelectAndPool(WriterProgram& program) {
   ShowLayout(console, program.menu_text, kSelectPoolLayout);
   LoadDataFile(program);
   if (program.stop_flag) return;
-  program.pool_count = 0;
-  program.current_item = 0;
-  for (;;) {
-    // A file with an empty heading has no items to present.
-    if (program.new_file) return;
-    if (!BrowseDataFile(program)) return;
-    ClearWholeScreen(console);
-    console.MoveCursor(4, 20);
-    console.PutLine("Enter New Data File Name");
-    console.PutRule();
-    LoadDataFile(program);
-    if (program.stop_flag) return;
-  }
+  Task task;
+  BrowseDataFiles(program, task);
+}
+
+void RunSelectAndFormat(WriterProgram& program) {
+  Console& console = program.console;
+  ClearWholeScreen(console);
+  console.MoveCursor(2, 1);
+  ShowLayout(console, program.menu_text, kTestFileLayout);
+  LoadDataFile(program);
+  TestFileDialog(program);
+  if (program.stop_flag) return;
+  Task task{true, program.option_count, 0};
+  BrowseDataFiles(program, task);
 }
 
 }  // namespace kv

@@ -18,4 +18,14 @@ struct WriterProgram;
 // written and stop_flag set.
 void RunSelectAndPool(WriterProgram& program);
 
+// Main-menu reply 4 (task code TestFile): the title and help, the data
+// file dialog and the test file dialog, then the same browse, each item
+// taken formatted as the next test question (automatic selection takes
+// it at once, manual selection shows it and asks). At the end of a data
+// file the changes are written back after asking; "C" goes on with
+// another data file, "M" appends the test and its answer key to the test
+// file and goes back to the main menu. The item edit of the accept prompt
+// is not offered yet: "I" asks again.
+void RunSelectAndFormat(WriterProgram& program);
+
 }  // namespace kv

@@ -295,6 +295,41 @@ TEST(SelectingTest, PoolingContinuesWithAnotherDataFile) {
   EXPECT_EQ(run.keys.KeysLeft(), 0u);
 }
 
+// Selecting and formatting: task "1" with style "S", first number 6,
+// T.TXT and 4 options; item 1 passed, the true/false item 2 selected and
+// taken at the accept prompt, "E", "M": T.TXT holds question 6 and its key.
+TEST(SelectingTest, FormattedQuestionAndKeyGoToTheTestFile) {
+  Lines file = DataFile(1);
+  for (const char* line : {"The sun is a star.", "", "TRUE", "", "FALSE", "", "", ""}) {
+    file.push_back(line);
+  }
+  SelectRun run;
+  run.program.task_code = TaskCode::TestFile;
+  run.folder.WriteLines("DATA.QST", file);
+  run.Replies({"DATA.QST", "", "S", "6", "T.TXT", "4", "", "", "", "S", "S", "E", "M"});
+  try {
+    RunSelectAndFormat(run.program);
+  } catch (const ScriptExhausted&) {
+    FAIL() << "the script ran out";
+  }
+
+  const Screen& shown = run.AtReply(9);
+  EXPECT_EQ(run.RowOf(shown, 1), std::string(14, ' ') + "  SELECTING AND FORMATTING from DATA.QST");
+  EXPECT_EQ(run.RowOf(shown, 3), "Current Data #: 2     # formatted: 0     # remaining: 2");
+  EXPECT_NE(run.RowHolding(shown, "(S)elect, (R)eject, (F)ind, (2,3,J,5)iggle, (C)reate, (E)nd, pass <ENTER>"),
+            0);
+  const Screen& asked = run.AtReply(10);
+  const int band = run.RowHolding(asked, " Formatted Item ");
+  ASSERT_GT(band, 0);
+  EXPECT_EQ(run.RowOf(asked, band),
+            std::string(31, '\xC4') + " Formatted Item " + std::string(31, '\xC4'));
+  EXPECT_NE(run.RowHolding(asked, "(S)elect, (R)eject, (I)tem edit, (D)ata edit, (ER)ase, (C)reate, pass <Ent>"),
+            0);
+  EXPECT_EQ(run.folder.Read("T.TXT"),
+            "  6. The sun is a star.  A) true  B) false\r\n\r\n 6  A\r\n");
+  EXPECT_EQ(run.keys.KeysLeft(), 0u);
+}
+
 // BYE in the presentation dialog or at the pool's name ends the task with
 // nothing written.
 TEST(SelectingTest, ByeWritesNothing) {
