@@ -1,7 +1,9 @@
-// The select and pool task: the items of a data file are presented one at
-// a time, in file or random sequence, and the author selects, rejects,
-// passes, edits, finds or creates them; the selected items are pooled into
-// one data file over as many data files as the author likes.
+// The selecting tasks: the items of a data file are presented one at a
+// time, in file or random sequence, and the author selects, rejects,
+// passes, edits, finds or creates them. Select and pool gathers the
+// selected items of as many data files as the author likes into one data
+// file; selecting and formatting makes each of them a printed test
+// question, the test closed by its answer key.
 #pragma once
 
 namespace kv {
