@@ -7,6 +7,7 @@
 #include "writer/data_file_dialog.h"
 #include "writer/listing_task.h"
 #include "writer/menu_text.h"
+#include "writer/selecting.h"
 #include "writer/show_layout.h"
 #include "writer/writer_program.h"
 
@@ -46,9 +47,7 @@ void RunSelecting(WriterProgram& program) {
     LoadDataFile(program);
     SayTheRestComesLater(program, "Selecting and formatting a test");
   } else {
-    ShowTaskTitle(program, kSelectPoolLayout, 2, 24);
-    LoadDataFile(program);
-    SayTheRestComesLater(program, "Selecting and pooling items");
+    RunSelectAndPool(program);
   }
 }
 

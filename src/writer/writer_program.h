@@ -103,6 +103,10 @@ struct WriterProgram : ProgramContext {
   std::string pool_comments;   // PoolComments
   int selected_count = 0;      // SelectedCount
   std::string next_action;     // NextAction: "M" or "C"
+  // The selecting browse's remembered default replies: the presentation
+  // ("1" file, "2" random sequence) and the selection ("A" or "M").
+  std::string presentation_default = "1";
+  std::string selection_default = "M";
 
   // The test file (task "1") and the listing (task "6").
   std::string test_layout_style = "S";  // TestLayoutStyle: "S" string or "T" tabular; remembered

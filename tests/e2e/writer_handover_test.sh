@@ -35,8 +35,8 @@ e2e_expect_at 8 10 'Title:          Basics: a quick sampler of question kinds'
 e2e_keys Enter
 e2e_wait_for "Items to select from." || e2e_finish
 e2e_expect "the loading screen counts the items" bash -c 'grep -q "^               8 Items to select from\." <<<"$1"' _ "$(e2e_screen)"
-e2e_wait_for "is not built yet" || e2e_finish
-e2e_keys Enter
+e2e_wait_for "Enter 1, 2, or BYE" || e2e_finish
+e2e_type "BYE"; e2e_keys Enter
 e2e_wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or BYE" || e2e_finish
 
 # Back to the review program, which offers the same file.

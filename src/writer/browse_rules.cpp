@@ -1,0 +1,64 @@
+#include "writer/browse_rules.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+std::string PresentedNumberText(int presented) {
+  std::string text = " " + std::to_string(presented) + ". ";
+  if (presented >= 0 && presented < 10) text = " " + text;
+  return text;
+}
+
+std::string BrowseCommandLine(bool test_task, BrowseStage stage) {
+  if (test_task) return "(S)elect, (R)eject, (F)ind, (2,3,J,5)iggle, (C)reate, (E)nd, pass <ENTER>";
+  switch (stage) {
+    case BrowseStage::kStart:
+      return "(S)elect, (R)eject, (F)ind, (D)ata edit, (M)ove, (C)reate, (E)nd, pass <ENTER>";
+    case BrowseStage::kSelecting:
+      return "(S)elect, (R)eject, (F)ind, (D)ata edit, (C)reate, (E)nd, pass <ENTER>";
+    case BrowseStage::kMoving:
+      break;
+  }
+  return "(F)ind, (D)ata edit, (M)ove, (C)reate, (E)nd, pass <ENTER>, or (U)p";
+}
+
+bool MarkedErase(const ItemRow& row) { return row[kStem].starts_with("ERASE:"); }
+
+int CountMarkedErase(const std::vector<ItemRow>& table, const std::vector<int>& order, int count) {
+  int marked = 0;
+  for (int place = 1; place <= count; ++place) {
+    if (MarkedErase(table[static_cast<std::size_t>(order[static_cast<std::size_t>(place)])])) {
+      ++marked;
+    }
+  }
+  return marked;
+}
+
+void MoveToEnd(std::vector<int>& order, int count, int position) {
+  const int entry = order[static_cast<std::size_t>(position)];
+  for (int place = position; place < count; ++place) {
+    order[static_cast<std::size_t>(place)] = order[static_cast<std::size_t>(place + 1)];
+  }
+  order[static_cast<std::size_t>(count)] = entry;
+}
+
+void MoveLastToFirst(std::vector<int>& order, int count) {
+  if (count < 1) return;
+  const int entry = order[static_cast<std::size_t>(count)];
+  for (int place = count; place > 1; --place) {
+    order[static_cast<std::size_t>(place)] = order[static_cast<std::size_t>(place - 1)];
+  }
+  order[1] = entry;
+}
+
+void RemoveFromOrder(std::vector<int>& order, int count, int position) {
+  for (int place = position; place < count; ++place) {
+    order[static_cast<std::size_t>(place)] = order[static_cast<std::size_t>(place + 1)];
+  }
+  order[static_cast<std::size_t>(count)] = 0;
+}
+
+}  // namespace kv

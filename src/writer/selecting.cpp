@@ -1,0 +1,547 @@
+#include "writer/selecting.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "console/capitals.h"
+#include "console/console.h"
+#include "console/random.h"
+#include "console/text_trim.h"
+#include "console/using_template.h"
+#include "console/wrap_print.h"
+#include "writer/browse_rules.h"
+#include "writer/data_file_dialog.h"
+#include "writer/item_editor.h"
+#include "writer/item_entry.h"
+#include "writer/item_find.h"
+#include "writer/menu_text.h"
+#include "writer/move_dialog.h"
+#include "writer/pool_store.h"
+#include "writer/selecting_dialogs.h"
+#include "writer/show_layout.h"
+#include "writer/test_file.h"
+#include "writer/test_format.h"
+#include "writer/write_back.h"
+#include "writer/writer_program.h"
+
+namespace kv {
+namespace {
+
+// Options a pooled item is shown with.
+constexpr int kPoolOptionCount = 5;
+constexpr double kEnterTypedPause = 3;
+constexpr double kLimitPause = 5;
+
+// What to present on the next pass.
+enum class NextStep { kNewItem, kFoundItem, kSameItem };
+
+// What lives across the data files of one task.
+struct Task {
+  bool test_task = false;               // task "1": selecting and formatting a test
+  int option_count = kPoolOptionCount;  // OptionCount
+  int test_count = 0;                   // TestCount: questions taken from earlier data files
+};
+
+// The browse of one data file.
+struct Browse {
+  WriterProgram& program;
+  Task& task;
+  int item_option_count = kPoolOptionCount;  // the options of the item shown
+  bool random_sequence = false;
+  bool automatic = false;
+  int target_count = 0;     // TargetCount: 0 is all
+  int presented_count = 0;  // PresentedCount
+  int rejected_count = 0;   // RejectedCount
+  int remaining_count = 0;  // RemainingCount
+  BrowseStage stage = BrowseStage::kStart;
+  NextStep next_step = NextStep::kNewItem;
+  int position = 1;  // the place in ItemOrder of the item presented
+  bool ended = false;
+};
+
+void ClearWholeScreen(Console& console) {
+  console.SetView(1, 24);
+  console.ClearView();
+}
+
+// Clears rows `top` to `bottom`, the cursor left at column 1 of `top`.
+void ClearRows(Console& console, int top, int bottom) {
+  Screen& screen = console.GetScreen();
+  const int view_top = screen.ViewTop();
+  const int view_bottom = screen.ViewBottom();
+  console.SetView(top, bottom);
+  console.ClearView();
+  console.SetView(view_top, view_bottom);
+  console.MoveCursor(top, 1);
+}
+
+std::string FileNameShown(const WriterProgram& program) {
+  const std::string& name = program.data_file_name;
+  return name.size() > 12 ? name.substr(name.size() - 12) : name;
+}
+
+ItemRow& CurrentRow(WriterProgram& program) {
+  return program.item_table[static_cast<std::size_t>(program.current_item)];
+}
+int& OrderAt(WriterProgram& program, int place) {
+  return program.item_order[static_cast<std::size_t>(place)];
+}
+
+// The item display: the title, the counts line, the presented number, the
+// stem and the options with the right letter.
+void ShowItem(Browse& browse) {
+  WriterProgram& program = browse.program;
+  Console& console = program.console;
+  if (!program.find.ended) ClearWholeScreen(console);
+  program.find.ended = false;
+  console.TabTo(15);
+  console.PutGlyphs(
+      std::string(browse.task.test_task ? "  SELECTING AND FORMATTING" : "  SELECTING ONLY") +
+      " from " + FileNameShown(program));
+  console.PutLine();
+  console.PutLine();
+  const int remaining = program.item_total - program.erase_count - browse.rejected_count -
+                        program.selected_count;
+  console.PutLine("Current Data #:" + NumberText(program.current_item) +
+                  (browse.task.test_task ? "    # formatted:" : "    # selected:") +
+                  NumberText(program.selected_count) + "    # remaining:" + NumberText(remaining));
+  console.PutLine();
+  console.PutText(PresentedNumberText(browse.presented_count));
+
+  const ItemRow& row = CurrentRow(program);
+  const FormattedItem item = FormatItem(row, browse.item_option_count, program.random);
+  WrapPrint(console, item.stem, WrapLayout{70, 6});
+  console.PutLine();
+  if (WithoutLeadingBlanks(row[kRight1]).empty()) {
+    console.PutLine();
+    console.Beep();
+    console.TabTo(6);
+    console.PutLine("NO ANSWERS, please edit this question.");
+    console.PutLine();
+    return;
+  }
+  for (std::size_t k = 0; k < item.options.size(); ++k) {
+    console.PutText(std::string("  ") + static_cast<char>('A' + k) + ". ");
+    WrapPrint(console, item.options[k], WrapLayout{70, 6});
+  }
+  console.PutLine();
+  console.PutLine("ACCEPT:  " + item.AcceptText());
+}
+
+// The notice when only items marked to erase are left.
+void ShowOnlyErasedLeft(Console& console) {
+  ClearRows(console, 20, 22);
+  console.MoveCursor(20, 1);
+  // The notice fills the row, so the cursor is already on the next one.
+  console.PutText(std::string(28, '-') + " ONLY ERASED ITEMS LEFT " + std::string(28, '-'));
+  console.PutLine("  (D)ata edit, (F)ind, (C)reate or (E)nd");
+  console.PutLine();
+}
+
+// After a select or a reject: the end of the file when the pool is full or
+// every item was presented, else the item leaves the order.
+void Take(Browse& browse) {
+  WriterProgram& program = browse.program;
+  Console& console = program.console;
+  if (program.selected_count + program.pool_count > kItemLimit) {
+    program.selected_count = kItemLimit - program.pool_count;
+  }
+  if (program.selected_count + program.pool_count >= kItemLimit) {
+    console.PutLine();
+    console.PutLine("    Each file is limited to" + NumberText(kItemLimit) + "questions.");
+    console.PutLine();
+    console.Beep();
+    console.Pause(kLimitPause);
+    browse.ended = true;
+    return;
+  }
+  if (browse.remaining_count - program.erase_count == browse.presented_count) {
+    browse.ended = true;
+    return;
+  }
+  RemoveFromOrder(program.item_order, program.item_count, browse.position);
+  --program.item_count;
+  browse.next_step = NextStep::kNewItem;
+}
+
+void SelectForTest(Browse& browse);
+
+void Select(Browse& browse) {
+  WriterProgram& program = browse.program;
+  ++program.selected_count;
+  if (browse.task.test_task) {
+    SelectForTest(browse);
+    return;
+  }
+  program.selected_rows[static_cast<std::size_t>(program.selected_count)] = program.current_item;
+  ClearWholeScreen(program.console);
+  Take(browse);
+}
+
+void Reject(Browse& browse) {
+  ++browse.rejected_count;
+  --browse.presented_count;
+  --browse.remaining_count;
+  Take(browse);
+}
+
+// "F" with no search kept: the search help, then "Search string? " until
+// the line begins with F (the search) or S (nothing is searched).
+std::string AskSearch(WriterProgram& program) {
+  Console& console = program.console;
+  ShowLayout(console, program.menu_text, kSearchHelpLayout);
+  for (;;) {
+    const std::string line = Capitals(console.ReadLine("Search string? ", ReadForm::Verbatim));
+    if (line.starts_with('S')) return {};
+    if (line.starts_with('F')) return line;
+  }
+}
+
+void Find(Browse& browse, std::string command) {
+  WriterProgram& program = browse.program;
+  if (command == "F" && program.find.search_text.empty()) {
+    command = AskSearch(program);
+    if (command.empty()) return;
+  }
+  program.last_item = browse.position;
+  switch (FindNext(program, command, FindCaller::kSelectingBrowse)) {
+    case FindOutcome::kFound:
+      browse.next_step = NextStep::kFoundItem;
+      break;
+    case FindOutcome::kEndOfSearch:
+      browse.next_step = NextStep::kSameItem;
+      break;
+    case FindOutcome::kNoSearch:
+      break;
+  }
+}
+
+// "C": item entry in create mode below a rule; the new items are still to
+// be presented.
+void Create(Browse& browse) {
+  WriterProgram& program = browse.program;
+  Console& console = program.console;
+  const int row = console.CursorRow();
+  ClearRows(console, row - 6 < 1 ? 1 : row - 6, row);
+  console.PutRule();
+  browse.remaining_count += CreateItems(program);
+  browse.next_step = NextStep::kSameItem;
+}
+
+// "M": the first move ends selecting and rejecting in this data file and
+// presents the items in file sequence from then on. The rows move in the
+// item table, so the order is put back to the rows' own sequence and the
+// moved item is shown at its new place.
+void Move(Browse& browse) {
+  WriterProgram& program = browse.program;
+  const bool was_random = browse.random_sequence;
+  browse.stage = BrowseStage::kMoving;
+  browse.random_sequence = false;
+  const bool moved = RunMoveDialog(program);
+  if (moved || was_random) {
+    for (int i = 1; i <= program.item_count; ++i) OrderAt(program, i) = i;
+  }
+  if (!moved) {
+    --browse.presented_count;
+    browse.next_step = NextStep::kNewItem;
+    ClearWholeScreen(program.console);
+    return;
+  }
+  browse.position = program.current_item;
+  browse.next_step = NextStep::kSameItem;
+}
+
+// One reply at the command line; false when the command line is to come
+// again without the item shown again.
+bool Command(Browse& browse, std::string reply) {
+  WriterProgram& program = browse.program;
+  Console& console = program.console;
+  if (reply == "ENTER" || reply == "<ENTER>") {
+    console.Beep();
+    console.MoveCursor(console.CursorRow() + 2, 15);
+    console.PutText("Just press the <ENTER> key please.");
+    console.Pause(kEnterTypedPause);
+    console.PutLine();
+    reply.clear();
+  }
+  if (reply == "F " ) reply = "F";
+  const bool find = reply == "F" || reply.starts_with("F ");
+  if (!find) EndFind(program.find);
+  if (find) {
+    Find(browse, reply);
+  } else if (reply == "C") {
+    Create(browse);
+  } else if (reply == "D") {
+    EditCurrentItem(program);
+    browse.next_step = NextStep::kSameItem;
+  } else if (reply.empty()) {
+    MoveToEnd(program.item_order, program.item_count, browse.position);
+    --browse.presented_count;
+    browse.next_step = NextStep::kNewItem;
+  } else if (reply == "U" && browse.stage == BrowseStage::kMoving) {
+    MoveLastToFirst(program.item_order, program.item_count);
+    --browse.presented_count;
+    browse.next_step = NextStep::kNewItem;
+  } else if ((reply == "S" || reply == "R") && browse.stage != BrowseStage::kMoving) {
+    browse.stage = BrowseStage::kSelecting;
+    if (reply == "S") {
+      Select(browse);
+    } else {
+      Reject(browse);
+    }
+  } else if (reply == "J" || reply == "2" || reply == "3" || reply == "4" || reply == "5") {
+    browse.item_option_count = reply == "J" ? 4 : reply[0] - '0';
+    browse.next_step = NextStep::kSameItem;
+  } else if (reply == "M" && browse.stage != BrowseStage::kSelecting && !browse.task.test_task) {
+    Move(browse);
+  } else if (reply == "S" || reply == "R" || reply == "M") {
+    // Not at this stage.
+    console.Beep();
+    return false;
+  } else if (reply == "E") {
+    browse.ended = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The reply and its command, asked again until a command is done.
+void Reply(Browse& browse, bool notice) {
+  Console& console = browse.program.console;
+  for (;;) {
+    if (!notice) {
+      console.PutLine();
+      console.PutText(BrowseCommandLine(browse.task.test_task, browse.stage));
+    }
+    const std::string reply = Capitals(console.ReadLine("  ", ReadForm::ItemWithQuestion));
+    if (Command(browse, reply) || browse.program.stop_flag) return;
+    notice = false;
+  }
+}
+
+// One pass of the browse: an item drawn, checked and shown, and the reply.
+void Pass(Browse& browse) {
+  WriterProgram& program = browse.program;
+  if (browse.next_step == NextStep::kNewItem) {
+    ++browse.presented_count;
+    browse.position = browse.random_sequence ? DrawSlot(program.random, program.item_count) : 1;
+  } else if (browse.next_step == NextStep::kFoundItem) {
+    browse.position = program.last_item;
+  }
+  if (browse.next_step != NextStep::kSameItem) {
+    program.current_item = OrderAt(program, browse.position);
+    browse.item_option_count = browse.task.option_count;
+    if (!program.find.active) {
+      if (browse.remaining_count == program.erase_count) {
+        ShowOnlyErasedLeft(program.console);
+        browse.next_step = NextStep::kSameItem;
+        Reply(browse, true);
+        return;
+      }
+      if (program.selected_count > 0 && program.selected_count == browse.target_count) {
+        browse.ended = true;
+        return;
+      }
+      if (MarkedErase(CurrentRow(program))) {
+        MoveToEnd(program.item_order, program.item_count, browse.position);
+        --browse.presented_count;
+        browse.next_step = NextStep::kNewItem;
+        return;
+      }
+      if (browse.automatic) {
+        Select(browse);
+        return;
+      }
+    }
+  }
+  ShowItem(browse);
+  browse.next_step = NextStep::kSameItem;
+  Reply(browse, false);
+}
+
+// One data file, from its dialogs to its end; false when the task stops.
+// The formatted question as the accept prompt shows it: the first line,
+// every further one after five blanks (a last empty line left out), and
+// what "ACCEPT:" takes.
+void ShowFormatted(Console& console, const TestQuestion& question) {
+  console.PutLine();
+  for (std::size_t i = 0; i < question.lines.size(); ++i) {
+    const std::string& line = question.lines[i];
+    if (i + 1 == question.lines.size() && i > 0 && line.empty()) break;
+    console.PutGlyphs(i == 0 ? line : "     " + line);
+    console.PutLine();
+  }
+  console.PutLine();
+  console.PutLine("ACCEPT:  " + question.item.AcceptText());
+  console.PutLine();
+}
+
+// The item display drawn again with the formatted question below it.
+void ShowItemAndFormatted(Browse& browse, const TestQuestion& question) {
+  Console& console = browse.program.console;
+  ShowItem(browse);
+  console.PutLine(std::string(32, '-') + "Formatted Item" + std::string(32, '-'));
+  ShowFormatted(console, question);
+}
+
+// Task "1": the item formatted as the next test question. Automatic
+// selection takes it at once; manual selection shows it and asks.
+void SelectForTest(Browse& browse) {
+  WriterProgram& program = browse.program;
+  Console& console = program.console;
+  const int number = program.first_test_number + browse.task.test_count + program.selected_count - 1;
+  const TestLayout style =
+      program.test_layout_style == "T" ? TestLayout::Tabular : TestLayout::String;
+  const TestQuestion question =
+      FormatTestItem(CurrentRow(program), browse.item_option_count, program.random, number, style);
+  if (browse.automatic) {
+    WriteTestQuestion(program, question.lines, question.item.answer_key_entry);
+    Take(browse);
+    return;
+  }
+  const int row = console.CursorRow();
+  ClearRows(console, row - 5 < 1 ? 1 : row - 5, row);
+  const std::string band(31, '\xC4');
+  console.PutGlyphs(band + " Formatted Item " + band);
+  console.PutLine();
+  ShowFormatted(console, question);
+  for (;;) {
+    console.PutText("(S)elect, (R)eject, (I)tem edit, (D)ata edit, (ER)ase, (C)reate, pass <Ent>");
+    const std::string reply = Capitals(console.ReadLine("  ", ReadForm::ItemWithQuestion));
+    if (reply == "S") {
+      WriteTestQuestion(program, question.lines, question.item.answer_key_entry);
+      Take(browse);
+      return;
+    }
+    if (reply == "R") {
+      --program.selected_count;
+      Reject(browse);
+      return;
+    }
+    if (reply.empty() || reply == "ER") {
+      --program.selected_count;
+      if (reply == "ER") {
+        CurrentRow(program)[kStem] = "ERASE: " + CurrentRow(program)[kStem];
+        ++program.erase_count;
+        ++program.change_count;
+      }
+      browse.next_step = NextStep::kSameItem;
+      return;
+    }
+    if (reply == "D") {
+      EditCurrentItem(program);
+      ShowItemAndFormatted(browse, question);
+    } else if (reply == "C") {
+      const int at = console.CursorRow();
+      ClearRows(console, at - 6 < 1 ? 1 : at - 6, at);
+      browse.remaining_count += CreateItems(program);
+      if (program.stop_flag) return;
+      ShowFormatted(console, question);
+    }
+  }
+}
+
+// The end of a data file in task "1": the count of the test so far, then
+// another data file ("C", true) or the key written and the main menu ("M").
+bool EndTestFile(Browse& browse) {
+  WriterProgram& program = browse.program;
+  Console& console = program.console;
+  browse.task.test_count += program.selected_count;
+  ClearWholeScreen(console);
+  console.MoveCursor(8, 1);
+  console.PutLine();
+  console.PutGlyphs("  " + NumberText(browse.task.test_count) + "items in " +
+                    program.test_file_name);
+  console.PutLine();
+  console.PutLine();
+  std::string reply;
+  while (reply != "M" && reply != "C") {
+    console.PutGlyphs("  (M)enu or (C)ontinue adding to  " + program.test_file_name);
+    reply = Capitals(console.ReadLine("  from new data files", ReadForm::ItemWithQuestion));
+  }
+  if (reply == "C") return true;
+  WriteAnswerKey(program);
+  return false;
+}
+
+bool BrowseDataFile(WriterProgram& program, Task& task) {
+  Browse browse{program, task};
+  browse.remaining_count = program.item_count;
+  program.selected_count = 0;
+  program.change_count = 0;
+  // Items already marked to erase when the file is loaded count from the
+  // start, so that the browse knows when only they are left.
+  program.erase_count =
+      CountMarkedErase(program.item_table, program.item_order, program.item_count);
+  program.find = {};
+  const Presentation presentation = PresentationDialog(program);
+  if (presentation == Presentation::kStop) return false;
+  browse.random_sequence = presentation == Presentation::kRandomSequence;
+  const Selection selection = SelectionDialog(program);
+  if (selection == Selection::kStop) return false;
+  browse.automatic = selection == Selection::kAutomatic;
+  Console& console = program.console;
+  bool browsing = true;
+  if (browse.automatic) {
+    browse.target_count = AskTargetCount(program);
+    browsing = browse.target_count != kEndTheFile;
+  } else {
+    browse.target_count = program.item_total;
+    console.PutLine();
+    console.PutLine("    One moment please.");
+  }
+  while (browsing && !browse.ended && !program.stop_flag) Pass(browse);
+  if (program.stop_flag) return false;
+
+  WriteBack(program, WriteBackTask::kOtherTask);
+  if (task.test_task) return EndTestFile(browse);
+  StorePool(program);
+  return !program.stop_flag && program.next_action == "C";
+}
+
+// Each data file in turn, until the author goes back to the main menu.
+void BrowseDataFiles(WriterProgram& program, Task& task) {
+  Console& console = program.console;
+  program.pool_count = 0;
+  program.current_item = 0;
+  for (;;) {
+    // A file with an empty heading has no items to present.
+    if (program.new_file) return;
+    if (!BrowseDataFile(program, task)) return;
+    ClearWholeScreen(console);
+    console.MoveCursor(4, 20);
+    console.PutLine("Enter New Data File Name");
+    console.PutRule();
+    LoadDataFile(program);
+    if (program.stop_flag) return;
+  }
+}
+
+}  // namespace
+
+void RunSelectAndPool(WriterProgram& program) {
+  Console& console = program.console;
+  ClearWholeScreen(console);
+  console.MoveCursor(2, 24);
+  ShowLayout(console, program.menu_text, kSelectPoolLayout);
+  LoadDataFile(program);
+  if (program.stop_flag) return;
+  Task task;
+  BrowseDataFiles(program, task);
+}
+
+void RunSelectAndFormat(WriterProgram& program) {
+  Console& console = program.console;
+  ClearWholeScreen(console);
+  console.MoveCursor(2, 1);
+  ShowLayout(console, program.menu_text, kTestFileLayout);
+  LoadDataFile(program);
+  TestFileDialog(program);
+  if (program.stop_flag) return;
+  Task task{true, program.option_count, 0};
+  BrowseDataFiles(program, task);
+}
+
+}  // namespace kv

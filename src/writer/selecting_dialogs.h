@@ -1,0 +1,29 @@
+// The dialogs that open each data file of the selecting tasks: the
+// presentation sequence, the way of selecting and, for automatic
+// selection, how many items to take. The replies given become the
+// defaults of the next data file.
+#pragma once
+
+namespace kv {
+
+struct WriterProgram;
+
+enum class Presentation { kFileSequence, kRandomSequence, kStop };
+enum class Selection { kAutomatic, kManual, kStop };
+
+// AskTargetCount's answer for "0": the data file ends at once.
+inline constexpr int kEndTheFile = -1;
+
+// The presentation dialog: "1" file or "2" random sequence, the default
+// remembered; BYE sets stop_flag.
+Presentation PresentationDialog(WriterProgram& program);
+
+// The selection dialog on a cleared view: automatic ("1", "A") or manual
+// ("2", "M"), the default remembered; BYE sets stop_flag.
+Selection SelectionDialog(WriterProgram& program);
+
+// "Number of items or press <ENTER> for all": the number to take (0 for
+// all, also for a reply that is no number), or kEndTheFile for "0".
+int AskTargetCount(WriterProgram& program);
+
+}  // namespace kv
