@@ -31,6 +31,15 @@ class Console {
 
   void SetView(int top, int bottom) { screen_.SetView(top, bottom); }
   void ClearView() { screen_.ClearView(); }
+  // Clears rows top..bottom and keeps the view the caller had; the cursor
+  // goes to column 1 of `top`.
+  void ClearRows(int top, int bottom) {
+    const int view_top = screen_.ViewTop();
+    const int view_bottom = screen_.ViewBottom();
+    screen_.SetView(top, bottom);
+    screen_.ClearView();
+    screen_.SetView(view_top, view_bottom);
+  }
   void MoveCursor(int row, int column) { screen_.MoveCursor(row, column); }
   void MoveCursorRow(int row) { screen_.MoveCursor(row, screen_.CursorColumn()); }
   void MoveCursorColumn(int column) { screen_.MoveCursor(screen_.CursorRow(), column); }

@@ -44,10 +44,6 @@ enum class Confirmation { kAccepted, kAnotherFile, kBye };
 // The answer to "(L)oad file or (A)dding only".
 enum class LoadChoiceReply { kLoad, kAddingOnly, kBye };
 
-std::string LastCharacters(const std::string& text, std::size_t count) {
-  return text.size() <= count ? text : text.substr(text.size() - count);
-}
-
 // The file prompt, asked again until it gets a name. The file handed over
 // by the review program is the default the first time; it is used up by
 // the first reply whatever that reply is.
@@ -125,7 +121,7 @@ void ShowHeading(WriterProgram& program) {
   console.PutLine();
   console.TabTo(10);
   console.PutText("File Name:      ");
-  console.PutGlyphs(LastCharacters(program.data_file_name, 12));
+  console.PutGlyphs(program.DataFileTail());
   console.PutLine();
   console.PutLine();
   console.PutRule();

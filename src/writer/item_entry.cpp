@@ -46,27 +46,9 @@ struct Entry {
   int kept_last = 0;       // put back on "R"
 };
 
-std::string LastCharacters(const std::string& text, std::size_t count) {
-  return text.size() <= count ? text : text.substr(text.size() - count);
-}
-
-std::string FileNameShown(const WriterProgram& program) {
-  return LastCharacters(program.data_file_name, 12);
-}
-
 void ClearWholeScreen(Console& console) {
   console.SetView(1, 24);
   console.ClearView();
-}
-
-// Clears rows `top` to `bottom` of the screen, leaving the view as it was.
-void ClearRows(Console& console, int top, int bottom) {
-  Screen& screen = console.GetScreen();
-  const int view_top = screen.ViewTop();
-  const int view_bottom = screen.ViewBottom();
-  console.SetView(top, bottom);
-  console.ClearView();
-  console.SetView(view_top, view_bottom);
 }
 
 ItemRow& RowAt(WriterProgram& program, int row) {
@@ -161,7 +143,7 @@ void ShowLastItemLoaded(WriterProgram& program) {
   Console& console = program.console;
   program.current_item = program.item_count;
   program.last_item = program.current_item;
-  console.PutGlyphs("Last item in " + FileNameShown(program) + "   " +
+  console.PutGlyphs("Last item in " + program.DataFileTail() + "   " +
                     NumberText(program.current_item) + "items total");
   console.PutLine();
   console.PutLine();
@@ -193,7 +175,7 @@ Step NextItem(Entry& entry) {
   ++program.change_count;
 
   if (discarded) ClearWholeScreen(console);
-  ClearRows(console, 23, 24);
+  console.ClearRows(23, 24);
   console.MoveCursor(23, 1);
   if (discarded) {
     console.PutLine();
@@ -254,7 +236,7 @@ Step EditItem(WriterProgram& program) {
     EditCurrentItem(program);
     program.last_item = program.current_item;
   }
-  ClearRows(console, 22, 24);
+  console.ClearRows(22, 24);
   console.MoveCursor(22, 1);
   return Step::kCommandPrompt;
 }
@@ -313,10 +295,10 @@ Step StopAdding(Entry& entry) {
   ClearWholeScreen(console);
   console.MoveCursor(10, 2);
   console.PutGlyphs(NumberText(program.current_item) + "  Items added to data file " +
-                    FileNameShown(program));
+                    program.DataFileTail());
   console.PutLine();
   console.PutLine();
-  console.PutGlyphs("  (M)enu or (C)ontinue adding to " + FileNameShown(program));
+  console.PutGlyphs("  (M)enu or (C)ontinue adding to " + program.DataFileTail());
   const std::string reply = Capitals(console.ReadLine("  ", ReadForm::ItemWithQuestion));
   if (reply != "C") return Step::kDone;
   // The file keeps what was appended; the new batch is numbered from 1.
@@ -335,7 +317,7 @@ Step StopEntry(Entry& entry) {
   program.item_total = program.current_item;
   if (entry.mode == EntryMode::kAddingOnly) return StopAdding(entry);
   console.PutGlyphs(NumberText(program.current_item) + "Items in data file  " +
-                    FileNameShown(program));
+                    program.DataFileTail());
   if (program.erase_count != 0) {
     console.PutText("  (including" + NumberText(program.erase_count) + "set to erase)");
   }

@@ -62,16 +62,6 @@ void ShowEndOfSearch(Console& console, FindCaller caller) {
   console.PutLine();
 }
 
-// Clears rows `top` to `bottom` of the screen, leaving the view as it was.
-void ClearRows(Console& console, int top, int bottom) {
-  Screen& screen = console.GetScreen();
-  const int view_top = screen.ViewTop();
-  const int view_bottom = screen.ViewBottom();
-  console.SetView(top, bottom);
-  console.ClearView();
-  console.SetView(view_top, view_bottom);
-}
-
 }  // namespace
 
 std::size_t TermsFoundInRow(const std::vector<std::string>& terms, const ItemRow& row) {
@@ -134,7 +124,7 @@ void OpenFindWindow(WriterProgram& program) {
   Console& console = program.console;
   const int cursor_row = console.CursorRow();
   const int top = std::max(cursor_row - (program.find.window_opened ? 4 : 5), 1);
-  ClearRows(console, top, cursor_row);
+  console.ClearRows(top, cursor_row);
   console.MoveCursor(top, 1);
   console.PutRule();
   console.MoveCursor(std::min(top + 1, kScreenRows - 1), 1);

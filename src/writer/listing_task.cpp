@@ -61,10 +61,6 @@ class TextSink : public ReportSink {
   int column_ = 1;
 };
 
-std::string LastCharacters(const std::string& text, std::size_t count) {
-  return text.size() <= count ? text : text.substr(text.size() - count);
-}
-
 bool Contains(const std::string& text, std::string_view part) {
   return text.find(part) != std::string::npos;
 }
@@ -228,7 +224,7 @@ bool ListToScreen(WriterProgram& program, ListingKind kind) {
 }  // namespace
 
 void PutListingHeading(ReportSink& sink, const WriterProgram& program, ListingKind kind) {
-  sink.PutLine("     File Name:          " + LastCharacters(program.data_file_name, 12) + "  as  " +
+  sink.PutLine("     File Name:          " + program.DataFileTail() + "  as  " +
                (kind == ListingKind::EntireItems ? "CONDENSED DATA FILE" : "CRAM NOTES"));
   sink.TabTo(26);
   sink.PutLine(DateText(program.clock) + "   " + TimeText(program.clock));

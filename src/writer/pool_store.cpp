@@ -31,7 +31,6 @@ constexpr int kOptionReplyColumn = 17;
 constexpr int kOptionsAgainRow = 10;
 constexpr int kHeadingLabelColumn = 5;
 constexpr int kTotalColumn = 25;
-constexpr std::size_t kShownNameLength = 12;
 // "Error in tally." stays in sight this long before the pool screen.
 constexpr double kTallyPause = 3;
 // A total beyond any file's size; a longer number is held here.
@@ -45,10 +44,6 @@ void Rule(Console& console) {
 void LineAt(Console& console, int column, std::string_view text) {
   console.MoveCursorColumn(column);
   console.PutLine(text);
-}
-
-std::string LastCharacters(std::string_view text, std::size_t count) {
-  return std::string(text.size() > count ? text.substr(text.size() - count) : text);
 }
 
 // The number a text begins with after blanks, a sign allowed; 0 without
@@ -346,7 +341,7 @@ void ShowPool(WriterProgram& program, int taken) {
   console.ClearView();
   console.MoveCursor(3, kTextColumn);
   console.PutLine("  " + NumberText(taken) + "items added to  " + program.pool_file_name +
-                  "  from " + LastCharacters(program.data_file_name, kShownNameLength));
+                  "  from " + program.DataFileTail());
   console.PutLine();
   Rule(console);
   console.PutLine();

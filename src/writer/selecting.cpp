@@ -65,22 +65,6 @@ void ClearWholeScreen(Console& console) {
   console.ClearView();
 }
 
-// Clears rows `top` to `bottom`, the cursor left at column 1 of `top`.
-void ClearRows(Console& console, int top, int bottom) {
-  Screen& screen = console.GetScreen();
-  const int view_top = screen.ViewTop();
-  const int view_bottom = screen.ViewBottom();
-  console.SetView(top, bottom);
-  console.ClearView();
-  console.SetView(view_top, view_bottom);
-  console.MoveCursor(top, 1);
-}
-
-std::string FileNameShown(const WriterProgram& program) {
-  const std::string& name = program.data_file_name;
-  return name.size() > 12 ? name.substr(name.size() - 12) : name;
-}
-
 ItemRow& CurrentRow(WriterProgram& program) {
   return program.item_table[static_cast<std::size_t>(program.current_item)];
 }
@@ -98,7 +82,7 @@ void ShowItem(Browse& browse) {
   console.TabTo(15);
   console.PutGlyphs(
       std::string(browse.task.test_task ? "  SELECTING AND FORMATTING" : "  SELECTING ONLY") +
-      " from " + FileNameShown(program));
+      " from " + program.DataFileTail());
   console.PutLine();
   console.PutLine();
   const int remaining = program.item_total - program.erase_count - browse.rejected_count -
@@ -131,7 +115,7 @@ void ShowItem(Browse& browse) {
 
 // The notice when only items marked to erase are left.
 void ShowOnlyErasedLeft(Console& console) {
-  ClearRows(console, 20, 22);
+  console.ClearRows(20, 22);
   console.MoveCursor(20, 1);
   // The notice fills the row, so the cursor is already on the next one.
   console.PutText(std::string(28, '-') + " ONLY ERASED ITEMS LEFT " + std::string(28, '-'));
@@ -223,7 +207,7 @@ void Create(Browse& browse) {
   WriterProgram& program = browse.program;
   Console& console = program.console;
   const int row = console.CursorRow();
-  ClearRows(console, row - 6 < 1 ? 1 : row - 6, row);
+  console.ClearRows(row - 6 < 1 ? 1 : row - 6, row);
   console.PutRule();
   browse.remaining_count += CreateItems(program);
   browse.next_step = NextStep::kSameItem;
@@ -402,7 +386,7 @@ void SelectForTest(Browse& browse) {
     return;
   }
   const int row = console.CursorRow();
-  ClearRows(console, row - 5 < 1 ? 1 : row - 5, row);
+  console.ClearRows(row - 5 < 1 ? 1 : row - 5, row);
   const std::string band(31, '\xC4');
   console.PutGlyphs(band + " Formatted Item " + band);
   console.PutLine();
@@ -435,7 +419,7 @@ void SelectForTest(Browse& browse) {
       ShowItemAndFormatted(browse, question);
     } else if (reply == "C") {
       const int at = console.CursorRow();
-      ClearRows(console, at - 6 < 1 ? 1 : at - 6, at);
+      console.ClearRows(at - 6 < 1 ? 1 : at - 6, at);
       browse.remaining_count += CreateItems(program);
       if (program.stop_flag) return;
       ShowFormatted(console, question);

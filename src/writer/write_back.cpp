@@ -22,10 +22,6 @@ namespace {
 constexpr int kFirstColumn = kStem;
 constexpr int kLastColumn = 8;
 
-std::string LastCharacters(const std::string& text, std::size_t count) {
-  return text.size() <= count ? text : text.substr(text.size() - count);
-}
-
 // The row is as it was loaded, apart from blanks at the ends of its
 // columns (showing an item gives every field one trailing blank).
 bool SameAsLoaded(const ItemRow& row, const ItemRow& loaded) {
@@ -63,7 +59,7 @@ bool AsLoaded(const WriterProgram& program) {
 bool AskMakePermanent(WriterProgram& program) {
   Console& console = program.console;
   console.PutGlyphs(NumberText(program.change_count) + "Items changed in data file " +
-                    LastCharacters(program.data_file_name, 12));
+                    program.DataFileTail());
   console.PutLine();
   console.PutLine();
   for (;;) {
@@ -82,7 +78,7 @@ bool AskRewriteCutShort(WriterProgram& program) {
   if (console.CursorColumn() > 1) console.PutLine();
   console.PutLine();
   console.PutGlyphs("  Only the first" + NumberText(loaded) + "items of " +
-                    LastCharacters(program.data_file_name, 12) + " were loaded;");
+                    program.DataFileTail() + " were loaded;");
   console.PutLine();
   console.PutLine("  rewriting it now loses every item after item" + NumberText(loaded));
   const std::string reply = Capitals(

@@ -127,6 +127,11 @@ struct WriterProgram : ProgramContext {
   CommandRunner* command_runner = nullptr;
   CommandRunner& Commands() { return command_runner != nullptr ? *command_runner : shell_runner_; }
 
+  // The last 12 characters of DataFileName, as the screens show it.
+  std::string DataFileTail() const {
+    return data_file_name.size() <= 12 ? data_file_name
+                                       : data_file_name.substr(data_file_name.size() - 12);
+  }
   // Empties ItemTable (every cell empty).
   void EmptyItemTable() {
     for (ItemRow& row : item_table) row.fill(std::string());

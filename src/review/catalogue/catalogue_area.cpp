@@ -60,16 +60,6 @@ void PlaceCursor(Console& console, const CatalogueArea& area) {
   console.MoveCursor(RowOf(area, area.line), column);
 }
 
-// Clears rows first..last and keeps the view the caller had.
-void ClearRows(Console& console, int first, int last) {
-  Screen& screen = console.GetScreen();
-  const int top = screen.ViewTop();
-  const int bottom = screen.ViewBottom();
-  console.SetView(first, last);
-  console.ClearView();
-  console.SetView(top, bottom);
-}
-
 void LeaveArea(Console& console, CatalogueArea& area) {
   area.overwrite = false;
   console.SetCursorVisible(CursorMode::Block);
@@ -206,7 +196,7 @@ void EditArea(Console& console, CatalogueArea& area) {
         MoveDown(area);
       } else if (area.LineCount() > 1) {
         FormatDescription(area);
-        ClearRows(console, kFormattedRow, kHelpBottomRow);
+        console.ClearRows(kFormattedRow, kHelpBottomRow);
         console.MoveCursor(kFormattedRow, kFormattedColumn);
         console.PutText(kFormattedNotice);
         console.MoveCursor(kMessageRow, kMessageColumn);
