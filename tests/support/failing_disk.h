@@ -18,9 +18,11 @@ class FailingDisk : public FileLayer {
  public:
   explicit FailingDisk(std::unique_ptr<FileLayer> disk = MakeDiskFileLayer()) : disk_(std::move(disk)) {}
 
-  // Raised instead of appending, or of rewriting, when set.
+  // Raised instead of appending, of rewriting under the lock, or of
+  // replacing a whole file, when set.
   std::optional<FileError> append_failure;
   std::optional<FileError> rewrite_failure;
+  std::optional<FileError> replace_failure;
 
   void OpenRead(const std::string& name, int channel) override { disk_->OpenRead(name, channel); }
   void OpenWrite(const std::string& name, int channel) override { disk_->OpenWrite(name, channel); }
@@ -34,6 +36,7 @@ class FailingDisk : public FileLayer {
   void DeleteFile(const std::string& name) override { disk_->DeleteFile(name); }
   bool FileExists(const std::string& name) override { return disk_->FileExists(name); }
   void ReplaceFile(const std::string& name, std::string_view contents) override {
+    if (replace_failure) throw *replace_failure;
     disk_->ReplaceFile(name, contents);
   }
   void AppendRecord(const std::string& name, std::string_view record,

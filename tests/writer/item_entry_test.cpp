@@ -22,39 +22,22 @@
 #include "console/text_space.h"
 #include "support/failing_disk.h"
 #include "writer/writer_fixture.h"
+#include "writer/data_file_lines.h"
 
 namespace kv {
 namespace {
 
-using Lines = std::vector<std::string>;
+using testing::Bytes;
+using testing::DataFile;
+using testing::ItemLines;
+using testing::kHeading;
+using testing::Lines;
 
 const std::string kRule(79, '\xC4');
 const std::string kChoices = "(S)top, (F)ind, (E)dit, (ER)ase, or press <ENTER> to create again  ?";
-const Lines kHeading = {"Animals", "A. Author 01-02-2026", "Chapter one"};
-
 std::string ItemRowOne(int n) {
   return " ------- Enter item # " + std::to_string(n) +
          " or press <ESC> to discard an unfinished item. -------";
-}
-
-Lines ItemLines(int n) {
-  const std::string k = std::to_string(n);
-  return {"Question " + k, "", "Right " + k, "", "Wrong a", "Wrong b", "", ""};
-}
-
-Lines DataFile(int count) {
-  Lines lines = kHeading;
-  for (int n = 1; n <= count; ++n) {
-    const Lines item = ItemLines(n);
-    lines.insert(lines.end(), item.begin(), item.end());
-  }
-  return lines;
-}
-
-std::string Bytes(const Lines& lines, const char* end = "\r\n") {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + end;
-  return bytes;
 }
 
 // The disk, with the first whole-file replacement failing as on a full

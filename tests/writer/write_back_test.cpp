@@ -17,73 +17,19 @@
 #include "console/file_layer.h"
 #include "console/text_trim.h"
 #include "writer/data_file_dialog.h"
+#include "support/failing_disk.h"
 #include "writer/writer_fixture.h"
+#include "writer/data_file_lines.h"
 
 namespace kv {
 namespace {
 
-using Lines = std::vector<std::string>;
+using testing::Bytes;
+using testing::DataFile;
+using testing::ItemLines;
+using testing::kHeading;
+using testing::Lines;
 using testing::WriterFixture;
-
-const Lines kHeading = {"Animals", "A. Author 01-02-2026", "Chapter one"};
-
-Lines ItemLines(int n) {
-  const std::string k = std::to_string(n);
-  return {"Question " + k, "", "Right " + k, "", "Wrong a", "Wrong b", "", ""};
-}
-
-// A data file of the heading and items 1..count, as the writing rules lay
-// it out.
-Lines DataFile(int count) {
-  Lines lines = kHeading;
-  for (int n = 1; n <= count; ++n) {
-    const Lines item = ItemLines(n);
-    lines.insert(lines.end(), item.begin(), item.end());
-  }
-  return lines;
-}
-
-std::string Bytes(const Lines& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
-// A file layer over the disk whose whole-file replacements and appends fail
-// with `condition` while `failing` is set, as a full disk makes them fail.
-class FailingWrites : public FileLayer {
- public:
-  explicit FailingWrites(FileCondition condition) : condition_(condition) {}
-  bool failing = true;
-  void OpenRead(const std::string& name, int channel) override { disk_->OpenRead(name, channel); }
-  void OpenWrite(const std::string& name, int channel) override {
-    disk_->OpenWrite(name, channel);
-  }
-  void OpenAppend(const std::string& name, int channel) override {
-    disk_->OpenAppend(name, channel);
-  }
-  std::string ReadFileLine(int channel) override { return disk_->ReadFileLine(channel); }
-  bool AtEndOfFile(int channel) override { return disk_->AtEndOfFile(channel); }
-  void WriteText(int channel, std::string_view text) override { disk_->WriteText(channel, text); }
-  void Close(int channel) override { disk_->Close(channel); }
-  void CloseAll() override { disk_->CloseAll(); }
-  bool IsOpen(int channel) const override { return disk_->IsOpen(channel); }
-  void DeleteFile(const std::string& name) override { disk_->DeleteFile(name); }
-  bool FileExists(const std::string& name) override { return disk_->FileExists(name); }
-  void ReplaceFile(const std::string& name, std::string_view contents) override {
-    if (failing) throw FileError(condition_, name);
-    disk_->ReplaceFile(name, contents);
-  }
-  void AppendRecord(const std::string& name, std::string_view record,
-                    std::string_view heading) override {
-    if (failing) throw FileError(condition_, name);
-    disk_->AppendRecord(name, record, heading);
-  }
-
- private:
-  std::unique_ptr<FileLayer> disk_ = MakeDiskFileLayer();
-  FileCondition condition_;
-};
 
 struct WriteBackRun : WriterFixture {
   explicit WriteBackRun(std::unique_ptr<FileLayer> layer = MakeDiskFileLayer())
@@ -221,8 +167,9 @@ TEST(WriteBackTest, AddingOnlyAppendsWithoutHeading) {
 TEST(WriteBackTest, FailedWritesKeepTheFileAndTheItems) {
   for (const bool appending : {false, true}) {
     SCOPED_TRACE(appending ? "appending" : "rewriting");
-    auto layer = std::make_unique<FailingWrites>(FileCondition::DiskFull);
-    FailingWrites& disk = *layer;
+    auto layer = std::make_unique<testing::FailingDisk>();
+    testing::FailingDisk& disk = *layer;
+    disk.replace_failure = disk.append_failure = FileError(FileCondition::DiskFull, "DATA.QST");
     WriteBackRun run(std::move(layer));
     const std::string old_bytes = Bytes(DataFile(3));
     run.Load(old_bytes);
@@ -247,7 +194,8 @@ TEST(WriteBackTest, FailedWritesKeepTheFileAndTheItems) {
     EXPECT_EQ(run.program.erase_count, 1);
     EXPECT_EQ(run.keys.KeysLeft(), 0u);
 
-    disk.failing = false;
+    disk.replace_failure.reset();
+    disk.append_failure.reset();
     EXPECT_EQ(WriteBack(run.program, WriteBackTask::kItemEntry), WriteBackResult::kWritten);
     EXPECT_NE(run.Data().find("Changed"), std::string::npos);
     EXPECT_EQ(run.program.change_count, 0);
