@@ -400,6 +400,28 @@ TEST(SelectingTest, ItemEditAtTheAcceptPromptChangesTheQuestionWritten) {
   EXPECT_EQ(run.keys.KeysLeft(), 0u);
 }
 
+// Automatic selection in task "1" takes every item not marked to erase as
+// the next test question without showing it, numbered on from the first.
+TEST(SelectingTest, AutomaticSelectionWritesTheTestUnseen) {
+  Lines file = DataFile(1, {1});
+  for (const char* line : {"The sun is a star.", "", "TRUE", "", "FALSE", "", "", "",
+                           "Ice is hot.", "", "FALSE", "", "TRUE", "", "", ""}) {
+    file.push_back(line);
+  }
+  SelectRun run;
+  run.program.task_code = TaskCode::TestFile;
+  run.folder.WriteLines("DATA.QST", file);
+  run.Replies({"DATA.QST", "", "S", "9", "T.TXT", "", "", "1", "", "M"});
+  ASSERT_TRUE(RunTest(run));
+  EXPECT_EQ(run.FirstScreenWith(1, 15, "  SELECTING AND FORMATTING"), nullptr);
+  EXPECT_NE(run.RowHolding(run.AtReply(9), " 2 items in T.TXT"), 0);
+  EXPECT_EQ(run.folder.Read("T.TXT"),
+            "  9. The sun is a star.  A) true  B) false\r\n\r\n"
+            " 10. Ice is hot.  A) true  B) false\r\n\r\n"
+             " 9  A\r\n 10 B\r\n");
+  EXPECT_EQ(run.keys.KeysLeft(), 0u);
+}
+
 // Main-menu reply 4 twice with the default KVTEST.FIL: the second test and
 // its key follow the first run's bytes.
 TEST(SelectingTest, ASecondTestIsAppendedAfterTheFirst) {
