@@ -1,6 +1,8 @@
-// The select and pool task on a scripted console: a manual selection
-// pooled byte for byte, automatic selection in file and random sequence,
-// items marked to erase, reject and pass, and BYE writing nothing.
+// The selecting tasks on a scripted console: a manual selection pooled
+// byte for byte, automatic selection in file and random sequence, items
+// marked to erase, reject and pass, and BYE writing nothing; the test task
+// with its formatted questions, the item edit at the accept prompt, the
+// test file appended to and a test file that cannot be written.
 #include "writer/selecting.h"
 
 #include "writer/move_dialog.h"
