@@ -1,6 +1,7 @@
 #include "writer/formatted_item_editor.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "console/console.h"
 #include "console/text_trim.h"
