@@ -12,6 +12,7 @@
 #include "console/wrap_print.h"
 #include "writer/browse_rules.h"
 #include "writer/data_file_dialog.h"
+#include "writer/formatted_item_editor.h"
 #include "writer/item_editor.h"
 #include "writer/item_entry.h"
 #include "writer/item_find.h"
@@ -378,7 +379,7 @@ void SelectForTest(Browse& browse) {
   const int number = program.first_test_number + browse.task.test_count + program.selected_count - 1;
   const TestLayout style =
       program.test_layout_style == "T" ? TestLayout::Tabular : TestLayout::String;
-  const TestQuestion question =
+  TestQuestion question =
       FormatTestItem(CurrentRow(program), browse.item_option_count, program.random, number, style);
   if (browse.automatic) {
     WriteTestQuestion(program, question.lines, question.item.answer_key_entry);
@@ -414,7 +415,11 @@ void SelectForTest(Browse& browse) {
       browse.next_step = NextStep::kSameItem;
       return;
     }
-    if (reply == "D") {
+    if (reply == "I") {
+      FormattedItemEditor(program, question.lines, number, style);
+      ShowItemAndFormatted(browse, question);
+    } else if (reply == "D") {
+      // The formatted lines stay as they were built.
       EditCurrentItem(program);
       ShowItemAndFormatted(browse, question);
     } else if (reply == "C") {

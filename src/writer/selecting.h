@@ -26,8 +26,8 @@ void RunSelectAndPool(WriterProgram& program);
 // it at once, manual selection shows it and asks). At the end of a data
 // file the changes are written back after asking; "C" goes on with
 // another data file, "M" appends the test and its answer key to the test
-// file and goes back to the main menu. The item edit of the accept prompt
-// is not offered yet: "I" asks again.
+// file and goes back to the main menu; a test file that cannot be written
+// then says why, and the main menu follows with nothing else lost.
 void RunSelectAndFormat(WriterProgram& program);
 
 }  // namespace kv

@@ -1,7 +1,6 @@
-// The openings of the main menu's file tasks: each shows its title and
-// help, then loads a data file. What each task does with the file is built
-// apart; until then the opening says so and goes back to the main menu.
-// Select and pool is the whole task (selecting.h).
+// The main menu's file tasks by the program's task code: select and pool,
+// and selecting and formatting a test (selecting.h); printing
+// (listing_task.h).
 #pragma once
 
 namespace kv {

@@ -90,9 +90,14 @@ std::string TestNumberText(int number) {
 }
 
 std::vector<std::string> CutTestText(const std::string& text) {
+  return CutTestText(text, kFirstLineLimit, kLineLimit);
+}
+
+std::vector<std::string> CutTestText(const std::string& text, std::size_t first_limit,
+                                     std::size_t later_limit) {
   std::vector<std::string> lines;
   std::string rest = text;
-  std::size_t limit = kFirstLineLimit;
+  std::size_t limit = first_limit;
   while (rest.size() > limit) {
     std::size_t cut = limit;  // characters on this line
     const std::size_t blank = rest.rfind(' ', limit - 1);
@@ -103,7 +108,7 @@ std::vector<std::string> CutTestText(const std::string& text) {
     }
     lines.push_back(rest.substr(0, cut));
     rest = WithoutLeadingBlanks(rest.substr(cut));
-    limit = kLineLimit;
+    limit = later_limit;
   }
   lines.push_back(rest);
   return lines;

@@ -4,6 +4,7 @@
 // no line is wider than the page and no option letter is left at a line end.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ std::string TestNumberText(int number);
 // without a blank within the limit is cut at the limit. The rest of a cut
 // loses its leading blanks; what is left at the end is the last line.
 std::vector<std::string> CutTestText(const std::string& text);
+// The same cut with the limits given: `first_limit` for the first line,
+// `limit` for every later one.
+std::vector<std::string> CutTestText(const std::string& text, std::size_t first_limit,
+                                     std::size_t limit);
 
 // FormatTestItem's lines (FormattedLines) of question `number`.
 std::vector<std::string> FormatTestLines(int number, const FormattedItem& item, TestLayout style);

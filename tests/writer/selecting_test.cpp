@@ -1,6 +1,8 @@
-// The select and pool task on a scripted console: a manual selection
-// pooled byte for byte, automatic selection in file and random sequence,
-// items marked to erase, reject and pass, and BYE writing nothing.
+// The selecting tasks on a scripted console: a manual selection pooled
+// byte for byte, automatic selection in file and random sequence, items
+// marked to erase, reject and pass, and BYE writing nothing; the test task
+// with its formatted questions, the item edit at the accept prompt, the
+// test file appended to and a test file that cannot be written.
 #include "writer/selecting.h"
 
 #include "writer/move_dialog.h"
@@ -9,9 +11,14 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "console/backend.h"
+#include "console/file_condition.h"
+#include "support/failing_disk.h"
 #include "writer/writer_fixture.h"
 
 namespace kv {
@@ -327,6 +334,143 @@ TEST(SelectingTest, FormattedQuestionAndKeyGoToTheTestFile) {
             0);
   EXPECT_EQ(run.folder.Read("T.TXT"),
             "  6. The sun is a star.  A) true  B) false\r\n\r\n 6  A\r\n");
+  EXPECT_EQ(run.keys.KeysLeft(), 0u);
+}
+
+// A data file of `count` numbered items followed by a true/false item,
+// whose options never depend on a draw.
+Lines WithTrueFalse(int count) {
+  Lines file = DataFile(count);
+  for (const char* line : {"The sun is a star.", "", "TRUE", "", "FALSE", "", "", ""}) {
+    file.push_back(line);
+  }
+  return file;
+}
+
+// Task "1" from its first reply: the data file, the test file dialog, the
+// presentation and the selection (both their defaults: file sequence,
+// manual).
+void OpenTest(SelectRun& run, const std::string& first_number, const std::string& file_name) {
+  run.program.task_code = TaskCode::TestFile;
+  run.Replies({"DATA.QST", "", "S", first_number, file_name, "4", "", ""});
+}
+
+bool RunTest(SelectRun& run) {
+  try {
+    RunSelectAndFormat(run.program);
+  } catch (const ScriptExhausted&) {
+    return false;
+  }
+  return true;
+}
+
+// "M" at the command line of task "1" only beeps. At the accept prompt the
+// item edit changes the formatted question 100 (its stem keeps its first
+// letter behind the number): the browse and the edited question are shown
+// again below the band, and "S" writes the question as edited.
+TEST(SelectingTest, ItemEditAtTheAcceptPromptChangesTheQuestionWritten) {
+  SelectRun run;
+  run.folder.WriteLines("DATA.QST", WithTrueFalse(0));
+  OpenTest(run, "100", "T.TXT");
+  run.Replies({"M", "S", "I"});
+  run.keys.Type("Now: ");
+  run.keys.Key(keys::kEnter);
+  run.keys.Key(keys::kEnter);
+  run.keys_queued += 7;
+  run.Replies({"S", "M"});
+  ASSERT_TRUE(RunTest(run));
+
+  EXPECT_EQ(run.keys.Beeps(), 1);
+  const Screen& after_m = run.AtReply(9);
+  EXPECT_EQ(run.RowOf(after_m, 5), "  1. The sun is a star.");
+  EXPECT_EQ(run.RowHolding(after_m, "Formatted Item"), 0);
+
+  const Screen& editor = run.keys.Snapshots().at(run.reply_starts.at(10) + 2);
+  EXPECT_EQ(run.RowOf(editor, 2), std::string(25, ' ') + "Current Item Editor");
+  EXPECT_EQ(run.RowOf(editor, 5), "     The sun is a star.  A) true  B) false");
+
+  const Screen& again = run.AtReply(11);
+  const int band = run.RowHolding(again, std::string(32, '-') + "Formatted Item" + std::string(32, '-'));
+  ASSERT_GT(band, 5);
+  EXPECT_EQ(run.RowOf(again, 1), std::string(14, ' ') + "  SELECTING AND FORMATTING from DATA.QST");
+  EXPECT_EQ(run.RowOf(again, band + 2), "100 Now: The sun is a star.  A) true  B) false");
+  EXPECT_NE(run.RowHolding(again, "(S)elect, (R)eject, (I)tem edit, (D)ata edit, (ER)ase, (C)reate, pass <Ent>"),
+            0);
+  EXPECT_EQ(run.folder.Read("T.TXT"),
+            "100 Now: The sun is a star.  A) true  B) false\r\n\r\n 100 \r\n    A\r\n");
+  EXPECT_EQ(run.folder.Read("DATA.QST"), Joined(WithTrueFalse(0)));
+  EXPECT_EQ(run.keys.KeysLeft(), 0u);
+}
+
+// Automatic selection in task "1" takes every item not marked to erase as
+// the next test question without showing it, numbered on from the first.
+TEST(SelectingTest, AutomaticSelectionWritesTheTestUnseen) {
+  Lines file = DataFile(1, {1});
+  for (const char* line : {"The sun is a star.", "", "TRUE", "", "FALSE", "", "", "",
+                           "Ice is hot.", "", "FALSE", "", "TRUE", "", "", ""}) {
+    file.push_back(line);
+  }
+  SelectRun run;
+  run.program.task_code = TaskCode::TestFile;
+  run.folder.WriteLines("DATA.QST", file);
+  run.Replies({"DATA.QST", "", "S", "9", "T.TXT", "", "", "1", "", "M"});
+  ASSERT_TRUE(RunTest(run));
+  EXPECT_EQ(run.FirstScreenWith(1, 15, "  SELECTING AND FORMATTING"), nullptr);
+  EXPECT_NE(run.RowHolding(run.AtReply(9), " 2 items in T.TXT"), 0);
+  EXPECT_EQ(run.folder.Read("T.TXT"),
+            "  9. The sun is a star.  A) true  B) false\r\n\r\n"
+            " 10. Ice is hot.  A) true  B) false\r\n\r\n"
+             " 9  A\r\n 10 B\r\n");
+  EXPECT_EQ(run.keys.KeysLeft(), 0u);
+}
+
+// Main-menu reply 4 twice with the default KVTEST.FIL: the second test and
+// its key follow the first run's bytes.
+TEST(SelectingTest, ASecondTestIsAppendedAfterTheFirst) {
+  testing::WriterFixture run;
+  run.InstallMenuFile();
+  run.folder.WriteLines("DATA.QST", WithTrueFalse(0));
+  for (int pass = 0; pass < 2; ++pass) {
+    run.Replies({"4", "DATA.QST", "", "", "", "", "", "", "", "S", "S", "M"});
+  }
+  run.Reply("Bye");
+  ASSERT_TRUE(run.Run().has_value());
+  EXPECT_NE(run.FirstScreenWith(1, 15, "  SELECTING AND FORMATTING from DATA.QST"), nullptr);
+  const std::string test = "  1. The sun is a star.  A) true  B) false\r\n\r\n 1  A\r\n";
+  EXPECT_EQ(run.folder.Read("KVTEST.FIL"), test + test);
+  EXPECT_EQ(run.keys.KeysLeft(), 0u);
+}
+
+// A disk that takes the test file's opening but not the test itself.
+class FullAtTheKey : public testing::FailingDisk {
+ public:
+  void AppendRecord(const std::string& name, std::string_view record,
+                    std::string_view heading) override {
+    if (!record.empty()) throw FileError(FileCondition::DiskFull, name);
+    FailingDisk::AppendRecord(name, record, heading);
+  }
+};
+
+// A test file that cannot be written at "M": the reason on a cleared
+// screen, Enter, and the main menu; the data file's changes, written back
+// before, are kept.
+TEST(SelectingTest, ATestThatCannotBeWrittenSaysSoAndGoesBackToTheMainMenu) {
+  testing::WriterFixture run(testing::TestBlock(), std::make_unique<FullAtTheKey>());
+  run.InstallMenuFile();
+  run.folder.WriteLines("DATA.QST", WithTrueFalse(1));
+  // Item 1 erased at the accept prompt and passed; the true/false item
+  // taken; the change made permanent; "M".
+  run.Replies({"4", "DATA.QST", "", "", "", "T.TXT", "", "", "", "S", "ER", "", "S", "S", "Y", "M", ""});
+  run.Reply("Bye");
+  ASSERT_TRUE(run.Run().has_value());
+
+  const Screen& told = run.AtReply(16);
+  EXPECT_EQ(run.RowOf(told, 8), std::string(9, ' ') + "The test could not be written to T.TXT");
+  EXPECT_NE(run.RowOf(told, 9), "");
+  EXPECT_EQ(run.AtReply(17).Text(2, 28, 17), "VELLICOR SOFTWARE");
+  // The data file was written back without the item erased.
+  EXPECT_EQ(run.folder.Read("DATA.QST"), Joined(WithTrueFalse(0)));
+  EXPECT_EQ(run.folder.Read("T.TXT"), "");
   EXPECT_EQ(run.keys.KeysLeft(), 0u);
 }
 
