@@ -15,6 +15,7 @@
 #include "handover/handover_block.h"
 #include "writer/data_file_dialog.h"
 #include "writer/menu_text.h"
+#include "writer/protected_names.h"
 #include "writer/show_layout.h"
 #include "writer/writer_program.h"
 
@@ -129,7 +130,31 @@ std::string AskDestination(WriterProgram& program) {
   }
 }
 
-// The listing to a new text file, asked for until a name can be used.
+// A refusal of a name: an empty line, the notice at `column`, a beep.
+void ShowRefusal(Console& console, int column, const std::string& refusal) {
+  console.PutLine();
+  console.TabTo(column);
+  console.PutLine(refusal);
+  console.TabTo(column);
+  console.PutLine(kGiveAnotherName);
+  console.Beep();
+}
+
+// Whether an existing file `name` may be replaced: asked until Y or N.
+bool MayReplace(Console& console, const std::string& name) {
+  for (;;) {
+    console.PutLine();
+    console.TabTo(kPromptColumn);
+    const std::string reply = Capitals(TrimBlanks(console.ReadLine(
+        name + " is there already.  Replace it (Y/N)", ReadForm::ItemWithQuestion)));
+    if (reply == "Y") return true;
+    if (reply == "N") return false;
+  }
+}
+
+// The listing to a new text file, asked for until a name can be used. The
+// data file and the system's own files are refused, and any other file
+// that is there already is replaced only when the author says so.
 void ListToFile(WriterProgram& program, ListingKind kind) {
   Console& console = program.console;
   const std::string listing = ListingText(program, kind);
@@ -139,6 +164,12 @@ void ListToFile(WriterProgram& program, ListingKind kind) {
     const std::string name(TrimBlanks(
         console.ReadLine("Name for new text file: XXXXXXXX.XXX", ReadForm::ItemWithQuestion)));
     if (name.empty()) continue;
+    const std::string refusal = WriteRefusal(program, name);
+    if (!refusal.empty()) {
+      ShowRefusal(console, kPromptColumn, refusal);
+      continue;
+    }
+    if (program.files.FileExists(name) && !MayReplace(console, name)) continue;
     try {
       program.files.ReplaceFile(name, listing);
       return;

@@ -10,6 +10,7 @@
 #include "console/file_condition.h"
 #include "console/text_trim.h"
 #include "console/using_template.h"
+#include "writer/protected_names.h"
 #include "writer/writer_program.h"
 
 namespace kv {
@@ -68,6 +69,24 @@ std::optional<int> LeadingNumber(std::string_view reply) {
   return value;
 }
 
+// The test file's name, or KVTEST.FIL for an empty reply; the data file
+// and the system's own files are refused with a notice and asked again.
+std::string AskTestFileName(WriterProgram& program) {
+  Console& console = program.console;
+  for (;;) {
+    console.PutLine();
+    const std::string reply(TrimBlanks(console.ReadLine(
+        "    Name for test text file or press <ENTER> if KVTEST.FIL", ReadForm::ItemWithQuestion)));
+    const std::string name = reply.empty() ? kDefaultTestFile : reply;
+    const std::string refusal = WriteRefusal(program, name);
+    if (refusal.empty()) return name;
+    console.PutLine();
+    console.PutLine("    " + refusal);
+    console.PutLine(std::string("    ") + kGiveAnotherName);
+    console.Beep();
+  }
+}
+
 void AskOptionCount(WriterProgram& program) {
   Console& console = program.console;
   for (;;) {
@@ -108,10 +127,7 @@ void TestFileDialog(WriterProgram& program) {
                                              ReadForm::ItemWithQuestion);
   program.first_test_number = first >= 1 ? static_cast<int>(first) : 1;
 
-  console.PutLine();
-  const std::string name(TrimBlanks(console.ReadLine(
-      "    Name for test text file or press <ENTER> if KVTEST.FIL", ReadForm::ItemWithQuestion)));
-  program.test_file_name = name.empty() ? kDefaultTestFile : name;
+  program.test_file_name = AskTestFileName(program);
   program.test_text.clear();
   program.answer_key.clear();
   try {

@@ -15,9 +15,10 @@ struct WriterProgram;
 inline constexpr const char* kDefaultTestFile = "KVTEST.FIL";
 
 // TestFileDialog: the layout style (BYE or STOP sets stop_flag), the first
-// question number, the test file name (checked to open for appending; a
-// file that cannot be opened shows why and sets stop_flag, back to the
-// main menu) and the option count. Starts a new test: no questions and an
+// question number, the test file name (the data file in use and the
+// system's own files are refused and the name asked again; a name is
+// checked to open for appending, and a file that cannot be opened shows
+// why and sets stop_flag, back to the main menu) and the option count. Starts a new test: no questions and an
 // empty key. Ends on a cleared view with the cursor on row 5.
 void TestFileDialog(WriterProgram& program);
 

@@ -103,6 +103,42 @@ TEST_F(ListingTaskTest, ListsEntireItemsToANewFileByteForByte) {
   EXPECT_EQ(RowOf(again, row + 2), std::string(15, ' ') + "Name for new text file: XXXXXXXX.XXX?");
 }
 
+TEST_F(ListingTaskTest, RefusesTheDataFileAndTheSystemsFilesAndAsksBeforeReplacing) {
+  folder.WriteLines("QUESTFIL.MNU", {"catalogue"});
+  folder.WriteLines("OLD.TXT", {"old listing"});
+  const std::string data_before = folder.Read("DATA.FIL");
+  LoadReplies();
+  Replies({"", "F", "data.fil", ".\\DATA.FIL", "questfil.mnu", "OLD.TXT", "x", "n", "OLD.TXT", "Y"});
+  RunListing(program);
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_EQ(folder.Read("DATA.FIL"), data_before);
+  EXPECT_EQ(folder.Read("QUESTFIL.MNU"), "catalogue\r\n");
+  EXPECT_EQ(folder.Read("OLD.TXT"), Joined(Listing(kEntireItems, "CONDENSED DATA FILE")));
+
+  // Each refusal: an empty line, the notice at column 16 on two rows, and
+  // the question again after an empty line.
+  const auto expect_refused = [&](std::size_t reply, const std::string& notice) {
+    const Screen& again = AtReply(reply);
+    const int row = again.CursorRow();
+    EXPECT_EQ(RowOf(again, row), std::string(15, ' ') + "Name for new text file: XXXXXXXX.XXX?");
+    EXPECT_EQ(RowOf(again, row - 1), "");
+    EXPECT_EQ(RowOf(again, row - 2), std::string(15, ' ') + "please give another name.");
+    EXPECT_EQ(RowOf(again, row - 3), std::string(15, ' ') + notice) << ScreenDump(again);
+    EXPECT_EQ(RowOf(again, row - 4), "");
+  };
+  expect_refused(5, "DATA.FIL is the data file in use,");
+  expect_refused(6, "DATA.FIL is the data file in use,");
+  expect_refused(7, "QUESTFIL.MNU is one of the system's own files,");
+
+  // An existing file: the Y/N question until Y or N; N asks for the name.
+  const std::string replace = std::string(15, ' ') + "OLD.TXT is there already.  Replace it (Y/N)?";
+  EXPECT_EQ(RowOf(AtReply(8), AtReply(8).CursorRow()), replace);
+  EXPECT_EQ(RowOf(AtReply(9), AtReply(9).CursorRow()), replace);
+  EXPECT_EQ(RowOf(AtReply(10), AtReply(10).CursorRow()),
+            std::string(15, ' ') + "Name for new text file: XXXXXXXX.XXX?");
+  EXPECT_EQ(RowOf(AtReply(11), AtReply(11).CursorRow()), replace);
+}
+
 TEST_F(ListingTaskTest, CramNotesShowTheRightAnswerAndTheWrongOnesOnlyWhenItNamesThem) {
   // A fourth item in fixed order: the option its marker names, nothing more.
   program.item_count = 0;
@@ -189,6 +225,20 @@ TEST_F(ListingTaskTest, APrinterThatCannotBeUsedSaysWhyAndGoesBackToTheMainMenu)
   EXPECT_EQ(keys.KeysLeft(), 0u);
   EXPECT_NE(FirstScreenWith(8, 10, "The printer could not print the listing:"), nullptr);
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "LPT1.PRN"));
+}
+
+TEST_F(ListingTaskTest, APrinterThatCannotBeWrittenSaysWhyAndLeavesTheDataFileAsItWas) {
+  program.printer.target = "/dev/full";
+  const std::string data_before = folder.Read("DATA.FIL");
+  LoadReplies();
+  Replies({"C", "P", "", ""});
+  RunListing(program);
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  const Screen* problem = FirstScreenWith(8, 10, "The printer could not print the listing:");
+  ASSERT_NE(problem, nullptr);
+  EXPECT_EQ(problem->Text(11, 10, 29), "Press <ENTER> key to continue");
+  EXPECT_EQ(folder.Read("DATA.FIL"), data_before);
+  EXPECT_EQ(program.listing_kind, "C");
 }
 
 }  // namespace

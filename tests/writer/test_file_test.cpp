@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "writer/writer_fixture.h"
@@ -94,6 +95,42 @@ TEST_F(TestFileDialogTest, ATestFileThatCannotBeOpenedSaysSoAndEndsTheTask) {
   TestFileDialog(program);
   EXPECT_TRUE(program.stop_flag);
   EXPECT_NE(FirstScreenWith(8, 10, "The test file cannot be opened: nofolder/T.TXT"), nullptr);
+}
+
+TEST_F(TestFileDialogTest, RefusesTheDataFileAndTheSystemsFilesAndAsksTheNameAgain) {
+  folder.WriteLines("DATA.FIL", {"Title", "", "", "Is it?", "", "TRUE", "", "FALSE", "", "", ""});
+  const std::string data_before = folder.Read("DATA.FIL");
+  program.data_file_name = "DATA.FIL";
+  Replies({"", "", "data.FIL", "KVTW.MNU", "T.TXT", ""});
+  TestFileDialog(program);
+  EXPECT_FALSE(program.stop_flag);
+  EXPECT_EQ(program.test_file_name, "T.TXT");
+  EXPECT_EQ(folder.Read("DATA.FIL"), data_before);
+  EXPECT_FALSE(folder.Exists("KVTW.MNU"));
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+
+  const std::string prompt = "    Name for test text file or press <ENTER> if KVTEST.FIL? ";
+  for (const auto& [reply, notice] :
+       {std::pair<std::size_t, std::string>{3, "    DATA.FIL is the data file in use,"},
+        std::pair<std::size_t, std::string>{4, "    KVTW.MNU is one of the system's own files,"}}) {
+    const Screen& again = AtReply(reply);
+    const int row = RowStarting(again, notice);
+    ASSERT_GT(row, 1) << reply;
+    EXPECT_EQ(testing::WriterFixture::RowOf(again, row - 1), "");
+    EXPECT_EQ(testing::WriterFixture::RowOf(again, row + 1), "    please give another name.");
+    EXPECT_EQ(testing::WriterFixture::RowOf(again, row + 2), "");
+    EXPECT_EQ(again.Text(row + 3, 1, static_cast<int>(prompt.size())), prompt);
+  }
+}
+
+TEST_F(TestFileDialogTest, TheDefaultTestFileIsRefusedWhenItIsTheDataFile) {
+  folder.WriteLines("KVTEST.FIL", {"Title", "", ""});
+  const std::string data_before = folder.Read("KVTEST.FIL");
+  program.data_file_name = "kvtest.fil";
+  Replies({"", "", "", "T.TXT", ""});
+  TestFileDialog(program);
+  EXPECT_EQ(program.test_file_name, "T.TXT");
+  EXPECT_EQ(folder.Read("KVTEST.FIL"), data_before);
 }
 
 TEST(TestQuestionText, PutsFurtherLinesFiveBlanksInAndEndsWithAnEmptyLine) {

@@ -1,0 +1,32 @@
+// The files a listing or a test may never be written over: the data file
+// in use and the system's own files (the catalogue, the menu and graph
+// files, the report records and the screen image). Names are compared the
+// way the file layer finds files: "\" and "/" both separate folders,
+// letter case is ignored, and two names of one real file (a link, a path
+// through "..") are the same file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+class FileLayer;
+struct WriterProgram;
+
+// True when `a` and `b` reach the same file.
+bool SameFile(std::string_view a, std::string_view b);
+
+// The system's own file that `name` reaches, in capitals (as "QUESTFIL.MNU"),
+// or "" when it reaches none. A file is found in the current folder, or for
+// a file shipped with the programs in the installed data folder.
+std::string SystemFileReached(FileLayer& files, std::string_view name);
+
+// Why `name` may not be written by a listing or a test, as the first line
+// of the notice ("DATA.FIL is the data file in use,"); "" when it may.
+std::string WriteRefusal(WriterProgram& program, std::string_view name);
+
+// The second line of every refusal.
+inline constexpr const char* kGiveAnotherName = "please give another name.";
+
+}  // namespace kv
