@@ -205,6 +205,50 @@ class CursesTerminal final : public TerminalBackend {
 
   std::size_t bytes_sent_ = 0;
   std::string relay_buffer_;
+  std::string pending_region_;  // the scrolling region to send after a resize
+};
+
+// ncurses asks its output for the terminal's size, and its output is the
+// relay file, not the terminal: left alone it takes the terminal type's
+// default (24 rows on most) and sets the terminal's scrolling region to
+// that at its first update, so that a scroll it sends for all 25 rows moves
+// only 24 on the terminal and every later update is drawn over rows it
+// misplaces. While it starts, LINES and COLUMNS say the real size (ncurses
+// takes them when its output is not a terminal); then they are put back.
+class StartSize {
+ public:
+  StartSize() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 && ioctl(STDIN_FILENO, TIOCGWINSZ, &size) != 0) return;
+    if (size.ws_row == 0 || size.ws_col == 0) return;
+    Set("LINES", lines_, size.ws_row);
+    Set("COLUMNS", columns_, size.ws_col);
+    set_ = true;
+  }
+  ~StartSize() {
+    if (!set_) return;
+    PutBack("LINES", lines_);
+    PutBack("COLUMNS", columns_);
+  }
+  StartSize(const StartSize&) = delete;
+  StartSize& operator=(const StartSize&) = delete;
+
+ private:
+  static void Set(const char* name, std::optional<std::string>& saved, unsigned value) {
+    if (const char* old = std::getenv(name)) saved = old;
+    setenv(name, std::to_string(value).c_str(), 1);
+  }
+  static void PutBack(const char* name, const std::optional<std::string>& saved) {
+    if (saved) {
+      setenv(name, saved->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+
+  std::optional<std::string> lines_;
+  std::optional<std::string> columns_;
+  bool set_ = false;
 };
 
 void CursesTerminal::Open() {
@@ -232,10 +276,13 @@ void CursesTerminal::Open() {
   }
 
   const char* term = std::getenv("TERM");
-  if (KnownTerminal(term, curses_fd)) curses_ = newterm(term, curses_out_, stdin);
-  // A terminal type without a terminfo entry (common over remote logins)
-  // gets the plain ANSI description, which nearly every terminal follows.
-  if (curses_ == nullptr) curses_ = newterm("ansi", curses_out_, stdin);
+  {
+    const StartSize start_size;
+    if (KnownTerminal(term, curses_fd)) curses_ = newterm(term, curses_out_, stdin);
+    // A terminal type without a terminfo entry (common over remote logins)
+    // gets the plain ANSI description, which nearly every terminal follows.
+    if (curses_ == nullptr) curses_ = newterm("ansi", curses_out_, stdin);
+  }
   if (curses_ == nullptr) {
     throw std::runtime_error(std::string("cannot start the terminal: unknown terminal type ") +
                              (term != nullptr ? term : "(none)"));
@@ -459,9 +506,13 @@ void CursesTerminal::ApplyResize() {
     columns_ = size.ws_col;
   }
   resizeterm(rows_, columns_);
-  // The scrolling region the terminal had may be smaller than the new size.
+  // The scrolling region the terminal had may be smaller than the new size;
+  // it is widened before the redraw (which starts from the top left, so the
+  // cursor's move to there does no harm).
   const char* region = tigetstr("csr");
-  if (region != nullptr && region != reinterpret_cast<char*>(-1)) putp(tiparm(region, 0, rows_ - 1));
+  if (region != nullptr && region != reinterpret_cast<char*>(-1)) {
+    if (const char* whole = tiparm(region, 0, rows_ - 1)) pending_region_ = whole;
+  }
   too_small_ = rows_ < kScreenRows || columns_ < kScreenColumns;
   werase(stdscr);
   clearok(curscr, TRUE);
@@ -488,6 +539,11 @@ void CursesTerminal::ShowEnlargeNotice() {
 void CursesTerminal::Mirror(const Screen& screen) {
   CheckGone();
   if (session_->TakeResize()) ApplyResize();
+  if (!pending_region_.empty()) {
+    Relay();
+    Send(pending_region_);
+    pending_region_.clear();
+  }
   if (too_small_) {
     ShowEnlargeNotice();
     return;

@@ -18,8 +18,21 @@ e2e_keys Enter
 e2e_wait_for "Print to (S)creen, (F)ile, or (P)rinter" || e2e_finish
 e2e_type "F"; e2e_keys Enter
 e2e_wait_for "Name for new text file: XXXXXXXX.XXX" || e2e_finish
+# Four bad names scroll the screen; the main menu drawn after that must
+# replace every row the terminal shows, not be drawn over rows it misplaced.
+for tries in 1 2 3 4; do
+  e2e_type 'nodir\x.txt'; e2e_keys Enter
+  for ((i = 0; i < 200; i++)); do
+    (($(e2e_screen | grep -c "Bad file name") >= (tries < 4 ? tries : 3))) && break
+    sleep 0.05
+  done
+done
+sleep 0.3
 e2e_type "LIST.TXT"; e2e_keys Enter
 e2e_wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or BYE" || e2e_finish
+e2e_expect "the main menu after the scrolled screen keeps its title row clean" \
+  test "$(e2e_row 2 | sed 's/ *$//')" == "$(printf '%27s' '')VELLICOR SOFTWARE"
+e2e_expect "the main menu after the scrolled screen has an empty row 4" test -z "$(e2e_row 4 | tr -d ' ')"
 
 list="$E2E_DIR/demo/LIST.TXT"
 # first_line_is FILE TEXT: the file's first line is TEXT with CR LF.
