@@ -121,6 +121,23 @@ std::vector<std::string> WrapWords(std::string_view text, std::size_t width) {
   return wrapped;
 }
 
+// Whether a terminfo string capability is there.
+bool HasCapability(const char* value) { return value != nullptr && value != reinterpret_cast<char*>(-1); }
+
+// A capability string without its delays ("$<5>"), to be sent as it stands.
+std::string WithoutPadding(const char* text) {
+  std::string bytes;
+  for (const char* at = text; at != nullptr && *at != '\0'; ++at) {
+    const char* end = at[0] == '$' && at[1] == '<' ? std::strchr(at, '>') : nullptr;
+    if (end != nullptr) {
+      at = end;
+    } else {
+      bytes.push_back(*at);
+    }
+  }
+  return bytes;
+}
+
 // Whether terminfo describes a terminal type. A failed newterm leaves
 // memory behind, so the type is looked up first.
 bool KnownTerminal(const char* name, int fd) {
@@ -165,6 +182,7 @@ class CursesTerminal final : public TerminalBackend {
   void DrawRow(const Screen& screen, int row);
   void ShowEnlargeNotice();
   void ApplyResize();
+  void SendWholeScrollRegion(int row, int column);
   Look LookOf(std::uint8_t attr);
   Look BlankLookOf(std::uint8_t attr);
   Look CellLook(const Cell& cell);
@@ -201,6 +219,7 @@ class CursesTerminal final : public TerminalBackend {
   int rows_ = kScreenRows;
   int columns_ = kScreenColumns;
   bool too_small_ = false;
+  bool region_pending_ = false;  // the scrolling region goes after the next update
   bool output_failed_ = false;  // the terminal refused output
 
   std::size_t bytes_sent_ = 0;
@@ -326,6 +345,7 @@ void CursesTerminal::Resume(const Screen& screen) {
   session_->EnterRawModes();
   sent_shape_.reset();
   shown_visibility_ = -1;
+  region_pending_ = true;
   clearok(curscr, TRUE);
   Mirror(screen);
 }
@@ -460,12 +480,27 @@ void CursesTerminal::ApplyResize() {
   }
   resizeterm(rows_, columns_);
   // The scrolling region the terminal had may be smaller than the new size.
-  const char* region = tigetstr("csr");
-  if (region != nullptr && region != reinterpret_cast<char*>(-1)) putp(tiparm(region, 0, rows_ - 1));
+  region_pending_ = true;
   too_small_ = rows_ < kScreenRows || columns_ < kScreenColumns;
   werase(stdscr);
   clearok(curscr, TRUE);
   shown_visibility_ = -1;
+}
+
+// ncurses scrolls the whole screen with a line feed on its last row, so the
+// terminal's scrolling region must be the whole screen. ncurses sets the
+// region only when it starts, for the size terminfo gives (its output is
+// the relay, which has no size to ask), and putp would write past the
+// relay to stdout; so the region is sent here, after the update, and the
+// cursor, which setting the region moves home, is put back.
+void CursesTerminal::SendWholeScrollRegion(int row, int column) {
+  region_pending_ = false;
+  const char* region = tigetstr("csr");
+  if (!HasCapability(region)) return;
+  std::string bytes = WithoutPadding(tiparm(region, 0, rows_ - 1));
+  const char* move = tigetstr("cup");
+  if (HasCapability(move)) bytes += WithoutPadding(tiparm(move, row - 1, column - 1));
+  Send(bytes);
 }
 
 void CursesTerminal::ShowEnlargeNotice() {
@@ -504,6 +539,7 @@ void CursesTerminal::Mirror(const Screen& screen) {
   wnoutrefresh(stdscr);
   doupdate();
   Relay();
+  if (region_pending_) SendWholeScrollRegion(row, column);
   const CursorShape shape = screen.GetCursorShape();
   if (cursor_style_ && sent_shape_ != shape) {
     Send(shape == CursorShape::Block ? kBlockCursor : kUnderlineCursor);
