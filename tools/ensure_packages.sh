@@ -5,9 +5,11 @@
 set -euo pipefail
 
 # clang and libclang-rt-dev (which holds libFuzzer) build the fuzz harnesses;
-# groff-base checks the manual pages.
+# groff-base checks the manual pages; openssh-server and openssh-client
+# carry the end-to-end test of learners' logins over SSH, which starts an
+# sshd of its own and never uses the machine's.
 packages=(g++ cmake ninja-build libncurses-dev libgtest-dev libbenchmark-dev tmux clang libclang-rt-dev
-  groff-base)
+  groff-base openssh-server openssh-client)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")

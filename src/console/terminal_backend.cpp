@@ -121,6 +121,23 @@ std::vector<std::string> WrapWords(std::string_view text, std::size_t width) {
   return wrapped;
 }
 
+// Whether a terminfo string capability is there.
+bool HasCapability(const char* value) { return value != nullptr && value != reinterpret_cast<char*>(-1); }
+
+// A capability string without its delays ("$<5>"), to be sent as it stands.
+std::string WithoutPadding(const char* text) {
+  std::string bytes;
+  for (const char* at = text; at != nullptr && *at != '\0'; ++at) {
+    const char* end = at[0] == '$' && at[1] == '<' ? std::strchr(at, '>') : nullptr;
+    if (end != nullptr) {
+      at = end;
+    } else {
+      bytes.push_back(*at);
+    }
+  }
+  return bytes;
+}
+
 // Whether terminfo describes a terminal type. A failed newterm leaves
 // memory behind, so the type is looked up first.
 bool KnownTerminal(const char* name, int fd) {
@@ -165,6 +182,7 @@ class CursesTerminal final : public TerminalBackend {
   void DrawRow(const Screen& screen, int row);
   void ShowEnlargeNotice();
   void ApplyResize();
+  void SendWholeScrollRegion(int row, int column);
   Look LookOf(std::uint8_t attr);
   Look BlankLookOf(std::uint8_t attr);
   Look CellLook(const Cell& cell);
@@ -201,54 +219,11 @@ class CursesTerminal final : public TerminalBackend {
   int rows_ = kScreenRows;
   int columns_ = kScreenColumns;
   bool too_small_ = false;
+  bool region_pending_ = false;  // the scrolling region goes after the next update
   bool output_failed_ = false;  // the terminal refused output
 
   std::size_t bytes_sent_ = 0;
   std::string relay_buffer_;
-  std::string pending_region_;  // the scrolling region to send after a resize
-};
-
-// ncurses asks its output for the terminal's size, and its output is the
-// relay file, not the terminal: left alone it takes the terminal type's
-// default (24 rows on most) and sets the terminal's scrolling region to
-// that at its first update, so that a scroll it sends for all 25 rows moves
-// only 24 on the terminal and every later update is drawn over rows it
-// misplaces. While it starts, LINES and COLUMNS say the real size (ncurses
-// takes them when its output is not a terminal); then they are put back.
-class StartSize {
- public:
-  StartSize() {
-    winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 && ioctl(STDIN_FILENO, TIOCGWINSZ, &size) != 0) return;
-    if (size.ws_row == 0 || size.ws_col == 0) return;
-    Set("LINES", lines_, size.ws_row);
-    Set("COLUMNS", columns_, size.ws_col);
-    set_ = true;
-  }
-  ~StartSize() {
-    if (!set_) return;
-    PutBack("LINES", lines_);
-    PutBack("COLUMNS", columns_);
-  }
-  StartSize(const StartSize&) = delete;
-  StartSize& operator=(const StartSize&) = delete;
-
- private:
-  static void Set(const char* name, std::optional<std::string>& saved, unsigned value) {
-    if (const char* old = std::getenv(name)) saved = old;
-    setenv(name, std::to_string(value).c_str(), 1);
-  }
-  static void PutBack(const char* name, const std::optional<std::string>& saved) {
-    if (saved) {
-      setenv(name, saved->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-
-  std::optional<std::string> lines_;
-  std::optional<std::string> columns_;
-  bool set_ = false;
 };
 
 void CursesTerminal::Open() {
@@ -276,13 +251,10 @@ void CursesTerminal::Open() {
   }
 
   const char* term = std::getenv("TERM");
-  {
-    const StartSize start_size;
-    if (KnownTerminal(term, curses_fd)) curses_ = newterm(term, curses_out_, stdin);
-    // A terminal type without a terminfo entry (common over remote logins)
-    // gets the plain ANSI description, which nearly every terminal follows.
-    if (curses_ == nullptr) curses_ = newterm("ansi", curses_out_, stdin);
-  }
+  if (KnownTerminal(term, curses_fd)) curses_ = newterm(term, curses_out_, stdin);
+  // A terminal type without a terminfo entry (common over remote logins)
+  // gets the plain ANSI description, which nearly every terminal follows.
+  if (curses_ == nullptr) curses_ = newterm("ansi", curses_out_, stdin);
   if (curses_ == nullptr) {
     throw std::runtime_error(std::string("cannot start the terminal: unknown terminal type ") +
                              (term != nullptr ? term : "(none)"));
@@ -373,6 +345,7 @@ void CursesTerminal::Resume(const Screen& screen) {
   session_->EnterRawModes();
   sent_shape_.reset();
   shown_visibility_ = -1;
+  region_pending_ = true;
   clearok(curscr, TRUE);
   Mirror(screen);
 }
@@ -506,17 +479,28 @@ void CursesTerminal::ApplyResize() {
     columns_ = size.ws_col;
   }
   resizeterm(rows_, columns_);
-  // The scrolling region the terminal had may be smaller than the new size;
-  // it is widened before the redraw (which starts from the top left, so the
-  // cursor's move to there does no harm).
-  const char* region = tigetstr("csr");
-  if (region != nullptr && region != reinterpret_cast<char*>(-1)) {
-    if (const char* whole = tiparm(region, 0, rows_ - 1)) pending_region_ = whole;
-  }
+  // The scrolling region the terminal had may be smaller than the new size.
+  region_pending_ = true;
   too_small_ = rows_ < kScreenRows || columns_ < kScreenColumns;
   werase(stdscr);
   clearok(curscr, TRUE);
   shown_visibility_ = -1;
+}
+
+// ncurses scrolls the whole screen with a line feed on its last row, so the
+// terminal's scrolling region must be the whole screen. ncurses sets the
+// region only when it starts, for the size terminfo gives (its output is
+// the relay, which has no size to ask), and putp would write past the
+// relay to stdout; so the region is sent here, after the update, and the
+// cursor, which setting the region moves home, is put back.
+void CursesTerminal::SendWholeScrollRegion(int row, int column) {
+  region_pending_ = false;
+  const char* region = tigetstr("csr");
+  if (!HasCapability(region)) return;
+  std::string bytes = WithoutPadding(tiparm(region, 0, rows_ - 1));
+  const char* move = tigetstr("cup");
+  if (HasCapability(move)) bytes += WithoutPadding(tiparm(move, row - 1, column - 1));
+  Send(bytes);
 }
 
 void CursesTerminal::ShowEnlargeNotice() {
@@ -539,11 +523,6 @@ void CursesTerminal::ShowEnlargeNotice() {
 void CursesTerminal::Mirror(const Screen& screen) {
   CheckGone();
   if (session_->TakeResize()) ApplyResize();
-  if (!pending_region_.empty()) {
-    Relay();
-    Send(pending_region_);
-    pending_region_.clear();
-  }
   if (too_small_) {
     ShowEnlargeNotice();
     return;
@@ -560,6 +539,7 @@ void CursesTerminal::Mirror(const Screen& screen) {
   wnoutrefresh(stdscr);
   doupdate();
   Relay();
+  if (region_pending_) SendWholeScrollRegion(row, column);
   const CursorShape shape = screen.GetCursorShape();
   if (cursor_style_ && sent_shape_ != shape) {
     Send(shape == CursorShape::Block ? kBlockCursor : kUnderlineCursor);

@@ -413,6 +413,42 @@ TEST(TerminalBackend, ReverseBarsOfBlanksAreWrittenNeverErased) {
   }
 }
 
+// ncurses scrolls the whole screen with a line feed on its last row. The
+// terminal's scrolling region must be the whole terminal for that, from
+// the start and after every resize, or the terminal does not scroll and
+// every later update lands a row off. Setting the region moves the
+// cursor home, so the cursor is put back right after it.
+TEST(TerminalBackend, ScrollingRegionIsTheWholeTerminalFromTheStartAndAfterAResize) {
+  PtyChild child(30, 100, [](int report_fd) {
+    auto terminal = TerminalBackend::Start();
+    Screen screen;
+    screen.Write("first");
+    for (int i = 0; i < 2; ++i) Report(report_fd, Printable(terminal->WaitKey(screen)));
+    return 0;
+  });
+  // The last region set from `from` on, with what follows it.
+  const auto last_region = [&child](std::size_t from) {
+    const std::string output = child.Output().substr(from);
+    const std::regex region("\x1b\\[[0-9]+;[0-9]+r(\x1b\\[[0-9;]*H)?");
+    std::string last = "(none)";
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), region); it != std::sregex_iterator(); ++it) {
+      last = it->str();
+    }
+    return Printable(last);
+  };
+  ASSERT_TRUE(child.WaitForOutput("first"));
+  child.Type("a");
+  ASSERT_EQ(child.NextReport(), "a");
+  EXPECT_EQ(last_region(0), "\\x1B[1;30r\\x1B[1;6H");
+  const std::size_t before = child.Output().size();
+  child.Resize(26, 90);
+  ASSERT_TRUE(child.WaitForOutput("r\x1b[1;6H", before)) << Printable(child.Output().substr(before));
+  EXPECT_EQ(last_region(before), "\\x1B[1;26r\\x1B[1;6H");
+  child.Type("b");
+  EXPECT_EQ(child.NextReport(), "b");
+  EXPECT_TRUE(child.WaitExit(3000));
+}
+
 TEST(TerminalBackend, OnlyChangedCellsAreSent) {
   PtyChild child(25, 80, [](int report_fd) {
     auto terminal = TerminalBackend::Start();
