@@ -48,7 +48,13 @@ ExchangeOutcome ExportBank(const ExportRequest& request, FileLayer& files) {
     return outcome;
   }
   if (read.cut_short_lines != 0) {
-    const int line = 3 + static_cast<int>(read.items.size()) * kLinesPerItem + 1;
+    // The refused file keeps no items: its first line is found from its end.
+    std::string ignored;
+    const std::string bytes = ReadBytes(request.source, ignored).value_or("");
+    int lines = 0;
+    for (const char c : bytes) lines += c == '\n' ? 1 : 0;
+    if (!bytes.empty() && bytes.back() != '\n') ++lines;
+    const int line = lines - read.cut_short_lines + 1;
     outcome.error = request.source + ":" + std::to_string(line) + ": the last question has only " +
                     std::to_string(read.cut_short_lines) + " of its 8 lines";
     return outcome;
