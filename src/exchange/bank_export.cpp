@@ -1,5 +1,6 @@
 #include "exchange/bank_export.h"
 
+#include <cctype>
 #include <vector>
 
 #include "console/cp437.h"

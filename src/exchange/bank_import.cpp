@@ -1,6 +1,7 @@
 #include "exchange/bank_import.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
