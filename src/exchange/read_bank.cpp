@@ -9,6 +9,8 @@ namespace kv {
 DecodedText DecodeBankText(std::string_view bytes) {
   DecodedText decoded;
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  // Old text files end with the end-of-file mark Ctrl-Z.
+  if (bytes.ends_with('\x1a')) bytes.remove_suffix(1);
   int line = 1;
   bool high = false;
   bool blank = true;

@@ -37,7 +37,8 @@ struct ReadBank {
 };
 
 // The bytes of a file as UTF-8 text: a byte order mark is dropped, text
-// that is not UTF-8 is read as code page 437. A zero byte or a control
+// that is not UTF-8 is read as code page 437, and a Ctrl-Z at the end
+// (the end mark of old text files) goes. A zero byte or a control
 // code other than tab, form feed and the line ends makes it a binary file
 // (a problem at its line); a file of nothing but blanks is empty.
 struct DecodedText {

@@ -29,6 +29,7 @@ TEST(CsvReader, RowsGiveTheirItems) {
       {"tabs", "A?\tb\t\tc\n", {Item("A?", "b", "", {"c"})}},
       {"utf-8 with accents", "\xEF\xBB\xBF" "Caf\xC3\xA9?,cr\xC3\xA8me\n", {Item("Caf\xC3\xA9?", "cr\xC3\xA8me")}},
       {"code page 437", "Caf\x82?,cr\x8Ame\n", {Item("Caf\xC3\xA9?", "cr\xC3\xA8me")}},
+      {"code page 437 with its end mark", "Caf\x82?,cr\x8Ame\r\n\x1a", {Item("Caf\xC3\xA9?", "cr\xC3\xA8me")}},
       {"gaps among wrong answers close up", "A?,b,,,c,,d\n", {Item("A?", "b", "", {"c", "d"})}},
       {"trailing empty columns and rows", "A?,b,,,,,,,,,\n\n,,,\n", {Item("A?", "b")}},
       {"true answer alone is true/false", "Fish swim?,True\n", {Item("Fish swim?", "True", "", {"FALSE"})}},
