@@ -52,6 +52,8 @@ for file in console/*.{h,cpp}; do
 done
 check "handover/[a-z_0-9/]+\.h" "the hand-over stands alone" handover/**/*.{h,cpp}
 check "$basics|questions/[a-z_0-9/]+\.h" "question files see only the basics" questions/**/*.{h,cpp}
+check "$basics|questions/[a-z_0-9/]+\.h|exchange/[a-z_0-9/]+\.h" \
+  "the exchange of question banks sees only question files and the basics" exchange/**/*.{h,cpp}
 for file in program/*.{h,cpp}; do
   case $file in
     program/run_on_terminal.*) check "(console|handover|program)/[a-z_0-9]+\.h" "the terminal frame sees the console and the hand-over" "$file" ;;
@@ -66,7 +68,7 @@ for file in program/*.{h,cpp}; do
 done
 check "(console|handover|program|questions|review)/[a-z_0-9/]+\.h" "the review program sees the layers below it" review/**/*.{h,cpp}
 check "(console|handover|program|questions|writer)/[a-z_0-9/]+\.h" "the write program sees the layers below it" writer/**/*.{h,cpp}
-check "(console|handover|program|launcher)/[a-z_0-9/]+\.h" "the launcher sees the layers below it" launcher/**/*.{h,cpp}
+check "(console|handover|program|exchange|launcher)/[a-z_0-9/]+\.h" "the launcher sees the layers below it" launcher/**/*.{h,cpp}
 
 # Inside the questioning engine calls flow one way: the question loop asks
 # the judges of the answering styles for a verdict and applies it through
@@ -108,7 +110,7 @@ for file in review/**/*.{h,cpp}; do
 done
 
 # Only the main files reach the terminal back end.
-for file in review/**/*.{h,cpp} writer/**/*.{h,cpp} launcher/**/*.{h,cpp} questions/**/*.{h,cpp}; do
+for file in review/**/*.{h,cpp} writer/**/*.{h,cpp} launcher/**/*.{h,cpp} questions/**/*.{h,cpp} exchange/**/*.{h,cpp}; do
   [[ $file == */main.cpp ]] && continue
   for header in $(includes "$file"); do
     if [[ $header =~ ^$terminal$ || $header =~ ^$on_terminal$ ]]; then

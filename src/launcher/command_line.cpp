@@ -36,6 +36,11 @@ std::string TakeValue(std::string_view option, const std::string& value, Command
     line.mode = value;
   } else if (option == "--printer") {
     line.printer = value;
+  } else if (option == "--output") {
+    line.output = value;
+  } else if (option == "--format") {
+    if (value != "gift" && value != "csv") return "--format takes gift or csv, not " + Quoted(value);
+    line.format = value;
   } else if (option == "--sound") {
     if (value == "Y" || value == "y") {
       line.sound = "Y";
@@ -61,7 +66,7 @@ std::string TakeValue(std::string_view option, const std::string& value, Command
 
 bool TakesValue(std::string_view option) {
   return option == "--name" || option == "--site" || option == "--mode" || option == "--sound" ||
-         option == "--colors" || option == "--printer";
+         option == "--colors" || option == "--printer" || option == "--output" || option == "--format";
 }
 
 }  // namespace
@@ -83,6 +88,14 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string> arguments) {
         line.action = option == "--help" ? LauncherAction::Help : LauncherAction::Version;
         return parsed;
       }
+      if (option == "--force") {
+        if (equals != std::string::npos) {
+          parsed.error = "--force takes no value";
+          return parsed;
+        }
+        line.force = true;
+        continue;
+      }
       if (!TakesValue(option)) {
         parsed.error = "unknown option " + Quoted(option);
         return parsed;
@@ -101,7 +114,23 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string> arguments) {
     } else if (word == "-h") {
       line.action = LauncherAction::Help;
       return parsed;
+    } else if (word == "import" || word == "export") {
+      if (command_given) {
+        parsed.error = "give only one of review, write, init, import and export";
+        return parsed;
+      }
+      command_given = true;
+      line.action = word == "import" ? LauncherAction::Import : LauncherAction::Export;
+      if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("-")) {
+        parsed.error = word + " needs the name of a file";
+        return parsed;
+      }
+      line.bank_file = arguments[++i];
     } else if (word == "review" || word == "write") {
+      if (command_given && (line.action == LauncherAction::Import || line.action == LauncherAction::Export)) {
+        parsed.error = "give only one of review, write, init, import and export";
+        return parsed;
+      }
       if (command_given) {
         parsed.error = line.action == LauncherAction::Init ? "init starts no program"
                                                            : "give only one of review and write";
@@ -110,6 +139,10 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string> arguments) {
       command_given = true;
       line.action = word == "review" ? LauncherAction::Review : LauncherAction::Write;
     } else if (word == "init") {
+      if (command_given && (line.action == LauncherAction::Import || line.action == LauncherAction::Export)) {
+        parsed.error = "give only one of review, write, init, import and export";
+        return parsed;
+      }
       if (command_given) {
         parsed.error = "init starts no program";
         return parsed;
@@ -122,6 +155,12 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string> arguments) {
       parsed.error = "unknown argument " + Quoted(word);
       return parsed;
     }
+  }
+  const bool exchange = line.action == LauncherAction::Import || line.action == LauncherAction::Export;
+  if (!exchange && (line.output || line.force)) {
+    parsed.error = std::string(line.output ? "--output" : "--force") + " belongs to import and export";
+  } else if (line.format && line.action != LauncherAction::Export) {
+    parsed.error = "--format belongs to export";
   }
   return parsed;
 }
@@ -151,10 +190,15 @@ SettingKeys GivenSettings(const CommandLine& line) {
 std::string UsageText() {
   return "Usage: kv [OPTIONS] [review | write]\n"
          "       kv init [FOLDER]\n"
+         "       kv import FILE [--output NAME.QST] [--force]\n"
+         "       kv export FILE.QST [--format gift|csv] [--output NAME] [--force]\n"
          "Starts the review program or the write and edit program; without\n"
          "review or write it shows the launcher menu. kv init copies the sample\n"
          "catalogue and question files into FOLDER (the current folder if none),\n"
          "keeping every file that is there already.\n"
+         "kv import reads a GIFT (.gift, .txt) or CSV (.csv) question bank into\n"
+         "question files of at most 200 questions; kv export writes a question\n"
+         "file out as GIFT or CSV.\n"
          "\n"
          "  --name TEXT       first identity line (the learner or user)\n"
          "  --site TEXT       second identity line (school or place)\n"
@@ -162,6 +206,9 @@ std::string UsageText() {
          "  --sound Y|N       bell signals in the review program\n"
          "  --colors FG,BG    normal text colours (FG 0 to 31, BG 0 to 7)\n"
          "  --printer TARGET  file the printer writes to, or |COMMAND\n"
+         "  --output NAME     the file import or export writes\n"
+         "  --format FORMAT   what export writes: gift (the default) or csv\n"
+         "  --force           let import and export replace files that exist\n"
          "  --help            show this help\n"
          "  --version         show the version\n"
          "\n"

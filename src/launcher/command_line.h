@@ -2,6 +2,8 @@
 //   kv [--name TEXT] [--site TEXT] [--mode WORD] [--sound Y|N]
 //      [--colors FG,BG] [--printer TARGET] [review | write]
 //   kv init [FOLDER]
+//   kv import FILE [--output NAME.QST] [--force]
+//   kv export FILE.QST [--format gift|csv] [--output NAME] [--force]
 // plus --help and --version; every option also as --option=value.
 // Options apply to this run only and are never saved.
 #pragma once
@@ -14,7 +16,7 @@
 
 namespace kv {
 
-enum class LauncherAction { Menu, Review, Write, Init, Help, Version };
+enum class LauncherAction { Menu, Review, Write, Init, Import, Export, Help, Version };
 
 struct CommandLine {
   std::optional<std::string> name;
@@ -26,6 +28,10 @@ struct CommandLine {
   std::optional<std::string> printer;
   LauncherAction action = LauncherAction::Menu;
   std::string folder = ".";  // the folder of kv init
+  std::string bank_file;     // the file of kv import and kv export
+  std::optional<std::string> output;  // --output of import and export
+  std::optional<std::string> format;  // --format of export: "gift" or "csv"
+  bool force = false;                 // --force: replace files that exist
 
   bool operator==(const CommandLine&) const = default;
 };

@@ -2,12 +2,17 @@
 // or the write and edit program; they hand back to it when the user leaves.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "console/clock.h"
 #include "console/console.h"
+#include "console/file_layer.h"
 #include "console/shipped_files.h"
+#include "exchange/bank_export.h"
+#include "exchange/bank_import.h"
 #include "handover/hand_over.h"
 #include "launcher/command_line.h"
 #include "launcher/init_folder.h"
@@ -36,6 +41,21 @@ int main(int argc, char** argv) {
     const InitOutcome outcome = InitFolder(InstalledDataFolder(), parsed.line.folder);
     std::fprintf(outcome.ok ? stdout : stderr, "%s%s\n", outcome.ok ? "" : "kv: ", outcome.message.c_str());
     return outcome.ok ? 0 : 1;
+  }
+
+  if (parsed.line.action == LauncherAction::Import || parsed.line.action == LauncherAction::Export) {
+    const std::unique_ptr<FileLayer> files = MakeDiskFileLayer();
+    const CommandLine& line = parsed.line;
+    const ExchangeOutcome outcome =
+        line.action == LauncherAction::Import
+            ? ImportBank({line.bank_file, line.output, line.force, DateText(SystemClock())}, *files)
+            : ExportBank({line.bank_file, line.format, line.output, line.force}, *files);
+    if (!outcome.ok) {
+      std::fprintf(stderr, "kv: %s\n", outcome.error.c_str());
+      return 1;
+    }
+    std::fputs(outcome.summary.c_str(), stdout);
+    return 0;
   }
 
   const std::string settings_path = DefaultSettingsPath();

@@ -111,6 +111,74 @@ TEST(CommandLine, BadLinesGiveAOneLineError) {
   }
 }
 
+TEST(CommandLine, ImportAndExportTakeTheirFileAndOptions) {
+  struct Case {
+    std::vector<std::string> words;
+    CommandLine expected;
+  };
+  auto with = [](auto change) {
+    CommandLine line;
+    change(line);
+    return line;
+  };
+  const Case cases[] = {
+      {{"import", "bank.gift"}, with([](CommandLine& l) {
+         l.action = LauncherAction::Import;
+         l.bank_file = "bank.gift";
+       })},
+      {{"import", "my bank.csv", "--output", "BIO.QST", "--force"}, with([](CommandLine& l) {
+         l.action = LauncherAction::Import;
+         l.bank_file = "my bank.csv";
+         l.output = "BIO.QST";
+         l.force = true;
+       })},
+      {{"--force", "export", "BIO.QST", "--format=csv", "--output=bio.csv"}, with([](CommandLine& l) {
+         l.action = LauncherAction::Export;
+         l.bank_file = "BIO.QST";
+         l.format = "csv";
+         l.output = "bio.csv";
+         l.force = true;
+       })},
+      {{"export", "BIO.QST", "--format", "gift"}, with([](CommandLine& l) {
+         l.action = LauncherAction::Export;
+         l.bank_file = "BIO.QST";
+         l.format = "gift";
+       })},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.words));
+    const ParsedCommandLine parsed = Parse(c.words);
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.line, c.expected);
+  }
+
+  struct Bad {
+    std::vector<std::string> words;
+    std::string error;
+  };
+  const Bad bad[] = {
+      {{"import"}, "import needs the name of a file"},
+      {{"export", "--format", "csv"}, "export needs the name of a file"},
+      {{"import", "a.gift", "b.gift"}, "unknown argument \"b.gift\""},
+      {{"import", "a.gift", "review"}, "give only one of review, write, init, import and export"},
+      {{"write", "export", "A.QST"}, "give only one of review, write, init, import and export"},
+      {{"import", "a.gift", "init"}, "give only one of review, write, init, import and export"},
+      {{"export", "A.QST", "--format", "xml"}, "--format takes gift or csv, not \"xml\""},
+      {{"import", "a.gift", "--format", "csv"}, "--format belongs to export"},
+      {{"review", "--output", "x"}, "--output belongs to import and export"},
+      {{"--force"}, "--force belongs to import and export"},
+      {{"import", "a.gift", "--force=yes"}, "--force takes no value"},
+      {{"import", "a.gift", "--output"}, "--output needs a value"},
+  };
+  for (const Bad& c : bad) {
+    SCOPED_TRACE(testing::PrintToString(c.words));
+    EXPECT_EQ(Parse(c.words).error, c.error);
+  }
+  for (const char* command : {"import", "export"}) {
+    EXPECT_NE(UsageText().find(std::string("kv ") + command + " FILE"), std::string::npos) << command;
+  }
+}
+
 TEST(CommandLine, OptionsLayOverTheSavedSettings) {
   LauncherSettings saved;
   saved.name = "Saved Name";

@@ -1,0 +1,243 @@
+#include "exchange/bank_import.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <sys/stat.h>
+
+#include "console/cp437.h"
+#include "console/file_condition.h"
+#include "console/file_layer.h"
+#include "exchange/csv_reader.h"
+#include "exchange/gift_reader.h"
+
+namespace kv {
+
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string ExtensionOf(const std::string& path) {
+  const std::string base = BaseName(path);
+  const std::size_t dot = base.rfind('.');
+  return dot == std::string::npos || dot == 0 ? "" : Lower(base.substr(dot));
+}
+
+std::string Plural(int count, const std::string& one, const std::string& many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+QuestionItem ItemToCp437(const QuestionItem& item, int& mapped) {
+  QuestionItem converted;
+  converted.stem = ToCp437(item.stem, mapped);
+  converted.right1 = ToCp437(item.right1, mapped);
+  converted.right2 = ToCp437(item.right2, mapped);
+  for (std::size_t k = 0; k < item.wrong.size(); ++k) converted.wrong[k] = ToCp437(item.wrong[k], mapped);
+  return converted;
+}
+
+// The lines that tell what the reading left out.
+std::string LeftOutLines(const ReadBank& bank) {
+  std::string lines;
+  if (!bank.skipped.empty()) {
+    lines += "Skipped " + Plural(static_cast<int>(bank.skipped.size()), "question", "questions") +
+             " of a kind the review program cannot ask:\n";
+    std::vector<std::string> kinds;
+    std::map<std::string, std::vector<int>> lines_of;
+    for (const SkippedQuestion& skipped : bank.skipped) {
+      if (!lines_of.contains(skipped.kind)) kinds.push_back(skipped.kind);
+      lines_of[skipped.kind].push_back(skipped.line);
+    }
+    for (const std::string& kind : kinds) {
+      const std::vector<int>& at = lines_of[kind];
+      lines += "  " + kind + ": " + std::to_string(at.size()) + (at.size() == 1 ? " (line " : " (lines ");
+      for (std::size_t k = 0; k < at.size(); ++k) lines += (k == 0 ? "" : ", ") + std::to_string(at[k]);
+      lines += ")\n";
+    }
+  }
+  std::vector<std::string> dropped;
+  if (bank.wrong_dropped > 0) dropped.push_back(Plural(bank.wrong_dropped, "wrong answer", "wrong answers") + " past the fourth");
+  if (bank.right_dropped > 0) dropped.push_back(Plural(bank.right_dropped, "right answer", "right answers") + " past the second");
+  if (bank.feedback_dropped > 0) dropped.push_back(Plural(bank.feedback_dropped, "feedback text", "feedback texts"));
+  if (bank.weights_dropped > 0) dropped.push_back(Plural(bank.weights_dropped, "answer weight", "answer weights"));
+  if (!dropped.empty()) {
+    lines += "Dropped:";
+    for (std::size_t k = 0; k < dropped.size(); ++k) lines += (k == 0 ? " " : ", ") + dropped[k];
+    lines += "\n";
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::string BaseName(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string StemOf(const std::string& path) {
+  const std::string base = BaseName(path);
+  const std::size_t dot = base.rfind('.');
+  return dot == std::string::npos || dot == 0 ? base : base.substr(0, dot);
+}
+
+std::optional<std::string> ReadBytes(const std::string& path, std::string& error) {
+  const std::string local = ResolvePath(path);
+  struct stat status {};
+  if (::stat(local.c_str(), &status) != 0) {
+    error = std::strerror(errno);
+    return std::nullopt;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    error = "not a plain file";
+    return std::nullopt;
+  }
+  std::ifstream in(local, std::ios::binary);
+  if (!in) {
+    error = std::strerror(errno);
+    return std::nullopt;
+  }
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::string ToCp437(std::string_view utf8, int& mapped) {
+  std::string text;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead < 128) {
+      text.push_back(lead < 32 ? ' ' : static_cast<char>(lead));
+      ++i;
+      continue;
+    }
+    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    length = std::min(length, utf8.size() - i);
+    const std::string_view character = utf8.substr(i, length);
+    char32_t code_point = length == 1 ? 0 : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) code_point = (code_point << 6) | (utf8[i + k] & 0x3F);
+    const std::optional<std::uint8_t> own = UnicodeToCp437(code_point);
+    if (own && *own >= 128) {
+      text.push_back(static_cast<char>(*own));
+    } else {
+      ++mapped;
+      text += Utf8LineToCp437(character);
+    }
+    i += length;
+  }
+  return text;
+}
+
+std::vector<std::string> ImportFileNames(const std::string& base, std::size_t items) {
+  if (items <= static_cast<std::size_t>(kMaxQuestionItems)) return {base};
+  const std::size_t slash = base.find_last_of("/\\");
+  const std::size_t dot = base.rfind('.');
+  const std::size_t cut = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? base.size() : dot;
+  std::vector<std::string> names;
+  const std::size_t count = (items + kMaxQuestionItems - 1) / kMaxQuestionItems;
+  for (std::size_t k = 1; k <= count; ++k) names.push_back(base.substr(0, cut) + std::to_string(k) + base.substr(cut));
+  return names;
+}
+
+ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files) {
+  ExchangeOutcome outcome;
+  const std::string extension = ExtensionOf(request.source);
+  if (extension != ".gift" && extension != ".txt" && extension != ".csv") {
+    outcome.error = request.source + ": cannot tell the format; name a .gift, .txt (GIFT) or .csv file";
+    return outcome;
+  }
+  std::string why;
+  const std::optional<std::string> bytes = ReadBytes(request.source, why);
+  if (!bytes) {
+    outcome.error = request.source + ": cannot be read: " + why;
+    return outcome;
+  }
+  const ReadBank bank = extension == ".csv" ? ReadCsv(*bytes) : ReadGift(*bytes);
+  if (bank.problem) {
+    outcome.error = request.source + ":" + std::to_string(bank.problem->line) + ": " + bank.problem->message;
+    return outcome;
+  }
+  if (bank.items.empty()) {
+    outcome.error = request.source + ": no question in the file can be imported";
+    if (!bank.skipped.empty()) outcome.error += "\n" + LeftOutLines(bank);
+    while (outcome.error.ends_with('\n')) outcome.error.pop_back();
+    return outcome;
+  }
+
+  std::string base = request.output.value_or(Upper(StemOf(request.source)) + ".QST");
+  if (ExtensionOf(base).empty()) base += ".QST";
+  const std::vector<std::string> names = ImportFileNames(base, bank.items.size());
+  for (const std::string& name : names) {
+    if (!request.force && files.FileExists(name)) {
+      outcome.error = name + ": the file exists already; give --force to replace it";
+      return outcome;
+    }
+  }
+
+  int mapped = 0;
+  QuestionHeading heading;
+  heading.title = ToCp437(bank.title.empty() ? StemOf(request.source) : bank.title, mapped);
+  heading.author_date = request.date;
+  heading.comments = "Imported from " + ToCp437(BaseName(request.source), mapped);
+  std::vector<QuestionItem> items;
+  items.reserve(bank.items.size());
+  for (const QuestionItem& item : bank.items) items.push_back(ItemToCp437(item, mapped));
+
+  // Each file replaces its old one whole; when one fails, the files written
+  // before it get their old contents back (or go, when they were new).
+  std::vector<std::optional<std::string>> before;
+  std::size_t written = 0;
+  try {
+    for (; written < names.size(); ++written) {
+      std::string ignored;
+      before.push_back(files.FileExists(names[written]) ? ReadBytes(names[written], ignored) : std::nullopt);
+      const auto first = items.begin() + static_cast<std::ptrdiff_t>(written * kMaxQuestionItems);
+      const auto last = items.begin() + static_cast<std::ptrdiff_t>(
+                                            std::min(items.size(), (written + 1) * kMaxQuestionItems));
+      WriteQuestionFile(names[written], heading, std::vector<QuestionItem>(first, last), false, files);
+    }
+  } catch (const FileError& error) {
+    for (std::size_t k = written; k-- > 0;) {
+      try {
+        if (before[k]) {
+          files.ReplaceFile(names[k], *before[k]);
+        } else {
+          files.DeleteFile(names[k]);
+        }
+      } catch (const FileError&) {
+      }
+    }
+    outcome.error = names[written] + ": cannot be written: " + FailureReason(error);
+    if (written > 0) outcome.error += "; the files written before it are taken back";
+    return outcome;
+  }
+
+  outcome.ok = true;
+  outcome.summary = BaseName(request.source) + ": " +
+                    Plural(static_cast<int>(items.size()), "question", "questions") + " imported into " +
+                    Plural(static_cast<int>(names.size()), "file", "files") + "\n";
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const int count = static_cast<int>(std::min(items.size() - k * kMaxQuestionItems, std::size_t{kMaxQuestionItems}));
+    outcome.summary += "  " + names[k] + ": " + Plural(count, "question", "questions") + "\n";
+  }
+  outcome.summary += LeftOutLines(bank);
+  outcome.summary += Plural(mapped, "character", "characters") +
+                     " without a code page 437 form took the nearest letter\n";
+  return outcome;
+}
+
+}  // namespace kv

@@ -1,0 +1,52 @@
+// kv import: a GIFT or CSV question bank into question files of this
+// system. The format comes from the name (.gift or .txt GIFT, .csv CSV);
+// the texts become code page 437, each character without a form there
+// taking the nearest letter; a bank of more than 200 questions is split
+// into NAME1.QST, NAME2.QST, ... of 200 each. Every name is checked
+// before anything is written, no file is replaced without `force`, each
+// file is written whole, and when one cannot be written the files written
+// before it are taken back, so an error leaves the folder as it was.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exchange/read_bank.h"
+
+namespace kv {
+
+class FileLayer;
+
+struct ImportRequest {
+  std::string source;                 // the bank to read
+  std::optional<std::string> output;  // NAME.QST, else the source's name
+  bool force = false;                 // replace files that exist
+  std::string date;                   // the date on the heading's second line
+};
+
+// What a command of the launcher tells the user.
+struct ExchangeOutcome {
+  bool ok = false;
+  std::string summary;  // for standard output, when ok
+  std::string error;    // one or more lines without "kv: ", when not ok
+};
+
+ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files);
+
+// The names the items go to: `base` itself for at most 200 items, else
+// base with 1, 2, ... before its extension (BANK.QST: BANK1.QST, ...).
+std::vector<std::string> ImportFileNames(const std::string& base, std::size_t items);
+
+// A UTF-8 text in code page 437; `mapped` counts the characters that had
+// no form there and took the nearest letter or a plain stand-in.
+std::string ToCp437(std::string_view utf8, int& mapped);
+
+// The file's bytes, or nullopt with `error` set to why it cannot be read.
+std::optional<std::string> ReadBytes(const std::string& path, std::string& error);
+
+// The last part of a path, and the same without its extension.
+std::string BaseName(const std::string& path);
+std::string StemOf(const std::string& path);
+
+}  // namespace kv

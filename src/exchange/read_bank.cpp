@@ -1,0 +1,69 @@
+#include "exchange/read_bank.h"
+
+#include <cstdint>
+
+#include "console/cp437.h"
+
+namespace kv {
+
+DecodedText DecodeBankText(std::string_view bytes) {
+  DecodedText decoded;
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  // Old text files end with the end-of-file mark Ctrl-Z.
+  if (bytes.ends_with('\x1a')) bytes.remove_suffix(1);
+  int line = 1;
+  bool high = false;
+  bool blank = true;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == '\n') ++line;
+    if (byte >= 128) high = true;
+    if (byte != ' ' && byte != '\t' && byte != '\r' && byte != '\n' && byte != '\f') blank = false;
+    if ((byte < 32 && byte != '\t' && byte != '\r' && byte != '\n' && byte != '\f') || byte == 127) {
+      decoded.problem = ReadProblem{line, "not a text file (a control code or zero byte on this line)"};
+      return decoded;
+    }
+  }
+  if (blank) {
+    decoded.problem = ReadProblem{1, "the file is empty"};
+    return decoded;
+  }
+  if (!high || IsUtf8WithHighBytes(bytes)) {
+    decoded.text = std::string(bytes);
+    return decoded;
+  }
+  for (const char c : bytes) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (byte < 128) {
+      decoded.text.push_back(c);
+    } else {
+      decoded.text += Cp437ToUtf8(byte);
+    }
+  }
+  return decoded;
+}
+
+std::string OneLine(std::string_view text) {
+  std::string line;
+  bool pending_blank = false;
+  bool line_end = false;
+  for (const char c : text) {
+    if (c == '\n' || c == '\r') {
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      line_end = true;
+      pending_blank = true;
+      continue;
+    }
+    if (line_end && (c == ' ' || c == '\t')) continue;
+    if (pending_blank && !line.empty()) line.push_back(' ');
+    pending_blank = false;
+    line_end = false;
+    line.push_back(c == '\t' || c == '\f' ? ' ' : c);
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  std::size_t start = 0;
+  while (start < line.size() && line[start] == ' ') ++start;
+  return line.substr(start);
+}
+
+}  // namespace kv

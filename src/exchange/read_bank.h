@@ -1,0 +1,54 @@
+// What a reader of another tool's question bank gives back: the items it
+// could take (texts in UTF-8), the questions it skipped with their lines
+// and kinds, what it dropped, or the one problem that refuses the file.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "questions/question_file.h"
+
+namespace kv {
+
+struct SkippedQuestion {
+  int line = 0;      // where the question begins, from 1
+  std::string kind;  // "matching", "essay", ...
+  bool operator==(const SkippedQuestion&) const = default;
+};
+
+// A fault that refuses the whole file, at its line (from 1).
+struct ReadProblem {
+  int line = 0;
+  std::string message;
+  bool operator==(const ReadProblem&) const = default;
+};
+
+struct ReadBank {
+  std::string title;                 // a title the file names, or ""
+  std::vector<QuestionItem> items;   // texts in UTF-8
+  std::vector<SkippedQuestion> skipped;
+  int wrong_dropped = 0;     // wrong answers past the fourth
+  int right_dropped = 0;     // right wordings past the second
+  int feedback_dropped = 0;  // feedback texts
+  int weights_dropped = 0;   // answer weights
+  std::optional<ReadProblem> problem;  // set: nothing of the file is taken
+};
+
+// The bytes of a file as UTF-8 text: a byte order mark is dropped, text
+// that is not UTF-8 is read as code page 437, and a Ctrl-Z at the end
+// (the end mark of old text files) goes. A zero byte or a control
+// code other than tab, form feed and the line ends makes it a binary file
+// (a problem at its line); a file of nothing but blanks is empty.
+struct DecodedText {
+  std::string text;
+  std::optional<ReadProblem> problem;
+};
+DecodedText DecodeBankText(std::string_view bytes);
+
+// A text as one line: every run of blanks around a line end becomes one
+// blank, tabs become blanks, and blanks at both ends go.
+std::string OneLine(std::string_view text);
+
+}  // namespace kv
