@@ -276,8 +276,9 @@ std::string ToCp437(std::string_view text, bool as_text) {
       out += as_text && control ? Cp437ToAscii(*byte) : static_cast<char>(*byte);
       continue;
     }
+    const char32_t point = code;  // a structured binding is not captured by every compiler
     const auto mark = std::find_if(kPlainMarks.begin(), kPlainMarks.end(),
-                                   [code](const auto& entry) { return entry.first == code; });
+                                   [point](const auto& entry) { return entry.first == point; });
     out += mark != kPlainMarks.end() ? mark->second : std::string_view("?");
   }
   return out;
