@@ -43,6 +43,8 @@ e2e_start() {
 e2e_keys() { tmux -S "$E2E_SOCKET" send-keys -t e2e "$@"; }
 # e2e_type TEXT: the text typed literally.
 e2e_type() { tmux -S "$E2E_SOCKET" send-keys -t e2e -l -- "$1"; }
+# e2e_reply TEXT: the text typed, then Enter.
+e2e_reply() { e2e_type "$1"; e2e_keys Enter; }
 
 e2e_screen() { tmux -S "$E2E_SOCKET" capture-pane -t e2e -p; }
 

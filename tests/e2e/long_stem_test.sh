@@ -18,11 +18,6 @@ printf '%s\r\n' "Quotations" "Tests, 2026" "One long question" "$stem" "" "${ans
 
 rule=$(printf '─%.0s' {1..79})
 
-reply() {
-  e2e_type "$1"
-  e2e_keys Enter
-}
-
 fail() {
   echo "FAIL: $1"
   E2E_FAILURES=$((E2E_FAILURES + 1))
@@ -95,9 +90,9 @@ e2e_start kv --name "Ann Lee" --site "Hill School" review
 e2e_wait_for "Skip instructions" || e2e_finish
 e2e_keys Enter
 e2e_wait_for "Enter File Number" || e2e_finish
-reply LONG.QST
+e2e_reply LONG.QST
 e2e_wait_for "Enter 1, 1d, 2, 2d, or 3?" || e2e_finish
-reply 2
+e2e_reply 2
 e2e_wait_for "Press the <ENTER> key to continue?" || e2e_finish
 e2e_keys Enter
 
@@ -123,14 +118,14 @@ while ((row <= 19)) && [[ -n ${shown[row]} ]]; do stem_rows+=("${shown[row]}"); 
 for (( ; row <= 19; row++)); do [[ -z ${shown[row]} ]] || fail "REPORT: row $row is '${shown[row]}'"; done
 ((${#stem_rows[@]} > 13)) || fail "the stem takes ${#stem_rows[@]} rows"
 
-reply ""
+e2e_reply ""
 e2e_wait_for "EDIT: Copy at least 5 characters" || e2e_finish
 capture
 check_frame " Scholar "
 check_options " Scholar " yes
 
 for step in "FALSIFIY: Select one|Scientist" "EDUCATED GUESS:|  Pupil  " "RANDOM GUESS:|Tourist"; do
-  reply ""
+  e2e_reply ""
   e2e_wait_for "${step%%|*}" || e2e_finish
   label=${step#*|}
   [[ $label == Tourist ]] && label=" Tourist "

@@ -11,11 +11,6 @@ e2e_setup
 printf '%s\r\n' "Bars" "Tests, 2026" "One question" "Which colour has a clear sky by day?" "" \
   "clear blue" "" "deep green" "bright red" "pale yellow" "jet black" >"$E2E_DIR/demo/BARS.QST"
 
-reply() {
-  e2e_type "$1"
-  e2e_keys Enter
-}
-
 # e2e_reversed ROW: one character per column of the row, "#" where the
 # cell shows black on white (the system's reverse video), "." elsewhere.
 e2e_reversed() {
@@ -89,9 +84,9 @@ for term in xterm screen; do
   e2e_wait_for "Skip instructions" || e2e_finish
   e2e_keys Enter
   e2e_wait_for "Enter File Number" || e2e_finish
-  reply BARS.QST
+  e2e_reply BARS.QST
   e2e_wait_for "Enter 1, 1d, 2, 2d, or 3?" || e2e_finish
-  reply 2
+  e2e_reply 2
   e2e_wait_for "Press the <ENTER> key to continue?" || e2e_finish
   e2e_keys Enter
   e2e_wait_for "REPORT:" || e2e_finish
@@ -101,19 +96,19 @@ for term in xterm screen; do
   e2e_expect_reversed 2 19 58 "the level-of-thinking bar ($term)"
   e2e_expect_reversed 4 34 42 "the style label ($term)"
 
-  reply "clear blue"
+  e2e_reply "clear blue"
   e2e_wait_for "Press <ENTER> key to continue?" || e2e_finish
-  reply "*"
+  e2e_reply "*"
   e2e_wait_for "Print to (S)creen" || e2e_finish
-  reply S
+  e2e_reply S
   e2e_wait_for "Please enter your name" || e2e_finish
-  reply "Ann Lee"
+  e2e_reply "Ann Lee"
   e2e_wait_for "Is the above correct" || e2e_finish
-  reply Y
+  e2e_reply Y
   e2e_wait_for "Press <ENTER> key for more?" || e2e_finish
   e2e_keys Enter
   e2e_wait_for "Quantity and Quality Report" || e2e_finish
-  reply S
+  e2e_reply S
   e2e_wait_for "LEVEL OF THINKING" || e2e_finish
   sleep 0.3
   # One right answer at the Student style: the Right and the Student bar

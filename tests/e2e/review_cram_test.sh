@@ -19,18 +19,13 @@ next_prompt() {
   echo timeout
 }
 
-reply() {
-  e2e_type "$1"
-  e2e_keys Enter
-}
-
 e2e_start kv --name "Ann Lee" --site "Hill School" review
 e2e_wait_for "Skip instructions" || e2e_finish
 e2e_keys Enter
 e2e_wait_for "BASICS.QST" || e2e_finish
-reply 1
+e2e_reply 1
 e2e_wait_for "Enter 1, 1d, 2, 2d, or 3?" || e2e_finish
-reply 1
+e2e_reply 1
 e2e_wait_for "CRAM:  sequential, error-repeating review" || e2e_finish
 e2e_keys Enter
 
@@ -48,17 +43,17 @@ while :; do
   right=$(right_option_for "$stem")
 
   if [[ $phase == falsify && -n $right ]]; then
-    reply ""  # open the options
+    e2e_reply ""  # open the options
     e2e_wait_for "EDIT: Copy at least 5 characters" || e2e_finish
     e2e_expect_at 7 18 "VISUALIZED"
     e2e_expect_at 4 34 " Scholar"
-    reply ""  # down to falsifying
+    e2e_reply ""  # down to falsifying
     e2e_wait_for "FALSIFIY: Select one" || e2e_finish
     e2e_expect_at 4 34 "Scientist"
     letters=$(wrong_letters "$right")
     e2e_expect "wrong options to falsify" test -n "$letters"
     for letter in $letters; do
-      reply "$letter"
+      e2e_reply "$letter"
       sleep 0.3
     done
     e2e_wait_for "RIGHT!!" || e2e_finish
@@ -66,27 +61,27 @@ while :; do
     answers=$((answers + 1))
     e2e_expect_at 3 65 "  0:$answers"
     phase=guess
-    reply ""
+    e2e_reply ""
     continue
   fi
 
   if [[ $phase == guess && -n $right ]]; then
-    reply ""
+    e2e_reply ""
     e2e_wait_for "EDIT:" || e2e_finish
-    reply ""
+    e2e_reply ""
     e2e_wait_for "FALSIFIY:" || e2e_finish
-    reply ""  # no falsifying: the educated guess
+    e2e_reply ""  # no falsifying: the educated guess
     e2e_wait_for "EDUCATED GUESS:" || e2e_finish
     e2e_expect_at 4 34 "  Pupil"
     letter=$(wrong_letters "$right" | head -1)
-    reply "$letter"
+    e2e_reply "$letter"
     e2e_wait_for "You are WRONG!" || e2e_finish
     e2e_expect_at 23 32 "You are WRONG!"
     e2e_expect_at 21 1 "  Press <ENTER> key to continue, enter BYE to stop, or an *?"
     answers=$((answers + 1))
     e2e_expect_at 3 65 "  0:$answers"
     phase=rest
-    reply ""
+    e2e_reply ""
     continue
   fi
 
@@ -98,24 +93,24 @@ while :; do
     e2e_expect_at 7 1 "   1. "
     e2e_expect_at 3 65 "  0:0"
   fi
-  reply "$(key_terms_for "$stem")"
+  e2e_reply "$(key_terms_for "$stem")"
   e2e_wait_for "  Press <ENTER> key to continue?" || e2e_finish
   e2e_expect_at 23 32 "RIGHT!!"
   answers=$((answers + 1))
   e2e_expect_at 3 65 "  0:$answers"
   [[ $phase == keyterms ]] && phase=falsify
-  reply ""
+  e2e_reply ""
 done
 
 # Eight questions mastered: one wrong answer brought its question back.
 e2e_expect "every question was asked, one twice" test "$answers" -eq 9
 e2e_expect "the guess came" test "$phase" = rest
-reply "Ann"
+e2e_reply "Ann"
 e2e_wait_for "Is the above correct" || e2e_finish
-reply ""
+e2e_reply ""
 e2e_wait_for "End Menu" || e2e_finish
 e2e_expect_at 7 37 "End Menu"
 e2e_expect "the record of the review" grep -q "BASICS" "$E2E_DIR/demo/OLDREPRT.REC"
-reply BYE
+e2e_reply BYE
 e2e_wait_for "[exited]" || e2e_finish
 e2e_finish

@@ -19,11 +19,6 @@ seed=1
 other_seed=2
 golden=review_cram_basics
 
-reply() {
-  e2e_type "$1"
-  e2e_keys Enter
-}
-
 # Waits for the next REPORT prompt or the end of the review.
 next_prompt() {
   local i
@@ -45,10 +40,10 @@ start_cram() {
   e2e_keys Enter
   e2e_wait_for "Enter File Number" || e2e_finish
   [[ $compare == golden ]] && e2e_expect_golden "$golden/02-question-file-menu"
-  reply 1
+  e2e_reply 1
   e2e_wait_for "Enter 1, 1d, 2, 2d, or 3?" || e2e_finish
   [[ $compare == golden ]] && e2e_expect_golden "$golden/03-answering-options"
-  reply 1
+  e2e_reply 1
   e2e_wait_for "Press the <ENTER> key to continue?" || e2e_finish
   [[ $compare == golden ]] && e2e_expect_golden "$golden/04-cram"
   e2e_keys Enter
@@ -71,20 +66,20 @@ while :; do
   right=$(right_option_for "$stem")
 
   if [[ $guessed == no && -n $right ]]; then
-    reply ""  # open the options
+    e2e_reply ""  # open the options
     e2e_wait_for "EDIT: Copy at least 5 characters" || e2e_finish
     e2e_expect_golden "$golden/q$step-scholar"
-    reply ""
+    e2e_reply ""
     e2e_wait_for "FALSIFIY: Select one" || e2e_finish
     e2e_expect_golden "$golden/q$step-scientist"
-    reply ""
+    e2e_reply ""
     e2e_wait_for "EDUCATED GUESS:" || e2e_finish
     e2e_expect_golden "$golden/q$step-pupil"
-    reply "$(wrong_letters "$right" | head -1)"
+    e2e_reply "$(wrong_letters "$right" | head -1)"
     e2e_wait_for "You are WRONG!" || e2e_finish
     guessed=yes
   else
-    reply "$(key_terms_for "$stem")"
+    e2e_reply "$(key_terms_for "$stem")"
     e2e_wait_for "RIGHT!!" || e2e_finish
   fi
   e2e_wait_for "Press <ENTER> key to continue" || e2e_finish
@@ -96,18 +91,18 @@ done
 e2e_expect "the wrong guess came first" test "$guessed" = yes
 e2e_expect "every question was asked, one twice" test "$answers" -eq 9
 e2e_expect_golden "$golden/99-report-label"
-reply "Ann"
+e2e_reply "Ann"
 e2e_wait_for "Is the above correct" || e2e_finish
-reply ""
+e2e_reply ""
 e2e_wait_for "End Menu" || e2e_finish
 e2e_expect_golden "$golden/99-end-menu"
-reply BYE
+e2e_reply BYE
 e2e_wait_for "[exited]" || e2e_finish
 
 # Another seed draws the questions in another order: the comparison fails.
 start_cram "$other_seed"
 e2e_wait_for "REPORT:" || e2e_finish
-reply ""
+e2e_reply ""
 e2e_wait_for "EDIT: Copy at least 5 characters" || e2e_finish
 e2e_expect "another seed changes the first options screen" e2e_differs_from_golden "$golden/q01-scholar"
 e2e_finish

@@ -24,19 +24,14 @@ printf '%s\r\n' "Wörter" "A. Autor" "Übung" \
   "Wie heißt die Frau, die als Arzt arbeitet?" "" "Ärztin" "" "" "" "" "" \
   "What is a tree in Spanish?" "" "árbol" "" "" "" "" "" >"$E2E_DIR/demo/quests/WORDS.QST"
 
-reply() {
-  e2e_type "$1"
-  e2e_keys Enter
-}
-
 e2e_start kv --name "Ann Lee" --site "Hill School" review
 e2e_wait_for "Skip instructions" || e2e_finish
 e2e_keys Enter
 e2e_wait_for "WORDS.QST" || e2e_finish
 e2e_wait_for "Wörter für Ärzte und Bäume" || e2e_finish
-reply 1
+e2e_reply 1
 e2e_wait_for "Enter 1, 1d, 2, 2d, or 3?" || e2e_finish
-reply 1
+e2e_reply 1
 e2e_wait_for "CRAM:  sequential, error-repeating review" || e2e_finish
 e2e_keys Enter
 
@@ -47,7 +42,7 @@ for question in 1 2; do
   stem=$(e2e_row 7)
   if [[ $stem == *"Wie heißt die Frau, die als Arzt arbeitet?"* ]]; then
     asked+=" doctor"
-    reply "ärztin"
+    e2e_reply "ärztin"
   else
     e2e_expect "the tree question" test "$stem" = "   $question. What is a tree in Spanish?"
     asked+=" tree"
@@ -58,7 +53,7 @@ for question in 1 2; do
   fi
   e2e_wait_for "RIGHT!!" || e2e_finish
   e2e_expect_at 23 32 "RIGHT!!"
-  reply ""
+  e2e_reply ""
 done
 e2e_expect "both questions asked" test "$(tr ' ' '\n' <<<"$asked" | sort | xargs)" = "doctor tree"
 e2e_wait_for "Report Label" || e2e_finish

@@ -8,26 +8,21 @@
 source "$(dirname "$0")/lib.sh"
 e2e_setup
 
-reply() {
-  e2e_type "$1"
-  e2e_keys Enter
-}
-
 e2e_start kv --name "Ann Lee" --site "Hill School" write
 e2e_wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or BYE" || e2e_finish
-reply 1
+e2e_reply 1
 e2e_wait_for "Enter path and file name" || e2e_finish
-reply NEW.QST
+e2e_reply NEW.QST
 
 e2e_wait_for "Title?" || e2e_finish
 e2e_expect_at 3 15 "NEW.QST is a NEW FILE"
-reply "Birds"
+e2e_reply "Birds"
 e2e_wait_for "Author, Date?" || e2e_finish
-reply "B. Writer 02-03-2026"
+e2e_reply "B. Writer 02-03-2026"
 e2e_wait_for "Comments?" || e2e_finish
-reply "Chapter two"
+e2e_reply "Chapter two"
 e2e_wait_for "Is the above heading correct (Y/N)?" || e2e_finish
-reply y
+e2e_reply y
 
 e2e_wait_for "Question Data Editor" || e2e_finish
 e2e_expect_at 1 1 " ------- Enter item # 1 or press <ESC> to discard an unfinished item. -------"
@@ -56,7 +51,7 @@ for field in "Penguins live in the south" "TRUE" "" "FALSE" "" "" ""; do
   sleep 0.1
 done
 e2e_wait_for "(S)top, (F)ind, (E)dit, (ER)ase, or press <ENTER> to create again" || e2e_finish
-reply S
+e2e_reply S
 e2e_wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or BYE" || e2e_finish
 
 printf '%s\r\n' "Birds" "B. Writer 02-03-2026" "Chapter two" "Which bird cannot fly? " "" "Penguin" "" \
@@ -67,15 +62,15 @@ e2e_expect "NEW.QST holds the heading and the two items by the writing rules" \
 
 # The review program offers the new file; at its question file menu the
 # file is loaded by its typed name, and its question is asked.
-reply 6
+e2e_reply 6
 e2e_wait_for "Skip instructions" || e2e_finish
 e2e_keys Enter
 e2e_wait_for "Press <ENTER> key for NEW.QST" || e2e_finish
-reply T
+e2e_reply T
 e2e_wait_for "Enter File Number" || e2e_finish
-reply NEW.QST
+e2e_reply NEW.QST
 e2e_wait_for "Enter 1, 1d, 2, 2d, or 3?" || e2e_finish
-reply 2
+e2e_reply 2
 e2e_wait_for "Press the <ENTER> key to continue?" || e2e_finish
 e2e_keys Enter
 # PRACTICE draws at random: question 1 is either of the two.

@@ -7,55 +7,50 @@
 source "$(dirname "$0")/lib.sh"
 e2e_setup
 
-reply() {
-  e2e_type "$1"
-  e2e_keys Enter
-}
-
 e2e_start kv --name "Ann Lee" --site "Hill School" write
 e2e_wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or BYE" || e2e_finish
-reply 4
+e2e_reply 4
 e2e_wait_for "Enter path and file name" || e2e_finish
-reply 'quests\BASICS.QST'
+e2e_reply 'quests\BASICS.QST'
 e2e_wait_for "Is this the correct file (Y/N)" || e2e_finish
-reply ""
+e2e_reply ""
 e2e_wait_for "Print answers in (S)tring or (T)abular array" || e2e_finish
-reply S
+e2e_reply S
 e2e_wait_for "Enter # for first test question or press <ENTER>" || e2e_finish
-reply ""
+e2e_reply ""
 e2e_wait_for "Name for test text file or press <ENTER> if KVTEST.FIL" || e2e_finish
-reply ""
+e2e_reply ""
 e2e_wait_for "Number of answer options (2, 3, 4, 5)" || e2e_finish
-reply ""
+e2e_reply ""
 e2e_wait_for "Random sequence presentation (2)" || e2e_finish
-reply ""
+e2e_reply ""
 e2e_wait_for "How to Select the Questions" || e2e_finish
-reply ""
+e2e_reply ""
 
 e2e_wait_for "SELECTING AND FORMATTING" || e2e_finish
 e2e_expect_at 1 15 "  SELECTING AND FORMATTING from s\\BASICS.QST"
 e2e_expect_at 3 1 "Current Data #: 1     # formatted: 0     # remaining: 8"
 e2e_wait_for "(S)elect, (R)eject, (F)ind, (2,3,J,5)iggle, (C)reate, (E)nd, pass <ENTER>" || e2e_finish
-reply ""
+e2e_reply ""
 e2e_wait_for "Current Data #: 2 " || e2e_finish
-reply ""
+e2e_reply ""
 e2e_wait_for "Current Data #: 3 " || e2e_finish
-reply ""
+e2e_reply ""
 e2e_wait_for "Current Data #: 4 " || e2e_finish
 e2e_expect_at 5 1 "  1. Sound travels faster through air than through water."
-reply S
+e2e_reply S
 e2e_wait_for " Formatted Item " || e2e_finish
 e2e_wait_for "(S)elect, (R)eject, (I)tem edit, (D)ata edit, (ER)ase, (C)reate, pass <Ent>" || e2e_finish
-reply S
+e2e_reply S
 e2e_wait_for "Current Data #: 5     # formatted: 1" || e2e_finish
-reply S
+e2e_reply S
 e2e_wait_for "(S)elect, (R)eject, (I)tem edit, (D)ata edit, (ER)ase, (C)reate, pass <Ent>" || e2e_finish
-reply S
+e2e_reply S
 e2e_wait_for "# formatted: 2" || e2e_finish
-reply E
+e2e_reply E
 e2e_wait_for "(M)enu or (C)ontinue adding to  KVTEST.FIL" || e2e_finish
 e2e_expect_at 9 1 "   2 items in KVTEST.FIL"
-reply M
+e2e_reply M
 e2e_wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or BYE" || e2e_finish
 
 expected="$E2E_DIR/expected"

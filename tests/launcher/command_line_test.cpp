@@ -10,57 +10,60 @@ namespace {
 
 ParsedCommandLine Parse(const std::vector<std::string>& words) { return ParseCommandLine(words); }
 
+// A command line with what `change` sets, the rest as the defaults.
+template <typename Change>
+CommandLine With(Change change) {
+  CommandLine line;
+  change(line);
+  return line;
+}
+
 TEST(CommandLine, GoodLinesGiveTheirOptionsAndAction) {
   struct Case {
     std::vector<std::string> words;
     CommandLine expected;
   };
-  auto with = [](auto change) {
-    CommandLine line;
-    change(line);
-    return line;
-  };
   const Case cases[] = {
       {{}, CommandLine{}},
-      {{"review"}, with([](CommandLine& l) { l.action = LauncherAction::Review; })},
-      {{"write"}, with([](CommandLine& l) { l.action = LauncherAction::Write; })},
-      {{"--name", "Ann Lee", "--site", "Hill School", "review"}, with([](CommandLine& l) {
+      {{"review"}, With([](CommandLine& l) { l.action = LauncherAction::Review; })},
+      {{"write"}, With([](CommandLine& l) { l.action = LauncherAction::Write; })},
+      {{"--name", "Ann Lee", "--site", "Hill School", "review"}, With([](CommandLine& l) {
          l.name = "Ann Lee";
          l.site = "Hill School";
          l.action = LauncherAction::Review;
        })},
-      {{"review", "--mode=BBSGAME"}, with([](CommandLine& l) {
+      {{"review", "--mode=BBSGAME"}, With([](CommandLine& l) {
          l.mode = "BBSGAME";
          l.action = LauncherAction::Review;
        })},
-      {{"--name=", "--site=a=b"}, with([](CommandLine& l) {
+      {{"--name=", "--site=a=b"}, With([](CommandLine& l) {
          l.name = "";
          l.site = "a=b";
        })},
-      {{"--name", "--site"}, with([](CommandLine& l) { l.name = "--site"; })},
-      {{"--sound", "n"}, with([](CommandLine& l) { l.sound = "N"; })},
-      {{"--sound=Y"}, with([](CommandLine& l) { l.sound = "Y"; })},
-      {{"--colors", "15,1"}, with([](CommandLine& l) {
+      {{"--name", "--site"}, With([](CommandLine& l) { l.name = "--site"; })},
+      {{"--sound", "n"}, With([](CommandLine& l) { l.sound = "N"; })},
+      {{"--sound=Y"}, With([](CommandLine& l) { l.sound = "Y"; })},
+      {{"--colors", "15,1"}, With([](CommandLine& l) {
          l.foreground = 15;
          l.background = 1;
        })},
-      {{"--colors=31,7"}, with([](CommandLine& l) {
+      {{"--colors=31,7"}, With([](CommandLine& l) {
          l.foreground = 31;
          l.background = 7;
        })},
-      {{"--printer", "|lpr -P office", "--name", "A", "--name", "B"}, with([](CommandLine& l) {
+      {{"--printer", "|lpr -P office", "--name", "A", "--name", "B"}, With([](CommandLine& l) {
          l.printer = "|lpr -P office";
          l.name = "B";
        })},
-      {{"--help"}, with([](CommandLine& l) { l.action = LauncherAction::Help; })},
-      {{"-h"}, with([](CommandLine& l) { l.action = LauncherAction::Help; })},
-      {{"write", "--version", "--bogus"}, with([](CommandLine& l) { l.action = LauncherAction::Version; })},
-      {{"init"}, with([](CommandLine& l) { l.action = LauncherAction::Init; })},
-      {{"init", "lessons/week 1"}, with([](CommandLine& l) {
+      {{"--help"}, With([](CommandLine& l) { l.action = LauncherAction::Help; })},
+      {{"-h"}, With([](CommandLine& l) { l.action = LauncherAction::Help; })},
+      {{"write", "--version", "--bogus"}, With([](CommandLine& l) { l.action = LauncherAction::Version; })},
+      {{"init"}, With([](CommandLine& l) { l.action = LauncherAction::Init; })},
+      {{"init", "lessons/week 1"}, With([](CommandLine& l) {
          l.action = LauncherAction::Init;
          l.folder = "lessons/week 1";
        })},
-      {{"init", "--name", "A"}, with([](CommandLine& l) {
+      {{"init", "--name", "A"}, With([](CommandLine& l) {
          l.action = LauncherAction::Init;
          l.name = "A";
        })},
@@ -116,30 +119,25 @@ TEST(CommandLine, ImportAndExportTakeTheirFileAndOptions) {
     std::vector<std::string> words;
     CommandLine expected;
   };
-  auto with = [](auto change) {
-    CommandLine line;
-    change(line);
-    return line;
-  };
   const Case cases[] = {
-      {{"import", "bank.gift"}, with([](CommandLine& l) {
+      {{"import", "bank.gift"}, With([](CommandLine& l) {
          l.action = LauncherAction::Import;
          l.bank_file = "bank.gift";
        })},
-      {{"import", "my bank.csv", "--output", "BIO.QST", "--force"}, with([](CommandLine& l) {
+      {{"import", "my bank.csv", "--output", "BIO.QST", "--force"}, With([](CommandLine& l) {
          l.action = LauncherAction::Import;
          l.bank_file = "my bank.csv";
          l.output = "BIO.QST";
          l.force = true;
        })},
-      {{"--force", "export", "BIO.QST", "--format=csv", "--output=bio.csv"}, with([](CommandLine& l) {
+      {{"--force", "export", "BIO.QST", "--format=csv", "--output=bio.csv"}, With([](CommandLine& l) {
          l.action = LauncherAction::Export;
          l.bank_file = "BIO.QST";
          l.format = "csv";
          l.output = "bio.csv";
          l.force = true;
        })},
-      {{"export", "BIO.QST", "--format", "gift"}, with([](CommandLine& l) {
+      {{"export", "BIO.QST", "--format", "gift"}, With([](CommandLine& l) {
          l.action = LauncherAction::Export;
          l.bank_file = "BIO.QST";
          l.format = "gift";
