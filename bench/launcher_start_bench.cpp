@@ -4,6 +4,9 @@
 // drawn ("Skip instructions" of the review program, reached through the
 // launcher's hand-over; "(END)" of less). The two are timed turn about,
 // so the ratio of their times is the figure to quote, not either time.
+// A second case starts the review program directly with the block the
+// launcher would hand it, which tells the launcher's share from the
+// review program's own.
 // Run from a Release build (the figures of a sanitizer build mean nothing):
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF
 //   ninja -C build-bench kv kvvr launcher_start_bench
@@ -18,6 +21,8 @@
 #include <string>
 #include <system_error>
 
+#include "handover/handover_block.h"
+#include "launcher/launch_plan.h"
 #include "pty_session.h"
 #include "work_folder.h"
 
@@ -30,10 +35,11 @@ void AddSmallText(const kvbench::WorkFolder& folder) {
   for (int i = 1; i <= 20; ++i) text << "Line " << i << " of a small text file.\n";
 }
 
-
 // The seconds from starting `argv` in `folder` until `prompt` is drawn,
-// or a negative number when it does not appear.
-double SecondsToPrompt(const kvbench::WorkFolder& folder, const char* const* argv, const std::string& prompt) {
+// or a negative number when it does not appear. `block` (when not empty)
+// is put in the environment as a handed-over block.
+double SecondsToPrompt(const kvbench::WorkFolder& folder, const char* const* argv, const std::string& prompt,
+                       const std::string& block = {}) {
   const auto start = std::chrono::steady_clock::now();
   kvbench::PtySession session(25, 80, [&](int) {
     if (chdir(folder.Path().c_str()) != 0) return 122;
@@ -41,6 +47,7 @@ double SecondsToPrompt(const kvbench::WorkFolder& folder, const char* const* arg
     unsetenv("XDG_CONFIG_HOME");
     setenv("LESSHISTFILE", "-", 1);
     unsetenv("LESS");
+    if (!block.empty()) setenv(kv::kHandOverVariable, block.c_str(), 1);
     execvp(argv[0], const_cast<char* const*>(argv));
     return 123;
   });
@@ -50,10 +57,24 @@ double SecondsToPrompt(const kvbench::WorkFolder& folder, const char* const* arg
   // Leaving the scope ends the program (SIGTERM, then SIGKILL).
 }
 
+constexpr const char* kName = "Bench Learner";
+constexpr const char* kSite = "Terminal Laboratory";
+
 double KvReview(const kvbench::WorkFolder& folder, const std::string& launcher) {
-  const char* const argv[] = {launcher.c_str(), "--name", "Bench Learner", "--site", "Terminal Laboratory",
-                              "review", nullptr};
+  const char* const argv[] = {launcher.c_str(), "--name", kName, "--site", kSite, "review", nullptr};
   return SecondsToPrompt(folder, argv, "Skip instructions");
+}
+
+// The review program as the launcher above starts it: the same block,
+// built by the launcher's own rules.
+double ReviewProgram(const kvbench::WorkFolder& folder, const std::string& program) {
+  kv::LauncherSettings settings;
+  settings.name = kName;
+  settings.site = kSite;
+  const std::string block =
+      kv::EncodeHandOverBlock(kv::BlockToStart(settings, "shell", {}, {"name", "site"}));
+  const char* const argv[] = {program.c_str(), nullptr};
+  return SecondsToPrompt(folder, argv, "Skip instructions", block);
 }
 
 double LessSmallFile(const kvbench::WorkFolder& folder) {
@@ -61,36 +82,45 @@ double LessSmallFile(const kvbench::WorkFolder& folder) {
   return SecondsToPrompt(folder, argv, "(END)");
 }
 
-// Both, turn about; reports the kv time and the ratio kv / less.
-void BM_KvReviewAgainstLess(benchmark::State& state) {
-  const std::string launcher = std::string(KV_BIN_DIR) + "/kv";
-  if (access(launcher.c_str(), X_OK) != 0) {
-    state.SkipWithError(("not built: " + launcher).c_str());
+// `program` and less, turn about; reports the program's time and the
+// ratio of the two.
+template <typename Start>
+void AgainstLess(benchmark::State& state, const std::string& program, Start start) {
+  if (access(program.c_str(), X_OK) != 0) {
+    state.SkipWithError(("not built: " + program).c_str());
     return;
   }
   kvbench::WorkFolder folder("kv_launcher_start");
   AddSmallText(folder);
-  double kv_total = 0;
+  double program_total = 0;
   double less_total = 0;
   for (auto _ : state) {
     const double less = LessSmallFile(folder);
-    const double kv = KvReview(folder, launcher);
-    if (less < 0 || kv < 0) {
+    const double seconds = start(folder, program);
+    if (less < 0 || seconds < 0) {
       state.SkipWithError(less < 0 ? "less showed no (END) within 5 seconds"
-                                   : "kv review showed no \"Skip instructions\" within 5 seconds");
+                                   : "no \"Skip instructions\" within 5 seconds");
       break;
     }
-    kv_total += kv;
+    program_total += seconds;
     less_total += less;
-    state.SetIterationTime(kv);
+    state.SetIterationTime(seconds);
   }
   if (less_total > 0) {
     state.counters["less_ms"] = benchmark::Counter(less_total * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["ratio_to_less"] = kv_total / less_total;
+    state.counters["ratio_to_less"] = program_total / less_total;
   }
 }
 
+void BM_KvReviewAgainstLess(benchmark::State& state) {
+  AgainstLess(state, std::string(KV_BIN_DIR) + "/kv", KvReview);
+}
+void BM_ReviewProgramAgainstLess(benchmark::State& state) {
+  AgainstLess(state, std::string(KV_BIN_DIR) + "/kvvr", ReviewProgram);
+}
+
 BENCHMARK(BM_KvReviewAgainstLess)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReviewProgramAgainstLess)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

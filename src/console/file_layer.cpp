@@ -536,14 +536,15 @@ class DiskFileLayer : public FileLayer {
       ch.buffer.erase(0, ch.read_position);
       ch.read_position = 0;
     }
-    const std::size_t old_size = ch.buffer.size();
-    ch.buffer.resize(old_size + kReadChunk);
+    // Read on the stack and keep only what came: growing the buffer by a
+    // whole chunk first would clear a chunk of memory at every read.
+    char chunk[kReadChunk];
     ssize_t got;
     do {
-      got = ::read(ch.fd, ch.buffer.data() + old_size, kReadChunk);
+      got = ::read(ch.fd, chunk, sizeof chunk);
     } while (got < 0 && errno == EINTR);
     const int error = errno;
-    ch.buffer.resize(old_size + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+    if (got > 0) ch.buffer.append(chunk, static_cast<std::size_t>(got));
     if (got < 0) RaiseErrno(error, ch.path);
     if (got == 0) ch.end_reached = true;
   }

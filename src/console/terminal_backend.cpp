@@ -179,7 +179,8 @@ class CursesTerminal final : public TerminalBackend {
   void PrepareFatalReset();
 
   void Mirror(const Screen& screen);
-  void DrawRow(const Screen& screen, int row);
+  void DrawRow(const std::array<Cell, kScreenColumns>& cells, int row);
+  bool ErasedAs(const Cell& cell);
   void ShowEnlargeNotice();
   void ApplyResize();
   void SendWholeScrollRegion(int row, int column);
@@ -211,6 +212,12 @@ class CursesTerminal final : public TerminalBackend {
   int next_pair_ = 1;
   std::array<std::optional<Look>, 256> looks_{};
   std::array<std::optional<Look>, 256> blank_looks_{};
+
+  // The cells last put into each row of stdscr, where known: a row that
+  // holds them already is not put again (the first screen is mostly
+  // blank rows, and a key mostly changes a row or two).
+  std::array<std::array<Cell, kScreenColumns>, kScreenRows> drawn_{};
+  std::array<bool, kScreenRows> drawn_known_{};
 
   bool cursor_style_ = false;
   std::optional<CursorShape> sent_shape_;
@@ -446,11 +453,11 @@ CursesTerminal::Look CursesTerminal::CellLook(const Cell& cell) {
   return blank ? BlankLookOf(cell.attr) : LookOf(cell.attr);
 }
 
-void CursesTerminal::DrawRow(const Screen& screen, int row) {
+void CursesTerminal::DrawRow(const std::array<Cell, kScreenColumns>& cells, int row) {
   if (utf8_) {
     std::array<cchar_t, kScreenColumns> line{};
     for (int column = 1; column <= kScreenColumns; ++column) {
-      const Cell& cell = screen.At(row, column);
+      const Cell& cell = cells[static_cast<std::size_t>(column - 1)];
       const Look look = CellLook(cell);
       const wchar_t text[2] = {wide_glyph_[cell.ch], L'\0'};
       setcchar(&line[static_cast<std::size_t>(column - 1)], text, look.attrs, look.pair, nullptr);
@@ -459,13 +466,30 @@ void CursesTerminal::DrawRow(const Screen& screen, int row) {
   } else {
     std::array<chtype, kScreenColumns + 1> line{};
     for (int column = 1; column <= kScreenColumns; ++column) {
-      const Cell& cell = screen.At(row, column);
+      const Cell& cell = cells[static_cast<std::size_t>(column - 1)];
       const Look look = CellLook(cell);
       line[static_cast<std::size_t>(column - 1)] =
           narrow_glyph_[cell.ch] | look.attrs | static_cast<chtype>(COLOR_PAIR(look.pair));
     }
     mvwaddchnstr(stdscr, row - 1, 0, line.data(), kScreenColumns);
   }
+}
+
+// Whether what werase left in stdscr is what drawing `cell` would put
+// there, so that a row of such cells need not be drawn after an erase.
+bool CursesTerminal::ErasedAs(const Cell& cell) {
+  const Look look = CellLook(cell);
+  if (utf8_) {
+    cchar_t erased{};
+    wchar_t text[CCHARW_MAX + 1] = {};
+    attr_t attrs = 0;
+    short pair = 0;
+    if (mvwin_wch(stdscr, 0, 0, &erased) == ERR || getcchar(&erased, text, &attrs, &pair, nullptr) == ERR) {
+      return false;
+    }
+    return text[0] == wide_glyph_[cell.ch] && text[1] == L'\0' && attrs == look.attrs && pair == look.pair;
+  }
+  return mvwinch(stdscr, 0, 0) == (narrow_glyph_[cell.ch] | look.attrs | static_cast<chtype>(COLOR_PAIR(look.pair)));
 }
 
 void CursesTerminal::ApplyResize() {
@@ -485,6 +509,12 @@ void CursesTerminal::ApplyResize() {
   werase(stdscr);
   clearok(curscr, TRUE);
   shown_visibility_ = -1;
+  const Cell blank;
+  const bool erased_blank = ErasedAs(blank);
+  for (int row = 0; row < kScreenRows; ++row) {
+    drawn_[static_cast<std::size_t>(row)].fill(blank);
+    drawn_known_[static_cast<std::size_t>(row)] = erased_blank;
+  }
 }
 
 // ncurses scrolls the whole screen with a line feed on its last row, so the
@@ -509,6 +539,7 @@ void CursesTerminal::ShowEnlargeNotice() {
   const auto parts = WrapWords(notice, static_cast<std::size_t>(std::max(columns_, 1)));
   const int top = std::max(0, (rows_ - static_cast<int>(parts.size())) / 2);
   werase(stdscr);
+  drawn_known_.fill(false);
   for (std::size_t i = 0; i < parts.size() && top + static_cast<int>(i) < rows_; ++i) {
     const int left = std::max(0, (columns_ - static_cast<int>(parts[i].size())) / 2);
     mvwaddnstr(stdscr, top + static_cast<int>(i), left, parts[i].c_str(), columns_ - left);
@@ -527,7 +558,17 @@ void CursesTerminal::Mirror(const Screen& screen) {
     ShowEnlargeNotice();
     return;
   }
-  for (int row = 1; row <= kScreenRows; ++row) DrawRow(screen, row);
+  for (int row = 1; row <= kScreenRows; ++row) {
+    std::array<Cell, kScreenColumns> cells;
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      cells[static_cast<std::size_t>(column - 1)] = screen.At(row, column);
+    }
+    const auto index = static_cast<std::size_t>(row - 1);
+    if (drawn_known_[index] && drawn_[index] == cells) continue;
+    DrawRow(cells, row);
+    drawn_[index] = cells;
+    drawn_known_[index] = true;
+  }
   const int visibility = screen.CursorVisible() ? 1 : 0;
   if (visibility != shown_visibility_) {
     curs_set(visibility);

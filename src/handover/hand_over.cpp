@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 
 namespace kv {
 
@@ -51,8 +50,7 @@ std::string TryExec(const std::string& program, const std::string& encoded_block
   const std::string path = FindProgram(program);
   if (path.empty()) return "not found";
   if (::setenv(kHandOverVariable, encoded_block.c_str(), 1) != 0) return std::strerror(errno);
-  std::cout.flush();
-  std::cerr.flush();
+  // The C++ streams write through the C ones, so this flushes them too.
   std::fflush(nullptr);
   std::string argument0 = program;
   char* const arguments[] = {argument0.data(), nullptr};

@@ -8,10 +8,8 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string_view>
 
 #include "handover/percent_encoding.h"
@@ -84,9 +82,13 @@ std::string SettingsText(const LauncherSettings& settings) {
 bool ParseSettingsText(const std::string& text, LauncherSettings& settings) {
   LauncherSettings read;
   std::set<std::string, std::less<>> seen;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
+  // Split by hand: the C++ streams would set up their locale at every start.
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
     const std::size_t equals = line.find('=');
@@ -132,12 +134,21 @@ LauncherSettings WithSavedValues(LauncherSettings shown, const LauncherSettings&
 LauncherSettings LoadSettings(const std::string& path) {
   LauncherSettings settings;
   if (path.empty()) return settings;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return settings;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return LauncherSettings{};
-  if (!ParseSettingsText(text.str(), settings)) return LauncherSettings{};
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return settings;
+  std::string text;
+  char chunk[4096];
+  ssize_t got;
+  while ((got = ::read(fd, chunk, sizeof chunk)) != 0) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      ::close(fd);
+      return settings;
+    }
+    text.append(chunk, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  if (!ParseSettingsText(text, settings)) return LauncherSettings{};
   return settings;
 }
 

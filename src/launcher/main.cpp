@@ -1,5 +1,9 @@
 // kv: the launcher. Sets the hand-over block and starts the review program
 // or the write and edit program; they hand back to it when the user leaves.
+// `kv review` runs the review program in this process rather than starting
+// kvvr: a second program start would cost more than the whole start of a
+// small terminal program. The block goes where kvvr would find it, in the
+// environment, so the review program and whatever it starts see the same.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -19,6 +23,8 @@
 #include "launcher/launch_plan.h"
 #include "launcher/launcher_menu.h"
 #include "program/run_on_terminal.h"
+#include "review/review_program.h"
+#include "review/shell/program_start.h"
 
 int main(int argc, char** argv) {
   using namespace kv;
@@ -72,8 +78,14 @@ int main(int argc, char** argv) {
     case LaunchStep::RefuseWrite:
       std::fputs("kv: the write and edit program is not offered in BBS mode\n", stderr);
       return 2;
-    case LaunchStep::StartReview:
-      ExecHandOver(nullptr).HandOverTo("kvvr", BlockToStart(settings, "shell", {}, given));
+    case LaunchStep::StartReview: {
+      const HandOverBlock block = BlockToStart(settings, "shell", {}, given);
+      // Should the environment refuse the block, kvvr's start says why.
+      if (::setenv(kHandOverVariable, EncodeHandOverBlock(block).c_str(), 1) != 0) {
+        ExecHandOver(nullptr).HandOverTo("kvvr", block);
+      }
+      return RunProgramOnTerminal<ReviewProgram>("kvvr", RunReviewProgram);
+    }
     case LaunchStep::StartWrite:
       ExecHandOver(nullptr).HandOverTo("kvtw", BlockToStart(settings, "shell", {}, given));
     case LaunchStep::ShowMenu:

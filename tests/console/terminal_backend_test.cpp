@@ -374,6 +374,43 @@ TEST(TerminalBackend, SmallTerminalShowsANoticeUntilItIsEnlarged) {
   EXPECT_TRUE(child.WaitExit(3000));
 }
 
+// Rows that did not change are not put again, but a resize erases the
+// screen: every row shown before it must come back afterwards, whether
+// the terminal grew or was too small for a while.
+TEST(TerminalBackend, RowsShownBeforeAResizeComeBackAfterIt) {
+  PtyChild child(25, 80, [](int report_fd) {
+    auto terminal = TerminalBackend::Start();
+    Screen screen;
+    screen.Write("top row");
+    screen.MoveCursor(13, 30);
+    screen.Write("middle row");
+    screen.MoveCursor(25, 1);
+    screen.Write("bottom row");
+    Report(report_fd, Printable(terminal->WaitKey(screen)));
+    return 0;
+  });
+  ASSERT_TRUE(child.WaitForOutput("bottom row")) << Printable(child.Output());
+  struct Size {
+    int rows;
+    int columns;
+  };
+  for (const Size size : {Size{30, 100}, Size{20, 70}, Size{25, 80}}) {
+    SCOPED_TRACE(std::to_string(size.columns) + " x " + std::to_string(size.rows));
+    const std::size_t before = child.Output().size();
+    child.Resize(size.rows, size.columns);
+    if (size.rows < 25) {
+      EXPECT_TRUE(child.WaitForOutput("Please enlarge", before)) << Printable(child.Output().substr(before));
+      continue;
+    }
+    for (const char* row : {"top row", "middle row", "bottom row"}) {
+      EXPECT_TRUE(child.WaitForOutput(row, before)) << row << ": " << Printable(child.Output().substr(before));
+    }
+  }
+  child.Type("y");
+  EXPECT_EQ(child.NextReport(), "y");
+  EXPECT_TRUE(child.WaitExit(3000));
+}
+
 // Bars of blanks in reverse video (black on white), inside a row and up to
 // its end, drawn for terminal types that can erase with the background
 // colour. The update that draws them must write their cells: the erase
