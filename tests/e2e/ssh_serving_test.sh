@@ -73,8 +73,10 @@ no_shell() {
   fi
 }
 
-# kvvr_pid: the review program of the one session running.
-kvvr_pid() { learner_programs | awk '$2 == "kvvr" { print $1 }'; }
+# kvvr_pid: the review program of the one session running: kv itself for
+# `kv review` (it runs the review program in its own process), kvvr when
+# the launcher's menu started it.
+kvvr_pid() { learner_programs | awk '$2 == "kvvr" || $2 == "kv" { print $1 }'; }
 
 # ended PID: the process is gone or has exited (a zombie until sshd reaps it).
 ended() { [[ ! -e /proc/$1 ]] || grep -q '^State:[[:space:]]*[ZX]' "/proc/$1/status" 2>/dev/null; }
@@ -310,8 +312,8 @@ for p in $(descendants "$sshd_pid"); do
   [[ $(cat "/proc/$p/comm" 2>/dev/null) == sshd* ]] &&
     sshd_rss=$((sshd_rss + $(awk '/^VmRSS:/ { print $2 }' "/proc/$p/status" 2>/dev/null || echo 0)))
 done
-echo "resident memory of one learner's kvvr at the End Menu: ${rss:-?} kB (and of the login's sshd: $sshd_rss kB)"
-e2e_expect "one kvvr for the learner" test -n "$rss"
+echo "resident memory of one learner's review program at the End Menu: ${rss:-?} kB (and of the login's sshd: $sshd_rss kB)"
+e2e_expect "one review program for the learner" test -n "$rss"
 no_shell "the End Menu"
 
 e2e_type "5"; e2e_keys Enter
@@ -352,7 +354,7 @@ e2e_expect "nothing saved for the guest" test -z "$(ls -A "$E2E_DIR/learner-conf
 pid=$(kvvr_pid)
 pane=$(tmux -S "$E2E_SOCKET" display-message -p -t e2e '#{pane_pid}')
 client_pid=$(for p in $(descendants "$pane"); do [[ $(cat "/proc/$p/comm" 2>/dev/null) == ssh ]] && echo "$p"; done)
-e2e_expect "the guest's kvvr and ssh client are found" test -n "$pid" -a -n "$client_pid"
+e2e_expect "the guest's review program and ssh client are found" test -n "$pid" -a -n "$client_pid"
 kill -KILL "$client_pid"
 for ((i = 0; i < 20; i++)); do ended "$pid" && break; sleep 0.05; done
 e2e_expect "the review program ends within a second of the client's end" ended "$pid"
