@@ -32,6 +32,7 @@
 
 #include "console/cp437.h"
 #include "console/terminal_session.h"
+#include "console/terminal_text.h"
 
 // Last, because it defines a macro for every capability name.
 #include <term.h>
@@ -41,26 +42,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::string_view kBlockCursor = "\x1b[2 q";
-constexpr std::string_view kUnderlineCursor = "\x1b[4 q";
-constexpr std::string_view kDefaultCursor = "\x1b[0 q";
-
 // The system's colour numbers (0 black, 1 blue, 2 green, 3 cyan, 4 red,
 // 5 magenta, 6 brown, 7 white) as curses colours.
 constexpr std::array<short, 8> kCursesColor = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
                                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
-// The code point of a glyph of the code page table.
-char32_t GlyphCodePoint(std::string_view glyph) {
-  const auto lead = static_cast<unsigned char>(glyph[0]);
-  if (lead < 0x80) return lead;
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-  char32_t code = lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length && i < glyph.size(); ++i) {
-    code = (code << 6) | (static_cast<unsigned char>(glyph[i]) & 0x3F);
-  }
-  return code;
-}
 
 // The ncurses line-drawing character that stands for a byte on a terminal
 // without UTF-8, or 0 for none.
@@ -83,60 +68,8 @@ chtype AcsFor(std::uint8_t ch) {
   }
 }
 
-// Cursor shapes are changed only where the terminal understands the
-// cursor-style escape; the console and old or dumb terminals do not.
-bool TerminalTakesCursorStyle(const char* term) {
-  if (term == nullptr) return false;
-  const std::string_view name(term);
-  for (const std::string_view prefix : {"linux", "cons", "dumb", "vt1", "vt2", "vt5", "sun", "ansi"}) {
-    if (name.substr(0, prefix.size()) == prefix) return false;
-  }
-  return !name.empty();
-}
-
-// Splits a notice into lines of at most `width` characters at blanks.
-std::vector<std::string> WrapWords(std::string_view text, std::size_t width) {
-  std::vector<std::string> wrapped;
-  std::string line;
-  while (!text.empty()) {
-    const std::size_t blank = text.find(' ');
-    std::string_view word = text.substr(0, blank);
-    text.remove_prefix(blank == std::string_view::npos ? text.size() : blank + 1);
-    while (!word.empty()) {
-      if (!line.empty() && line.size() + 1 + word.size() > width) {
-        wrapped.push_back(line);
-        line.clear();
-      }
-      if (!line.empty()) line += ' ';
-      const std::size_t take = std::min(word.size(), width - line.size());
-      line += word.substr(0, take);
-      word.remove_prefix(take);
-      if (!word.empty()) {
-        wrapped.push_back(line);
-        line.clear();
-      }
-    }
-  }
-  if (!line.empty()) wrapped.push_back(line);
-  return wrapped;
-}
-
 // Whether a terminfo string capability is there.
 bool HasCapability(const char* value) { return value != nullptr && value != reinterpret_cast<char*>(-1); }
-
-// A capability string without its delays ("$<5>"), to be sent as it stands.
-std::string WithoutPadding(const char* text) {
-  std::string bytes;
-  for (const char* at = text; at != nullptr && *at != '\0'; ++at) {
-    const char* end = at[0] == '$' && at[1] == '<' ? std::strchr(at, '>') : nullptr;
-    if (end != nullptr) {
-      at = end;
-    } else {
-      bytes.push_back(*at);
-    }
-  }
-  return bytes;
-}
 
 // Whether terminfo describes a terminal type. A failed newterm leaves
 // memory behind, so the type is looked up first.
