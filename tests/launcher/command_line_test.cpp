@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,23 @@ CommandLine With(Change change) {
   return line;
 }
 
+// A command line that parses without an error into `expected`.
+struct GoodLine {
+  std::vector<std::string> words;
+  CommandLine expected;
+};
+
+void ExpectGoodLines(std::span<const GoodLine> cases) {
+  for (const GoodLine& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.words));
+    const ParsedCommandLine parsed = Parse(c.words);
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.line, c.expected);
+  }
+}
+
 TEST(CommandLine, GoodLinesGiveTheirOptionsAndAction) {
-  struct Case {
-    std::vector<std::string> words;
-    CommandLine expected;
-  };
-  const Case cases[] = {
+  const GoodLine cases[] = {
       {{}, CommandLine{}},
       {{"review"}, With([](CommandLine& l) { l.action = LauncherAction::Review; })},
       {{"write"}, With([](CommandLine& l) { l.action = LauncherAction::Write; })},
@@ -68,12 +80,7 @@ TEST(CommandLine, GoodLinesGiveTheirOptionsAndAction) {
          l.name = "A";
        })},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.words));
-    const ParsedCommandLine parsed = Parse(c.words);
-    EXPECT_EQ(parsed.error, "");
-    EXPECT_EQ(parsed.line, c.expected);
-  }
+  ExpectGoodLines(cases);
 }
 
 TEST(CommandLine, BadLinesGiveAOneLineError) {
@@ -115,11 +122,7 @@ TEST(CommandLine, BadLinesGiveAOneLineError) {
 }
 
 TEST(CommandLine, ImportAndExportTakeTheirFileAndOptions) {
-  struct Case {
-    std::vector<std::string> words;
-    CommandLine expected;
-  };
-  const Case cases[] = {
+  const GoodLine cases[] = {
       {{"import", "bank.gift"}, With([](CommandLine& l) {
          l.action = LauncherAction::Import;
          l.bank_file = "bank.gift";
@@ -143,12 +146,7 @@ TEST(CommandLine, ImportAndExportTakeTheirFileAndOptions) {
          l.format = "gift";
        })},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.words));
-    const ParsedCommandLine parsed = Parse(c.words);
-    EXPECT_EQ(parsed.error, "");
-    EXPECT_EQ(parsed.line, c.expected);
-  }
+  ExpectGoodLines(cases);
 
   struct Bad {
     std::vector<std::string> words;
