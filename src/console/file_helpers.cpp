@@ -106,14 +106,6 @@ bool KindAccepted(mode_t mode, OpenedKind kind) {
   return S_ISREG(mode) || (kind == OpenedKind::FileOrDevice && S_ISCHR(mode));
 }
 
-bool IsTemporaryTag(std::string_view tag) {
-  if (tag.size() != kTemporaryTagLength) return false;
-  for (const char c : tag) {
-    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int OpenWithoutWaiting(const std::string& path, int flags, OpenedKind kind, int& error) {
@@ -154,39 +146,6 @@ std::string_view MissingLineEnd(int fd, unsigned mode, long long size) {
   } while (got < 0 && errno == EINTR);
   if (got != 1 || last == '\n') return {};
   return last == '\r' ? "\n" : "\r\n";
-}
-
-std::string TemporaryPrefix(const std::string& base) { return "." + base.substr(0, 200) + "."; }
-
-void RemoveStaleTemporaries(const std::string& folder, const std::string& base) {
-  const std::string prefix = TemporaryPrefix(base);
-  const std::string_view suffix = ".tmp";
-  std::vector<std::string> candidates;
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) return;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view name = entry->d_name;
-    if (name.size() != prefix.size() + kTemporaryTagLength + suffix.size()) continue;
-    if (!name.starts_with(prefix) || !name.ends_with(suffix)) continue;
-    if (!IsTemporaryTag(name.substr(prefix.size(), kTemporaryTagLength))) continue;
-    candidates.emplace_back(name);
-  }
-  ::closedir(dir);
-
-  const std::time_t now = std::time(nullptr);
-  const auto stale_seconds = std::chrono::seconds(kStaleTemporaryAge).count();
-  for (const std::string& name : candidates) {
-    const std::string path = (folder.empty() ? "." : folder) + "/" + name;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
-    if (fd < 0) continue;
-    struct stat info {};
-    // A rewrite holds a lock on its temporary file while it writes it.
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && now - info.st_mtime > stale_seconds &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      ::unlink(path.c_str());
-    }
-    ::close(fd);
-  }
 }
 
 }  // namespace kv

@@ -2,8 +2,7 @@
 // that closes a channel when a reading leaves early, the reading of a
 // line-list file (catalogue, graph templates) on a free channel, the
 // reading of files saved as UTF-8, and the work on descriptors below the
-// layer: opening without waiting, writing every byte, and clearing away
-// the temporary files of ended rewrites.
+// layer: opening without waiting and writing every byte.
 #pragma once
 
 #include <chrono>
@@ -96,18 +95,9 @@ int OpenWithoutWaiting(const std::string& path, int flags, OpenedKind kind, int&
 // return; nothing when the line is ended or the file is empty or no file.
 std::string_view MissingLineEnd(int fd, unsigned mode, long long size);
 
-// A rewrite's temporary file next to `base` in `folder`:
-// ".<base>.<8 letters or digits>.tmp" (the name cut to 200 characters).
-std::string TemporaryPrefix(const std::string& base);
-inline constexpr std::size_t kTemporaryTagLength = 8;
-
-// Temporary files older than this are left over from a rewrite that was
-// ended midway; a running rewrite writes its own within seconds.
+// A replacement's own file of the older name form (without its writer's
+// process id) older than this was left by one that was ended midway; a
+// running replacement writes its own within seconds.
 inline constexpr std::chrono::minutes kStaleTemporaryAge{5};
-
-// Removes the temporary files of `base` in `folder` that ended rewrites
-// left behind: older than kStaleTemporaryAge and not locked by a rewrite
-// that is still writing one. Failures change nothing and raise nothing.
-void RemoveStaleTemporaries(const std::string& folder, const std::string& base);
 
 }  // namespace kv

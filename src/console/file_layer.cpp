@@ -12,12 +12,12 @@
 #include <array>
 #include <cerrno>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "console/file_condition.h"
 #include "console/file_helpers.h"
+#include "console/safe_replace.h"
 
 namespace kv {
 
@@ -145,17 +145,6 @@ std::string FindIgnoringCase(const std::string& folder, const std::string& part,
   ::closedir(dir);
   if (matches.empty()) return {};
   return *std::min_element(matches.begin(), matches.end());
-}
-
-void SplitFolder(const std::string& path, std::string& folder, std::string& base) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) {
-    folder = ".";
-    base = path;
-  } else {
-    folder = slash == 0 ? "/" : path.substr(0, slash);
-    base = path.substr(slash + 1);
-  }
 }
 
 }  // namespace
@@ -354,7 +343,7 @@ class DiskFileLayer : public FileLayer {
   }
 
   void ReplaceFile(const std::string& name, std::string_view contents) override {
-    ReplaceAt(ResolvePath(name), contents);
+    ReplaceFileAt(ResolvePath(name), contents);
   }
 
   void AppendRecord(const std::string& name, std::string_view record,
@@ -413,7 +402,7 @@ class DiskFileLayer : public FileLayer {
     std::string contents = make_new_contents(current);
     current.clear();
     current.shrink_to_fit();
-    ReplaceAt(path, contents);
+    ReplaceFileAt(path, contents);
   }
 
  private:
@@ -438,50 +427,6 @@ class DiskFileLayer : public FileLayer {
       if (refused.ErrorNumber() != EACCES) throw;
     }
     return OpenLocked(path, O_WRONLY | O_CREAT | O_APPEND, LOCK_EX, error);
-  }
-
-  static void ReplaceAt(const std::string& path, std::string_view contents) {
-    std::string folder, base;
-    SplitFolder(path, folder, base);
-    if (base.empty()) Raise(FileCondition::BadFileName, path);
-    struct stat old {};
-    const bool exists = ::stat(path.c_str(), &old) == 0;
-    // A device (a printer port, a full disk, a pipe) cannot be replaced:
-    // renaming over it would take away the device itself. It gets the
-    // contents as it would get any write.
-    if (exists && !S_ISREG(old.st_mode) && !S_ISDIR(old.st_mode)) {
-      WriteToDevice(path, contents);
-      return;
-    }
-
-    RemoveStaleTemporaries(folder, base);
-    std::string temp;
-    const int fd = CreateTemporary(folder, base, path, temp);
-    int error = 0;
-    if (exists && S_ISREG(old.st_mode)) {
-      ::fchmod(fd, old.st_mode & 07777);  // keep the old file's permissions
-    }
-    error = WriteAll(fd, contents.data(), contents.size());
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
-    if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) {
-      ::unlink(temp.c_str());
-      RaiseErrno(error, path);
-    }
-    // Make the new name itself durable; a failure here changes nothing.
-    const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder_fd >= 0) {
-      ::fsync(folder_fd);
-      ::close(folder_fd);
-    }
-  }
-
-  static void WriteToDevice(const std::string& path, std::string_view contents) {
-    const int fd = OpenPath(path, O_WRONLY);
-    int error = WriteAll(fd, contents.data(), contents.size());
-    if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
-    if (error != 0) RaiseErrno(error, path);
   }
 
   static void CheckRange(int channel) {
@@ -557,28 +502,6 @@ class DiskFileLayer : public FileLayer {
       ch.failure = ConditionFromErrno(error, ch.path);
       Raise(ch.failure, ch.path);
     }
-  }
-
-  // Creates a new file with a name of its own next to `path`, locked while
-  // it is written so that no other rewrite takes it for a stale one.
-  static int CreateTemporary(const std::string& folder, const std::string& base,
-                             const std::string& path, std::string& temp) {
-    std::random_device source;
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      std::string suffix = ".";
-      for (std::size_t i = 0; i < kTemporaryTagLength; ++i) {
-        suffix += kLetters[source() % (sizeof kLetters - 1)];
-      }
-      temp = JoinPath(folder, TemporaryPrefix(base) + suffix.substr(1) + ".tmp");
-      const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd >= 0) {
-        Lock(fd, LOCK_EX);  // a fresh file: no one else holds it
-        return fd;
-      }
-      if (errno != EEXIST && errno != EINTR) RaiseErrno(errno, path);
-    }
-    Raise(FileCondition::FileAccessError, path);
   }
 
   std::array<Channel, kChannelCount> channels_;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "console/file_condition.h"
+#include "console/safe_replace.h"
 
 namespace kv {
 
@@ -27,6 +28,7 @@ int Failed(const std::string& name, TerminalBackend& terminal, const std::string
 }  // namespace
 
 int RunOnTerminal(const std::string& name, const TerminalBody& body, const TerminalStart& start) {
+  ClearKilledRewritesAtStart();
   std::unique_ptr<TerminalBackend> terminal;
   try {
     terminal = start();

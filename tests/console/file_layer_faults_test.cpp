@@ -148,8 +148,8 @@ TEST_F(FileLayerFaultsTest, ANewRecordFileTakesTheModeTheUmaskLeaves) {
 }
 
 // A rewrite ended midway (kill -9) leaves its temporary file; the next
-// rewrite of the same file removes those older than a few minutes, but
-// never a fresh one, one another rewrite still holds, or another file's.
+// rewrite in the folder removes those of the older name form older than a
+// few minutes, but never a fresh one or one another rewrite still holds.
 TEST_F(FileLayerFaultsTest, TheNextRewriteRemovesStaleTemporaries) {
   folder_.WriteBytes("OLDREPRT.REC", "HEAD\r\n");
   const std::time_t now = std::time(nullptr);
@@ -165,7 +165,7 @@ TEST_F(FileLayerFaultsTest, TheNextRewriteRemovesStaleTemporaries) {
       {".OLDREPRT.REC.zz99zz99.tmp", stale, false, true},
       {".OLDREPRT.REC.fresh000.tmp", now - 10, false, false},
       {".OLDREPRT.REC.locked00.tmp", stale, true, false},
-      {".OTHER.REC.ab12cd34.tmp", stale, false, false},
+      {".OTHER.REC.ab12cd34.tmp", stale, false, true},  // any file's, in the same folder
       {".OLDREPRT.REC.AB12CD34.tmp", stale, false, false},  // not a name a rewrite makes
       {".OLDREPRT.REC.ab12cd34.tmp.keep", stale, false, false},
   };
