@@ -35,6 +35,21 @@ void CheckingFileLayer::OpenRead(const std::string& name, int channel) {
   inner_->OpenRead(name, channel);
 }
 
+void CheckingFileLayer::OpenReadBeneath(const std::string& name, const std::vector<std::string>& folders,
+                                        int channel) {
+  inner_->OpenReadBeneath(name, folders, channel);
+  bool inside = false;
+  try {
+    inside = Inside(name);
+  } catch (const FileError&) {
+  }
+  if (!inside) {
+    inner_->Close(channel);
+    if (bbs_mode_) Finding("BBS mode read outside the folders: \"" + name + "\"");
+    throw FileError(FileCondition::FileNotFound);
+  }
+}
+
 void CheckingFileLayer::OpenWrite(const std::string& name, int channel) {
   CheckWrite(name);
   inner_->OpenWrite(name, channel);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/file_layer.h"
 
@@ -22,6 +23,10 @@ class CheckingFileLayer : public FileLayer {
       : inner_(MakeDiskFileLayer()), folder_(std::move(folder)), bbs_mode_(bbs_mode) {}
 
   void OpenRead(const std::string& name, int channel) override;
+  // Opened beneath the folders by the disk layer; in BBS mode a file it
+  // opened that lies outside the run's folder is a finding.
+  void OpenReadBeneath(const std::string& name, const std::vector<std::string>& folders,
+                       int channel) override;
   void OpenWrite(const std::string& name, int channel) override;
   void OpenAppend(const std::string& name, int channel) override;
   std::string ReadFileLine(int channel) override { return inner_->ReadFileLine(channel); }

@@ -17,6 +17,7 @@
 
 #include "console/file_condition.h"
 #include "console/file_helpers.h"
+#include "console/open_beneath.h"
 #include "console/safe_replace.h"
 
 namespace kv {
@@ -27,6 +28,21 @@ void FileLayer::WriteLine(int channel, std::string_view text) {
   line.append(text);
   line.append("\r\n");
   WriteText(channel, line);
+}
+
+void FileLayer::OpenReadBeneath(const std::string& name, const std::vector<std::string>& /*folders*/,
+                                int channel) {
+  if (IsCompletePath(name)) throw FileError(FileCondition::FileAccessError, name, EACCES);
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = name.find_first_of("\\/", start);
+    if (name.substr(start, end == std::string::npos ? std::string::npos : end - start) == "..") {
+      throw FileError(FileCondition::FileAccessError, name, EACCES);
+    }
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  OpenRead(name, channel);
 }
 
 std::string FileLayer::ReadWholeFile(const std::string& name) {
@@ -238,6 +254,18 @@ class DiskFileLayer : public FileLayer {
     Channel& ch = FreeChannel(channel);
     const std::string path = ResolvePath(name);
     Take(ch, OpenPath(path, O_RDONLY), path, ChannelMode::Read);
+  }
+
+  void OpenReadBeneath(const std::string& name, const std::vector<std::string>& folders,
+                       int channel) override {
+    Channel& ch = FreeChannel(channel);
+    int error = 0;
+    const int fd = OpenFileBeneath(folders, name, error);
+    if (fd < 0) {
+      if (error == ENOENT) Raise(FileCondition::FileNotFound, name);
+      RaiseErrno(error, name);
+    }
+    Take(ch, fd, name, ChannelMode::Read);
   }
 
   void OpenWrite(const std::string& name, int channel) override {

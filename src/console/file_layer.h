@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kv {
 
@@ -27,6 +28,13 @@ class FileLayer {
   virtual void OpenRead(const std::string& name, int channel) = 0;
   virtual void OpenWrite(const std::string& name, int channel) = 0;
   virtual void OpenAppend(const std::string& name, int channel) = 0;
+  // Opens for reading a file that an untrusted user named, beneath one of
+  // `folders` in one step (see open_beneath.h): a name that leads to
+  // nothing, or out of the folders by a link, raises FileNotFound; a
+  // complete path, a "..", or what is not a regular file FileAccessError.
+  // A layer without a disk refuses those names and opens the rest.
+  virtual void OpenReadBeneath(const std::string& name, const std::vector<std::string>& folders,
+                               int channel);
   // The next line without its line end; EndOfFile past the last line.
   virtual std::string ReadFileLine(int channel) = 0;
   virtual bool AtEndOfFile(int channel) = 0;

@@ -147,10 +147,15 @@ std::string ReviewName(std::string_view file_path) {
 }
 
 QuestionFileRead ReadQuestionItems(const std::string& path, FileLayer& files, TextSpace& space,
-                                   QuestionFileObserver& observer) {
+                                   QuestionFileObserver& observer,
+                                   const std::vector<std::string>* beneath) {
   space.Reset();
   QuestionFileRead read;
-  files.OpenRead(path, kReadChannel);
+  if (beneath != nullptr) {
+    files.OpenReadBeneath(path, *beneath, kReadChannel);
+  } else {
+    files.OpenRead(path, kReadChannel);
+  }
   ChannelGuard guard(files, kReadChannel);
   QuestionLines source(files, kReadChannel);
 
@@ -195,8 +200,8 @@ QuestionFileRead ReadQuestionItems(const std::string& path, FileLayer& files, Te
 }
 
 QuestionBank LoadQuestionFile(const std::string& path, FileLayer& files, TextSpace& space,
-                              QuestionFileObserver& observer) {
-  QuestionFileRead read = ReadQuestionItems(path, files, space, observer);
+                              QuestionFileObserver& observer, const std::vector<std::string>* beneath) {
+  QuestionFileRead read = ReadQuestionItems(path, files, space, observer, beneath);
   QuestionBank bank;
   bank.file_path = path;
   bank.review_name = ReviewName(path);

@@ -86,9 +86,12 @@ struct QuestionFileRead {
 // goes to `observer` as it happens; what an item cut short or a line too
 // long means is left to the caller. Opening failures and conditions while
 // reading (other than the end of the file and a line too long) raise
-// FileError; the channel is closed either way.
+// FileError; the channel is closed either way. With `beneath`, the file is
+// one an untrusted user named, opened beneath those folders only
+// (FileLayer::OpenReadBeneath).
 QuestionFileRead ReadQuestionItems(const std::string& path, FileLayer& files, TextSpace& space,
-                                   QuestionFileObserver& observer);
+                                   QuestionFileObserver& observer,
+                                   const std::vector<std::string>* beneath = nullptr);
 
 // Loads a question file into a bank, the review program's way: an item
 // cut short by the end of the file is dropped silently, and a line too
@@ -96,7 +99,8 @@ QuestionFileRead ReadQuestionItems(const std::string& path, FileLayer& files, Te
 // up and `observer` told the text space is low). Opening failures raise
 // FileError (FileNotFound, PathNotFound, BadFileName, DiskNotReady, ...).
 QuestionBank LoadQuestionFile(const std::string& path, FileLayer& files, TextSpace& space,
-                              QuestionFileObserver& observer);
+                              QuestionFileObserver& observer,
+                              const std::vector<std::string>* beneath = nullptr);
 // The same without a screen.
 QuestionBank LoadQuestionFile(const std::string& path, FileLayer& files, TextSpace& space);
 

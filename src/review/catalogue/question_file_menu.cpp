@@ -223,7 +223,8 @@ void ShowLoadNotice(Console& console, const std::string& menu_reply, NoticeKind 
 // Loads the chosen file on the loading screen. The program's bank and text
 // space change only when the file has been read; a failed choice shows its
 // notice and leaves the old bank whole.
-bool LoadChosenFile(ReviewProgram& program, const std::string& menu_reply) {
+bool LoadChosenFile(ReviewProgram& program, const std::string& menu_reply,
+                    const std::vector<std::string>* beneath) {
   Console& console = program.console;
   console.SetView(1, 24);
   console.ClearView();
@@ -231,7 +232,7 @@ bool LoadChosenFile(ReviewProgram& program, const std::string& menu_reply) {
   TextSpace space = program.text_space;
   try {
     LoadingScreen screen(console);
-    QuestionBank bank = LoadQuestionFile(menu_reply, program.files, space, screen);
+    QuestionBank bank = LoadQuestionFile(menu_reply, program.files, space, screen, beneath);
     bank.file_path = menu_reply;
     program.bank = std::move(bank);
     program.text_space = space;
@@ -288,43 +289,16 @@ bool IsNameAllowedInBbsMode(std::string_view typed) {
 
 namespace {
 
-// The real path of `path` (every link followed), or none with errno set.
-std::optional<std::string> RealPath(const std::string& path) {
-  char* real = ::realpath(path.c_str(), nullptr);
-  if (real == nullptr) return std::nullopt;
-  std::string text(real);
-  std::free(real);
-  return text;
-}
-
-bool IsWithin(const std::string& path, const std::string& folder) {
-  if (folder == "/") return true;
-  return path.starts_with(folder) && (path.size() == folder.size() || path[folder.size()] == '/');
+// The folders a remote user's typed name may lead into: the current folder
+// and the catalogue's common path.
+std::vector<std::string> BbsFolders(const Catalogue& catalogue) {
+  std::vector<std::string> folders = {"."};
+  const std::string& common = catalogue.common_path;
+  if (!common.empty() && !common.starts_with("No ")) folders.push_back(common);
+  return folders;
 }
 
 }  // namespace
-
-bool LeadsInsideBbsFolders(std::string_view typed, const std::string& common_path) {
-  std::string resolved;
-  try {
-    resolved = ResolvePath(typed);
-  } catch (const FileError&) {
-    return false;
-  }
-  errno = 0;
-  const std::optional<std::string> real = RealPath(resolved);
-  if (!real) return errno == ENOENT || errno == ENOTDIR;
-  if (const std::optional<std::string> here = RealPath("."); here && IsWithin(*real, *here)) {
-    return true;
-  }
-  if (common_path.empty() || common_path.starts_with("No ")) return false;
-  try {
-    const std::optional<std::string> common = RealPath(ResolvePath(common_path));
-    return common && IsWithin(*real, *common);
-  } catch (const FileError&) {
-    return false;
-  }
-}
 
 bool ChooseQuestionFile(ReviewProgram& program) {
   Console& console = program.console;
@@ -345,7 +319,13 @@ bool ChooseQuestionFile(ReviewProgram& program) {
   for (;;) {
     if (load_handed_over) {
       load_handed_over = false;
-      if (LoadChosenFile(program, menu_reply)) return true;
+      // A handed-over name is held to the same rule as a typed one.
+      if (bbs_mode && !IsNameAllowedInBbsMode(menu_reply)) {
+        ShowLoadNotice(console, menu_reply, NoticeKind::NotFound);
+        continue;
+      }
+      const std::vector<std::string> folders = BbsFolders(program.catalogue);
+      if (LoadChosenFile(program, menu_reply, bbs_mode ? &folders : nullptr)) return true;
       continue;
     }
 
@@ -383,14 +363,15 @@ bool ChooseQuestionFile(ReviewProgram& program) {
     }
 
     // A remote user may not reach beyond the catalogue and the current
-    // folder, neither by the name typed nor by a link it leads through.
-    if (bbs_mode && typed_name &&
-        (!IsNameAllowedInBbsMode(menu_reply) ||
-         !LeadsInsideBbsFolders(menu_reply, program.catalogue.common_path))) {
+    // folder, neither by the name typed nor by a link it leads through: the
+    // file is opened beneath those folders, in one step.
+    const bool confined = bbs_mode && typed_name;
+    if (confined && !IsNameAllowedInBbsMode(menu_reply)) {
       ShowLoadNotice(console, menu_reply, NoticeKind::NotFound);
       continue;
     }
-    if (LoadChosenFile(program, menu_reply)) return true;
+    const std::vector<std::string> folders = BbsFolders(program.catalogue);
+    if (LoadChosenFile(program, menu_reply, confined ? &folders : nullptr)) return true;
   }
 }
 

@@ -17,13 +17,8 @@ struct Catalogue;
 bool ChooseQuestionFile(ReviewProgram& program);
 
 // In BBS mode a typed name may only open a file under the common path or
-// the current folder: no complete path, no "..".
+// the current folder: no complete path, no "..". Where it leads is held to
+// the same folders when the file is opened (FileLayer::OpenReadBeneath).
 bool IsNameAllowedInBbsMode(std::string_view typed);
-
-// The same for where the name leads: the real path of the file it names
-// (links and the letter-case lookup followed) lies inside the current
-// folder or the catalogue's `common_path`. A name that leads to nothing
-// passes: opening it fails as it would anyway.
-bool LeadsInsideBbsFolders(std::string_view typed, const std::string& common_path);
 
 }  // namespace kv

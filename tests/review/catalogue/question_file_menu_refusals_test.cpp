@@ -87,27 +87,39 @@ TEST(BbsLinksTest, LocalModeStillFollowsTheLinks) {
   EXPECT_EQ(f.program.bank.heading.title, "Secret");
 }
 
-TEST(BbsLinksTest, WhereATypedNameLeads) {
-  LinkedFolders f("BBS");
+// A file handed over in BBS mode is held to the rule of a typed name: one
+// outside the folders is not found, one inside loads.
+TEST(BbsLinksTest, AHandedOverFileIsHeldToTheSameFolders) {
   struct Case {
-    std::string typed;
-    std::string common_path;
-    bool inside;
+    std::string handed_over;
+    const char* title;  // loaded, or nullptr for the not-found notice
   };
+  testing::TempFolder elsewhere;
+  elsewhere.WriteLines("SECRET.QST", QuestionFile("Secret"));
   const std::vector<Case> cases = {
-      {"qf/BIO.QST", "qf/", true},
-      {"qf/same.qst", "qf/", true},
-      {"qf/EVIL.QST", "qf/", false},
-      {"up/secret.qst", "qf/", false},
-      {"up", "qf/", false},
-      {"qf/missing.qst", "qf/", true},  // leads to nothing: opening names the condition
-      // A link into the common path from the current folder.
-      {"up/secret.qst", f.outside.Path().string() + "/", true},
-      {"up/secret.qst", "No COMMON PATH", false},
+      {elsewhere.File("SECRET.QST"), nullptr},
+      {"up/secret.qst", nullptr},
+      {"qf/EVIL.QST", nullptr},
+      {"qf/../up/secret.qst", nullptr},
+      {"qf/BIO.QST", "Biology"},
+      {"qf/SAME.QST", "Biology"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(LeadsInsideBbsFolders(c.typed, c.common_path), c.inside)
-        << c.typed << " with " << c.common_path;
+    LinkedFolders f("BBS");
+    f.program.block.file_hand_over = c.handed_over;
+    f.keys.Line("");  // take the offer
+    if (c.title == nullptr) f.keys.Line("").Line("bye");
+    const bool loaded = ChooseQuestionFile(f.program);
+    EXPECT_EQ(loaded, c.title != nullptr) << c.handed_over;
+    if (loaded) {
+      EXPECT_EQ(f.program.bank.heading.title, c.title) << c.handed_over;
+    } else {
+      bool notice = false;
+      for (const Screen& shot : f.keys.Snapshots()) {
+        notice = notice || TrimmedRow(shot, 10).ends_with(c.handed_over + " was not found.");
+      }
+      EXPECT_TRUE(notice) << c.handed_over;
+    }
   }
 }
 

@@ -435,14 +435,22 @@ TEST_F(BbsMenuTest, NameInTheCurrentFolderOpens) {
   EXPECT_EQ(program.bank.file_path, "sub/here.qst");
 }
 
-TEST_F(BbsMenuTest, HandedOverFileOpensAsGiven) {
+// A handed-over name is held to the rule of a typed one: a complete path
+// is refused even where it leads inside; the same file by its name beneath
+// the folders opens as given.
+TEST_F(BbsMenuTest, HandedOverFileIsHeldToTheTypedRule) {
   const std::string path = (folder.Path() / "qf" / "mine.qst").string();
   folder.WriteLines("qf/mine.qst", QuestionFile("Mine", 1));
   ReadCatalogue(program);
   program.block.file_hand_over = path;
+  replies.Line("").Line("").Line("bye");
+  EXPECT_FALSE(ChooseQuestionFile(program));
+  EXPECT_EQ(TrimmedRow(replies.AtPrompt(1), 10), std::string(14, ' ') + path + " was not found.");
+
+  program.block.file_hand_over = "qf/mine.qst";
   replies.Line("");
   ASSERT_TRUE(ChooseQuestionFile(program));
-  EXPECT_EQ(program.bank.file_path, path);
+  EXPECT_EQ(program.bank.file_path, "qf/mine.qst");
 }
 
 TEST_F(BbsMenuTest, EditIsRefusedToRemoteUsers) {
