@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "console/capitals.h"
 #include "console/console.h"
@@ -14,6 +13,7 @@
 #include "writer/browse_rules.h"
 #include "writer/data_file_dialog.h"
 #include "writer/formatted_item_editor.h"
+#include "writer/item_arrangement.h"
 #include "writer/item_editor.h"
 #include "writer/item_entry.h"
 #include "writer/item_find.h"
@@ -45,18 +45,6 @@ struct Task {
   int test_count = 0;                   // TestCount: questions taken from earlier data files
 };
 
-// The arrangement of the item shown: its options as drawn for the browse
-// (order, computed numbers, wording of the right answer), kept while the
-// same item stands so that the test question taken is the one the author
-// inspected. It is drawn again for another item, a jiggle, or an edit that
-// changed the item's texts.
-struct Arrangement {
-  int row = 0;    // the item row it was drawn for; 0 when none is held
-  ItemRow texts;  // that row's texts, trailing blanks removed
-  int option_count = 0;
-  FormattedItem item;
-};
-
 // The browse of one data file.
 struct Browse {
   WriterProgram& program;
@@ -72,7 +60,7 @@ struct Browse {
   NextStep next_step = NextStep::kNewItem;
   int position = 1;  // the place in ItemOrder of the item presented
   bool ended = false;
-  Arrangement arrangement{};
+  ItemArrangement arrangement{};  // of the item shown
 };
 
 void ClearWholeScreen(Console& console) {
@@ -87,30 +75,12 @@ int& OrderAt(WriterProgram& program, int place) {
   return program.item_order[static_cast<std::size_t>(place)];
 }
 
-// A row's texts as the author sees them, trailing blanks removed: an edit
-// left with Enter that changed nothing keeps the arrangement.
-ItemRow ShownTexts(const ItemRow& row) {
-  ItemRow texts = row;
-  for (std::string& text : texts) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-  }
-  return texts;
-}
-
-// The arrangement of the current item: the one held while it is still the
-// same item at the same option count, else drawn anew.
+// The arrangement of the current item: the one the browse holds while the
+// item stands unchanged, else drawn anew.
 const FormattedItem& Arranged(Browse& browse) {
   WriterProgram& program = browse.program;
-  Arrangement& arrangement = browse.arrangement;
-  ItemRow texts = ShownTexts(CurrentRow(program));
-  if (arrangement.row != program.current_item || arrangement.texts != texts ||
-      arrangement.option_count != browse.item_option_count) {
-    arrangement.row = program.current_item;
-    arrangement.texts = std::move(texts);
-    arrangement.option_count = browse.item_option_count;
-    arrangement.item = FormatItem(CurrentRow(program), arrangement.option_count, program.random);
-  }
-  return arrangement.item;
+  return browse.arrangement.Of(program.current_item, CurrentRow(program), browse.item_option_count,
+                               program.random);
 }
 
 // The item display: the title, the counts line, the presented number, and
@@ -317,7 +287,7 @@ bool Command(Browse& browse, std::string reply) {
   } else if (reply == "J" || reply == "2" || reply == "3" || reply == "4" || reply == "5") {
     // A jiggle asks for the options drawn again, at any count.
     browse.item_option_count = reply == "J" ? 4 : reply[0] - '0';
-    browse.arrangement.row = 0;
+    browse.arrangement.Forget();
     browse.next_step = NextStep::kSameItem;
   } else if (reply == "M" && browse.stage != BrowseStage::kSelecting && !browse.task.test_task) {
     Move(browse);
@@ -357,7 +327,7 @@ void Pass(Browse& browse) {
     browse.position = program.last_item;
   }
   if (browse.next_step != NextStep::kSameItem) {
-    browse.arrangement.row = 0;  // a presentation of its own
+    browse.arrangement.Forget();  // a presentation of its own
     program.current_item = OrderAt(program, browse.position);
     browse.item_option_count = browse.task.option_count;
     if (!program.find.active) {
@@ -458,8 +428,7 @@ void SelectForTest(Browse& browse) {
         ++program.erase_count;
         ++program.change_count;
         // The mark is no new arrangement: the item is shown again as it was.
-        browse.arrangement.texts = ShownTexts(CurrentRow(program));
-        browse.arrangement.item.stem = "ERASE: " + browse.arrangement.item.stem;
+        browse.arrangement.MarkErased(CurrentRow(program));
       }
       browse.next_step = NextStep::kSameItem;
       return;
