@@ -278,8 +278,8 @@ GeneratedItem GenerateNumbers(const QuestionItem& item, RandomSource& random, bo
   g.stem = item.stem;
   g.answers = {item.right1,   item.right2,   item.wrong[0],
                item.wrong[1], item.wrong[2], item.wrong[3]};
+  if (!IsComputedStem(item.stem)) return g;
   const std::size_t marker = item.stem.find("**");
-  if (marker == std::string::npos) return g;
 
   std::size_t blank = std::string::npos;
   const std::string_view range = TokenFrom(item.stem, marker + 2, blank);
@@ -371,6 +371,8 @@ int OptionCountForModeReply(std::string_view mode_reply) {
 }
 
 bool IsShortAnswer(const QuestionItem& item) { return EmptyWrongAnswers(item) == 4; }
+
+bool IsComputedStem(std::string_view stem) { return stem.find("**") != std::string_view::npos; }
 
 bool IsTrueFalseItem(const QuestionItem& item) {
   return TrueFalseAnswer(item.right1, EmptyWrongAnswers(item));

@@ -65,5 +65,8 @@ int OptionCountForModeReply(std::string_view mode_reply);
 // Item kinds as the review decides them.
 bool IsShortAnswer(const QuestionItem& item);  // all four wrong answers empty
 bool IsTrueFalseItem(const QuestionItem& item);
+// A computed item: its stem holds the number marker "**". Its R1 is then
+// an operator ("**2" is twice the drawn number), never a fixed-order code.
+bool IsComputedStem(std::string_view stem);
 
 }  // namespace kv

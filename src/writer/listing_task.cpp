@@ -13,6 +13,7 @@
 #include "console/using_template.h"
 #include "console/wrap_print.h"
 #include "handover/handover_block.h"
+#include "questions/answer_options.h"
 #include "writer/data_file_dialog.h"
 #include "writer/menu_text.h"
 #include "writer/protected_names.h"
@@ -68,9 +69,11 @@ bool Contains(const std::string& text, std::string_view part) {
 
 // The option a fixed-order marker ("**" and a digit 1 to 5 or a letter A
 // to E in either case) names, as the place after R1 (1 for R2); 0 when R1
-// is no such marker.
-int FixedOrderPlace(const std::string& right1) {
-  std::string marker = right1;
+// is no such marker, or when the item is a computed one, whose "**2" is an
+// operator on the drawn number, as the review program reads it.
+int FixedOrderPlace(const ItemRow& row) {
+  if (IsComputedStem(row[kStem])) return 0;
+  std::string marker = row[kRight1];
   while (!marker.empty() && marker.back() == ' ') marker.pop_back();
   if (marker.size() != 3 || marker.compare(0, 2, "**") != 0) return 0;
   const char c = marker[2];
@@ -278,7 +281,7 @@ void PutListingItem(ReportSink& sink, int number, const ItemRow& row, ListingKin
   const std::string& r2 = row[kRight2];
   const std::string& w1 = row[kWrong1];
   const bool cram = kind == ListingKind::CramNotes;
-  const int fixed_place = FixedOrderPlace(r1);
+  const int fixed_place = FixedOrderPlace(row);
   if (cram && fixed_place > 0 && !w1.empty()) {
     // The named option stands for the right answer; nothing else is needed.
     PutTagged(sink, "R1> ", r1 + "   " + row[static_cast<std::size_t>(kRight1 + fixed_place)]);

@@ -13,6 +13,7 @@
 #include "writer/browse_rules.h"
 #include "writer/data_file_dialog.h"
 #include "writer/formatted_item_editor.h"
+#include "writer/item_arrangement.h"
 #include "writer/item_editor.h"
 #include "writer/item_entry.h"
 #include "writer/item_find.h"
@@ -59,6 +60,7 @@ struct Browse {
   NextStep next_step = NextStep::kNewItem;
   int position = 1;  // the place in ItemOrder of the item presented
   bool ended = false;
+  ItemArrangement arrangement{};  // of the item shown
 };
 
 void ClearWholeScreen(Console& console) {
@@ -73,9 +75,18 @@ int& OrderAt(WriterProgram& program, int place) {
   return program.item_order[static_cast<std::size_t>(place)];
 }
 
-// The item display: the title, the counts line, the presented number, the
-// stem and the options with the right letter.
-void ShowItem(Browse& browse) {
+// The arrangement of the current item: the one the browse holds while the
+// item stands unchanged, else drawn anew.
+const FormattedItem& Arranged(Browse& browse) {
+  WriterProgram& program = browse.program;
+  return browse.arrangement.Of(program.current_item, CurrentRow(program), browse.item_option_count,
+                               program.random);
+}
+
+// The item display: the title, the counts line, the presented number, and
+// the stem and the options of `item` (the item's arrangement) with the
+// right letter.
+void ShowItem(Browse& browse, const FormattedItem& item) {
   WriterProgram& program = browse.program;
   Console& console = program.console;
   if (!program.find.ended) ClearWholeScreen(console);
@@ -94,11 +105,9 @@ void ShowItem(Browse& browse) {
   console.PutLine();
   console.PutText(PresentedNumberText(browse.presented_count));
 
-  const ItemRow& row = CurrentRow(program);
-  const FormattedItem item = FormatItem(row, browse.item_option_count, program.random);
   WrapPrint(console, item.stem, WrapLayout{70, 6});
   console.PutLine();
-  if (WithoutLeadingBlanks(row[kRight1]).empty()) {
+  if (item.no_answers) {
     console.PutLine();
     console.Beep();
     console.TabTo(6);
@@ -276,7 +285,9 @@ bool Command(Browse& browse, std::string reply) {
       Reject(browse);
     }
   } else if (reply == "J" || reply == "2" || reply == "3" || reply == "4" || reply == "5") {
+    // A jiggle asks for the options drawn again, at any count.
     browse.item_option_count = reply == "J" ? 4 : reply[0] - '0';
+    browse.arrangement.Forget();
     browse.next_step = NextStep::kSameItem;
   } else if (reply == "M" && browse.stage != BrowseStage::kSelecting && !browse.task.test_task) {
     Move(browse);
@@ -316,6 +327,7 @@ void Pass(Browse& browse) {
     browse.position = program.last_item;
   }
   if (browse.next_step != NextStep::kSameItem) {
+    browse.arrangement.Forget();  // a presentation of its own
     program.current_item = OrderAt(program, browse.position);
     browse.item_option_count = browse.task.option_count;
     if (!program.find.active) {
@@ -341,7 +353,7 @@ void Pass(Browse& browse) {
       }
     }
   }
-  ShowItem(browse);
+  ShowItem(browse, Arranged(browse));
   browse.next_step = NextStep::kSameItem;
   Reply(browse, false);
 }
@@ -363,24 +375,28 @@ void ShowFormatted(Console& console, const TestQuestion& question) {
   console.PutLine();
 }
 
-// The item display drawn again with the formatted question below it.
+// The item display drawn again with the formatted question below it, in
+// the arrangement the question was formatted from.
 void ShowItemAndFormatted(Browse& browse, const TestQuestion& question) {
   Console& console = browse.program.console;
-  ShowItem(browse);
+  ShowItem(browse, question.item);
   console.PutLine(std::string(32, '-') + "Formatted Item" + std::string(32, '-'));
   ShowFormatted(console, question);
 }
 
-// Task "1": the item formatted as the next test question. Automatic
-// selection takes it at once; manual selection shows it and asks.
+// Task "1": the item formatted as the next test question, in the
+// arrangement the browse showed (an item taken unseen gets its one draw
+// here). Automatic selection takes it at once; manual selection shows it
+// and asks.
 void SelectForTest(Browse& browse) {
   WriterProgram& program = browse.program;
   Console& console = program.console;
   const int number = program.first_test_number + browse.task.test_count + program.selected_count - 1;
   const TestLayout style =
       program.test_layout_style == "T" ? TestLayout::Tabular : TestLayout::String;
-  TestQuestion question =
-      FormatTestItem(CurrentRow(program), browse.item_option_count, program.random, number, style);
+  TestQuestion question;
+  question.item = Arranged(browse);
+  question.lines = FormatTestLines(number, question.item, style);
   if (browse.automatic) {
     WriteTestQuestion(program, question.lines, question.item.answer_key_entry);
     Take(browse);
@@ -411,6 +427,8 @@ void SelectForTest(Browse& browse) {
         CurrentRow(program)[kStem] = "ERASE: " + CurrentRow(program)[kStem];
         ++program.erase_count;
         ++program.change_count;
+        // The mark is no new arrangement: the item is shown again as it was.
+        browse.arrangement.MarkErased(CurrentRow(program));
       }
       browse.next_step = NextStep::kSameItem;
       return;

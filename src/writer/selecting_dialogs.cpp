@@ -1,6 +1,6 @@
 #include "writer/selecting_dialogs.h"
 
-#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +14,20 @@ namespace kv {
 namespace {
 
 bool IsBye(std::string_view reply) { return Capitals(reply) == "BYE"; }
+
+// The number a reply of digits gives (blanks around them cut by the
+// caller); none for any other text. Counts past the largest table are
+// all the same: every item.
+constexpr int kAllItems = 1000000;
+std::optional<int> WholeNumber(std::string_view reply) {
+  if (reply.empty()) return std::nullopt;
+  int number = 0;
+  for (const char c : reply) {
+    if (c < '0' || c > '9') return std::nullopt;
+    if (number < kAllItems) number = number * 10 + (c - '0');
+  }
+  return number;
+}
 
 }  // namespace
 
@@ -100,18 +114,23 @@ Selection SelectionDialog(WriterProgram& program) {
 
 int AskTargetCount(WriterProgram& program) {
   Console& console = program.console;
-  console.PutLine();
-  console.TabTo(13);
-  console.PutGlyphs("Number of items or press <ENTER> for all" + NumberText(program.item_total) +
-                    "items");
-  const std::string reply(TrimBlanks(console.ReadLine("", ReadForm::ItemWithQuestion)));
-  std::size_t digits = 0;
-  while (digits < reply.size() && digits < 9 && reply[digits] >= '0' && reply[digits] <= '9') {
-    ++digits;
+  for (;;) {
+    console.PutLine();
+    console.TabTo(13);
+    console.PutGlyphs("Number of items or press <ENTER> for all" + NumberText(program.item_total) +
+                      "items");
+    const std::string reply(TrimBlanks(console.ReadLine("", ReadForm::ItemWithQuestion)));
+    if (reply.empty()) return 0;
+    if (const std::optional<int> number = WholeNumber(reply)) {
+      return *number == 0 ? kEndTheFile : *number;
+    }
+    // Only Enter takes every item: a stray reply (a letter meant for
+    // another prompt) would select the whole file unseen.
+    console.PutLine();
+    console.PutLine();
+    console.TabTo(15);
+    console.PutLine("Please enter a number.");
   }
-  const int number = digits == 0 ? 0 : std::stoi(reply.substr(0, digits));
-  if (digits > 0 && number == 0) return kEndTheFile;
-  return number;
 }
 
 }  // namespace kv

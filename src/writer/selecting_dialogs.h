@@ -22,8 +22,9 @@ Presentation PresentationDialog(WriterProgram& program);
 // ("2", "M"), the default remembered; BYE sets stop_flag.
 Selection SelectionDialog(WriterProgram& program);
 
-// "Number of items or press <ENTER> for all": the number to take (0 for
-// all, also for a reply that is no number), or kEndTheFile for "0".
+// "Number of items or press <ENTER> for all": the number to take (0, all,
+// for an empty reply), or kEndTheFile for "0". Any reply but digits gets
+// "Please enter a number." and the question again.
 int AskTargetCount(WriterProgram& program);
 
 }  // namespace kv

@@ -164,6 +164,44 @@ TEST_F(ListingTaskTest, CramNotesShowTheRightAnswerAndTheWrongOnesOnlyWhenItName
   EXPECT_EQ(RowOf(ready, ready_row - 2), std::string(14, ' ') + "print the file on your printer.");
 }
 
+// In a computed item (its stem holds "**") an R1 of "**2" to "**5" is an
+// operator on the drawn number, as the review program asks it: the cram
+// notes show it as R1, never as a code naming one of the other answers.
+TEST_F(ListingTaskTest, CramNotesOfAComputedItemShowItsOperatorsAsTheRightAnswer) {
+  struct Case {
+    const char* what;
+    ItemRow row;  // stem, continuation, R1, R2, W1..W4
+    Lines item;
+  };
+  const Case cases[] = {
+      {"twice the number",
+       {"", "What is **3-9 doubled?", "", "**2", "", "*+1", "*-1", "*+2", "*+3"},
+       {"Q1>   What is **3-9 doubled?", "R1>   **2"}},
+      {"five times, with a second wording",
+       {"", "What is five times **2-4?", "", "**5", "*+0 times 5", "*+1", "", "", ""},
+       {"Q1>   What is five times **2-4?", "R1>   **5   R2> *+0 times 5"}},
+      {"a marker anywhere in the stem",
+       {"", "Name **1-3 colours.", "", "**a", "", "red", "blue", "", ""},
+       {"Q1>   Name **1-3 colours.", "R1>   **a"}},
+      {"not computed: the code names W1",
+       {"", "Which comes second?", "", "**2", "one", "two", "three", "", ""},
+       {"Q1>   Which comes second?", "R1>   **2   two"}},
+  };
+  program.file_title = kDataFile[0];
+  program.file_author_date = kDataFile[1];
+  program.file_comments = kDataFile[2];
+  program.data_file_name = "DATA.FIL";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    program.item_table[1] = c.row;
+    program.item_count = 1;
+    Lines item = {" 1 "};
+    item.insert(item.end(), c.item.begin(), c.item.end());
+    item.push_back("");
+    EXPECT_EQ(ListingText(program, ListingKind::CramNotes), Joined(Listing(item, "CRAM NOTES")));
+  }
+}
+
 TEST_F(ListingTaskTest, TheScreenPausesAfterEveryItemButTheLast) {
   LoadReplies();
   Replies({"", "", "", "", ""});

@@ -1,0 +1,33 @@
+// The arrangement of the item the selecting browse shows: its options as
+// drawn (their order, the computed numbers, the wording of the right
+// answer), kept while the same item stands, so that the test question
+// taken is the one the author inspected and its key stays in step.
+#pragma once
+
+#include "writer/item_row.h"
+#include "writer/test_format.h"
+
+namespace kv {
+
+class RandomSource;
+
+class ItemArrangement {
+ public:
+  // The arrangement of table row `number`, holding `row`, at
+  // `option_count` options: the one held while it is that row with the
+  // same texts (trailing blanks aside) at the same count, else drawn anew.
+  const FormattedItem& Of(int number, const ItemRow& row, int option_count, RandomSource& random);
+  // The next arrangement is drawn anew (another item, a jiggle).
+  void Forget() { number_ = 0; }
+  // The item's stem was given the erase mark: the arrangement stays, with
+  // the mark in front of its stem.
+  void MarkErased(const ItemRow& row);
+
+ private:
+  int number_ = 0;  // the row it was drawn for; 0 when none is held
+  ItemRow texts_;   // that row's texts, trailing blanks removed
+  int option_count_ = 0;
+  FormattedItem item_;
+};
+
+}  // namespace kv
