@@ -229,6 +229,10 @@ struct Channel {
   std::string buffer;     // bytes read ahead, or bytes waiting to be written
   std::size_t read_position = 0;
   bool end_reached = false;
+  // How the file's lines end, told by the first line end read: a line
+  // feed (after a carriage return or alone), or a carriage return alone,
+  // as old editors of one system wrote them.
+  enum class LineEnds { NotYetSeen, LineFeed, CarriageReturn } line_ends = LineEnds::NotYetSeen;
   bool failed = false;    // a write failure has been raised already
   FileCondition failure = FileCondition::DiskFull;
 };
@@ -282,14 +286,28 @@ class DiskFileLayer : public FileLayer {
 
   std::string ReadFileLine(int channel) override {
     Channel& ch = OpenChannel(channel, ChannelMode::Read);
+    if (ch.line_ends == Channel::LineEnds::NotYetSeen) SeeLineEnds(ch);
+    const bool carriage_returns = ch.line_ends == Channel::LineEnds::CarriageReturn;
     std::size_t searched = ch.read_position;
     for (;;) {
-      const auto line_feed = ch.buffer.find('\n', searched);
-      if (line_feed != std::string::npos) {
-        std::size_t end = line_feed;
-        if (end > ch.read_position && ch.buffer[end - 1] == '\r') --end;
+      const auto line_end = ch.buffer.find(carriage_returns ? '\r' : '\n', searched);
+      // A carriage return at the end of what is read ahead may have its
+      // line feed still to come.
+      if (carriage_returns && line_end != std::string::npos && line_end + 1 == ch.buffer.size() &&
+          !ch.end_reached) {
+        searched = line_end - ch.read_position;
+        Fill(ch);
+        searched += ch.read_position;
+        continue;
+      }
+      if (line_end != std::string::npos) {
+        std::size_t end = line_end;
+        if (!carriage_returns && end > ch.read_position && ch.buffer[end - 1] == '\r') --end;
         std::string line = ch.buffer.substr(ch.read_position, end - ch.read_position);
-        ch.read_position = line_feed + 1;
+        ch.read_position = line_end + 1;
+        if (carriage_returns && ch.read_position < ch.buffer.size() && ch.buffer[ch.read_position] == '\n') {
+          ++ch.read_position;
+        }
         return line;
       }
       if (ch.buffer.size() - ch.read_position > kMaxLineBytes) {
@@ -502,6 +520,31 @@ class DiskFileLayer : public FileLayer {
     ch.mode = mode;
     ch.fd = fd;
     ch.path = path;
+  }
+
+  // Reads ahead until it is known how the file's lines end: in carriage
+  // returns alone when a carriage return comes and no line feed is in what
+  // is read ahead with it (so a stray carriage return inside a line of an
+  // ordinary file stays part of the line).
+  static void SeeLineEnds(Channel& ch) {
+    for (;;) {
+      const std::string_view ahead = std::string_view(ch.buffer).substr(ch.read_position);
+      if (ahead.find('\n') != std::string_view::npos) {
+        ch.line_ends = Channel::LineEnds::LineFeed;
+        return;
+      }
+      const auto carriage_return = ahead.find('\r');
+      if (carriage_return != std::string_view::npos &&
+          (carriage_return + 1 < ahead.size() || ch.end_reached)) {
+        ch.line_ends = Channel::LineEnds::CarriageReturn;
+        return;
+      }
+      if (ch.end_reached || ahead.size() > kMaxLineBytes) {
+        ch.line_ends = Channel::LineEnds::LineFeed;
+        return;
+      }
+      Fill(ch);
+    }
   }
 
   static void Fill(Channel& ch) {

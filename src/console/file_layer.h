@@ -2,8 +2,9 @@
 // writing that shared folders need. Every failure raises a FileError with
 // its named condition.
 //
-// Text files are code page 437 byte strings. Reading accepts CR LF and a
-// bare LF; writing ends every line with CR LF. Both "\" and "/" separate
+// Text files are code page 437 byte strings. Reading accepts CR LF, a
+// bare LF and, in a file whose first line ends so, a bare CR; writing ends
+// every line with CR LF. Both "\" and "/" separate
 // folders; a name not found as written is looked for without regard to
 // letter case in its folder. Files are opened without waiting: one to read
 // must be a regular file, one to write may also be a character device; a

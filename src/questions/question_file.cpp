@@ -110,9 +110,16 @@ LineRead ReadHeading(QuestionLines& source, QuestionHeading& heading) {
   return status;
 }
 
+// The lines an item must have before the end of the file for the rest to
+// count as empty lines that an editor took away from the end of the file:
+// the stem, its continuation and R1.
+constexpr int kLinesOfAWholeLastItem = 3;
+
 // Reads the eight lines of one item into `item`; `lines` counts the lines
 // it got (8 for a complete item). Every stored text is charged to `space`
-// as soon as it is held.
+// as soon as it is held. The last item of a file that ends after its R1
+// is whole: editors that strip empty lines at the end of a file leave the
+// missing R2 and wrong answers out that way.
 LineRead ReadItem(QuestionLines& source, QuestionItem& item, int& lines, TextSpace& space) {
   std::string* const fields[kLinesPerItem] = {&item.stem,     nullptr,        &item.right1,
                                               &item.right2,   &item.wrong[0], &item.wrong[1],
@@ -121,6 +128,11 @@ LineRead ReadItem(QuestionLines& source, QuestionItem& item, int& lines, TextSpa
   for (lines = 0; lines < kLinesPerItem; ++lines) {
     std::string& target = fields[lines] ? *fields[lines] : continuation;
     const LineRead status = source.Next(target);
+    if (status == LineRead::kEnd && lines >= kLinesOfAWholeLastItem) {
+      target.clear();
+      lines = kLinesPerItem;
+      return LineRead::kLine;
+    }
     if (status != LineRead::kLine) return status;
     if (lines == 1) item.stem += continuation;  // joined exactly as the lines stand
     space.Take(target.size());

@@ -177,7 +177,7 @@ TEST_F(FileLayerTest, AFileWithoutPermissionRaisesAccessError) {
   EXPECT_EQ(folder_.Read("secret.txt"), "hidden\r\n");
 }
 
-TEST_F(FileLayerTest, LinesSplitAtLineFeedsWithOrWithoutCarriageReturn) {
+TEST_F(FileLayerTest, LinesSplitAtLineFeedsWithOrWithoutCarriageReturnAndAtLoneReturns) {
   const std::string long_part(65535, 'x');  // puts CR and LF in different reads
   struct Case {
     std::string bytes;
@@ -193,6 +193,11 @@ TEST_F(FileLayerTest, LinesSplitAtLineFeedsWithOrWithoutCarriageReturn) {
       {"bare\rCR kept\r\n", {"bare\rCR kept"}},
       {std::string("nul\0and \xff\x1a bytes\n", 17), {std::string("nul\0and \xff\x1a bytes", 16)}},
       {long_part + "\r\nnext", {long_part, "next"}},
+      // Files whose lines end in carriage returns alone.
+      {"one\rtwo\r", {"one", "two"}},
+      {"one\r\rthree", {"one", "", "three"}},
+      {long_part + "\rnext\r", {long_part, "next"}},
+      {std::string(65536, 'y') + "\rnext", {std::string(65536, 'y'), "next"}},
   };
   for (const Case& c : cases) {
     folder_.WriteBytes("lines.txt", c.bytes);

@@ -83,12 +83,12 @@ TEST(BankExport, GiftMarksComputedAndFixedOrderItemsAndCsvQuotesWhatItMust) {
 
 TEST(BankExport, AQuestionFileCutShortIsRefusedAtItsLine) {
   const TempFolder folder;
-  folder.WriteLines("CUT.QST", {"Title", "", "", "One?", "", "yes", "", "no", "", "", "", "Two?", "", "yes"});
+  folder.WriteLines("CUT.QST", {"Title", "", "", "One?", "", "yes", "", "no", "", "", "", "Two?", ""});
   const std::unique_ptr<FileLayer> files = MakeDiskFileLayer();
   const ExchangeOutcome outcome =
       ExportBank({folder.File("CUT.QST"), "csv", folder.File("cut.csv"), false}, *files);
   EXPECT_FALSE(outcome.ok);
-  EXPECT_EQ(outcome.error, folder.File("CUT.QST") + ":12: the last question has only 3 of its 8 lines");
+  EXPECT_EQ(outcome.error, folder.File("CUT.QST") + ":12: the last question has only 2 of its 8 lines");
   EXPECT_FALSE(folder.Exists("cut.csv"));
 }
 

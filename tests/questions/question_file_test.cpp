@@ -30,13 +30,23 @@ TEST_F(QuestionFileTest, BothReadersTakeCompleteItemsOnly) {
     lines.insert(lines.end(), extra.begin(), extra.begin() + tail_lines);
     return lines;
   };
+  auto with_last = [](int items, int tail_lines) {
+    auto lines = NumberedFile(items);
+    auto extra = ItemLines("Question " + std::to_string(items + 1), {}, "R1", "", "W1", "", "", "");
+    lines.insert(lines.end(), extra.begin(), extra.begin() + tail_lines);
+    return lines;
+  };
   const std::vector<Case> cases = {
       {"empty file", {}, 0, 0, 0},
       {"heading only", Heading(), 0, 0, 0},
       {"two items", NumberedFile(2), 2, 2, 0},
-      {"twelve items and five lines", with_tail(12, 5), 12, 0, 5},
+      {"twelve items and two lines", with_tail(12, 2), 12, 0, 2},
       {"one item and one line", with_tail(1, 1), 1, 0, 1},
-      {"seven lines only", with_tail(0, 7), 0, 0, 7},
+      {"two lines only", with_tail(0, 2), 0, 0, 2},
+      // An editor took the empty lines at the end of the file away: the
+      // last item ends after R1, or after W1, and is whole.
+      {"last item without its empty lines", with_last(12, 3), 13, 13, 0},
+      {"last item ending at W1", with_last(12, 5), 13, 13, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,10 +231,10 @@ TEST_F(QuestionFileTest, ReaderReportsEachStepAndHowItEnded) {
       {"two items", NumberedFile(2), kTextSpaceBudget,
        std::vector<std::string>{"heading Biology"} + ItemEvents(1, 2), QuestionFileEnd::kEndOfFile,
        2, 0},
-      {"two items and five lines", with_tail(2, 5), kTextSpaceBudget,
+      {"two items and two lines", with_tail(2, 2), kTextSpaceBudget,
        std::vector<std::string>{"heading Biology"} + ItemEvents(1, 2) +
-           std::vector<std::string>{"cut 5"},
-       QuestionFileEnd::kEndOfFile, 2, 5},
+           std::vector<std::string>{"cut 2"},
+       QuestionFileEnd::kEndOfFile, 2, 2},
       {"201 items", NumberedFile(201), kTextSpaceBudget,
        std::vector<std::string>{"heading Biology"} + ItemEvents(1, 200) +
            std::vector<std::string>{"limit"},
@@ -269,17 +279,17 @@ TEST_F(QuestionFileTest, ReaderReportsEachStepAndHowItEnded) {
 // out; the write and edit program refuses the file in both cases.
 TEST_F(QuestionFileTest, EachProgramDecidesOnCutItemsAndLongLines) {
   auto cut = NumberedFile(3);
-  cut.resize(cut.size() - 3);
+  cut.resize(cut.size() - 6);
   const std::string cut_path = Write("cut.qst", cut);
   RecordingObserver review;
   EXPECT_EQ(LoadQuestionFile(cut_path, *files_, space_, review).ItemCount(), 2);
-  EXPECT_EQ(review.events.back(), "cut 5");
+  EXPECT_EQ(review.events.back(), "cut 2");
   RecordingObserver editor;
   TextSpace editor_space;
   const EditorReadResult refused = ReadQuestionFile(cut_path, *files_, editor_space, editor);
   EXPECT_TRUE(refused.items.empty());
-  EXPECT_EQ(refused.cut_short_lines, 5);
-  EXPECT_EQ(editor.events.back(), "cut 5");
+  EXPECT_EQ(refused.cut_short_lines, 2);
+  EXPECT_EQ(editor.events.back(), "cut 2");
 
   auto long_line = NumberedFile(3);
   long_line[3 + 2 * kLinesPerItem] = std::string(2 * 1024 * 1024, 'y');

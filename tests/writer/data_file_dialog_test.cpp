@@ -273,12 +273,12 @@ TEST(DataFileDialogTest, ItemEntryChoosesBetweenLoadingAndAddingOnly) {
 // the line count it got, and the prompt comes again.
 TEST(DataFileDialogTest, ItemCutShortRefusesTheFile) {
   WriterFixture run;
-  run.folder.WriteLines("DATA.FIL", DataFile(12, 5));
+  run.folder.WriteLines("DATA.FIL", DataFile(12, 2));
   run.Reply("DATA.FIL").Reply("").Reply("bye");
   LoadDataFile(run.program);
 
   const Screen& refused = run.AtReply(2);
-  EXPECT_EQ(Row(refused, 12), "CHECK #: 5    4 = internal heading, 6 = missing heading");
+  EXPECT_EQ(Row(refused, 12), "CHECK #: 2    4 = internal heading, 6 = missing heading");
   EXPECT_EQ(Row(refused, 13), "  Error in heading or questions, file will not run correctly.");
   EXPECT_EQ(Row(refused, 14), "");
   EXPECT_EQ(refused.Text(15, 14, 53), kFilePrompt);
