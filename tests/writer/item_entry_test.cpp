@@ -353,7 +353,9 @@ TEST(ItemEntryTest, TheCommandPrompt) {
     for (const std::string& reply : c.replies) run.Reply(reply);
     const std::size_t next = run.reply_starts.size();
     run.Reply("BYE");
+    if (c.erase_count > 0) run.Reply("Y");  // leave without saving the marks
     ASSERT_TRUE(run.Run());
+    EXPECT_EQ(run.keys.KeysLeft(), 0u);
     EXPECT_EQ(run.program.erase_count, c.erase_count);
     EXPECT_EQ(run.Row(2)[kStem], c.stem2);
     const Screen& again = run.AtReply(next);
@@ -381,7 +383,9 @@ TEST(ItemEntryTest, EraseWithNoItemDoesNothing) {
 }
 
 // BYE anywhere in the task writes nothing: after typing, editing and
-// erasing, at the command prompt and at "Search string? ".
+// erasing, at the command prompt and at "Search string? ", once the author
+// agrees to leave the two changed items (the last, erased and edited, and
+// the new one) unsaved.
 TEST(ItemEntryTest, ByeWritesNothing) {
   for (const char* bye : {"BYE", "bye"}) {
     for (const bool at_search : {false, true}) {
@@ -397,8 +401,13 @@ TEST(ItemEntryTest, ByeWritesNothing) {
       run.Item({"New?", "yes"});
       if (at_search) run.Reply("F");
       run.Reply(bye);
+      const std::size_t asked = run.reply_starts.size();
+      run.Reply("y");
       ASSERT_TRUE(run.Run());
       EXPECT_EQ(run.keys.KeysLeft(), 0u);
+      const Screen& leave = run.AtReply(asked);
+      EXPECT_EQ(run.RowOf(leave, leave.CursorRow()),
+                " 2 items not saved.  Leave without saving (Y/N)?");
       EXPECT_TRUE(run.program.stop_flag);
       EXPECT_EQ(run.Data(), old_bytes);
     }
@@ -437,7 +446,7 @@ TEST(ItemEntryTest, LowWorkSpaceWarning) {
   run.Item({"Why is the sky blue?", "Light scattering"});
   const std::size_t warned = run.reply_starts.size();
   run.Reply();
-  run.Reply("BYE");
+  run.Replies({"BYE", "Y"});
   ASSERT_TRUE(run.Run());
   const Screen& warning = run.AtReply(warned);
   EXPECT_EQ(run.RowOf(warning, 23), "Work Space is getting low, 972 spaces left.");
