@@ -1,6 +1,7 @@
-// The files a listing or a test may never be written over: the data file
-// in use and the system's own files (the catalogue, the menu and graph
-// files, the report records and the screen image). Names are compared the
+// The files a listing, a test or a pooled file may never be written over:
+// the data file in use and the system's own files (the catalogue, the menu
+// and graph files, the report records and the screen image), and for a
+// test every file that is not a test file. Names are compared the
 // way the file layer finds files: "\" and "/" both separate folders,
 // letter case is ignored, and two names of one real file (a link, a path
 // through "..") are the same file.

@@ -456,7 +456,9 @@ TEST(ItemEntryTest, ByeWithItemsNotSavedAsksFirst) {
     const Screen& question = run.AtReply(asked);
     EXPECT_EQ(run.RowOf(question, question.CursorRow()),
               " 1 items not saved.  Leave without saving (Y/N)?");
-    if (stays) EXPECT_EQ(run.RowOf(run.AtReply(asked + 1), 24), kChoices);
+    if (stays) {
+      EXPECT_EQ(run.RowOf(run.AtReply(asked + 1), 24), kChoices);
+    }
     EXPECT_EQ(run.program.stop_flag, !stays);
     EXPECT_EQ(run.Data(), old_bytes + c.bytes_after_extra);
   }
