@@ -525,6 +525,13 @@ void BrowseDataFiles(WriterProgram& program, Task& task) {
     console.PutLine("Enter New Data File Name");
     console.PutRule();
     LoadDataFile(program);
+    // Stopping here gives up the test or the pool taken so far: asked first.
+    const int held = task.test_task ? static_cast<int>(program.answer_key.size())
+                                    : program.pool_count;
+    while (program.stop_flag && !MayLeaveTask(console, held)) {
+      program.stop_flag = false;
+      LoadDataFile(program);
+    }
     if (program.stop_flag) return;
   }
 }
