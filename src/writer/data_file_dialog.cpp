@@ -86,11 +86,12 @@ std::string ReadingRefusal(const std::string& name, const FileError& error) {
 
 // The three heading lines into the program's heading texts (lines the file
 // lacks stay empty); a title that begins with a control code loses it.
-HeadingRead ReadHeading(WriterProgram& program) {
+// `lines_after` tells whether the file goes on after its heading.
+HeadingRead ReadHeading(WriterProgram& program, bool& lines_after) {
   const std::string& name = program.data_file_name;
   TextFileLines read;
   try {
-    read = ReadTextLines(program.files, name, kHeadingLines);
+    read = ReadTextLines(program.files, name, kHeadingLines + 1);
   } catch (const FileError& error) {
     if (error.Condition() == FileCondition::FileNotFound) return HeadingRead::kMissing;
     ShowRefusal(program.console,
@@ -101,6 +102,7 @@ HeadingRead ReadHeading(WriterProgram& program) {
     ShowRefusal(program.console, ReadingRefusal(name, *read.failure));
     return HeadingRead::kRefused;
   }
+  lines_after = read.lines.size() > kHeadingLines;
   read.lines.resize(kHeadingLines);
   program.file_title = read.lines[0];
   program.file_author_date = read.lines[1];
@@ -244,6 +246,14 @@ void ShowNotFound(WriterProgram& program) {
   console.MoveCursor(row, 1);
 }
 
+// The notice for a file that adding only may not append to: its heading
+// is not whole, so new items would not stand on the lines of items.
+void ShowHeadingShort(Console& console, const std::string& name) {
+  ShowRefusal(console, name + " has less than three heading lines;");
+  console.TabTo(kPromptColumn);
+  console.PutLine("(L)oad it to add items.");
+}
+
 // What a new file name starts from: nothing loaded, no heading.
 void ForgetDataFile(WriterProgram& program) {
   program.item_count = 0;
@@ -253,10 +263,43 @@ void ForgetDataFile(WriterProgram& program) {
   program.file_author_date.clear();
   program.file_comments.clear();
   program.new_file = false;
+  program.items_in_file = 0;
   program.loaded_file = {};
 }
 
 }  // namespace
+
+std::optional<int> CountItemsForAdding(WriterProgram& program) {
+  const std::string& name = program.data_file_name;
+  std::size_t lines = 0;
+  std::optional<FileError> failure;
+  try {
+    failure = ForEachTextLine(program.files, name, [&lines](std::string&) {
+      ++lines;
+      return true;
+    });
+  } catch (const FileError& error) {
+    failure = error;
+  }
+  if (failure) {
+    ShowRefusal(program.console, ReadingRefusal(name, *failure));
+    return std::nullopt;
+  }
+  if (lines < kHeadingLines) {
+    ShowHeadingShort(program.console, name);
+    return std::nullopt;
+  }
+  const std::size_t item_lines = lines - kHeadingLines;
+  if (item_lines % kLinesPerItem != 0) {
+    Console& console = program.console;
+    console.ClearView();
+    WriterLoadingScreen screen(console);
+    screen.ShowFrame(name);
+    screen.ShowCutShort(static_cast<int>(item_lines % kLinesPerItem));
+    return std::nullopt;
+  }
+  return static_cast<int>(std::min<std::size_t>(item_lines / kLinesPerItem, kItemLimit));
+}
 
 void LoadDataFile(WriterProgram& program) {
   program.EmptyItemTable();
@@ -270,7 +313,8 @@ void LoadDataFile(WriterProgram& program) {
     program.data_file_name = reply;
     ForgetDataFile(program);
 
-    switch (ReadHeading(program)) {
+    bool lines_after = false;
+    switch (ReadHeading(program, lines_after)) {
       case HeadingRead::kRefused:
         continue;
       case HeadingRead::kMissing:
@@ -286,7 +330,11 @@ void LoadDataFile(WriterProgram& program) {
     }
 
     ShowHeading(program);
-    if (program.file_title.empty() && program.file_author_date.empty() &&
+    // Item entry gives a file with an empty heading its heading as a new
+    // file, unless the file holds lines after it: those are the author's
+    // items, loaded as any other file's (the heading may stay empty).
+    if (program.task_code == TaskCode::CreateAndEnter && !lines_after &&
+        program.file_title.empty() && program.file_author_date.empty() &&
         program.file_comments.empty()) {
       program.new_file = true;
       return;
@@ -306,9 +354,15 @@ void LoadDataFile(WriterProgram& program) {
         case LoadChoiceReply::kBye:
           program.stop_flag = true;
           return;
-        case LoadChoiceReply::kAddingOnly:
+        case LoadChoiceReply::kAddingOnly: {
+          // New items go on after the last whole item: a file cut short
+          // would shift every one of them, so it is refused.
+          const std::optional<int> held = CountItemsForAdding(program);
+          if (!held) continue;
           program.adding_only = "A";
+          program.items_in_file = *held;
           return;
+        }
         case LoadChoiceReply::kLoad:
           break;
       }

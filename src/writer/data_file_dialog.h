@@ -4,6 +4,8 @@
 // the items with every item checked to be complete.
 #pragma once
 
+#include <optional>
+
 #include "writer/writer_program.h"
 
 namespace kv {
@@ -11,10 +13,12 @@ namespace kv {
 // LoadDataFile: on return exactly one of these holds:
 // - stop_flag: the author typed BYE, or the file has no items and the task
 //   is not item entry;
-// - adding_only == "A" (item entry only): nothing is loaded;
-// - new_file: for item entry a file that does not exist (in a folder that
-//   does), for every task a file whose three heading lines are empty;
-//   nothing is loaded;
+// - adding_only == "A" (item entry only): nothing is loaded; the file was
+//   checked to end with a whole item and items_in_file holds its items;
+// - new_file (item entry only): a file that does not exist (in a folder
+//   that does), or one whose three heading lines are empty and that holds
+//   nothing after them; nothing is loaded. A file with an empty heading and
+//   items is loaded as any other;
 // - item_table rows 1..item_count hold the file's items, item_order(i) = i,
 //   item_total = item_count, and data_file_name and the heading texts are
 //   set.
@@ -24,5 +28,12 @@ namespace kv {
 // shows the not-found screen with the directory screen first. The file is
 // closed at every return. The whole screen is the view.
 void LoadDataFile(WriterProgram& program);
+
+// Adding only: the whole items data_file_name holds now (200 at most),
+// counted by its lines. A file whose lines do not end with a whole item
+// gets the loading's "CHECK #:" notice on a cleared view, a file with less
+// than a whole heading or one that cannot be read a notice below the
+// screen; none is to be appended to, and none is given then.
+std::optional<int> CountItemsForAdding(WriterProgram& program);
 
 }  // namespace kv

@@ -8,6 +8,7 @@
 #include "console/capitals.h"
 #include "console/console.h"
 #include "writer/directory_listing.h"
+#include "writer/leave_task.h"
 #include "writer/menu_text.h"
 #include "writer/show_layout.h"
 #include "writer/writer_program.h"
@@ -91,6 +92,11 @@ void DosScreen(WriterProgram& program) {
     if (IsCommandReply(reply)) {
       const std::string line = console.ReadLine("?", ReadForm::ItemWithQuestion);
       if (line.empty()) return;
+      // BYE leaves here as at the screen's own prompt: it is no command.
+      if (IsLeaveReply(line)) {
+        program.stop_flag = true;
+        return;
+      }
       RunCommand(program, line);
       console.PutLine();
       console.TabTo(kContinueColumn);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,7 @@
 #include "writer/data_file_dialog.h"
 #include "writer/item_editor.h"
 #include "writer/item_find.h"
+#include "writer/leave_task.h"
 #include "writer/menu_text.h"
 #include "writer/show_layout.h"
 #include "writer/write_back.h"
@@ -28,6 +30,11 @@
 namespace kv {
 
 namespace {
+
+// The closing line of a task stays in sight this long before the main menu
+// comes, and the loading screen before the command prompt.
+constexpr double kClosingPause = 3;
+constexpr double kLoadedPause = 2;
 
 enum class EntryMode {
   kFile,        // items added to a loaded or new file, which "S" rewrites whole
@@ -156,8 +163,11 @@ Step NextItem(Entry& entry) {
   WriterProgram& program = entry.program;
   Console& console = program.console;
   ++program.current_item;
-  if (program.current_item > kItemLimit) {
-    program.current_item = kItemLimit;
+  // Adding only: the items the file holds count towards its 200.
+  const int limit = std::max(
+      0, entry.mode == EntryMode::kAddingOnly ? kItemLimit - program.items_in_file : kItemLimit);
+  if (program.current_item > limit) {
+    program.current_item = limit;
     console.PutLine();
     console.PutLine("Each file is limited to" + NumberText(kItemLimit) + "questions.");
     console.PutLine();
@@ -221,6 +231,12 @@ Step Stopped(WriterProgram& program) {
   return Step::kDone;
 }
 
+// BYE: the task is left, once the author agrees to lose what is not saved.
+Step Leave(WriterProgram& program) {
+  if (!MayLeaveTask(program.console, UnsavedInTask(program))) return Step::kCommandPrompt;
+  return Stopped(program);
+}
+
 // "E": the found item during a find (the current item is kept), else the
 // current item, which then becomes LastItem. With no item yet, the next.
 Step EditItem(WriterProgram& program) {
@@ -276,7 +292,7 @@ Step PlainFind(WriterProgram& program) {
     ShowLayout(console, program.menu_text, kSearchHelpLayout);
     for (;;) {
       const std::string line = Capitals(console.ReadLine("Search string? ", ReadForm::Verbatim));
-      if (line == "BYE") return Stopped(program);
+      if (line == "BYE") return Leave(program);
       if (line.starts_with('S')) return Step::kCommandPrompt;
       if (line.starts_with('F')) return RunFind(program, line);
     }
@@ -290,8 +306,22 @@ Step PlainFind(WriterProgram& program) {
 Step StopAdding(Entry& entry) {
   WriterProgram& program = entry.program;
   Console& console = program.console;
+  // The file is counted again: what another program did to it since the
+  // choice must not shift the new items or take it past 200.
+  const std::optional<int> held = CountItemsForAdding(program);
+  if (!held) return Step::kCommandPrompt;
+  if (*held + program.current_item > kItemLimit) {
+    console.PutLine();
+    console.PutLine("    There will be more than" + NumberText(kItemLimit) +
+                    "questions in this file.");
+    console.PutLine("    Each file is limited to" + NumberText(kItemLimit) + "questions.");
+    return Step::kCommandPrompt;
+  }
   const WriteBackResult result = WriteBack(program, WriteBackTask::kItemEntry);
   if (result == WriteBackResult::kFailed) return Step::kCommandPrompt;
+  program.items_in_file =
+      *held + static_cast<int>(QuestionFileLines({}, ItemsToWrite(program), false).size()) /
+                  kLinesPerItem;
   ClearWholeScreen(console);
   console.MoveCursor(10, 2);
   console.PutGlyphs(NumberText(program.current_item) + "  Items added to data file " +
@@ -327,6 +357,11 @@ Step StopEntry(Entry& entry) {
   if (result == WriteBackResult::kFailed || result == WriteBackResult::kKeptUnchanged) {
     return Step::kCommandPrompt;
   }
+  if (program.new_file && program.item_total == 0) {
+    console.PutLine();
+    console.PutLine("  A new file without items is not written.");
+  }
+  console.Pause(kClosingPause);
   return Step::kDone;
 }
 
@@ -350,7 +385,7 @@ Step CommandPrompt(Entry& entry) {
   console.PutText(create ? "(R)eturn to Select or Format, or press <ENTER> to create"
                          : "(S)top, (F)ind, (E)dit, (ER)ase, or press <ENTER> to create again");
   std::string reply = Capitals(console.ReadLine("  ", ReadForm::ItemWithQuestion));
-  if (reply == "BYE") return Stopped(program);
+  if (IsLeaveReply(reply)) return Leave(program);
   if (reply == "F ") reply = "F";
 
   if (!create) {
@@ -395,11 +430,14 @@ void RunItemEntry(WriterProgram& program) {
   LoadDataFile(program);
   if (program.stop_flag) return;
 
+  Entry entry{program, program.adding_only == "A" ? EntryMode::kAddingOnly : EntryMode::kFile};
+  const bool loaded = entry.mode == EntryMode::kFile && !program.new_file;
+  // The loading screen is given its time before it is drawn over.
+  if (loaded) console.Pause(kLoadedPause);
   ClearWholeScreen(console);
   console.MoveCursor(23, 14);
-  Entry entry{program, program.adding_only == "A" ? EntryMode::kAddingOnly : EntryMode::kFile};
   Step first = Step::kNextItem;
-  if (entry.mode == EntryMode::kAddingOnly || program.new_file) {
+  if (!loaded) {
     // Nothing is held but what is typed now.
     program.text_space.Reset();
     if (program.new_file && !AskHeading(program)) return;

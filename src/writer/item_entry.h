@@ -14,8 +14,12 @@ struct WriterProgram;
 // data file dialog, then one of three starts: adding only (nothing is
 // loaded; "S" appends the new items), a file with items (its last item is
 // shown and the command prompt comes first) or a new file (the heading
-// dialog). "S" ends the task with the items written; BYE anywhere ends it
-// with nothing written and stop_flag set. Returns to the main menu.
+// dialog). "S" ends the task with the items written, its closing line in
+// sight for a pause; a new file without items is not written, and the
+// screen says so. BYE anywhere ends it with nothing written and stop_flag
+// set, once the author agrees to lose the items not saved. Adding only
+// keeps the file within 200 items and counts it again before appending.
+// Returns to the main menu.
 void RunItemEntry(WriterProgram& program);
 
 // Create mode, for the selecting browse: new items are made from row

@@ -15,6 +15,7 @@
 #include "handover/handover_block.h"
 #include "questions/answer_options.h"
 #include "writer/data_file_dialog.h"
+#include "writer/leave_task.h"
 #include "writer/menu_text.h"
 #include "writer/protected_names.h"
 #include "writer/show_layout.h"
@@ -94,7 +95,7 @@ std::string WithSecond(const std::string& first, std::string_view tag, const std
   return second.empty() ? first : first + "   " + std::string(tag) + second;
 }
 
-// The kind question: "E" or "C".
+// The kind question: "E" or "C"; "" for BYE.
 std::string AskKind(WriterProgram& program) {
   Console& console = program.console;
   for (;;) {
@@ -105,6 +106,7 @@ std::string AskKind(WriterProgram& program) {
     const std::string reply = Capitals(console.ReadLine(
         "Print (E)ntire item or (C)ram notes", ReadForm::ItemWithQuestion, program.listing_kind));
     console.SetCursorVisible(CursorMode::Block);
+    if (IsLeaveReply(reply)) return {};
     const std::string kind = reply.empty() ? program.listing_kind : reply;
     if (kind == "E" || kind == "C") {
       program.listing_kind = kind;
@@ -113,7 +115,7 @@ std::string AskKind(WriterProgram& program) {
   }
 }
 
-// The destination question: "S", "F" or "P".
+// The destination question: "S", "F" or "P"; "" for BYE.
 std::string AskDestination(WriterProgram& program) {
   Console& console = program.console;
   for (;;) {
@@ -125,22 +127,13 @@ std::string AskDestination(WriterProgram& program) {
                                                         ReadForm::ItemWithQuestion,
                                                         program.print_destination));
     console.SetCursorVisible(CursorMode::Block);
+    if (IsLeaveReply(reply)) return {};
     const std::string destination = reply.empty() ? program.print_destination : reply;
     if (destination == "S" || destination == "F" || destination == "P") {
       program.print_destination = destination;
       return destination;
     }
   }
-}
-
-// A refusal of a name: an empty line, the notice at `column`, a beep.
-void ShowRefusal(Console& console, int column, const std::string& refusal) {
-  console.PutLine();
-  console.TabTo(column);
-  console.PutLine(refusal);
-  console.TabTo(column);
-  console.PutLine(kGiveAnotherName);
-  console.Beep();
 }
 
 // Whether an existing file `name` may be replaced: asked until Y or N.
@@ -157,7 +150,8 @@ bool MayReplace(Console& console, const std::string& name) {
 
 // The listing to a new text file, asked for until a name can be used. The
 // data file and the system's own files are refused, and any other file
-// that is there already is replaced only when the author says so.
+// that is there already is replaced only when the author says so. BYE
+// leaves the task with nothing written.
 void ListToFile(WriterProgram& program, ListingKind kind) {
   Console& console = program.console;
   const std::string listing = ListingText(program, kind);
@@ -167,9 +161,10 @@ void ListToFile(WriterProgram& program, ListingKind kind) {
     const std::string name(TrimBlanks(
         console.ReadLine("Name for new text file: XXXXXXXX.XXX", ReadForm::ItemWithQuestion)));
     if (name.empty()) continue;
+    if (IsLeaveReply(name)) return;
     const std::string refusal = WriteRefusal(program, name);
     if (!refusal.empty()) {
-      ShowRefusal(console, kPromptColumn, refusal);
+      ShowNameRefusal(console, kPromptColumn, refusal);
       continue;
     }
     if (program.files.FileExists(name) && !MayReplace(console, name)) continue;
@@ -211,8 +206,9 @@ void ListToPrinter(WriterProgram& program, ListingKind kind) {
     console.PutLine(line);
   }
   console.PutLine();
-  console.ReadLine("              Press <ENTER> key when printer is ready",
-                   ReadForm::ItemWithQuestion);
+  const std::string ready = console.ReadLine(
+      "              Press <ENTER> key when printer is ready", ReadForm::ItemWithQuestion);
+  if (IsLeaveReply(ready)) return;
   try {
     const std::unique_ptr<ReportSink> printer =
         OpenReportSink("LPT1:", console, program.files, program.printer);
@@ -246,7 +242,7 @@ bool ListToScreen(WriterProgram& program, ListingKind kind) {
     if (row == program.item_count) break;
     console.PutText("      Press <ENTER> for more or enter BYE");
     const std::string reply = console.ReadLine("", ReadForm::ItemWithQuestion);
-    if (Capitals(TrimBlanks(reply)) == "BYE") {
+    if (IsLeaveReply(reply)) {
       console.SetView(1, 24);
       return false;
     }
@@ -328,8 +324,11 @@ void RunListing(WriterProgram& program) {
   LoadDataFile(program);
   if (program.stop_flag) return;
 
-  const ListingKind kind = AskKind(program) == "C" ? ListingKind::CramNotes : ListingKind::EntireItems;
+  const std::string kind_reply = AskKind(program);
+  if (kind_reply.empty()) return;
+  const ListingKind kind = kind_reply == "C" ? ListingKind::CramNotes : ListingKind::EntireItems;
   const std::string destination = AskDestination(program);
+  if (destination.empty()) return;
   if (destination == "F") {
     ListToFile(program, kind);
   } else if (destination == "P") {

@@ -31,7 +31,8 @@ void PutListingEnd(ReportSink& sink, const HandOverBlock& block);
 std::string ListingText(const WriterProgram& program, ListingKind kind);
 
 // The listing task: the title and help, the data file, the kind and the
-// destination questions, the listing; then back to the main menu.
+// destination questions, the listing; then back to the main menu. BYE at
+// any of its prompts goes back to the main menu at once.
 void RunListing(WriterProgram& program);
 
 }  // namespace kv

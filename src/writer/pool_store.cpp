@@ -19,6 +19,8 @@
 #include "console/wrap_print.h"
 #include "writer/dos_screen.h"
 #include "writer/item_rows.h"
+#include "writer/leave_task.h"
+#include "writer/protected_names.h"
 
 namespace kv {
 
@@ -204,8 +206,10 @@ OldItems AddOldItems(WriterProgram& program, const std::string& name, int adding
 }
 
 // The name screen; BYE in any case gives nothing, an empty reply the
-// default name, and a name without "." is asked again.
-std::optional<std::string> AskPoolFileName(Console& console) {
+// default name, and a name without "." is asked again, as is the data file
+// in use or one of the system's own files, with the notice why.
+std::optional<std::string> AskPoolFileName(WriterProgram& program) {
+  Console& console = program.console;
   console.ClearView();
   console.PutLine();
   console.PutLine();
@@ -221,9 +225,12 @@ std::optional<std::string> AskPoolFileName(Console& console) {
   for (;;) {
     console.MoveCursorColumn(kNameReplyColumn);
     std::string reply = console.ReadLine("", ReadForm::ItemWithQuestion);
-    if (IsBye(reply)) return std::nullopt;
-    if (reply.empty()) return std::string(kDefaultPoolFileName);
-    if (reply.find('.') != std::string::npos) return reply;
+    if (IsBye(TrimBlanks(reply))) return std::nullopt;
+    const std::string name = reply.empty() ? std::string(kDefaultPoolFileName) : reply;
+    if (name.find('.') == std::string::npos) continue;
+    const std::string refusal = WriteRefusal(program, name);
+    if (refusal.empty()) return name;
+    ShowNameRefusal(console, kTextColumn, refusal);
   }
 }
 
@@ -270,7 +277,7 @@ void BlankRowAbove(Console& console) {
 bool ChoosePoolFileName(WriterProgram& program, int adding) {
   Console& console = program.console;
   for (;;) {
-    std::optional<std::string> name = AskPoolFileName(console);
+    std::optional<std::string> name = AskPoolFileName(program);
     if (!name) return false;
     bool ask_name_again = false;
     while (!ask_name_again) {
@@ -306,6 +313,11 @@ bool ChoosePoolFileName(WriterProgram& program, int adding) {
           continue;  // a broken old file: the choices again
         }
         if (reply.size() > 1 && reply.find('.') != std::string::npos) {
+          const std::string refusal = WriteRefusal(program, reply);
+          if (!refusal.empty()) {
+            ShowNameRefusal(console, kTextColumn, refusal);
+            continue;
+          }
           *name = reply;
           break;
         }
@@ -360,7 +372,8 @@ void ShowPool(WriterProgram& program, int taken) {
   Rule(console);
 }
 
-// "M" or "C", asked until it is one of them.
+// "M" or "C", asked until it is one of them; "" for BYE, once the author
+// agrees to lose the pool.
 std::string AskNextAction(WriterProgram& program) {
   Console& console = program.console;
   for (;;) {
@@ -368,6 +381,7 @@ std::string AskNextAction(WriterProgram& program) {
     const std::string reply =
         Capitals(console.ReadLine(" from new data files", ReadForm::ItemWithQuestion));
     if (reply == "M" || reply == "C") return reply;
+    if (IsBye(TrimBlanks(reply)) && MayLeaveTask(console, program.pool_count)) return {};
   }
 }
 
@@ -483,6 +497,10 @@ void StorePool(WriterProgram& program) {
   TakeSelectedItems(program, taking);
   ShowPool(program, taking);
   program.next_action = AskNextAction(program);
+  if (program.next_action.empty()) {
+    StopPooling(program);
+    return;
+  }
   if (program.next_action == "C") return;
   StoreOnDisk(program);
 }

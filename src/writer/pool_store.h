@@ -52,8 +52,10 @@ void EmptyPool(WriterProgram& program);
 // for the pooled file's name when none is chosen yet, shows the pool and
 // asks whether to go back to the main menu ("M", the pool is written) or
 // to continue with another data file ("C", the pool stays in memory);
-// sets NextAction. BYE sets StopFlag and gives the pool up. A write that
-// fails says why and asks for a name again, keeping the pool.
+// sets NextAction. The name may not be the data file in use or one of the
+// system's own files. BYE sets StopFlag and gives the pool up (at the last
+// question once the author agrees to lose it). A write that fails says why
+// and asks for a name again, keeping the pool.
 void StorePool(WriterProgram& program);
 
 }  // namespace kv

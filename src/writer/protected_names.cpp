@@ -1,18 +1,26 @@
 #include "writer/protected_names.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "console/capitals.h"
+#include "console/console.h"
 #include "console/file_condition.h"
+#include "console/file_helpers.h"
 #include "console/file_layer.h"
 #include "console/shipped_files.h"
+#include "questions/question_file.h"
 #include "writer/writer_program.h"
 
 namespace kv {
 namespace {
+
+constexpr std::size_t kHeadingLineCount = 3;
 
 constexpr std::array<const char*, 7> kSystemFiles = {
     "QUESTFIL.MNU", "KVTW.MNU",    "KVPGRAPH.MNU", "KVTGRAPH.MNU",
@@ -40,6 +48,31 @@ std::string PlainPath(const std::string& path) {
 std::string_view LastPart(std::string_view name) {
   const std::size_t slash = name.find_last_of("\\/");
   return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
+
+// The line begins, after blanks, with a number and a period or a blank:
+// the first line of a test question ("  5. ", " 12. ", "123 ").
+bool BeginsWithQuestionNumber(std::string_view line) {
+  std::size_t i = line.find_first_not_of(' ');
+  if (i == std::string_view::npos) return false;
+  const std::size_t digits = i;
+  while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]))) ++i;
+  return i > digits && i < line.size() && (line[i] == '.' || line[i] == ' ');
+}
+
+// A line of an answer key: a number after one blank, then blanks and the
+// entry (" 7  B"), or the entry from column 5 under a number too wide to
+// have it beside ("    B").
+bool IsAnswerKeyLine(std::string_view line) {
+  if (line.starts_with("    ")) return line.find_first_not_of(' ') != std::string_view::npos;
+  if (line.size() < 2 || line[0] != ' ') return false;
+  std::size_t i = 1;
+  while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]))) ++i;
+  return i > 1 && (i == line.size() || line[i] == ' ');
+}
+
+bool IsBlankLine(const std::string& line) {
+  return line.find_first_not_of(' ') == std::string::npos;
 }
 
 }  // namespace
@@ -75,6 +108,42 @@ std::string WriteRefusal(WriterProgram& program, std::string_view name) {
   const std::string system_file = SystemFileReached(program.files, name);
   if (!system_file.empty()) return system_file + " is one of the system's own files,";
   return {};
+}
+
+std::string TestFileRefusal(WriterProgram& program, std::string_view name) {
+  std::string refusal = WriteRefusal(program, name);
+  if (!refusal.empty()) return refusal;
+  const std::string file(name);
+  if (!program.files.FileExists(file)) return {};
+  TextFileLines read;
+  try {
+    read = ReadTextLines(program.files, file);
+  } catch (const FileError&) {
+    return {};  // opening it for the test says why it cannot be used
+  }
+  const std::vector<std::string>& lines = read.lines;
+  const auto first = std::find_if_not(lines.begin(), lines.end(), IsBlankLine);
+  const auto last = std::find_if_not(lines.rbegin(), lines.rend(), IsBlankLine);
+  if (!read.failure) {
+    if (first == lines.end()) return {};  // nothing in it yet
+    if (BeginsWithQuestionNumber(*first) && IsAnswerKeyLine(*last)) return {};
+    // Its lines are a heading and whole items: the review program reads it.
+    if (lines.size() > kHeadingLineCount &&
+        (lines.size() - kHeadingLineCount) % kLinesPerItem == 0) {
+      return file + " is a question file,";
+    }
+  }
+  return file + " is not a test file,";
+}
+
+void ShowNameRefusal(Console& console, int column, std::string_view refusal) {
+  console.PutLine();
+  console.TabTo(column);
+  console.PutGlyphs(refusal);
+  console.PutLine();
+  console.TabTo(column);
+  console.PutLine(kGiveAnotherName);
+  console.Beep();
 }
 
 }  // namespace kv

@@ -17,6 +17,7 @@
 #include "writer/item_editor.h"
 #include "writer/item_entry.h"
 #include "writer/item_find.h"
+#include "writer/leave_task.h"
 #include "writer/menu_text.h"
 #include "writer/move_dialog.h"
 #include "writer/pool_store.h"
@@ -180,13 +181,23 @@ void Reject(Browse& browse) {
   Take(browse);
 }
 
+// BYE in the browse: the task stops, once the author agrees to lose what
+// is not saved. False when the author goes on.
+bool LeaveBrowse(WriterProgram& program) {
+  if (!MayLeaveTask(program.console, UnsavedInTask(program))) return false;
+  program.stop_flag = true;
+  return true;
+}
+
 // "F" with no search kept: the search help, then "Search string? " until
-// the line begins with F (the search) or S (nothing is searched).
+// the line begins with F (the search) or S (nothing is searched); BYE
+// leaves the task.
 std::string AskSearch(WriterProgram& program) {
   Console& console = program.console;
   ShowLayout(console, program.menu_text, kSearchHelpLayout);
   for (;;) {
     const std::string line = Capitals(console.ReadLine("Search string? ", ReadForm::Verbatim));
+    if (IsLeaveReply(line) && LeaveBrowse(program)) return {};
     if (line.starts_with('S')) return {};
     if (line.starts_with('F')) return line;
   }
@@ -312,6 +323,7 @@ void Reply(Browse& browse, bool notice) {
       console.PutText(BrowseCommandLine(browse.task.test_task, browse.stage));
     }
     const std::string reply = Capitals(console.ReadLine("  ", ReadForm::ItemWithQuestion));
+    if (IsLeaveReply(reply) && LeaveBrowse(browse.program)) return;
     if (Command(browse, reply) || browse.program.stop_flag) return;
     notice = false;
   }
@@ -411,6 +423,7 @@ void SelectForTest(Browse& browse) {
   for (;;) {
     console.PutText("(S)elect, (R)eject, (I)tem edit, (D)ata edit, (ER)ase, (C)reate, pass <Ent>");
     const std::string reply = Capitals(console.ReadLine("  ", ReadForm::ItemWithQuestion));
+    if (IsLeaveReply(reply) && LeaveBrowse(program)) return;
     if (reply == "S") {
       WriteTestQuestion(program, question.lines, question.item.answer_key_entry);
       Take(browse);
@@ -467,6 +480,14 @@ bool EndTestFile(Browse& browse) {
   while (reply != "M" && reply != "C") {
     console.PutGlyphs("  (M)enu or (C)ontinue adding to  " + program.test_file_name);
     reply = Capitals(console.ReadLine("  from new data files", ReadForm::ItemWithQuestion));
+    // BYE leaves the task without the test, once the author agrees.
+    if (IsLeaveReply(reply) &&
+        MayLeaveTask(console, static_cast<int>(program.answer_key.size()))) {
+      program.test_text.clear();
+      program.answer_key.clear();
+      program.stop_flag = true;
+      return false;
+    }
   }
   if (reply == "C") return true;
   WriteAnswerKey(program);
@@ -522,6 +543,13 @@ void BrowseDataFiles(WriterProgram& program, Task& task) {
     console.PutLine("Enter New Data File Name");
     console.PutRule();
     LoadDataFile(program);
+    // Stopping here gives up the test or the pool taken so far: asked first.
+    const int held = task.test_task ? static_cast<int>(program.answer_key.size())
+                                    : program.pool_count;
+    while (program.stop_flag && !MayLeaveTask(console, held)) {
+      program.stop_flag = false;
+      LoadDataFile(program);
+    }
     if (program.stop_flag) return;
   }
 }

@@ -1,5 +1,6 @@
 #include "writer/test_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "console/file_condition.h"
 #include "console/text_trim.h"
 #include "console/using_template.h"
+#include "writer/leave_task.h"
 #include "writer/protected_names.h"
 #include "writer/writer_program.h"
 
@@ -69,16 +71,18 @@ std::optional<int> LeadingNumber(std::string_view reply) {
   return value;
 }
 
-// The test file's name, or KVTEST.FIL for an empty reply; the data file
-// and the system's own files are refused with a notice and asked again.
+// The test file's name, or KVTEST.FIL for an empty reply; "" for BYE. The
+// data file, the system's own files, question files and other files that
+// are not test files are refused with a notice and asked again.
 std::string AskTestFileName(WriterProgram& program) {
   Console& console = program.console;
   for (;;) {
     console.PutLine();
     const std::string reply(TrimBlanks(console.ReadLine(
         "    Name for test text file or press <ENTER> if KVTEST.FIL", ReadForm::ItemWithQuestion)));
+    if (IsLeaveReply(reply)) return {};
     const std::string name = reply.empty() ? kDefaultTestFile : reply;
-    const std::string refusal = WriteRefusal(program, name);
+    const std::string refusal = TestFileRefusal(program, name);
     if (refusal.empty()) return name;
     console.PutLine();
     console.PutLine("    " + refusal);
@@ -87,7 +91,8 @@ std::string AskTestFileName(WriterProgram& program) {
   }
 }
 
-void AskOptionCount(WriterProgram& program) {
+// The option count; false for BYE.
+bool AskOptionCount(WriterProgram& program) {
   Console& console = program.console;
   for (;;) {
     console.PutLine();
@@ -96,7 +101,8 @@ void AskOptionCount(WriterProgram& program) {
         console.ReadLine("    Number of answer options (2, 3, 4, 5)?", ReadForm::Item,
                          std::to_string(program.option_count));
     console.SetCursorVisible(CursorMode::Block);
-    if (TrimBlanks(reply).empty()) return;
+    if (IsLeaveReply(reply)) return false;
+    if (TrimBlanks(reply).empty()) return true;
     const std::optional<int> count = LeadingNumber(reply);
     if (!count) {
       console.PutLine();
@@ -105,10 +111,10 @@ void AskOptionCount(WriterProgram& program) {
       console.PutLine("Please enter a number.");
       continue;
     }
-    if (*count == 0) return;
+    if (*count == 0) return true;
     if (*count >= 2 && *count <= 5) {
       program.option_count = *count;
-      return;
+      return true;
     }
   }
 }
@@ -123,11 +129,19 @@ void TestFileDialog(WriterProgram& program) {
     return;
   }
   console.PutLine();
-  const long first = console.ReadWholeNumber("    Enter # for first test question or press <ENTER>",
+  const std::string first = console.ReadLine("    Enter # for first test question or press <ENTER>",
                                              ReadForm::ItemWithQuestion);
-  program.first_test_number = first >= 1 ? static_cast<int>(first) : 1;
+  if (IsLeaveReply(first)) {
+    program.stop_flag = true;
+    return;
+  }
+  program.first_test_number = std::max(1, LeadingNumber(first).value_or(1));
 
   program.test_file_name = AskTestFileName(program);
+  if (program.test_file_name.empty()) {
+    program.stop_flag = true;
+    return;
+  }
   program.test_text.clear();
   program.answer_key.clear();
   try {
@@ -140,7 +154,10 @@ void TestFileDialog(WriterProgram& program) {
     return;
   }
 
-  AskOptionCount(program);
+  if (!AskOptionCount(program)) {
+    program.stop_flag = true;
+    return;
+  }
   console.ClearView();
   console.MoveCursor(5, 1);
 }

@@ -15,11 +15,13 @@ struct WriterProgram;
 inline constexpr const char* kDefaultTestFile = "KVTEST.FIL";
 
 // TestFileDialog: the layout style (BYE or STOP sets stop_flag), the first
-// question number, the test file name (the data file in use and the
-// system's own files are refused and the name asked again; a name is
-// checked to open for appending, and a file that cannot be opened shows
-// why and sets stop_flag, back to the main menu) and the option count. Starts a new test: no questions and an
-// empty key. Ends on a cleared view with the cursor on row 5.
+// question number, the test file name (the data file in use, the system's
+// own files, question files and other files that are not test files are
+// refused and the name asked again; a name is checked to open for
+// appending, and a file that cannot be opened shows why and sets
+// stop_flag, back to the main menu) and the option count; BYE at any of
+// them sets stop_flag and is never a name. Starts a new test: no questions
+// and an empty key. Ends on a cleared view with the cursor on row 5.
 void TestFileDialog(WriterProgram& program);
 
 // The lines one test question gives the file: the first formatted line,

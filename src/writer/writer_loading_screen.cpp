@@ -19,6 +19,8 @@ constexpr int kTextSpaceRow = 10;
 // The figures are seven places wide; a larger amount shows as the top
 // value, so the screen keeps its shape whatever the system reports.
 constexpr std::int64_t kLargestShown = 9'999'999;
+// A file cut to 200 items says so long enough to be read.
+constexpr double kItemLimitPause = 3;
 
 void PutFigure(Console& console, int row, std::int64_t amount) {
   const TemplateValue value[] = {
@@ -54,6 +56,7 @@ void WriterLoadingScreen::ItemRead(int /*count*/, const TextSpace& space) { Show
 void WriterLoadingScreen::ItemLimitReached() {
   console_.MoveCursor(12, 16);
   console_.PutText("The first" + NumberText(kItemLimit) + "questions have been input.");
+  console_.Pause(kItemLimitPause);
 }
 
 void WriterLoadingScreen::TextSpaceLow(int count, const TextSpace& /*space*/) {

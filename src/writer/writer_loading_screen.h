@@ -25,7 +25,8 @@ class WriterLoadingScreen : public QuestionFileObserver {
 
   // The free memory and the free text space after the item.
   void ItemRead(int count, const TextSpace& space) override;
-  // "The first 200 questions have been input." at row 12, column 16.
+  // "The first 200 questions have been input." at row 12, column 16, and
+  // a pause of 3 seconds, so that the author sees the file was cut.
   void ItemLimitReached() override;
   // The low-memory notice and its ENTER prompt.
   void TextSpaceLow(int count, const TextSpace& space) override;

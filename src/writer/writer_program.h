@@ -86,6 +86,7 @@ struct WriterProgram : ProgramContext {
   LoadedDataFile loaded_file;  // the data file as it was loaded
   std::string file_title, file_author_date, file_comments;
   std::string adding_only;  // AddingOnly: "A", "L" or empty
+  int items_in_file = 0;    // adding only: the whole items the data file holds
   bool new_file = false;    // NewFile
   std::string load_choice;  // LoadChoice: "L" once set
 

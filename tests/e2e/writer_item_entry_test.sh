@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Item entry in the write program: main-menu reply 1 with a new file, its
 # heading, a multiple-choice and a true/false item typed in the Question
-# Data Editor, "S"
-# writing the file by the writing rules; then reply 6 hands over to the
+# Data Editor, BYE asking first and "N", "S" writing the file by the
+# writing rules with its closing line in sight; then reply 6 hands over to the
 # review program, which loads the new file by its typed name and asks the
 # question.
 source "$(dirname "$0")/lib.sh"
@@ -51,7 +51,14 @@ for field in "Penguins live in the south" "TRUE" "" "FALSE" "" "" ""; do
   sleep 0.1
 done
 e2e_wait_for "(S)top, (F)ind, (E)dit, (ER)ase, or press <ENTER> to create again" || e2e_finish
+# BYE with the two items not saved asks first; N keeps the task going.
+e2e_reply BYE
+e2e_wait_for " 2 items not saved.  Leave without saving (Y/N)?" || e2e_finish
+e2e_reply N
+e2e_wait_for "(S)top, (F)ind, (E)dit, (ER)ase, or press <ENTER> to create again" || e2e_finish
 e2e_reply S
+# The closing line stays in sight before the main menu comes.
+e2e_wait_for " 2 Items in data file  NEW.QST" || e2e_finish
 e2e_wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or BYE" || e2e_finish
 
 printf '%s\r\n' "Birds" "B. Writer 02-03-2026" "Chapter two" "Which bird cannot fly? " "" "Penguin" "" \

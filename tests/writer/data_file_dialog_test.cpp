@@ -329,23 +329,52 @@ TEST(DataFileDialogTest, LowTextSpaceKeepsTheItemsReadSoFar) {
   EXPECT_FALSE(run.program.stop_flag);
 }
 
-// Three empty heading lines make a new file for every task, before the
-// question whether it is the right file.
-TEST(DataFileDialogTest, EmptyHeadingIsANewFile) {
-  for (TaskCode task : {TaskCode::CreateAndEnter, TaskCode::SelectAndPool, TaskCode::Printing}) {
-    for (const Lines& lines : {Lines{"", "", ""}, Lines{}, DataFile(2, 0, {"", "", ""})}) {
-      SCOPED_TRACE(lines.size());
-      WriterFixture run;
-      run.program.task_code = task;
-      run.folder.WriteLines("NEW.FIL", lines);
-      run.Reply("NEW.FIL");
-      LoadDataFile(run.program);
-      EXPECT_TRUE(run.program.new_file);
-      EXPECT_FALSE(run.program.stop_flag);
-      EXPECT_EQ(run.program.data_file_name, "NEW.FIL");
-      ExpectNothingLoaded(run.program);
-      EXPECT_EQ(RowHolding(run.console.GetScreen(), "Is this the correct file"), 0);
-      ExpectFileClosed(*run.files);
+// Empty heading lines make a new file only for item entry, and only when
+// nothing follows them: a file with items and an empty heading is loaded
+// as any other (the review program reads it), and for the other tasks an
+// empty file is a file without items.
+TEST(DataFileDialogTest, EmptyHeadingIsNewOnlyWithoutItems) {
+  enum class Outcome { kNewFile, kLoaded, kNoItems };
+  struct Case {
+    TaskCode task;
+    Lines lines;
+    Outcome outcome;
+  };
+  const Lines blank_heading = {"", "", ""};
+  const std::vector<Case> cases = {
+      {TaskCode::CreateAndEnter, blank_heading, Outcome::kNewFile},
+      {TaskCode::CreateAndEnter, {}, Outcome::kNewFile},
+      {TaskCode::CreateAndEnter, DataFile(2, 0, blank_heading), Outcome::kLoaded},
+      {TaskCode::SelectAndPool, DataFile(2, 0, blank_heading), Outcome::kLoaded},
+      {TaskCode::Printing, DataFile(2, 0, blank_heading), Outcome::kLoaded},
+      {TaskCode::SelectAndPool, blank_heading, Outcome::kNoItems},
+      {TaskCode::Printing, {}, Outcome::kNoItems},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "task " << static_cast<int>(c.task) << ", "
+                                      << c.lines.size() << " lines");
+    WriterFixture run;
+    run.program.task_code = c.task;
+    run.folder.WriteLines("NEW.FIL", c.lines);
+    run.Reply("NEW.FIL");
+    if (c.outcome != Outcome::kNewFile) run.Reply("");  // the correct file
+    if (c.outcome == Outcome::kLoaded && c.task == TaskCode::CreateAndEnter) run.Reply("L");
+    LoadDataFile(run.program);
+    EXPECT_EQ(run.keys.KeysLeft(), 0u);
+    EXPECT_EQ(run.program.new_file, c.outcome == Outcome::kNewFile);
+    EXPECT_EQ(run.program.stop_flag, c.outcome == Outcome::kNoItems);
+    EXPECT_EQ(run.program.data_file_name, "NEW.FIL");
+    ExpectFileClosed(*run.files);
+    if (c.outcome == Outcome::kLoaded) {
+      EXPECT_EQ(run.program.item_count, 2);
+      EXPECT_EQ(run.program.item_table[2][kStem], "Stem 2, continued");
+      EXPECT_EQ(run.program.file_title, "");
+      continue;
+    }
+    ExpectNothingLoaded(run.program);
+    EXPECT_EQ(RowHolding(run.console.GetScreen(), "Is this the correct file"), 0);
+    if (c.outcome == Outcome::kNoItems) {
+      EXPECT_NE(RowHolding(run.console.GetScreen(), "Use Create and Enter Questions (1)"), 0);
     }
   }
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "console/backend.h"
+#include "console/capitals.h"
 #include "console/file_condition.h"
 #include "console/file_layer.h"
 #include "console/scripted_backend.h"
@@ -353,7 +354,9 @@ TEST(ItemEntryTest, TheCommandPrompt) {
     for (const std::string& reply : c.replies) run.Reply(reply);
     const std::size_t next = run.reply_starts.size();
     run.Reply("BYE");
+    if (c.erase_count > 0) run.Reply("Y");  // leave without saving the marks
     ASSERT_TRUE(run.Run());
+    EXPECT_EQ(run.keys.KeysLeft(), 0u);
     EXPECT_EQ(run.program.erase_count, c.erase_count);
     EXPECT_EQ(run.Row(2)[kStem], c.stem2);
     const Screen& again = run.AtReply(next);
@@ -381,7 +384,9 @@ TEST(ItemEntryTest, EraseWithNoItemDoesNothing) {
 }
 
 // BYE anywhere in the task writes nothing: after typing, editing and
-// erasing, at the command prompt and at "Search string? ".
+// erasing, at the command prompt and at "Search string? ", once the author
+// agrees to leave the two changed items (the last, erased and edited, and
+// the new one) unsaved.
 TEST(ItemEntryTest, ByeWritesNothing) {
   for (const char* bye : {"BYE", "bye"}) {
     for (const bool at_search : {false, true}) {
@@ -397,8 +402,13 @@ TEST(ItemEntryTest, ByeWritesNothing) {
       run.Item({"New?", "yes"});
       if (at_search) run.Reply("F");
       run.Reply(bye);
+      const std::size_t asked = run.reply_starts.size();
+      run.Reply("y");
       ASSERT_TRUE(run.Run());
       EXPECT_EQ(run.keys.KeysLeft(), 0u);
+      const Screen& leave = run.AtReply(asked);
+      EXPECT_EQ(run.RowOf(leave, leave.CursorRow()),
+                " 2 items not saved.  Leave without saving (Y/N)?");
       EXPECT_TRUE(run.program.stop_flag);
       EXPECT_EQ(run.Data(), old_bytes);
     }
@@ -408,6 +418,103 @@ TEST(ItemEntryTest, ByeWritesNothing) {
   ASSERT_TRUE(heading.Run());
   EXPECT_TRUE(heading.program.stop_flag);
   EXPECT_FALSE(heading.folder.Exists("NEW.QST"));
+}
+
+// BYE with typed items not saved asks first: "N" keeps the task going
+// (and "S" then saves them), "Y" leaves with nothing written. In adding
+// only every item typed is unsaved.
+TEST(ItemEntryTest, ByeWithItemsNotSavedAsksFirst) {
+  struct Case {
+    const char* what;
+    bool adding_only;
+    std::string answer;  // to the question
+    std::string bytes_after_extra;  // what the file gains
+  };
+  const std::string new_item = Bytes({"New? ", "", "yes", "", "", "", "", ""});
+  const Case cases[] = {
+      {"N, then S saves the item", false, "N", new_item},
+      {"Y leaves without it", false, "Y", ""},
+      {"adding only, N, then S appends the item", true, "n", new_item},
+      {"adding only, Y leaves without it", true, "y", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EntryRun run;
+    const std::string old_bytes = Bytes(DataFile(2));
+    run.folder.WriteBytes("DATA.QST", old_bytes);
+    run.Replies({"DATA.QST", "", c.adding_only ? "A" : "L"});
+    if (!c.adding_only) run.Reply();  // the last item is shown: Enter for a new one
+    run.Item({"New?", "yes"});
+    run.Reply("BYE");
+    const std::size_t asked = run.reply_starts.size();
+    run.Reply(c.answer);
+    const bool stays = Capitals(c.answer) == "N";
+    if (stays) run.Reply("S");
+    if (stays && c.adding_only) run.Reply("M");  // after "Items added to data file"
+    ASSERT_TRUE(run.Run());
+    EXPECT_EQ(run.keys.KeysLeft(), 0u);
+    const Screen& question = run.AtReply(asked);
+    EXPECT_EQ(run.RowOf(question, question.CursorRow()),
+              " 1 items not saved.  Leave without saving (Y/N)?");
+    if (stays) {
+      EXPECT_EQ(run.RowOf(run.AtReply(asked + 1), 24), kChoices);
+    }
+    EXPECT_EQ(run.program.stop_flag, !stays);
+    EXPECT_EQ(run.Data(), old_bytes + c.bytes_after_extra);
+  }
+}
+
+// A new file given a heading but no item is not written, and the closing
+// screen says so.
+TEST(ItemEntryTest, NewFileWithoutItemsIsNotWritten) {
+  EntryRun run;
+  run.Replies({"NEW.QST", "Birds", "B. Writer", "", "Y"});
+  run.Key(keys::kEscape);
+  run.Reply("S");
+  ASSERT_TRUE(run.Run());
+  EXPECT_EQ(run.keys.KeysLeft(), 0u);
+  EXPECT_FALSE(run.folder.Exists("NEW.QST"));
+  ASSERT_FALSE(run.keys.PauseSnapshots().empty());
+  const Screen& closing = run.keys.PauseSnapshots().back();
+  const int row = closing.CursorRow();
+  EXPECT_EQ(run.RowOf(closing, row - 3), " 0 Items in data file  NEW.QST");
+  EXPECT_EQ(run.RowOf(closing, row - 1), "  A new file without items is not written.");
+}
+
+// The notices that the next screen would draw over at once stay in sight
+// for a pause: the closing line after "S", the loading screen before the
+// last item is shown, and the notice of a file cut to 200 items.
+TEST(ItemEntryTest, NoticesStayInSightBeforeTheyAreDrawnOver) {
+  struct Case {
+    const char* what;
+    int items;
+    std::vector<std::string> replies;  // after loading
+    std::string notice;
+  };
+  const Case cases[] = {
+      {"the closing line", 3, {"ER", "S"},
+       " 3 Items in data file  DATA.QST  (including 1 set to erase)"},
+      {"the loading screen", 3, {"BYE"}, "               3 Items to select from."},
+      {"the file cut to 200 items", 201, {"BYE"},
+       "               The first 200 questions have been input."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EntryRun run;
+    run.folder.WriteBytes("DATA.QST", Bytes(DataFile(c.items)));
+    run.LoadReplies();
+    for (const std::string& reply : c.replies) run.Reply(reply);
+    if (c.items > 200) run.Reply("Y");  // rewriting it would lose item 201: keep it
+    ASSERT_TRUE(run.Run());
+    bool shown = false;
+    for (std::size_t i = 0; i < run.keys.PauseSnapshots().size(); ++i) {
+      const Screen& paused = run.keys.PauseSnapshots()[i];
+      for (int row = 1; row <= kScreenRows; ++row) {
+        if (run.RowOf(paused, row) == c.notice && run.keys.Pauses()[i] >= 2) shown = true;
+      }
+    }
+    EXPECT_TRUE(shown) << c.notice;
+  }
 }
 
 // Asking for item 201 gives the limit message and no editor; the author
@@ -437,7 +544,7 @@ TEST(ItemEntryTest, LowWorkSpaceWarning) {
   run.Item({"Why is the sky blue?", "Light scattering"});
   const std::size_t warned = run.reply_starts.size();
   run.Reply();
-  run.Reply("BYE");
+  run.Replies({"BYE", "Y"});
   ASSERT_TRUE(run.Run());
   const Screen& warning = run.AtReply(warned);
   EXPECT_EQ(run.RowOf(warning, 23), "Work Space is getting low, 972 spaces left.");
