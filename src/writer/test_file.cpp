@@ -145,9 +145,11 @@ void TestFileDialog(WriterProgram& program) {
   program.test_text.clear();
   program.answer_key.clear();
   try {
-    // Opening it for appending creates it and proves it can be written;
-    // the test itself comes with its key.
-    program.files.AppendRecord(program.test_file_name, {});
+    // A test file that is there already is proved to take appending; a new
+    // one is made only when the test's bytes are written with its key.
+    if (program.files.FileExists(program.test_file_name)) {
+      program.files.AppendRecord(program.test_file_name, {});
+    }
   } catch (const FileError& error) {
     ShowTestFileProblem(program, "The test file cannot be opened:", error);
     program.stop_flag = true;
@@ -199,16 +201,32 @@ void WriteTestQuestion(WriterProgram& program, const std::vector<std::string>& f
 bool WriteAnswerKey(WriterProgram& program) {
   const std::string record =
       program.test_text + AnswerKeyText(program.first_test_number, program.answer_key);
-  program.test_text.clear();
-  program.answer_key.clear();
+  const auto start_anew = [&program] {
+    program.test_text.clear();
+    program.answer_key.clear();
+  };
   if (record.empty()) return true;
-  try {
-    program.files.AppendRecord(program.test_file_name, record);
-  } catch (const FileError& error) {
-    ShowTestFileProblem(program, "The test could not be written to", error);
-    return false;
+  for (;;) {
+    try {
+      program.files.AppendRecord(program.test_file_name, record);
+      start_anew();
+      return true;
+    } catch (const FileError& error) {
+      ShowTestFileProblem(program, "The test could not be written to", error);
+    }
+    // The test stays in memory until another name takes it, or the author
+    // gives it up with BYE.
+    Console& console = program.console;
+    console.SetView(1, 24);
+    console.ClearView();
+    console.MoveCursor(8, 1);
+    const std::string name = AskTestFileName(program);
+    if (name.empty()) {
+      start_anew();
+      return false;
+    }
+    program.test_file_name = name;
   }
-  return true;
 }
 
 }  // namespace kv

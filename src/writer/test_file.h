@@ -17,9 +17,10 @@ inline constexpr const char* kDefaultTestFile = "KVTEST.FIL";
 // TestFileDialog: the layout style (BYE or STOP sets stop_flag), the first
 // question number, the test file name (the data file in use, the system's
 // own files, question files and other files that are not test files are
-// refused and the name asked again; a name is checked to open for
-// appending, and a file that cannot be opened shows why and sets
-// stop_flag, back to the main menu) and the option count; BYE at any of
+// refused and the name asked again; a test file that is there already is
+// checked to open for appending, and one that cannot be opened shows why
+// and sets stop_flag, back to the main menu; a new one is not made until
+// the test is written) and the option count; BYE at any of
 // them sets stop_flag and is never a name. Starts a new test: no questions
 // and an empty key. Ends on a cleared view with the cursor on row 5.
 void TestFileDialog(WriterProgram& program);
@@ -39,8 +40,9 @@ void WriteTestQuestion(WriterProgram& program, const std::vector<std::string>& f
 
 // Appends the test taken so far and its answer key to the test file in
 // one write, and starts a new test. A file that cannot be written shows
-// why and waits for Enter; it returns false then, and the test file is as
-// it was before.
+// why and waits for Enter, and the test file is as it was before; the test
+// is kept and another name asked for (with the same refusals), until one
+// takes it (true) or the author gives it up with BYE (false).
 bool WriteAnswerKey(WriterProgram& program);
 
 }  // namespace kv

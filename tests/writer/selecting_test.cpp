@@ -452,25 +452,28 @@ class FullAtTheKey : public testing::FailingDisk {
 };
 
 // A test file that cannot be written at "M": the reason on a cleared
-// screen, Enter, and the main menu; the data file's changes, written back
+// screen, Enter, and another name asked for, the test kept; BYE there gives
+// it up and the main menu follows. The data file's changes, written back
 // before, are kept.
-TEST(SelectingTest, ATestThatCannotBeWrittenSaysSoAndGoesBackToTheMainMenu) {
+TEST(SelectingTest, ATestThatCannotBeWrittenSaysSoAndAsksForAnotherName) {
   testing::WriterFixture run(testing::TestBlock(), std::make_unique<FullAtTheKey>());
   run.InstallMenuFile();
   run.folder.WriteLines("DATA.QST", WithTrueFalse(1));
   // Item 1 erased at the accept prompt and passed; the true/false item
   // taken; the change made permanent; "M".
   run.Replies({"4", "DATA.QST", "", "", "", "T.TXT", "", "", "", "S", "ER", "", "S", "S", "Y", "M", ""});
+  run.Reply("bye");
   run.Reply("Bye");
   ASSERT_TRUE(run.Run().has_value());
 
   const Screen& told = run.AtReply(16);
   EXPECT_EQ(run.RowOf(told, 8), std::string(9, ' ') + "The test could not be written to T.TXT");
   EXPECT_NE(run.RowOf(told, 9), "");
-  EXPECT_EQ(run.AtReply(17).Text(2, 28, 17), "VELLICOR SOFTWARE");
+  EXPECT_NE(run.FirstScreenWith(9, 1, "    Name for test text file or press <ENTER> if KVTEST.FIL?"), nullptr);
+  EXPECT_EQ(run.AtReply(18).Text(2, 28, 17), "VELLICOR SOFTWARE");
   // The data file was written back without the item erased.
   EXPECT_EQ(run.folder.Read("DATA.QST"), Joined(WithTrueFalse(0)));
-  EXPECT_EQ(run.folder.Read("T.TXT"), "");
+  EXPECT_FALSE(run.folder.Exists("T.TXT"));
   EXPECT_EQ(run.keys.KeysLeft(), 0u);
 }
 

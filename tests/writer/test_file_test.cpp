@@ -11,6 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include <grp.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "support/bounded_child.h"
 #include "writer/writer_fixture.h"
 
 namespace kv {
@@ -73,7 +79,8 @@ TEST_F(TestFileDialogTest, ShowsTheDefaultsWhereTheTypingStartsAndKeepsTheReplie
   EXPECT_EQ(program.first_test_number, 5);
   EXPECT_EQ(program.test_file_name, "KVTEST.FIL");
   EXPECT_EQ(program.option_count, 5);
-  EXPECT_TRUE(std::filesystem::exists(folder.Path() / "KVTEST.FIL"));
+  // The file is made when the test is written, not when it is named.
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "KVTEST.FIL"));
   // The dialog leaves a cleared view with the cursor on row 5.
   EXPECT_EQ(Row(1), "");
   EXPECT_EQ(GetScreen().CursorRow(), 5);
@@ -90,11 +97,55 @@ TEST_F(TestFileDialogTest, AsksTheStyleAgainUntilItIsKnownAndStopsOnByeOrStop) {
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "KVTEST.FIL"));
 }
 
+// A test file that is there but may not be written: the reason, and back
+// to the main menu. Permissions do not stop root, so the dialog runs as an
+// unprivileged user.
 TEST_F(TestFileDialogTest, ATestFileThatCannotBeOpenedSaysSoAndEndsTheTask) {
-  Replies({"s", "", "nofolder/T.TXT", ""});
-  TestFileDialog(program);
-  EXPECT_TRUE(program.stop_flag);
-  EXPECT_NE(FirstScreenWith(8, 10, "The test file cannot be opened: nofolder/T.TXT"), nullptr);
+  folder.WriteLines("T.TXT", {"  1. Is it?", "", " 1  A"});
+  std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+  Replies({"s", "", "T.TXT", ""});
+  const int code = testing::ExitCodeWithin(std::chrono::milliseconds(10000), [this] {
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+      return 90;
+    }
+    TestFileDialog(program);
+    if (!program.stop_flag) return 91;
+    return FirstScreenWith(8, 10, "The test file cannot be opened: T.TXT") != nullptr ? 0 : 92;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(folder.Read("T.TXT"), "  1. Is it?\r\n\r\n 1  A\r\n");
+}
+
+// A test that cannot be written (its folder is missing, the disk is full)
+// is kept: another name is asked for and takes the whole test, or BYE
+// gives it up. Nothing is left half written anywhere.
+TEST_F(TestFileDialogTest, ATestThatCannotBeWrittenIsKeptForAnotherName) {
+  struct Case {
+    const char* first_name;
+    std::vector<std::string> replies;
+    bool written;
+  };
+  const std::vector<Case> cases = {
+      {"nofolder/T.TXT", {"", "T2.TXT"}, true},
+      {"/dev/full", {"", "T2.TXT"}, true},
+      {"nofolder/T.TXT", {"", "nofolder/U.TXT", "", "T2.TXT"}, true},
+      {"nofolder/T.TXT", {"", "bye"}, false},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(folder.Path() / "T2.TXT");
+    program.test_file_name = c.first_name;
+    program.first_test_number = 1;
+    WriteTestQuestion(program, {"  1. Is it?", "A) yes", "B) no"}, "A");
+    for (const std::string& reply : c.replies) Reply(reply);
+    EXPECT_EQ(WriteAnswerKey(program), c.written) << c.first_name;
+    EXPECT_EQ(FileText(folder.Path() / "T2.TXT"),
+              c.written ? "  1. Is it?\r\n     A) yes\r\n     B) no\r\n\r\n 1  A\r\n" : "")
+        << c.first_name;
+    EXPECT_TRUE(program.answer_key.empty()) << c.first_name;
+    EXPECT_TRUE(program.test_text.empty()) << c.first_name;
+    EXPECT_NE(FirstScreenWith(8, 10, std::string("The test could not be written to ") + c.first_name),
+              nullptr);
+  }
 }
 
 TEST_F(TestFileDialogTest, RefusesTheDataFileAndTheSystemsFilesAndAsksTheNameAgain) {
