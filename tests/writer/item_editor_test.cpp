@@ -189,7 +189,7 @@ TEST_F(EditorTest, TypingIntoNineteenFullLinesBeepsThreeTimesAndDropsTheKey) {
   AddFieldLines(lines, 1, stem_lines);
   for (int f = 2; f <= kItemFields; ++f) AddFieldLines(lines, f, {"ok "});
   ASSERT_EQ(lines.LineCount(), 19);
-  Keys({keys::kRight, "z"});
+  Keys({keys::kRight, "z", keys::kLeft});
   try {
     RunEditor(fx.program, EditedItem::Existing);
   } catch (const ScriptExhausted&) {
@@ -197,6 +197,11 @@ TEST_F(EditorTest, TypingIntoNineteenFullLinesBeepsThreeTimesAndDropsTheKey) {
   EXPECT_EQ(fx.keys.Beeps(), 3);
   EXPECT_EQ(lines.Line(1), Letters(24) + " " + Letters(24) + " ");
   EXPECT_EQ(lines.LineCount(), 19);
+  // The keys row says why, until the next key.
+  const Screen& refused = fx.keys.Snapshots().at(2);
+  EXPECT_EQ(testing::TrimmedRow(refused, 24),
+            "      The item is full (19 lines): delete some text to type more.");
+  EXPECT_EQ(fx.Row(24), "      " + std::string(kActiveKeysText));
 }
 
 TEST_F(EditorTest, AWordOfSixtyLettersIsTooLong) {
