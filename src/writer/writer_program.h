@@ -46,8 +46,9 @@ struct FindState {
   bool window_opened = false;
 };
 
-// The data file as it was loaded, for writing it back: rows that the
-// author did not change are written as the file held them.
+// The data file as it was loaded (or last written), for writing it back:
+// fields that the author did not change are written as the file held
+// them, and a file changed on the disk meanwhile is not replaced unasked.
 struct LoadedDataFile {
   QuestionHeading heading;
   std::vector<ItemRow> rows;  // rows 1..n as loaded; row 0 unused; empty: nothing loaded
