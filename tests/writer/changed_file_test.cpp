@@ -86,7 +86,11 @@ TEST(ChangedFile, TheAuthorChoosesWhatBecomesOfTheOtherVersion) {
     EXPECT_EQ(WriteBack(run.program, WriteBackTask::kItemEntry), c.result);
     EXPECT_EQ(run.keys.KeysLeft(), 0u);
     EXPECT_EQ(run.folder.Read("DATA.QST"), c.data);
-    if (c.mine) EXPECT_EQ(run.folder.Read("MINE.QST"), *c.mine);
+    if (c.mine) {
+      EXPECT_EQ(run.folder.Read("MINE.QST"), *c.mine);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(run.folder.Path() / "MINE.QST"));
+    }
     EXPECT_EQ(run.program.data_file_name, c.data_file_name);
     EXPECT_EQ(run.program.change_count, c.result == WriteBackResult::kWritten ? 0 : 1);
 
