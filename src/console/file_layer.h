@@ -11,8 +11,10 @@
 // FIFO, a socket or a folder raises FileAccessError at once.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,14 @@
 namespace kv {
 
 inline constexpr int kChannelCount = 4;  // channels 1..4
+
+// What a file holds at one moment: its size and a hash of its bytes. Two
+// stamps that differ mean the file was changed between them.
+struct FileStamp {
+  std::uint64_t size = 0;
+  std::uint64_t content_hash = 0;
+  bool operator==(const FileStamp&) const = default;
+};
 
 class FileLayer {
  public:
@@ -77,6 +87,12 @@ class FileLayer {
   virtual void RewriteUnderLock(
       const std::string& name,
       const std::function<std::string(std::string_view current)>& make_new_contents);
+
+  // The stamp of the file as it stands on the disk now (a link is
+  // followed to its real file), or none when there is no such file or it
+  // cannot be read. A layer whose files are not on the disk has none for
+  // any name, so a check of its files never finds a change.
+  virtual std::optional<FileStamp> Stamp(const std::string& name);
 };
 
 // The real file layer on the local disk, relative to the current folder.

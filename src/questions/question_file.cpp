@@ -116,11 +116,13 @@ LineRead ReadHeading(QuestionLines& source, QuestionHeading& heading) {
 constexpr int kLinesOfAWholeLastItem = 3;
 
 // Reads the eight lines of one item into `item`; `lines` counts the lines
-// it got (8 for a complete item). Every stored text is charged to `space`
-// as soon as it is held. The last item of a file that ends after its R1
-// is whole: editors that strip empty lines at the end of a file leave the
-// missing R2 and wrong answers out that way.
-LineRead ReadItem(QuestionLines& source, QuestionItem& item, int& lines, TextSpace& space) {
+// it got (8 for a complete item) and `stem_break` is the length of the
+// stem's first line. Every stored text is charged to `space` as soon as it
+// is held. The last item of a file that ends after its R1 is whole:
+// editors that strip empty lines at the end of a file leave the missing R2
+// and wrong answers out that way.
+LineRead ReadItem(QuestionLines& source, QuestionItem& item, int& lines, std::size_t& stem_break,
+                  TextSpace& space) {
   std::string* const fields[kLinesPerItem] = {&item.stem,     nullptr,        &item.right1,
                                               &item.right2,   &item.wrong[0], &item.wrong[1],
                                               &item.wrong[2], &item.wrong[3]};
@@ -134,7 +136,10 @@ LineRead ReadItem(QuestionLines& source, QuestionItem& item, int& lines, TextSpa
       return LineRead::kLine;
     }
     if (status != LineRead::kLine) return status;
-    if (lines == 1) item.stem += continuation;  // joined exactly as the lines stand
+    if (lines == 1) {
+      stem_break = item.stem.size();
+      item.stem += continuation;  // joined exactly as the lines stand
+    }
     space.Take(target.size());
   }
   return LineRead::kLine;
@@ -186,7 +191,8 @@ QuestionFileRead ReadQuestionItems(const std::string& path, FileLayer& files, Te
     }
     QuestionItem item;
     int lines = 0;
-    const LineRead status = ReadItem(source, item, lines, space);
+    std::size_t stem_break = 0;
+    const LineRead status = ReadItem(source, item, lines, stem_break, space);
     if (status != LineRead::kLine) {
       space.Give(ItemBytes(item));  // an item not read whole is not kept
       if (status == LineRead::kTooLong) {
@@ -198,6 +204,7 @@ QuestionFileRead ReadQuestionItems(const std::string& path, FileLayer& files, Te
       break;
     }
     read.items.push_back(std::move(item));
+    read.stem_breaks.push_back(stem_break);
     const int count = static_cast<int>(read.items.size());
     observer.ItemRead(count, space);
     if (space.FreeTextSpace() < kLowTextSpace) {
@@ -250,7 +257,10 @@ EditorReadResult ReadQuestionFile(const std::string& path, FileLayer& files, Tex
   result.text_space_low = read.end == QuestionFileEnd::kTextSpaceLow;
   result.cut_short_lines = read.cut_short_lines;
   // An item cut short refuses the whole file.
-  if (read.cut_short_lines == 0) result.items = std::move(read.items);
+  if (read.cut_short_lines == 0) {
+    result.items = std::move(read.items);
+    result.stem_breaks = std::move(read.stem_breaks);
+  }
   return result;
 }
 

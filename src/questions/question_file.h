@@ -74,6 +74,9 @@ enum class QuestionFileEnd {
 struct QuestionFileRead {
   QuestionHeading heading;
   std::vector<QuestionItem> items;  // the complete items, at most 200
+  // For each item, the length of its stem's first line: the rest of the
+  // stem was the item's second line.
+  std::vector<std::size_t> stem_breaks;
   // When the end of the file cut the last item short: the lines it got
   // (1..7), else 0. That item is not in `items`.
   int cut_short_lines = 0;
@@ -110,6 +113,7 @@ QuestionBank LoadQuestionFile(const std::string& path, FileLayer& files, TextSpa
 struct EditorReadResult {
   QuestionHeading heading;
   std::vector<QuestionItem> items;
+  std::vector<std::size_t> stem_breaks;  // as QuestionFileRead has them
   bool item_limit_reached = false;  // more than 200 items in the file
   // When the end of the file cuts an item short: how many lines it got
   // (1..7), else 0. The editor then refuses the whole file.

@@ -20,6 +20,7 @@
 #include "console/using_template.h"
 #include "console/wrap_print.h"
 #include "questions/question_file.h"
+#include "writer/changed_file.h"
 #include "writer/dos_screen.h"
 #include "writer/item_rows.h"
 #include "writer/writer_loading_screen.h"
@@ -209,6 +210,9 @@ bool LoadItems(WriterProgram& program) {
   program.loaded_file.heading = read.heading;
   program.loaded_file.rows.assign(program.item_table.begin(),
                                   program.item_table.begin() + count + 1);
+  program.loaded_file.stem_breaks.assign(1, 0);
+  program.loaded_file.stem_breaks.insert(program.loaded_file.stem_breaks.end(),
+                                         read.stem_breaks.begin(), read.stem_breaks.begin() + count);
   program.loaded_file.cut_short_at = read.item_limit_reached || read.text_space_low ? count : 0;
   screen.ShowLoaded(count);
   if (count == 0 && program.task_code != TaskCode::CreateAndEnter) {
@@ -312,6 +316,7 @@ void LoadDataFile(WriterProgram& program) {
     }
     program.data_file_name = reply;
     ForgetDataFile(program);
+    StampDataFile(program);
 
     bool lines_after = false;
     switch (ReadHeading(program, lines_after)) {

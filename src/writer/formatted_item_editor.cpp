@@ -77,6 +77,7 @@ void LayFormattedLines(ItemLines& lines, const std::vector<std::string>& formatt
     }
     lines.field_count = field;
   }
+  SetLineLimit(lines);
   lines.line = 1;
   lines.position = 1;
 }

@@ -30,6 +30,7 @@ const char kTitle[] = "Question Data Editor";
 const char kTooLong[] = "<<TOO LONG>>";
 const char kFinishLabel[] = "Item reformatted and finished?";
 const char kFinishPrompt[] = "Press <ENTER> key to end editing or any other to continue.        ";
+const char kItemFull[] = "The item is full (19 lines): delete some text to type more.";
 
 constexpr std::array<const char*, kItemFields + 1> kTags = {
     "", "<Q1> ", "<R1> ", "<R2> ", "<W1> ", "<W2> ", "<W3> ", "<W4> "};
@@ -171,6 +172,7 @@ void DrawEditorScreen(WriterProgram& program) {
     text = WithOneTrailingBlank(text);
     AddFieldLines(editor, f, FieldLayoutLines(text, editor.width));
   }
+  SetLineLimit(editor);
   DrawLinesFrom(program, 1);
   ShowActiveKeys(program);
   editor.line = 1;
@@ -207,12 +209,25 @@ void ShowTooLong(WriterProgram& program) {
   DrawLine(program, program.editor.line);
 }
 
-void TypeCharacter(WriterProgram& program, char ch) {
+// A character refused because the item is full: the reason on the keys
+// row, until the next key.
+void ShowItemFull(WriterProgram& program) {
+  ClearRow(program.console.GetScreen(), kKeysRow);
+  program.console.MoveCursor(kKeysRow, kKeysColumn);
+  program.console.PutText(kItemFull);
+}
+
+// Types a character at the caret; true when it was refused (the item is
+// full) and the keys row tells why.
+bool TypeCharacter(WriterProgram& program, char ch) {
   ItemLines& editor = program.editor;
   const int typed_on = editor.line;
   const ItemTyped result = TypeIntoItem(editor, ch);
   for (int i = 0; i < result.typed.Beeps(); ++i) program.console.Beep();
-  if (result.typed.refused) return;
+  if (result.typed.refused) {
+    ShowItemFull(program);
+    return true;
+  }
   if (result.wrapped.added_line) {
     DrawLinesFrom(program, typed_on);
   } else {
@@ -220,6 +235,7 @@ void TypeCharacter(WriterProgram& program, char ch) {
     if (result.wrapped.cut_line > 0 || editor.line != typed_on) DrawLine(program, typed_on + 1);
   }
   if (result.wrapped.too_long) ShowTooLong(program);
+  return false;
 }
 
 // Writes the lines back into the row and draws the item again, laid out
@@ -337,8 +353,14 @@ EditorExit RunEditor(WriterProgram& program, EditedItem item) {
   ItemLines& editor = program.editor;
   editor.discarded = false;
   bool confirm_pending = false;
+  bool full_shown = false;  // the keys row says the item is full
   for (;;) {
     const std::string key = console.WaitKey();
+    if (full_shown) {
+      ClearRow(console.GetScreen(), kKeysRow);
+      ShowActiveKeys(program);
+      full_shown = false;
+    }
     if (confirm_pending && key != keys::kEnter) {
       ShowFieldLabel(program);
       ShowActiveKeys(program);
@@ -350,7 +372,7 @@ EditorExit RunEditor(WriterProgram& program, EditedItem item) {
       continue;
     }
     if (IsTypedCharacter(key)) {
-      TypeCharacter(program, key[0]);
+      full_shown = TypeCharacter(program, key[0]);
     } else if (ApplyEditingKey(editor, key, BackspaceReach::PastBlankLines)) {
       // Delete and Backspace change only the caret's line.
       if (key == keys::kDelete || key == keys::kBackspace) DrawLine(program, editor.line);

@@ -31,6 +31,16 @@ namespace kv {
 
 namespace {
 
+// The rows of the item table that writing keeps: not erased, with a stem.
+int ItemsKeptByWriting(const WriterProgram& program) {
+  int kept = 0;
+  for (int r = 1; r <= program.item_total && r < static_cast<int>(program.item_table.size()); ++r) {
+    const std::string& stem = program.item_table[static_cast<std::size_t>(r)][kStem];
+    if (stem.find_first_not_of(' ') != std::string::npos && !stem.starts_with("ERASE:")) ++kept;
+  }
+  return kept;
+}
+
 // The closing line of a task stays in sight this long before the main menu
 // comes, and the loading screen before the command prompt.
 constexpr double kClosingPause = 3;
@@ -319,9 +329,7 @@ Step StopAdding(Entry& entry) {
   }
   const WriteBackResult result = WriteBack(program, WriteBackTask::kItemEntry);
   if (result == WriteBackResult::kFailed) return Step::kCommandPrompt;
-  program.items_in_file =
-      *held + static_cast<int>(QuestionFileLines({}, ItemsToWrite(program), false).size()) /
-                  kLinesPerItem;
+  program.items_in_file = *held + ItemsKeptByWriting(program);
   ClearWholeScreen(console);
   console.MoveCursor(10, 2);
   console.PutGlyphs(NumberText(program.current_item) + "  Items added to data file " +

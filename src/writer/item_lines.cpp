@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "console/text_trim.h"
+#include "writer/item_rows.h"
 
 namespace kv {
 
@@ -22,6 +23,14 @@ bool IndentsRest(const ItemLines& lines, int k) {
   return IsOptionLine(line) || line.starts_with(kIndent);
 }
 
+// A cut after `kept` characters also keeps the blanks that follow them:
+// a run of blanks is never split between two lines, so joining the lines
+// (each without its leading blanks) gives back every blank of the text.
+std::size_t BlanksKeptAt(std::string_view text, std::size_t kept) {
+  while (kept < text.size() && text[kept] == ' ') ++kept;
+  return kept;
+}
+
 }  // namespace
 
 int ColumnOfField(int field) { return field == 1 ? kStem : field + 1; }
@@ -30,15 +39,18 @@ std::vector<std::string> FieldLayoutLines(std::string_view text, int width) {
   const std::size_t limit = static_cast<std::size_t>(std::max(width, 1));
   std::vector<std::string> lines;
   do {
-    if (text.size() <= limit) {
+    std::size_t w = limit;
+    if (text.size() > limit) {
+      while (w > 0 && text[w - 1] != ' ') --w;
+      if (w == 0) w = limit;  // one word wider than the line: cut at the width
+      w = BlanksKeptAt(text, w);
+    }
+    if (w >= text.size() || WithoutLeadingBlanks(text.substr(w)).empty()) {
       lines.push_back(WithOneTrailingBlank(text));
       break;
     }
-    std::size_t w = limit;
-    while (w > 0 && text[w - 1] != ' ') --w;
-    if (w == 0) w = limit;  // one word wider than the line: cut at the width
     lines.emplace_back(text.substr(0, w));
-    text = WithoutLeadingBlanks(text.substr(w));
+    text = text.substr(w);
   } while (!text.empty());
   return lines;
 }
@@ -50,6 +62,7 @@ void ClearItemLines(ItemLines& lines) {
   lines.line = 1;
   lines.position = 1;
   lines.first_shown = 1;
+  lines.line_limit = kEditorLineLimit;
 }
 
 void AddFieldLines(ItemLines& lines, int field, const std::vector<std::string>& field_lines) {
@@ -97,6 +110,11 @@ void WriteLinesBack(const ItemLines& lines, ItemRow& row) {
     std::string text = FieldText(lines, f);
     row[column] = text == lines.given[static_cast<std::size_t>(f)] ? lines.before[column] : std::move(text);
   }
+  CloseWrongAnswerGaps(row);
+}
+
+void SetLineLimit(ItemLines& lines) {
+  lines.line_limit = lines.LineCount() > kEditorLineLimit ? 0 : kEditorLineLimit;
 }
 
 Wrapped WrapCaretLine(ItemLines& lines) {
@@ -104,11 +122,15 @@ Wrapped WrapCaretLine(ItemLines& lines) {
   const int k = lines.line;
   std::string& text = lines.Current();
   if (static_cast<int>(text.size()) <= lines.width) return wrapped;
-  const int kept = CutPoint(text, lines.width, 2);
-  if (kept == 0) {
+  const int cut = CutPoint(text, lines.width, 2);
+  if (cut == 0) {
     wrapped.too_long = true;
     return wrapped;
   }
+  // Blanks past the width stay on the cut line; a line that is only longer
+  // by blanks stays as it is.
+  const int kept = static_cast<int>(BlanksKeptAt(text, static_cast<std::size_t>(cut)));
+  if (kept >= static_cast<int>(text.size())) return wrapped;
   wrapped.cut_line = k;
   std::string rest = text.substr(static_cast<std::size_t>(kept));
   text.resize(static_cast<std::size_t>(kept));
@@ -135,7 +157,7 @@ Wrapped WrapCaretLine(ItemLines& lines) {
 }
 
 ItemTyped TypeIntoItem(ItemLines& lines, char ch) {
-  const bool full = lines.LineCount() >= kEditorLineLimit;
+  const bool full = lines.line_limit > 0 && lines.LineCount() >= lines.line_limit;
   TypingLimits limits;
   limits.width = lines.width;
   limits.warns = full;

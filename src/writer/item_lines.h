@@ -43,6 +43,10 @@ struct ItemLines : TextLines {
   bool formatted = false;                          // FormattedMode
   TestLayoutStyle style = TestLayoutStyle::String;  // TestLayoutStyle, formatted mode
   bool discarded = false;                          // discard flag: left with Esc
+  // The most lines typing may grow the item to; 0: no limit (an item laid
+  // out in more lines than the screen holds scrolls, and typing may add
+  // lines to it as to any other).
+  int line_limit = kEditorLineLimit;
 
   // Where the lines stand on the screen.
   int text_top = kItemTextTop;        // TextTop
@@ -67,7 +71,8 @@ int ColumnOfField(int field);
 // The lines a field's text is laid out in at `width`: while the text is
 // longer than the width, a line ends with the last blank at or before
 // position `width` (a word with no blank within the width is cut at the
-// width); the rest loses its leading blanks. The last line is the rest,
+// width) and the blanks that follow it, so no line begins with a blank
+// and joining the lines gives the text back. The last line is the rest,
 // right-trimmed, and one blank, so an empty text is one line holding a
 // single blank.
 std::vector<std::string> FieldLayoutLines(std::string_view text, int width);
@@ -92,7 +97,13 @@ bool FieldNeedsRewrap(const ItemLines& lines, int field);
 
 // Writes the fields back into `row`: each field's text, except that a field
 // whose text is still what the editor showed keeps the text it had before.
+// Wrong answers the author emptied leave no gap: the later ones move up
+// (CloseWrongAnswerGaps).
 void WriteLinesBack(const ItemLines& lines, ItemRow& row);
+
+// The line limit of lines just laid out: 19, or none for an item that
+// already needs more lines than that.
+void SetLineLimit(ItemLines& lines);
 
 // What wrapping the caret's line did.
 struct Wrapped {
@@ -101,7 +112,8 @@ struct Wrapped {
   int cut_line = 0;         // the line that was cut (0: none)
 };
 // Wraps the caret's line when it is longer than the width: cut after the
-// last blank at or before the width (not counting position 1); the rest
+// last blank at or before the width (not counting position 1) and the
+// blanks that follow it, which stay on the cut line; the rest
 // becomes a new last line, or a new line after it when it and the next line
 // together pass 55 characters or the next line is a later field's, else it
 // goes in front of the next line. In tabular style the rest of an option
@@ -115,7 +127,7 @@ struct ItemTyped {
   Wrapped wrapped;  // what the wrap did, when the line grew past the width
 };
 // Types a character at the caret and wraps the line when it grows past the
-// width. With 19 lines or more in use, a character whose wrap would add a
+// width. With the line limit reached, a character whose wrap would add a
 // line is refused (three beeps) and nothing changes; such a line also gives
 // two bells once it is longer than the width less 10.
 ItemTyped TypeIntoItem(ItemLines& lines, char ch);

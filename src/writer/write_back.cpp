@@ -13,6 +13,7 @@
 #include "console/file_condition.h"
 #include "console/text_trim.h"
 #include "console/using_template.h"
+#include "writer/changed_file.h"
 #include "writer/item_rows.h"
 
 namespace kv {
@@ -87,13 +88,12 @@ bool AskRewriteCutShort(WriterProgram& program) {
   return reply == "Y";
 }
 
-void ShowWriteFailure(WriterProgram& program, const FileError& error) {
+void ShowWriteFailure(WriterProgram& program, const std::string& name, const FileError& error) {
   Console& console = program.console;
   console.SetView(1, 24);
   console.ClearView();
   console.MoveCursor(10, 10);
-  console.PutGlyphs(program.data_file_name + " could not be written: " +
-                    ConditionDescription(error.Condition()) + ".");
+  console.PutGlyphs(name + " could not be written: " + ConditionDescription(error.Condition()) + ".");
   console.MoveCursor(11, 10);
   console.PutText("The data file is kept as it was; every item is still held.");
   console.MoveCursor(13, 10);
@@ -101,34 +101,101 @@ void ShowWriteFailure(WriterProgram& program, const FileError& error) {
   console.ReadLine("", ReadForm::ItemWithQuestion);
 }
 
-// After a rewrite the file holds these items: they are what a later
-// write-back compares with, as long as every row was written (none erased
-// or without a stem), so that the rows still match the file's items.
-void RememberWritten(WriterProgram& program, const std::vector<QuestionItem>& items) {
+bool SameText(std::string_view a, std::string_view b) {
+  return WithoutTrailingBlanks(a) == WithoutTrailingBlanks(b);
+}
+
+// The loaded row that row `r` came from: the one at its place, unless a
+// move brought another item there, found then by its stem.
+int LoadedSource(const WriterProgram& program, const ItemRow& row, int r) {
+  const std::string stem = row[kStem] + row[kStem2];
+  const LoadedDataFile& loaded = program.loaded_file;
+  if (r > loaded.RowCount() || SameText(stem, loaded.rows[static_cast<std::size_t>(r)][kStem])) return r;
+  for (int k = 1; k <= loaded.RowCount(); ++k) {
+    if (SameText(stem, loaded.rows[static_cast<std::size_t>(k)][kStem])) return k;
+  }
+  return r;
+}
+
+// The eight lines that row `r` is written as, or none when it is left out
+// (erased, or without a stem). A field that is as it was loaded, apart
+// from trailing blanks, is written as the file held it: the stem on the
+// two lines it stood on, an answer with its blanks, and so is a wrong
+// answer that moved up over an emptied one, and the fields of an item
+// that a move took to another place. Every other field is written by the
+// writing rules.
+std::vector<std::string> RowLines(const WriterProgram& program, int r) {
+  const ItemRow& row = program.item_table[static_cast<std::size_t>(r)];
+  std::vector<std::string> lines = QuestionFileLines({}, {ItemFromRow(row)}, false);
+  const int from = LoadedSource(program, row, r);
+  const ItemRow* loaded = LoadedRow(program, from);
+  if (lines.empty() || loaded == nullptr) return lines;
+  const std::string& stem = (*loaded)[kStem];
+  if (SameText(row[kStem] + row[kStem2], stem)) {
+    const std::vector<std::size_t>& breaks = program.loaded_file.stem_breaks;
+    const std::size_t at =
+        static_cast<std::size_t>(from) < breaks.size() ? breaks[static_cast<std::size_t>(from)] : stem.size();
+    lines[0] = stem.substr(0, std::min(at, stem.size()));
+    lines[1] = stem.substr(std::min(at, stem.size()));
+  }
+  for (int c = kRight1; c <= kLastColumn; ++c) {
+    const std::string& held = row[static_cast<std::size_t>(c)];
+    // A wrong answer with text may have come from a later place.
+    const int last_source = c >= kWrong1 && !WithoutTrailingBlanks(held).empty() ? kLastColumn : c;
+    for (int source = c; source <= last_source; ++source) {
+      const std::string& was = (*loaded)[static_cast<std::size_t>(source)];
+      if (SameText(held, was)) {
+        lines[static_cast<std::size_t>(c - 1)] = was;
+        break;
+      }
+    }
+  }
+  return lines;
+}
+
+// After a rewrite the file holds these lines: they are what a later
+// write-back compares with. A row left out is remembered as it is held,
+// since writing it again leaves it out again.
+void RememberWritten(WriterProgram& program, const std::vector<std::vector<std::string>>& written) {
   LoadedDataFile& loaded = program.loaded_file;
   loaded = {};
-  const std::size_t written = QuestionFileLines({}, items, false).size() / kLinesPerItem;
-  if (written != items.size()) return;
   loaded.heading = HeadingHeld(program);
-  loaded.rows.resize(items.size() + 1);
-  for (std::size_t i = 0; i < items.size(); ++i) loaded.rows[i + 1] = RowFromItem(items[i]);
+  loaded.rows.assign(written.size() + 1, ItemRow{});
+  loaded.stem_breaks.assign(written.size() + 1, 0);
+  for (std::size_t r = 1; r <= written.size(); ++r) {
+    const std::vector<std::string>& lines = written[r - 1];
+    ItemRow& row = loaded.rows[r];
+    if (lines.size() != static_cast<std::size_t>(kLinesPerItem)) {
+      row = program.item_table[r];
+      row[kStem] += row[kStem2];
+      row[kStem2].clear();
+      loaded.stem_breaks[r] = row[kStem].size();
+      continue;
+    }
+    row[kStem] = lines[0] + lines[1];
+    for (int c = kRight1; c <= kLastColumn; ++c) row[static_cast<std::size_t>(c)] = lines[static_cast<std::size_t>(c - 1)];
+    loaded.stem_breaks[r] = lines[0].size();
+  }
+}
+
+// The whole file replaced by the heading and rows 1..item_total, under
+// `name`. Failures raise FileError.
+void ReplaceDataFile(WriterProgram& program, const std::string& name) {
+  std::vector<std::vector<std::string>> written;
+  std::string text;
+  for (const std::string& line : QuestionFileLines(HeadingHeld(program), {}, true)) text += line + "\r\n";
+  const int last_row = std::min(program.item_total, static_cast<int>(program.item_table.size()) - 1);
+  for (int r = 1; r <= last_row; ++r) {
+    written.push_back(RowLines(program, r));
+    for (const std::string& line : written.back()) text += line + "\r\n";
+  }
+  program.files.ReplaceFile(name, text);
+  program.data_file_name = name;
+  RememberWritten(program, written);
+  StampDataFile(program);
 }
 
 }  // namespace
-
-std::vector<QuestionItem> ItemsToWrite(const WriterProgram& program) {
-  std::vector<QuestionItem> items;
-  const int last_row =
-      std::min(program.item_total, static_cast<int>(program.item_table.size()) - 1);
-  for (int r = 1; r <= last_row; ++r) {
-    const ItemRow& row = program.item_table[static_cast<std::size_t>(r)];
-    QuestionItem item = ItemFromRow(row);
-    const ItemRow* loaded = LoadedRow(program, r);
-    if (loaded != nullptr && SameAsLoaded(row, *loaded)) item.stem = (*loaded)[kStem];
-    items.push_back(std::move(item));
-  }
-  return items;
-}
 
 WriteBackResult WriteBack(WriterProgram& program, WriteBackTask task) {
   if (program.item_total <= 0) return WriteBackResult::kNothingToWrite;
@@ -142,6 +209,7 @@ WriteBackResult WriteBack(WriterProgram& program, WriteBackTask task) {
   }
 
   const bool appending = task == WriteBackTask::kItemEntry && program.adding_only == "A";
+  std::string name = program.data_file_name;
   if (!appending) {
     if (AsLoaded(program)) {
       program.change_count = 0;
@@ -151,17 +219,31 @@ WriteBackResult WriteBack(WriterProgram& program, WriteBackTask task) {
     if (program.loaded_file.cut_short_at > 0 && !AskRewriteCutShort(program)) {
       return WriteBackResult::kKeptUnchanged;
     }
+    if (DataFileChanged(program)) {
+      switch (AskChangedFile(program, name)) {
+        case ChangedFileChoice::kKeepOther:
+          return WriteBackResult::kKeptUnchanged;
+        case ChangedFileChoice::kSaveAs:
+        case ChangedFileChoice::kReplace:
+          break;
+      }
+    }
   }
 
-  const std::vector<QuestionItem> items = ItemsToWrite(program);
   try {
-    WriteQuestionFile(program.data_file_name, HeadingHeld(program), items, appending,
-                      program.files);
+    if (appending) {
+      std::vector<QuestionItem> items;
+      for (int r = 1; r <= std::min(program.item_total, kItemRows); ++r) {
+        items.push_back(ItemFromRow(program.item_table[static_cast<std::size_t>(r)]));
+      }
+      WriteQuestionFile(name, HeadingHeld(program), items, true, program.files);
+    } else {
+      ReplaceDataFile(program, name);
+    }
   } catch (const FileError& error) {
-    ShowWriteFailure(program, error);
+    ShowWriteFailure(program, name, error);
     return WriteBackResult::kFailed;
   }
-  if (!appending) RememberWritten(program, items);
   program.change_count = 0;
   program.erase_count = 0;
   return WriteBackResult::kWritten;

@@ -16,7 +16,8 @@ enum class WriteBackTask { kItemEntry, kOtherTask };
 enum class WriteBackResult {
   kNothingToWrite,  // item_total is 0, or for another task change_count is 0
   kDeclined,        // "N" to "Make changes permanent (Y/N)": the counts are 0, nothing written
-  kKeptUnchanged,   // the file was loaded cut short and the author kept it: nothing
+  kKeptUnchanged,   // the author kept the file as it stands (it was loaded cut short,
+                    // or another version was saved since it was loaded): nothing
                     // written, the counts kept
   kWritten,         // the file holds the items; change_count and erase_count are 0
   kFailed,          // the write failed and was reported: the file is as it was, the
@@ -31,15 +32,14 @@ enum class WriteBackResult {
 // with adding_only "A" appends the rows without a heading, in one write;
 // otherwise the heading texts and the rows replace the file whole. A file
 // that was loaded cut short is rewritten only when the author says so
-// (the default keeps it). A row that is as it was loaded, apart from
-// trailing blanks, is written as the file held it, and when nothing at all
-// differs from the file as loaded the file is left untouched, so it stays
-// byte for byte as it was. A failed write shows its condition on a cleared
-// screen and waits for Enter; the cursor is then at column 1 below it.
+// (the default keeps it). A file changed on the disk since it was loaded
+// is replaced only when the author says so, or the items go to another
+// file, which then is the data file (AskChangedFile). A field that is as
+// it was loaded, apart from trailing blanks, is written as the file held
+// it, and when nothing at all differs from the file as loaded the file is
+// left untouched, so it stays byte for byte as it was. A failed write
+// shows its condition on a cleared screen and waits for Enter; the cursor
+// is then at column 1 below it.
 WriteBackResult WriteBack(WriterProgram& program, WriteBackTask task);
-
-// The items of rows 1..item_total as they are to be written: the stem of a
-// row that is as loaded is the stem the file held.
-std::vector<QuestionItem> ItemsToWrite(const WriterProgram& program);
 
 }  // namespace kv

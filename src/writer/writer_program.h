@@ -5,9 +5,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "console/file_layer.h"
 #include "program/program_context.h"
 #include "questions/question_file.h"
 #include "writer/command_runner.h"
@@ -43,11 +46,18 @@ struct FindState {
   bool window_opened = false;
 };
 
-// The data file as it was loaded, for writing it back: rows that the
-// author did not change are written as the file held them.
+// The data file as it was loaded (or last written), for writing it back:
+// fields that the author did not change are written as the file held
+// them, and a file changed on the disk meanwhile is not replaced unasked.
 struct LoadedDataFile {
   QuestionHeading heading;
   std::vector<ItemRow> rows;  // rows 1..n as loaded; row 0 unused; empty: nothing loaded
+  // For each of those rows, where its stem stood split between the item's
+  // first and second line (the length of the first).
+  std::vector<std::size_t> stem_breaks;
+  // The file as it stood when it was loaded or last written; none when
+  // there was no such file (or the file layer gives no stamps).
+  std::optional<FileStamp> stamp;
   // When the loading stopped before the end of the file (more than 200
   // items, or the text space ran low): the number of items loaded, which
   // a rewrite would keep, losing the rest. 0: the whole file was loaded.

@@ -152,7 +152,7 @@ TEST(ItemEditor, TheKeyTable) {
 }
 
 TEST_F(EditorTest, EnterElsewhereOnTheLastLineAsksToFinish) {
-  SetItem(1, {"Q?", "a", "", "", "", "", "last"});
+  SetItem(1, {"Q?", "a", "", "w1", "w2", "w3", "last"});
   Keys({keys::kDown, keys::kDown, keys::kDown, keys::kDown, keys::kDown, keys::kDown, keys::kEnter});
   EXPECT_EQ(Edit(), std::nullopt);
   EXPECT_EQ(fx.At(23, 10, 30), "Item reformatted and finished?");
@@ -164,7 +164,7 @@ TEST_F(EditorTest, EnterElsewhereOnTheLastLineAsksToFinish) {
 }
 
 TEST_F(EditorTest, AfterTheFinishPromptEnterEndsAndAnotherKeyGoesOn) {
-  SetItem(1, {"Q?", "a", "", "", "", "", "last"});
+  SetItem(1, {"Q?", "a", "", "w1", "w2", "w3", "last"});
   Keys({keys::kDown, keys::kDown, keys::kDown, keys::kDown, keys::kDown, keys::kDown, keys::kEnter,
         keys::kLeft});
   EXPECT_EQ(Edit(), std::nullopt);
@@ -189,7 +189,7 @@ TEST_F(EditorTest, TypingIntoNineteenFullLinesBeepsThreeTimesAndDropsTheKey) {
   AddFieldLines(lines, 1, stem_lines);
   for (int f = 2; f <= kItemFields; ++f) AddFieldLines(lines, f, {"ok "});
   ASSERT_EQ(lines.LineCount(), 19);
-  Keys({keys::kRight, "z"});
+  Keys({keys::kRight, "z", keys::kLeft});
   try {
     RunEditor(fx.program, EditedItem::Existing);
   } catch (const ScriptExhausted&) {
@@ -197,6 +197,11 @@ TEST_F(EditorTest, TypingIntoNineteenFullLinesBeepsThreeTimesAndDropsTheKey) {
   EXPECT_EQ(fx.keys.Beeps(), 3);
   EXPECT_EQ(lines.Line(1), Letters(24) + " " + Letters(24) + " ");
   EXPECT_EQ(lines.LineCount(), 19);
+  // The keys row says why, until the next key.
+  const Screen& refused = fx.keys.Snapshots().at(2);
+  EXPECT_EQ(testing::TrimmedRow(refused, 24),
+            "      The item is full (19 lines): delete some text to type more.");
+  EXPECT_EQ(fx.Row(24), "      " + std::string(kActiveKeysText));
 }
 
 TEST_F(EditorTest, AWordOfSixtyLettersIsTooLong) {
@@ -269,8 +274,8 @@ TEST_F(EditorTest, AnItemOfMoreThanNineteenLinesIsShownWholeAndEditable) {
   EXPECT_EQ(fx.Row(22), "<W4>  " + Letters(9) + " " + Letters(9) + " " + Letters(9) + " " + Letters(9) + " " +
                             Letters(9) + " " + Letters(9) + " " + Letters(9));
   EXPECT_EQ(fx.At(23, 10, 4), "<Q1>");  // the caret's field
-  // Down to the last line: the lines scroll up. Typing there would add a
-  // line past the limit: refused; overwriting is taken.
+  // Down to the last line: the lines scroll up. Typing there is taken, though
+  // its wrap adds a line: an item longer than the screen has no line limit.
   for (int i = 0; i < 20; ++i) fx.keys.Key(keys::kDown);
   Keys({keys::kEnd, keys::kLeft});
   fx.keys.Type("Y");
@@ -278,11 +283,14 @@ TEST_F(EditorTest, AnItemOfMoreThanNineteenLinesIsShownWholeAndEditable) {
   fx.keys.Type("X");
   Keys({keys::kEnd, keys::kEnter});
   EXPECT_EQ(RunEditor(fx.program, EditedItem::Existing), EditorExit::Finished);
-  EXPECT_EQ(fx.keys.Beeps(), 3);
+  EXPECT_EQ(fx.keys.Beeps(), 0);
+  ASSERT_EQ(Lines().LineCount(), 22);
   std::string last = fields[6];
-  last.back() = 'X';
-  EXPECT_EQ(fx.Row(4), "      " + fields[0].substr(140));  // the stem's third line
-  EXPECT_EQ(fx.Row(22), "      " + last.substr(140));
+  last.back() = 'Y';
+  last += "X";
+  EXPECT_EQ(fx.Row(4), "<R1>  " + fields[1].substr(0, 69));  // the lines scrolled up by three
+  EXPECT_TRUE(fx.Row(22).ends_with(" fYX")) << fx.Row(22);
+  EXPECT_EQ(fx.At(23, 10, 4), "<W4>");
   for (int f = 1; f < kItemFields; ++f) {
     EXPECT_EQ(Row(4)[static_cast<std::size_t>(ColumnOfField(f))], fields[static_cast<std::size_t>(f - 1)]);
   }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "console/text_trim.h"
+
 namespace kv {
 namespace {
 
@@ -46,11 +48,19 @@ TEST(FieldLayoutLines, CutsAtTheLastBlankAndKeepsEveryCharacter) {
       {"abcd efgh", 9, {"abcd efgh "}},           // no longer than the width: one line
       {"abcd efghi", 9, {"abcd ", "efghi "}},      // one past it: cut at the blank
       {long_word + " end", 70, {long_word.substr(0, 70), long_word.substr(70) + " end "}},
+      // A cut that falls in a run of blanks keeps the whole run on its line.
+      {"abcd  efgh", 5, {"abcd  ", "efgh "}},
+      {"____  (the lawyer", 6, {"____  ", "(the ", "lawyer "}},
+      {"abcd   ", 5, {"abcd "}},  // blanks past the width at the end: the last line
   };
   for (const Case& c : cases) {
     const std::vector<std::string> lines = FieldLayoutLines(c.text, c.width);
     EXPECT_EQ(lines, c.lines) << c.text;
-    for (const std::string& line : lines) EXPECT_LE(static_cast<int>(line.size()), c.width + 1) << c.text;
+    // Joined again, each line without its leading blanks, the lines give
+    // the text back (but for the blanks at its end).
+    std::string joined;
+    for (const std::string& line : lines) joined += WithoutLeadingBlanks(line);
+    EXPECT_EQ(WithoutTrailingBlanks(joined), WithoutTrailingBlanks(c.text)) << c.text;
   }
 }
 
@@ -138,6 +148,23 @@ TEST(WrapCaretLine, TheJoinRuleOfFiftyFiveCharacters) {
     EXPECT_EQ(lines.line, 2);
     EXPECT_EQ(lines.position, 2);  // after the typed "Z"
   }
+}
+
+// A cut inside a run of blanks leaves the run on the cut line, so the
+// field's text keeps every blank the author typed.
+TEST(WrapCaretLine, ABlankRunAtTheWidthStaysOnTheCutLine) {
+  const std::string stem = Letters(48) + "  " + Letters(10);  // typed into: blanks at 50 and 51
+  ItemLines lines = LinesOf({stem});
+  lines.line = 1;
+  lines.position = 1;
+  lines.given[1].clear();  // as if edited
+  const ItemTyped typed = TypeIntoItem(lines, 'Q');
+  EXPECT_TRUE(typed.wrapped.added_line);
+  EXPECT_EQ(lines.Line(1), "Q" + Letters(48) + "  ");
+  EXPECT_EQ(lines.Line(2), Letters(10) + " ");
+  ItemRow row;
+  WriteLinesBack(lines, row);
+  EXPECT_EQ(row[kStem], "Q" + stem + " ");
 }
 
 TEST(WrapCaretLine, TheRestNeverJoinsTheNextField) {

@@ -143,6 +143,25 @@ TEST(WriteBackTest, ShownItemsKeepTheirStemsWhenAnotherChanged) {
   EXPECT_EQ(run.Data(), Bytes(expected));
 }
 
+// A move takes items to other places: each is still written with the bytes
+// the file held for it (a stem on two lines, blanks after an answer).
+TEST(WriteBackTest, MovedItemsKeepTheirBytes) {
+  WriteBackRun run;
+  const Lines first = {"Question 1,", " continued", "Right 1  ", "", "Wrong a", "", "", ""};
+  const Lines second = {"Question 2", "", "Right 2", "", "Wrong b  ", "", "", ""};
+  Lines file = kHeading;
+  for (const Lines* item : {&first, &second}) file.insert(file.end(), item->begin(), item->end());
+  run.Load(Bytes(file));
+  run.ShowAll();
+  std::swap(run.Item(1), run.Item(2));
+  run.program.change_count = 1;
+  run.Reply("Y");
+  EXPECT_EQ(WriteBack(run.program, WriteBackTask::kOtherTask), WriteBackResult::kWritten);
+  Lines moved = kHeading;
+  for (const Lines* item : {&second, &first}) moved.insert(moved.end(), item->begin(), item->end());
+  EXPECT_EQ(run.Data(), Bytes(moved));
+}
+
 // (A)dding only appends the new items to the file as it stands: its old
 // bytes, then eight lines per item, no heading.
 TEST(WriteBackTest, AddingOnlyAppendsWithoutHeading) {
