@@ -75,6 +75,13 @@ bool TakeUtf8AsCp437(std::vector<std::string>& lines);
 // interruptions. Returns 0, or the errno of the write that failed.
 int WriteAll(int fd, const char* data, std::size_t size);
 
+// Reads from `fd` to its end into `contents` (kept, appended to). Returns
+// 0, or the errno of the read that failed.
+int ReadToEnd(int fd, std::string& contents);
+
+// True when the two names are the same but for ASCII letter case.
+bool AsciiEqualIgnoringCase(std::string_view a, std::string_view b);
+
 // What an opened file may be: a regular file, or also a character device
 // (a printer port, /dev/null, /dev/full).
 enum class OpenedKind { RegularFile, FileOrDevice };

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "console/file_condition.h"
+#include "console/file_helpers.h"
 #include "console/file_layer.h"
 
 namespace kv {
@@ -64,18 +65,6 @@ std::string Joined(const std::vector<std::string>& parts) {
   return path.empty() ? "/" : path;
 }
 
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]);
-    unsigned char y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // The first entry of the open folder `dir_fd` (in sorted order) whose
 // name is `part` without regard to letter case.
 std::optional<std::string> FindIgnoringCase(int dir_fd, const std::string& part) {
@@ -89,7 +78,7 @@ std::optional<std::string> FindIgnoringCase(int dir_fd, const std::string& part)
   std::optional<std::string> best;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string_view name = entry->d_name;
-    if (name == "." || name == ".." || !SameLetters(name, part)) continue;
+    if (name == "." || name == ".." || !AsciiEqualIgnoringCase(name, part)) continue;
     if (!best || name < *best) best = std::string(name);
   }
   ::closedir(dir);

@@ -57,19 +57,6 @@ int Lock(int fd, int operation) {
   return 0;
 }
 
-int ReadAll(int fd, std::string& contents) {
-  char chunk[64 * 1024];
-  for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (got == 0) return 0;
-    contents.append(chunk, static_cast<std::size_t>(got));
-  }
-}
-
 // Writes `data` at offset 0 onwards; returns 0 or errno.
 int WriteAllAt(int fd, std::string_view data) {
   std::size_t done = 0;
@@ -241,7 +228,7 @@ bool SettleCopy(const SafeCopy& copy) {
   struct stat info {};
   std::string now;
   bool settled = false;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ReadAll(fd, now) == 0) {
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ReadToEnd(fd, now) == 0) {
     if ((now.size() == copy.new_size && Fingerprint(now) == copy.new_fingerprint) || now == copy.old_bytes) {
       settled = true;
     } else {
@@ -262,7 +249,7 @@ void WriteInPlace(const std::string& path, const std::string& folder, const std:
     ~Closer() { ::close(fd); }
   } closer{fd};
   std::string old;
-  if (const int error = ReadAll(fd, old); error != 0) RaiseErrno(error, path);
+  if (const int error = ReadToEnd(fd, old); error != 0) RaiseErrno(error, path);
 
   const std::string copy_folder = MayWriteFolder(folder) ? folder : PrivateCopyFolder();
   if (copy_folder.empty()) RaiseErrno(EACCES, path);
@@ -489,7 +476,7 @@ void ClearKilledRewrites(const std::string& folder_in) {
     } else if (abandoned && info.st_uid == ::geteuid()) {
       std::string bytes;
       SafeCopy copy;
-      if (ReadAll(fd, bytes) == 0 && ReadCopy(bytes, copy)) {
+      if (ReadToEnd(fd, bytes) == 0 && ReadCopy(bytes, copy)) {
         std::string target_folder, target_base;
         Split(copy.target, target_folder, target_base);
         if ((is_private || RealFolder(target_folder) == real_folder) && SettleCopy(copy)) {
