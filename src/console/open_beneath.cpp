@@ -140,7 +140,9 @@ int Walk(const Roots& roots, std::size_t root, std::deque<std::string> todo, int
       const std::string_view to(target, static_cast<std::size_t>(got));
       // Where the link leads, as a complete path: the folders walked so far
       // are real ones, so the link's folder is the root and the walk.
-      std::string leads = to.front() == '/' ? std::string(to) : roots.list[root].real + Joined(stack) + "/" + std::string(to);
+      const std::string leads = to.front() == '/'
+                                    ? std::string(to)
+                                    : roots.list[root].real + Joined(stack) + "/" + std::string(to);
       std::deque<std::string> below;
       const std::optional<std::size_t> holder = RootHolding(roots, LexicalParts(leads), below);
       if (!holder) return Fail(error, ENOENT);  // out of the folders: not there
@@ -153,7 +155,8 @@ int Walk(const Roots& roots, std::size_t root, std::deque<std::string> todo, int
       continue;
     }
     if (todo.empty()) {
-      const int fd = ::openat(dir_fd, part.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+      const int fd =
+          ::openat(dir_fd, part.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
       if (fd < 0) {
         // Made a link since it was looked at: look again.
         if (errno == ELOOP && ++links <= kMostLinks) {
