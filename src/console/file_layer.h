@@ -19,17 +19,11 @@
 #include <string_view>
 #include <vector>
 
+#include "console/file_stamp.h"
+
 namespace kv {
 
 inline constexpr int kChannelCount = 4;  // channels 1..4
-
-// What a file holds at one moment: its size and a hash of its bytes. Two
-// stamps that differ mean the file was changed between them.
-struct FileStamp {
-  std::uint64_t size = 0;
-  std::uint64_t content_hash = 0;
-  bool operator==(const FileStamp&) const = default;
-};
 
 class FileLayer {
  public:

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "console/file_stamp.h"
+
 #include "console/file_condition.h"
 #include "console/file_layer.h"
 
@@ -17,7 +19,6 @@ namespace kv {
 namespace {
 
 // FNV-1a, 64 bits: a change of any byte changes the hash.
-constexpr std::uint64_t kHashStart = 14695981039346656037ull;
 constexpr std::uint64_t kHashPrime = 1099511628211ull;
 
 // Closes the descriptor on every way out.
@@ -29,6 +30,20 @@ struct Descriptor {
 };
 
 }  // namespace
+
+void FileStamp::Add(std::string_view bytes) {
+  for (const char c : bytes) {
+    content_hash ^= static_cast<unsigned char>(c);
+    content_hash *= kHashPrime;
+  }
+  size += bytes.size();
+}
+
+FileStamp StampOf(std::string_view bytes) {
+  FileStamp stamp;
+  stamp.Add(bytes);
+  return stamp;
+}
 
 std::optional<FileStamp> FileLayer::Stamp(const std::string& name) {
   std::string path;
@@ -45,18 +60,13 @@ std::optional<FileStamp> FileLayer::Stamp(const std::string& name) {
     return std::nullopt;
   }
   FileStamp stamp;
-  stamp.content_hash = kHashStart;
   char buffer[1 << 14];
   for (;;) {
     const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return std::nullopt;
     if (got == 0) break;
-    for (ssize_t i = 0; i < got; ++i) {
-      stamp.content_hash ^= static_cast<unsigned char>(buffer[i]);
-      stamp.content_hash *= kHashPrime;
-    }
-    stamp.size += static_cast<std::uint64_t>(got);
+    stamp.Add(std::string_view(buffer, static_cast<std::size_t>(got)));
   }
   return stamp;
 }

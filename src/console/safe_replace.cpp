@@ -21,6 +21,7 @@
 
 #include "console/file_condition.h"
 #include "console/file_helpers.h"
+#include "console/file_stamp.h"
 
 namespace kv {
 namespace {
@@ -70,16 +71,6 @@ int WriteAllAt(int fd, std::string_view data) {
     done += static_cast<std::size_t>(put);
   }
   return 0;
-}
-
-// FNV-1a over the bytes: enough to tell whether an in-place write ended.
-std::uint64_t Fingerprint(std::string_view bytes) {
-  std::uint64_t hash = 1469598103934665603ULL;
-  for (const char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ULL;
-  }
-  return hash;
 }
 
 void SyncFolder(const std::string& folder) {
@@ -188,7 +179,7 @@ struct SafeCopy {
 std::string CopyHeader(const std::string& target, std::size_t old_size, std::string_view contents) {
   char numbers[80];
   std::snprintf(numbers, sizeof numbers, "%zu %zu %016llx", old_size, contents.size(),
-                static_cast<unsigned long long>(Fingerprint(contents)));
+                static_cast<unsigned long long>(StampOf(contents).content_hash));
   return std::string(kCopyMark) + "\n" + target + "\n" + numbers + "\n";
 }
 
@@ -229,7 +220,7 @@ bool SettleCopy(const SafeCopy& copy) {
   std::string now;
   bool settled = false;
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ReadToEnd(fd, now) == 0) {
-    if ((now.size() == copy.new_size && Fingerprint(now) == copy.new_fingerprint) || now == copy.old_bytes) {
+    if ((now.size() == copy.new_size && StampOf(now).content_hash == copy.new_fingerprint) || now == copy.old_bytes) {
       settled = true;
     } else {
       settled = WriteAllAt(fd, copy.old_bytes) == 0 &&
