@@ -76,6 +76,22 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"Binary", std::string("\x00\xff\x1b", 3) + std::string(120, '\x01'), std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The answers a test needs, as the test sampling names them, are the
+// fewest completed items with which its record qualifies.
+TEST(GameScoreRulesTest, AnswersNeededAreWhereTheCoverageRuleIsMet) {
+  for (const auto& [tag, level] : {std::pair{"PUP", 50}, {"STU", 70}, {"PRO", 90}}) {
+    for (int items = 1; items <= 200; ++items) {
+      const int needed = GameScoreAnswersNeeded(level, items);
+      SCOPED_TRACE(std::string(tag) + " of " + std::to_string(items) + " needing " + std::to_string(needed));
+      EXPECT_TRUE(ScoreRecord(Record(needed, items, tag, 80, 95, 1.5f)).has_value());
+      EXPECT_FALSE(ScoreRecord(Record(needed - 1, items, tag, 80, 95, 1.5f)).has_value());
+    }
+  }
+  EXPECT_EQ(GameScoreAnswersNeeded(70, 200), 140);
+  EXPECT_EQ(GameScoreAnswersNeeded(70, 71), 50);
+  EXPECT_EQ(GameScoreAnswersNeeded(70, 72), 51);
+}
+
 TEST(GameScoreRulesTest, ScoredLineCarriesItsScoreFromColumn103) {
   const std::string line = Record(40, 60, "PUP", 80, 75, 1.5f);
   const std::string scored = ScoredLine(line, 300000);
