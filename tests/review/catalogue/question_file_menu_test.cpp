@@ -495,6 +495,18 @@ TEST_F(BbsMenuTest, HandedOverFileIsHeldToTheTypedRule) {
   EXPECT_EQ(program.bank.file_path, "qf/mine.qst");
 }
 
+// A name a remote user types at the offer of the handed-over file is held
+// to the rule of a name typed in the menu.
+TEST_F(BbsMenuTest, NameTypedAtTheOfferIsHeldToTheTypedRule) {
+  folder.WriteLines("qf/mine.qst", QuestionFile("Mine", 1));
+  ReadCatalogue(program);
+  program.block.file_hand_over = "qf/mine.qst";
+  replies.Line("/etc/passwd").Line("").Line("bye");
+  EXPECT_FALSE(ChooseQuestionFile(program));
+  EXPECT_EQ(TrimmedRow(replies.AtPrompt(1), 10), std::string(14, ' ') + "/etc/passwd was not found.");
+  EXPECT_EQ(program.bank.ItemCount(), 0);
+}
+
 TEST_F(BbsMenuTest, EditIsRefusedToRemoteUsers) {
   WriteStandardCatalogue();
   const std::string before = folder.Read("QUESTFIL.MNU");
