@@ -305,15 +305,22 @@ bool ChooseQuestionFile(ReviewProgram& program) {
   const bool bbs_mode = IsBbsMode(program.block);
   std::string menu_reply;
   bool load_handed_over = false;
+  // Anything else typed at the offer is the learner's choice, taken as a
+  // reply to the menu.
+  std::optional<std::string> typed_at_offer;
 
   if (!program.block.file_hand_over.empty()) {
     menu_reply = program.block.file_hand_over;
     ShowHandedOverOffer(console, menu_reply);
-    const std::string reply = console.ReadLine("or enter (T)est File Menu. ", ReadForm::Item);
+    std::string reply = console.ReadLine("or enter (T)est File Menu. ", ReadForm::Item);
     program.block.file_hand_over.clear();
     program.settings.mode_reply.clear();
     const std::string capitals = Capitals(reply);
-    load_handed_over = capitals != "T" && capitals != "TEST";
+    if (WithoutTrailingBlanks(reply).empty()) {
+      load_handed_over = true;
+    } else if (capitals != "T" && capitals != "TEST") {
+      typed_at_offer = std::move(reply);
+    }
   }
 
   for (;;) {
@@ -329,8 +336,13 @@ bool ChooseQuestionFile(ReviewProgram& program) {
       continue;
     }
 
-    DrawMenuFrame(console);
-    menu_reply = ListUntilReply(console, program.catalogue);
+    if (typed_at_offer) {
+      menu_reply = std::move(*typed_at_offer);
+      typed_at_offer.reset();
+    } else {
+      DrawMenuFrame(console);
+      menu_reply = ListUntilReply(console, program.catalogue);
+    }
 
     if (IsBye(menu_reply)) return false;
     if (IsEdit(menu_reply)) {

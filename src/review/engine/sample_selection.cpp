@@ -1,14 +1,18 @@
 // The sample of a test: a file of more than 50 questions is cut down to
-// 50 drawn at random; a smaller file is used whole after a warning.
+// 50 drawn at random; a smaller file is used whole after a warning. In
+// game mode a file too large for 50 answers to earn a game score is named
+// so before the test.
 #include <string>
 
 #include "console/console.h"
 #include "console/random.h"
 #include "console/reply_words.h"
 #include "console/using_template.h"
+#include "handover/handover_block.h"
 #include "review/engine/question_pool.h"
 #include "review/engine/sample_selection.h"
 #include "review/engine/scoring.h"
+#include "review/reports/game_score_rules.h"
 #include "review/review_program.h"
 
 namespace kv {
@@ -43,8 +47,26 @@ void WarnOfASmallTest(ReviewProgram& program, int items) {
   if (IsBye(reply)) program.stop_requested = true;
 }
 
+// In game mode, a test of 50 questions from a file so large that 50
+// completed items fall short of the game score's rule says so before it
+// starts; BYE stops here. True when the notice was given.
+bool WarnOfNoGameScore(ReviewProgram& program, int items) {
+  if (!IsGameMode(program.block)) return false;
+  const int needed = GameScoreAnswersNeeded(program.settings.judgment_level, items);
+  if (needed <= kStandardTestSize) return false;
+  Console& console = program.console;
+  console.MoveCursor(13, 10);
+  console.PutLine("This test cannot earn a game score: the file needs" + NumberText(needed) +
+                  "answers.");
+  console.PutLine();
+  const std::string reply = console.ReadLine(
+      "         Press <ENTER> key to continue or enter BYE", ReadForm::ItemWithQuestion);
+  if (IsBye(reply)) program.stop_requested = true;
+  return true;
+}
+
 // Removes slots at random, counting down on row 10, until 50 are left.
-void DrawTheSample(ReviewProgram& program) {
+void DrawTheSample(ReviewProgram& program, int items) {
   Console& console = program.console;
   QuestionPool& pool = program.review.pool;
   console.MoveCursor(3, 20);
@@ -57,7 +79,8 @@ void DrawTheSample(ReviewProgram& program) {
     // (" 100 questions" followed by " 99 questions").
     console.PutText(NumberText(pool.PoolSize()) + "questions ");
   }
-  console.Pause(5);
+  // The notice waits for the learner in place of the pause.
+  if (!WarnOfNoGameScore(program, items)) console.Pause(5);
   SetReviewSize(program.tally, kStandardTestSize);
 }
 
@@ -71,7 +94,7 @@ void SelectTestSample(ReviewProgram& program) {
   if (items < kStandardTestSize) {
     WarnOfASmallTest(program, items);
   } else if (items > kStandardTestSize) {
-    DrawTheSample(program);
+    DrawTheSample(program, items);
   }
 }
 

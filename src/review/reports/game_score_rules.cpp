@@ -68,6 +68,28 @@ bool NextLine(std::string_view text, std::size_t& position, std::size_t& start,
   return true;
 }
 
+// The record lines of `judged` (after its heading) that no kept record
+// stands for, each with CR LF, in file order.
+std::string LeftOutLines(const GameScoreTable& table, std::string_view judged) {
+  std::vector<std::size_t> kept;
+  kept.reserve(table.records.size());
+  for (const GameRecord& record : table.records) kept.push_back(record.offset);
+  std::sort(kept.begin(), kept.end());
+  std::string left_out;
+  std::size_t position = 0, start = 0, length = 0;
+  int heading_lines = 0;
+  while (NextLine(judged, position, start, length)) {
+    if (heading_lines < 3) {
+      ++heading_lines;
+      continue;
+    }
+    if (std::binary_search(kept.begin(), kept.end(), start)) continue;
+    left_out.append(judged.substr(start, length));
+    left_out += "\r\n";
+  }
+  return left_out;
+}
+
 }  // namespace
 
 bool IsScoredLine(std::string_view line) {
@@ -91,8 +113,7 @@ std::optional<std::int64_t> ScoreRecord(std::string_view line) {
   const auto tenths = LevelTenths(line.substr(49, 3));
   if (!completed || !items || !percent_right || !score_percent || !tenths) return std::nullopt;
   if (*items == 0) return std::nullopt;  // a file of no items covers nothing
-  // COM >= L x TOT / 100, in whole numbers.
-  if (std::int64_t{100} * *completed < std::int64_t{game->level} * *items) return std::nullopt;
+  if (*completed < GameScoreAnswersNeeded(game->level, *items)) return std::nullopt;
 
   std::int64_t s;
   if (*items < 50) {
@@ -104,6 +125,11 @@ std::optional<std::int64_t> ScoreRecord(std::string_view line) {
   const std::int64_t a = s * *percent_right;
   const std::int64_t b = std::int64_t{game->factor} * *tenths;
   return a * b;
+}
+
+int GameScoreAnswersNeeded(int level, int items) {
+  // COM >= L x TOT / 100 in whole numbers is COM >= the quotient rounded up.
+  return (level * items + 99) / 100;
 }
 
 std::optional<std::int64_t> StoredScore(std::string_view line) {
@@ -187,8 +213,21 @@ void RankGameScores(GameScoreTable& table) {
   table.ranked = true;
 }
 
-std::string GameScoresWriteBack(GameScoreTable& table, std::string_view current) {
+std::string GameScoreHeading(const GameScoreTable& table) {
+  std::string heading;
+  for (const std::string& line : table.heading) {
+    heading += line;
+    heading += "\r\n";
+  }
+  return heading;
+}
+
+std::string GameScoresWriteBack(GameScoreTable& table, std::string_view current,
+                                std::string* set_aside) {
   const std::string_view loaded(table.text);
+  // The records judged in this visit end where the loaded text ends; what
+  // was appended after the load is kept for the next visit.
+  std::size_t judged_end = loaded.size();
   const bool whole_lines = loaded.empty() || loaded.back() == '\n';
   std::string_view appended;
   if (whole_lines && current.size() >= loaded.size() &&
@@ -202,8 +241,10 @@ std::string GameScoresWriteBack(GameScoreTable& table, std::string_view current)
     table = LoadGameScores(std::string(current), table.skipped);
     RankGameScores(table);
     current = table.text;
+    judged_end = current.size();
   }
   RankGameScores(table);
+  if (set_aside) *set_aside = LeftOutLines(table, current.substr(0, judged_end));
 
   std::size_t size = appended.size();
   for (const std::string& line : table.heading) size += line.size() + 2;

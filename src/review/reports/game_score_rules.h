@@ -24,6 +24,11 @@ bool IsScoredLine(std::string_view line);
 // file's items covered). A line whose columns do not hold numbers fails.
 std::optional<std::int64_t> ScoreRecord(std::string_view line);
 
+// The fewest items a test must have completed to earn a game score at
+// `level` percent (50, 70 or 90) of a file of `items` items: level x items
+// / 100, rounded up.
+int GameScoreAnswersNeeded(int level, int items);
+
 // The score a scored line carries, or none when its columns from 103 are
 // not a number. The line itself is not judged again: it qualified when it
 // was scored.
@@ -78,7 +83,15 @@ void RankGameScores(GameScoreTable& table);
 // When the file no longer begins with what was loaded (another visit
 // rewrote it meanwhile), the file as it stands is judged afresh instead,
 // so no record is lost. Uses up the table.
-std::string GameScoresWriteBack(GameScoreTable& table, std::string_view current);
+//
+// When `set_aside` is given, it receives every record line the new
+// contents leave out (those that failed the rules and those skipped for
+// memory), each as the file held it with CR LF, in file order.
+std::string GameScoresWriteBack(GameScoreTable& table, std::string_view current,
+                                std::string* set_aside = nullptr);
+
+// The three heading lines of the loaded file, CR LF ended.
+std::string GameScoreHeading(const GameScoreTable& table);
 
 // Characters `first` to `last` (counted from 1) of a line, blank-filled
 // where the line is shorter.

@@ -272,20 +272,40 @@ ListEnd ShowListOnce(ReviewProgram& program, const GameScoreTable& table, GameSc
   return ListEnd::Done;
 }
 
-// Writes the file back lowest score first, keeping what others appended
-// meanwhile. A file removed meanwhile is left removed; a rewrite that
-// fails (a full disk, a read-only folder) leaves the old file whole, and
-// the learner is told so.
-void WriteBack(ReviewProgram& program, GameScoreTable& table) {
-  try {
-    program.files.RewriteUnderLock(kReportRecordsFile, [&](std::string_view current) {
-      return GameScoresWriteBack(table, current);
-    });
-  } catch (const FileError& error) {
-    if (error.Condition() == FileCondition::FileNotFound) return;
-    const std::string what =
-        std::string(kReportRecordsFile) + " could not be rewritten: " + FailureReason(error);
-    ShowRecordFileNotice(program.console, what, "The old file is kept unchanged.");
+// Takes back a block of set-aside records appended to OLDREPRT.OLD when
+// OLDREPRT.REC could not be rewritten after all, so that the records stand
+// in one file only. The last copy of the block is the one appended.
+void TakeBackSetAside(FileLayer& files, const std::string& block) {
+  files.RewriteUnderLock(kSetAsideRecordsFile, [&](std::string_view current) {
+    std::string contents(current);
+    const std::size_t at = contents.rfind(block);
+    if (at != std::string::npos) contents.erase(at, block.size());
+    return contents;
+  });
+}
+
+// The notice of a write-back that failed; nothing when it succeeded or the
+// file was removed meanwhile.
+void ShowWriteBackNotice(Console& console, const GameScoresWriteOutcome& outcome) {
+  const std::string kept = "The old file is kept unchanged.";
+  switch (outcome.result) {
+    case GameScoresWrite::Written:
+    case GameScoresWrite::FileGone:
+      return;
+    case GameScoresWrite::SetAsideNotWritten:
+      ShowRecordFileNotice(console,
+                           std::string(kSetAsideRecordsFile) + " could not be written: " + outcome.reason,
+                           kept);
+      return;
+    case GameScoresWrite::NotRewritten:
+      ShowRecordFileNotice(
+          console, std::string(kReportRecordsFile) + " could not be rewritten: " + outcome.reason, kept);
+      return;
+    case GameScoresWrite::NotRewrittenCopiesLeft:
+      ShowRecordFileNotice(
+          console, std::string(kReportRecordsFile) + " could not be rewritten: " + outcome.reason,
+          "The old file is kept unchanged; OLDREPRT.OLD has copies.");
+      return;
   }
 }
 
@@ -318,6 +338,37 @@ std::string GameScoreEntry(int entry, std::string_view line, std::int64_t score)
   return text;
 }
 
+GameScoresWriteOutcome WriteGameScoresFile(FileLayer& files, GameScoreTable& table) {
+  std::string set_aside;
+  bool appending = false;
+  bool appended = false;
+  try {
+    files.RewriteUnderLock(kReportRecordsFile, [&](std::string_view current) {
+      std::string contents = GameScoresWriteBack(table, current, &set_aside);
+      if (!set_aside.empty()) {
+        appending = true;
+        files.AppendRecord(kSetAsideRecordsFile, set_aside, GameScoreHeading(table));
+        appending = false;
+        appended = true;
+      }
+      return contents;
+    });
+  } catch (const FileError& error) {
+    if (appending) return {GameScoresWrite::SetAsideNotWritten, FailureReason(error)};
+    if (!appended) {
+      if (error.Condition() == FileCondition::FileNotFound) return {GameScoresWrite::FileGone, {}};
+      return {GameScoresWrite::NotRewritten, FailureReason(error)};
+    }
+    try {
+      TakeBackSetAside(files, set_aside);
+    } catch (const FileError&) {
+      return {GameScoresWrite::NotRewrittenCopiesLeft, FailureReason(error)};
+    }
+    return {GameScoresWrite::NotRewritten, FailureReason(error)};
+  }
+  return {GameScoresWrite::Written, {}};
+}
+
 void GameScores(ReviewProgram& program) {
   Console& console = program.console;
   std::optional<GameScoreTable> table = LoadTable(program);
@@ -348,7 +399,7 @@ void GameScores(ReviewProgram& program) {
     const std::string reply = console.ReadLine("", ReadForm::ItemWithQuestion);
     if (Capitals(reply) == "S") return;
   }
-  WriteBack(program, *table);
+  ShowWriteBackNotice(console, WriteGameScoresFile(program.files, *table));
 }
 
 }  // namespace kv

@@ -11,6 +11,7 @@
 
 namespace kv {
 
+class FileLayer;
 struct ReviewProgram;
 
 // GameScores: the ranked game scores.
@@ -22,6 +23,27 @@ enum class GameScoreList { All = 1, Yours = 2, File = 3 };
 // label is `label`, or those whose review name occurs within `file`.
 bool OnGameScoreList(std::string_view line, GameScoreList list, std::string_view label,
                      std::string_view file);
+
+// How the write-back of a visit ended.
+enum class GameScoresWrite {
+  Written,                 // OLDREPRT.REC rewritten, the records left out in OLDREPRT.OLD
+  FileGone,                // OLDREPRT.REC was removed meanwhile: nothing written
+  SetAsideNotWritten,      // OLDREPRT.OLD refused them: both files as they were
+  NotRewritten,            // OLDREPRT.REC refused its rewrite: both files as they were
+  NotRewrittenCopiesLeft,  // as NotRewritten, but OLDREPRT.OLD keeps copies of the records
+};
+struct GameScoresWriteOutcome {
+  GameScoresWrite result = GameScoresWrite::Written;
+  std::string reason;  // the failure's reason, for the notice
+};
+
+// Writes OLDREPRT.REC back from the visit's table (see GameScoresWriteBack)
+// and appends the records it leaves out to OLDREPRT.OLD (with the heading
+// of OLDREPRT.REC when that file is new). Both happen under the exclusive
+// lock of OLDREPRT.REC, the set-aside records first: no record is lost,
+// and two visits at once never set the same record aside twice. A rewrite
+// that fails after them takes them back out of OLDREPRT.OLD.
+GameScoresWriteOutcome WriteGameScoresFile(FileLayer& files, GameScoreTable& table);
 
 // One line of a list: the entry number, the score with thousands
 // separators, the label, the review name, the mode and the figures.

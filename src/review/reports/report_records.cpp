@@ -25,6 +25,9 @@ namespace kv {
 namespace {
 
 constexpr int kReadChannel = 1;
+constexpr int kSetAsideChannel = 2;
+// The row between the current records and those the game scores set aside.
+constexpr std::string_view kSetAsideDivider = "Records set aside by GAME SCORES in OLDREPRT.OLD";
 
 std::string Using(std::string_view pattern, std::initializer_list<TemplateValue> values) {
   return UsingTemplate(pattern, std::span<const TemplateValue>(values.begin(), values.size()));
@@ -145,16 +148,28 @@ class ListingScreen {
 
 enum class ListingEnd { Done, PrinterFault };
 
-// OLDREPRT.REC read on its channel for a listing: the title, the column
-// heads (the line before them is passed over), then the records.
+// A record file (OLDREPRT.REC, or OLDREPRT.OLD beside it) read on its
+// channel for a listing: the title, the column heads (the line before them
+// is passed over), then the records.
 class RecordFileReader {
  public:
-  explicit RecordFileReader(FileLayer& files) : files_(files) {}
+  explicit RecordFileReader(FileLayer& files, const char* name = kReportRecordsFile,
+                            int channel = kReadChannel)
+      : files_(files), name_(name), channel_(channel) {}
+  RecordFileReader(const RecordFileReader&) = delete;
+  RecordFileReader& operator=(const RecordFileReader&) = delete;
+  ~RecordFileReader() {
+    try {
+      CloseIfOpen();
+    } catch (const FileError&) {
+      // A file read to its end has nothing left to lose.
+    }
+  }
 
   // Opens the file; false when there is none.
   bool Open() {
     try {
-      files_.OpenRead(kReportRecordsFile, kReadChannel);
+      files_.OpenRead(name_, channel_);
     } catch (const FileError& error) {
       if (error.Condition() != FileCondition::FileNotFound) throw;
       return false;
@@ -179,9 +194,9 @@ class RecordFileReader {
   // The next record; none at the end of the file.
   std::optional<std::string> NextRecord() { return NextLine(); }
 
-  void Close() { files_.Close(kReadChannel); }
+  void Close() { files_.Close(channel_); }
   void CloseIfOpen() {
-    if (files_.IsOpen(kReadChannel)) files_.Close(kReadChannel);
+    if (files_.IsOpen(channel_)) files_.Close(channel_);
   }
 
  private:
@@ -189,7 +204,7 @@ class RecordFileReader {
   // to be text).
   std::optional<std::string> NextLine() {
     try {
-      return files_.ReadFileLine(kReadChannel);
+      return files_.ReadFileLine(channel_);
     } catch (const FileError& error) {
       if (error.Condition() == FileCondition::EndOfFile ||
           error.Condition() == FileCondition::BufferOverflow) {
@@ -200,6 +215,41 @@ class RecordFileReader {
   }
 
   FileLayer& files_;
+  const char* name_;
+  int channel_;
+};
+
+// The records the game scores set aside, read after those of OLDREPRT.REC.
+// Their file is opened only when the current records are done, and only
+// when it holds a record is it shown, after its divider row.
+class SetAsideRecords {
+ public:
+  explicit SetAsideRecords(FileLayer& files) : reader_(files, kSetAsideRecordsFile, kSetAsideChannel) {}
+
+  // The first set-aside record; none when there is no such file or it
+  // holds none. A file that cannot be read is passed over: the current
+  // records have been listed.
+  std::optional<std::string> First() {
+    try {
+      if (!reader_.Open()) return std::nullopt;
+      if (!reader_.ReadHeading([](const std::string&) {}, [](const std::string&) {})) {
+        return std::nullopt;
+      }
+      return reader_.NextRecord();
+    } catch (const FileError&) {
+      return std::nullopt;
+    }
+  }
+  std::optional<std::string> Next() {
+    try {
+      return reader_.NextRecord();
+    } catch (const FileError&) {
+      return std::nullopt;
+    }
+  }
+
+ private:
+  RecordFileReader reader_;
 };
 
 // The destination question on a cleared page; true when the printer is
@@ -293,16 +343,30 @@ void ShowRecords(ReviewProgram& program, RecordFileReader& reader) {
 
   int count = 0;        // records shown and page prompts given
   bool paused = false;  // the last thing shown was an answered page prompt
-  while (headed) {
-    const std::optional<std::string> record = reader.NextRecord();
-    if (!record) break;
-    screen.PutRecord(*record);
+  // One row of the listing, with the page prompt after a full page; false
+  // when the learner ends the listing there.
+  const auto show = [&](std::string_view row) {
+    screen.PutRecord(row);
     paused = false;
-    if (++count % 10 != 0) continue;
-    if (!AskAtPageEnd(program, screen, count)) return;
+    if (++count % 10 != 0) return true;
+    if (!AskAtPageEnd(program, screen, count)) return false;
     ++count;
     paused = true;
     screen.NewPage();
+    return true;
+  };
+  while (headed) {
+    const std::optional<std::string> record = reader.NextRecord();
+    if (!record) break;
+    if (!show(*record)) return;
+  }
+  // The records the game scores set aside follow, after a row that says
+  // so, in the same pages.
+  SetAsideRecords set_aside(program.files);
+  std::optional<std::string> record = headed ? set_aside.First() : std::nullopt;
+  if (record && !show(kSetAsideDivider)) return;
+  for (; record; record = set_aside.Next()) {
+    if (!show(*record)) return;
   }
   if (!paused) AskAtListingEnd(program, screen);
 }
@@ -334,6 +398,10 @@ void PrintRecords(ReviewProgram& program, RecordFileReader& reader) {
     if (!record) break;
     printer->PutLine(*record);
   }
+  SetAsideRecords set_aside(program.files);
+  std::optional<std::string> record = headed ? set_aside.First() : std::nullopt;
+  if (record) printer->PutLine(kSetAsideDivider);
+  for (; record; record = set_aside.Next()) printer->PutLine(*record);
 
   printer->PutLine(std::string(101, '-'));
   printer->PutLine(ReportColumnHeads());

@@ -14,6 +14,9 @@ struct ReviewProgram;
 struct ReviewTally;
 
 inline constexpr const char* kReportRecordsFile = "OLDREPRT.REC";
+// The records the game scores take out of OLDREPRT.REC (reviews, tests
+// that do not qualify), kept beside it in the same format.
+inline constexpr const char* kSetAsideRecordsFile = "OLDREPRT.OLD";
 inline constexpr std::size_t kReportRecordLength = 101;
 
 // Which rows the label screen clears: the record's band (rows 6 to 19),

@@ -360,9 +360,51 @@ TEST_P(HandedOverFileTest, EnterLoadsItAndTestOpensTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HandedOverFileTest,
-                         ::testing::Values(OfferCase{"", true}, OfferCase{"x", true},
-                                           OfferCase{"te", true}, OfferCase{"t", false},
-                                           OfferCase{"T", false}, OfferCase{"tEsT", false}));
+                         ::testing::Values(OfferCase{"", true}, OfferCase{"  ", true},
+                                           OfferCase{"t", false}, OfferCase{"T", false},
+                                           OfferCase{"tEsT", false}));
+
+// Another name typed at the offer is the learner's choice: it is taken as
+// the menu takes a reply, never the handed-over file in its place.
+TEST_F(QuestionFileMenuTest, NameTypedAtTheOfferIsLoadedInsteadOfTheHandedOverFile) {
+  struct Case {
+    const char* reply;
+    const char* loads;   // the file loaded; none when the menu ends with "bye"
+    const char* notice;  // the not-found notice before the menu, if any
+  };
+  const std::vector<Case> cases = {
+      {"other.qst", "other.qst", nullptr},
+      {"OTHER.QST", "OTHER.QST", nullptr},  // found without regard to letter case
+      {"3", "qf/CHEM.QST", nullptr},        // a file number of the catalogue
+      {"x", nullptr, "x was not found."},
+      {"te", nullptr, "te was not found."},
+      {"bye", nullptr, nullptr},  // leaves the menu
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply);
+    WriteStandardCatalogue();
+    folder.WriteLines("local.qst", QuestionFile("Local", 2));
+    folder.WriteLines("other.qst", QuestionFile("Other", 3));
+    program.bank = QuestionBank{};
+    program.block.file_hand_over = "local.qst";
+    Replies typed(keys);
+    typed.Line(c.reply);
+    if (c.notice) typed.Line("").Line("bye");
+    const std::size_t before = keys.Snapshots().size();
+    EXPECT_EQ(ChooseQuestionFile(program), c.loads != nullptr);
+    EXPECT_EQ(program.block.file_hand_over, "");
+    EXPECT_EQ(keys.KeysLeft(), 0u);
+    if (c.loads) {
+      EXPECT_EQ(program.bank.file_path, c.loads);
+    } else {
+      EXPECT_EQ(program.bank.ItemCount(), 0);
+    }
+    if (c.notice) {
+      const Screen& notice = keys.Snapshots().at(before + std::string(c.reply).size() + 1);
+      EXPECT_EQ(TrimmedRow(notice, 10), std::string(14, ' ') + c.notice);
+    }
+  }
+}
 
 TEST_F(QuestionFileMenuTest, MissingHandedOverFileFallsBackToTheMenu) {
   WriteStandardCatalogue();
@@ -451,6 +493,18 @@ TEST_F(BbsMenuTest, HandedOverFileIsHeldToTheTypedRule) {
   replies.Line("");
   ASSERT_TRUE(ChooseQuestionFile(program));
   EXPECT_EQ(program.bank.file_path, "qf/mine.qst");
+}
+
+// A name a remote user types at the offer of the handed-over file is held
+// to the rule of a name typed in the menu.
+TEST_F(BbsMenuTest, NameTypedAtTheOfferIsHeldToTheTypedRule) {
+  folder.WriteLines("qf/mine.qst", QuestionFile("Mine", 1));
+  ReadCatalogue(program);
+  program.block.file_hand_over = "qf/mine.qst";
+  replies.Line("/etc/passwd").Line("").Line("bye");
+  EXPECT_FALSE(ChooseQuestionFile(program));
+  EXPECT_EQ(TrimmedRow(replies.AtPrompt(1), 10), std::string(14, ' ') + "/etc/passwd was not found.");
+  EXPECT_EQ(program.bank.ItemCount(), 0);
 }
 
 TEST_F(BbsMenuTest, EditIsRefusedToRemoteUsers) {

@@ -136,5 +136,56 @@ TEST(TestSampling, CountDownFromThreeDigitsLeavesNoLetterBehind) {
   EXPECT_EQ(f.Row(10), std::string(28, ' ') + " 50 questions");
 }
 
+// In game mode a test whose 50 questions fall short of the game score's
+// rule (at least the level's share of the file's items completed) says so
+// before it starts and waits; otherwise the sample is drawn as ever.
+struct GameNoticeCase {
+  int items;
+  int level;
+  bool game;
+  int needed;  // the answers the notice names; 0 for no notice
+};
+
+TEST(TestSampling, TestThatCannotEarnAGameScoreSaysSoInGameMode) {
+  const GameNoticeCase cases[] = {{200, 70, true, 140}, {72, 70, true, 51},  {71, 70, true, 0},
+                                  {101, 50, true, 51},  {100, 50, true, 0},  {56, 90, true, 51},
+                                  {55, 90, true, 0},    {200, 90, true, 180}, {200, 70, false, 0}};
+  for (const GameNoticeCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.items) + " items at " + std::to_string(c.level) +
+                 (c.game ? " in game mode" : ""));
+    HandOverBlock block = testing::TestBlock();
+    block.mode_word = c.game ? "FULLGAME" : "LOCAL";
+    ReviewFixture f(block);
+    PrepareTest(f, c.items, c.level);
+    if (c.needed > 0) f.keys.Line();
+    SelectTestSample(f.program);
+    EXPECT_EQ(f.program.review.pool.PoolSize(), 50);
+    EXPECT_FALSE(f.program.stop_requested);
+    EXPECT_EQ(f.keys.KeysLeft(), 0u);
+    if (c.needed == 0) {
+      EXPECT_EQ(f.Row(13), "");
+      EXPECT_EQ(f.keys.Pauses(), std::vector<double>{5});
+      continue;
+    }
+    const Screen& screen = f.keys.Snapshots().at(0);
+    EXPECT_EQ(screen.Text(3, 20, 33), "Selecting 50 questions at random.");
+    EXPECT_EQ(testing::TrimmedRow(screen, 10), std::string(28, ' ') + " 50 questions");
+    EXPECT_EQ(testing::TrimmedRow(screen, 13),
+              "         This test cannot earn a game score: the file needs " +
+                  std::to_string(c.needed) + " answers.");
+    EXPECT_EQ(screen.Text(15, 1, 53), "         Press <ENTER> key to continue or enter BYE? ");
+    EXPECT_TRUE(f.keys.Pauses().empty());  // the prompt waits instead
+  }
+
+  // BYE at the notice goes back to the End Menu without the test.
+  HandOverBlock block = testing::TestBlock();
+  block.mode_word = "FULLGAME";
+  ReviewFixture f(block);
+  PrepareTest(f, 200, 70);
+  f.keys.Line("bye");
+  SelectTestSample(f.program);
+  EXPECT_TRUE(f.program.stop_requested);
+}
+
 }  // namespace
 }  // namespace kv

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,22 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"LettersInNumbers", "ABC DEF BASICS.QST   PUP  40 ZZZ  75  40   0   0 1.5", std::nullopt},
         ScoreCase{"Binary", std::string("\x00\xff\x1b", 3) + std::string(120, '\x01'), std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The answers a test needs, as the test sampling names them, are the
+// fewest completed items with which its record qualifies.
+TEST(GameScoreRulesTest, AnswersNeededAreWhereTheCoverageRuleIsMet) {
+  for (const auto& [tag, level] : {std::pair{"PUP", 50}, {"STU", 70}, {"PRO", 90}}) {
+    for (int items = 1; items <= 200; ++items) {
+      const int needed = GameScoreAnswersNeeded(level, items);
+      SCOPED_TRACE(std::string(tag) + " of " + std::to_string(items) + " needing " + std::to_string(needed));
+      EXPECT_TRUE(ScoreRecord(Record(needed, items, tag, 80, 95, 1.5f)).has_value());
+      EXPECT_FALSE(ScoreRecord(Record(needed - 1, items, tag, 80, 95, 1.5f)).has_value());
+    }
+  }
+  EXPECT_EQ(GameScoreAnswersNeeded(70, 200), 140);
+  EXPECT_EQ(GameScoreAnswersNeeded(70, 71), 50);
+  EXPECT_EQ(GameScoreAnswersNeeded(70, 72), 51);
+}
 
 TEST(GameScoreRulesTest, ScoredLineCarriesItsScoreFromColumn103) {
   const std::string line = Record(40, 60, "PUP", 80, 75, 1.5f);
@@ -209,6 +227,43 @@ TEST(GameScoreRulesTest, SkippedLeadingRecordsAreLeftOut) {
                                         [&](std::int64_t slot, std::int64_t) { shown.push_back(slot); });
   EXPECT_EQ(table.records.size(), 50u);
   EXPECT_TRUE(shown.empty());  // the count shows at slot 100, never reached
+}
+
+TEST(GameScoreRulesTest, SetAsideHoldsExactlyWhatTheNewContentsLeaveOut) {
+  const std::string a = Record(40, 60, "PUP", 80, 75, 1.5f, "a");
+  const std::string cram = Record(40, 60, "CRM", 80, 75, 1.5f, "cram");
+  const std::string late_cram = Record(40, 60, "CRM", 80, 75, 1.5f, "late cram");
+  std::string set_aside;
+
+  // Records appended after the load wait for the next visit: none is set
+  // aside now.
+  const std::string loaded = FileText(WithHeading({cram, a}));
+  GameScoreTable table = LoadGameScores(loaded);
+  EXPECT_EQ(GameScoresWriteBack(table, loaded + late_cram + "\r\n", &set_aside),
+            FileText(WithHeading({ScoredLine(a, 300000), late_cram})));
+  EXPECT_EQ(set_aside, cram + "\r\n");
+
+  // A file rewritten meanwhile is judged as it stands, and so is what it
+  // leaves out.
+  table = LoadGameScores(loaded);
+  const std::string rewritten = FileText(WithHeading({ScoredLine(a, 300000), late_cram}));
+  EXPECT_EQ(GameScoresWriteBack(table, rewritten, &set_aside),
+            FileText(WithHeading({ScoredLine(a, 300000)})));
+  EXPECT_EQ(set_aside, late_cram + "\r\n");
+
+  // Leading records skipped for memory are set aside with the rejected.
+  Lines records;
+  for (int i = 0; i < 101; ++i) records.push_back(Record(40, 60, "PUP", 80, 75, 1.5f, std::to_string(i)));
+  records.push_back(cram);
+  const std::string big = FileText(WithHeading(records));
+  table = LoadGameScores(big, 100);
+  EXPECT_EQ(GameScoresWriteBack(table, big, &set_aside),
+            FileText(WithHeading({ScoredLine(records[100], 300000)})));
+  records.pop_back();
+  records.pop_back();
+  records.push_back(cram);
+  EXPECT_EQ(set_aside, FileText(records));
+  EXPECT_EQ(GameScoreHeading(table), FileText(kHeading));
 }
 
 class GameScoresTest : public ::testing::Test, public testing::ReviewFixture {
@@ -410,6 +465,77 @@ TEST_F(GameScoresTest, BadLinesAreRejectedAndDropped) {
   // "   77" stands in columns 102 to 106: a scored line carrying 77.
   EXPECT_EQ(folder.Read("OLDREPRT.REC"),
             FileText(WithHeading({good + "   77", ScoredLine(good, 300000)})));
+}
+
+// A visit keeps the game file as the rules make it and loses nothing: the
+// records it leaves out go, as they stood, to the end of OLDREPRT.OLD,
+// which carries the heading of OLDREPRT.REC.
+struct SetAsideCase {
+  const char* what;
+  Lines records;                      // OLDREPRT.REC after its heading, before the visit
+  std::optional<Lines> old;           // OLDREPRT.OLD before the visit, none when absent
+  Lines records_after;                // OLDREPRT.REC after its heading, after the visit
+  std::optional<Lines> old_after;     // OLDREPRT.OLD after the visit, none when absent
+};
+
+TEST_F(GameScoresTest, RecordsTheWriteBackLeavesOutAreSetAsideBesideIt) {
+  const std::string cram = Record(8, 8, "CRM", 100, 100, 2.0f, "Ann Lee", "CRAM.QST");
+  const std::string practice = Record(8, 8, "PRC", 75, 60, 1.2f);
+  const std::string pupil = Record(40, 60, "PUP", 80, 75, 1.5f);                  // 300,000
+  const std::string student = Record(50, 60, "STU", 80, 75, 1.5f, "Bob");         // 600,000
+  const std::string too_few = Record(49, 100, "STU", 100, 100, 2.0f, "Too few");  // rule 5
+  const std::string guessed = Record(40, 60, "PUP", 80, 75, 0.0f, "Guessed");     // rule 4
+  const std::string binary("ÿ junk", 8);
+  const std::string scored = ScoredLine(pupil, 300000);
+  const Lines old_heading = {"Bob Ray     Elm School", "", std::string(ReportColumnHeads())};
+  const auto old_file = [&](const Lines& records) {
+    Lines lines = old_heading;
+    lines.insert(lines.end(), records.begin(), records.end());
+    return lines;
+  };
+  const std::vector<SetAsideCase> cases = {
+      {"reviews only", {cram, practice}, std::nullopt, {}, WithHeading({cram, practice})},
+      {"tests and reviews mixed",
+       {cram, pupil, too_few, practice, student, guessed},
+       std::nullopt,
+       {scored, ScoredLine(student, 600000)},
+       WithHeading({cram, too_few, practice, guessed})},
+      {"lines that are no records, byte for byte",
+       {"short", binary, pupil, ""},
+       std::nullopt,
+       {scored},
+       WithHeading({"short", binary, ""})},
+      {"a second visit sets nothing aside",
+       {scored},
+       old_file({cram}),
+       {scored},
+       old_file({cram})},
+      {"set-aside records follow those of earlier visits",
+       {practice, scored, cram},
+       old_file({cram}),
+       {scored},
+       old_file({cram, practice, cram})},
+      {"nothing to set aside, no file made", {pupil}, std::nullopt, {scored}, std::nullopt},
+      {"a heading alone", {}, std::nullopt, {}, std::nullopt},
+  };
+  for (const SetAsideCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    folder.WriteLines("OLDREPRT.REC", WithHeading(c.records));
+    if (c.old) {
+      folder.WriteLines("OLDREPRT.OLD", *c.old);
+    } else {
+      std::filesystem::remove(folder.Path() / "OLDREPRT.OLD");
+    }
+    Reply("");  // leave the menu at once
+    GameScores(program);
+    EXPECT_EQ(folder.Read("OLDREPRT.REC"), FileText(WithHeading(c.records_after)));
+    if (c.old_after) {
+      EXPECT_EQ(folder.Read("OLDREPRT.OLD"), FileText(*c.old_after));
+    } else {
+      EXPECT_FALSE(folder.Exists("OLDREPRT.OLD"));
+    }
+  }
+  EXPECT_EQ(keys.KeysLeft(), 0u);
 }
 
 TEST_F(GameScoresTest, AsksForTheLabelWhenThereIsNone) {

@@ -48,11 +48,30 @@ std::string QualifyingRecord() {
   return ReportRecordLine(fields);
 }
 
+// A disk whose rewrite of OLDREPRT.REC fails after its new contents were
+// made, as a full disk does when the new file is written.
+class ReplaceFailingDisk : public FailingDisk {
+ public:
+  void RewriteUnderLock(
+      const std::string& name,
+      const std::function<std::string(std::string_view current)>& make_new_contents) override {
+    if (name != kReportRecordsFile) {
+      FailingDisk::RewriteUnderLock(name, make_new_contents);
+      return;
+    }
+    FailingDisk::RewriteUnderLock(name, [&](std::string_view current) -> std::string {
+      make_new_contents(current);
+      throw FileError(FileCondition::DiskFull, name, ENOSPC);
+    });
+  }
+};
+
 // A review program over a disk whose appends or rewrites can be made to
 // fail, ready to record a review of BASICS.QST.
 struct RecordFixture : testing::ReviewFixture {
-  explicit RecordFixture(HandOverBlock block = testing::TestBlock())
-      : ReviewFixture(std::move(block), std::make_unique<FailingDisk>()) {
+  explicit RecordFixture(HandOverBlock block = testing::TestBlock(),
+                         std::unique_ptr<FailingDisk> disk = std::make_unique<FailingDisk>())
+      : ReviewFixture(std::move(block), std::move(disk)) {
     console.SetView(1, 24);
     program.bank.review_name = "BASICS.QST";
     program.bank.items.resize(20);
@@ -121,6 +140,50 @@ TEST(RecordFileFaultsTest, AGameScoreWriteBackThatFailsKeepsTheOldFileAndSaysSo)
     EXPECT_EQ(notice.Text(12, 19, 31), "Press <ENTER> key to continue? ");
     EXPECT_EQ(f.keys.KeysLeft(), 0u);
     EXPECT_EQ(f.folder.Read("OLDREPRT.REC"), before);
+  }
+}
+
+// When the records cannot be set aside, or the game file cannot be
+// rewritten once they were, both files stay as they were: no record is
+// lost and none stands in both.
+TEST(RecordFileFaultsTest, SetAsideRecordsStandInOneFileWhateverFails) {
+  struct Case {
+    const char* what;
+    bool replace_fails;
+    const char* notice;
+  };
+  const std::vector<Case> cases = {
+      {"OLDREPRT.OLD refused", false, "OLDREPRT.OLD could not be written: Permission denied"},
+      {"OLDREPRT.REC not replaced", true, "OLDREPRT.REC could not be rewritten: No space left on device"},
+  };
+  for (const bool old_there : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (old_there ? ", OLDREPRT.OLD there" : ""));
+      RecordFixture f(GameBlock(), c.replace_fails ? std::make_unique<ReplaceFailingDisk>()
+                                                   : std::make_unique<FailingDisk>());
+      if (!c.replace_fails) {
+        f.Disk().append_failure = FileError(FileCondition::FileAccessError, "OLDREPRT.OLD", EACCES);
+      }
+      const std::string cram = QualifyingRecord().replace(21, 3, "CRM");
+      const std::string before = f.HeadingAndRecord() + cram + "\r\n";
+      const std::string old_before = "x     y\r\n\r\nheads\r\n" + cram + "\r\n";
+      f.folder.WriteBytes("OLDREPRT.REC", before);
+      if (old_there) f.folder.WriteBytes("OLDREPRT.OLD", old_before);
+      f.keys.Line("").Line("");  // leave the menu, then the notice
+      GameScores(f.program);
+
+      const Screen& notice = f.keys.Snapshots().back();
+      EXPECT_EQ(testing::TrimmedRow(notice, 10), std::string(18, ' ') + c.notice);
+      EXPECT_EQ(testing::TrimmedRow(notice, 11), std::string(18, ' ') + "The old file is kept unchanged.");
+      EXPECT_EQ(f.keys.KeysLeft(), 0u);
+      EXPECT_EQ(f.folder.Read("OLDREPRT.REC"), before);
+      if (old_there) {
+        EXPECT_EQ(f.folder.Read("OLDREPRT.OLD"), old_before);
+      } else if (f.folder.Exists("OLDREPRT.OLD")) {
+        // Taken back, the new file keeps only its heading.
+        EXPECT_EQ(f.folder.Read("OLDREPRT.OLD"), "x     y\r\n\r\n" + std::string(ReportColumnHeads()) + "\r\n");
+      }
+    }
   }
 }
 

@@ -18,6 +18,7 @@
 #include "console/file_condition.h"
 #include "console/file_layer.h"
 #include "review/reports/game_score_rules.h"
+#include "review/reports/game_scores.h"
 #include "review/reports/report_records.h"
 #include "review/review_fixture.h"
 
@@ -57,12 +58,13 @@ std::string Record(const std::string& label, bool test, int score_percent) {
   return ReportRecordLine(fields);
 }
 
-// One visit of the game scores without its screens.
+// One visit of the game scores without its screens: OLDREPRT.REC written
+// back, the records it leaves out set aside in OLDREPRT.OLD.
 void VisitGameScores(FileLayer& files) {
   GameScoreTable table = LoadGameScores(files.ReadWholeFile(kReportRecordsFile));
   RankGameScores(table);
-  files.RewriteUnderLock(kReportRecordsFile,
-                         [&](std::string_view current) { return GameScoresWriteBack(table, current); });
+  const GameScoresWriteOutcome outcome = WriteGameScoresFile(files, table);
+  if (outcome.result != GameScoresWrite::Written) throw std::runtime_error(outcome.reason);
 }
 
 class RecordsConcurrencyTest : public ::testing::Test {
@@ -123,23 +125,30 @@ TEST_F(RecordsConcurrencyTest, AppendsDuringRepeatedRewritesAreAllKeptOnce) {
   const std::string heading = "Ann Lee     Hill School\r\n\r\n" + std::string(ReportColumnHeads()) + "\r\n";
   files->AppendRecord(kReportRecordsFile, Record("seed", true, 60) + "\r\n", heading);
 
-  // The game scores visitor, in a process of its own, until told to stop.
-  const pid_t visitor = ::fork();
-  ASSERT_GE(visitor, 0);
-  if (visitor == 0) {
-    int visits = 0;
-    try {
-      auto own = MakeDiskFileLayer();
-      while (!own->FileExists("STOP")) {
-        VisitGameScores(*own);
-        if (++visits == 1) own->AppendRecord("READY", "ready\r\n");
+  // Two learners visiting the game scores, each in a process of its own,
+  // until told to stop.
+  std::vector<pid_t> visitors;
+  for (int v = 0; v < 2; ++v) {
+    const pid_t visitor = ::fork();
+    ASSERT_GE(visitor, 0);
+    if (visitor == 0) {
+      int visits = 0;
+      try {
+        auto own = MakeDiskFileLayer();
+        while (!own->FileExists("STOP")) {
+          VisitGameScores(*own);
+          if (++visits == 1) own->AppendRecord("READY", "ready\r\n");
+        }
+      } catch (...) {
+        ::_exit(1);
       }
-    } catch (...) {
-      ::_exit(1);
+      ::_exit(visits > 1 ? 0 : 2);
     }
-    ::_exit(visits > 1 ? 0 : 2);
+    visitors.push_back(visitor);
   }
-  while (!files->FileExists("READY")) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (SplitLines(files->FileExists("READY") ? folder.Read("READY") : "").size() < 2) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 
   std::vector<pid_t> writers;
   for (int w = 0; w < kWriters; ++w) {
@@ -167,9 +176,11 @@ TEST_F(RecordsConcurrencyTest, AppendsDuringRepeatedRewritesAreAllKeptOnce) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
   files->AppendRecord("STOP", "stop\r\n");
-  int status = 0;
-  ASSERT_EQ(::waitpid(visitor, &status, 0), visitor);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "visitor status " << status;
+  for (const pid_t visitor : visitors) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(visitor, &status, 0), visitor);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "visitor status " << status;
+  }
 
   VisitGameScores(*files);  // the last visit judges what came after the others
 
@@ -199,6 +210,29 @@ TEST_F(RecordsConcurrencyTest, AppendsDuringRepeatedRewritesAreAllKeptOnce) {
   for (const std::string& label : expected) {
     EXPECT_EQ(seen[label], 1) << label;
   }
+
+  // Every CRAM review stands once in OLDREPRT.OLD, under the heading of
+  // OLDREPRT.REC, and nothing else does.
+  const Lines old_lines = SplitLines(folder.Read("OLDREPRT.OLD"));
+  ASSERT_GE(old_lines.size(), 3u);
+  EXPECT_EQ(old_lines[0], "Ann Lee     Hill School");
+  EXPECT_EQ(old_lines[2], ReportColumnHeads());
+  std::map<std::string, int> set_aside;
+  for (std::size_t i = 3; i < old_lines.size(); ++i) {
+    const std::string& line = old_lines[i];
+    ASSERT_EQ(line.size(), 101u) << "broken line " << i << ": " << line;
+    EXPECT_EQ(line.substr(21, 3), "CRM");
+    const std::string label = Columns(line, 83, 101);
+    ++set_aside[label.substr(0, label.find_last_not_of(' ') + 1)];
+  }
+  std::size_t crams = 0;
+  for (int w = 0; w < kWriters; ++w) {
+    for (int r = 0; r < kRecordsEach; r += 5) {
+      ++crams;
+      EXPECT_EQ(set_aside["w" + std::to_string(w) + " r" + std::to_string(r)], 1) << w << " " << r;
+    }
+  }
+  EXPECT_EQ(set_aside.size(), crams);
 }
 
 }  // namespace

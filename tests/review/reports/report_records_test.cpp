@@ -454,6 +454,58 @@ TEST_F(ReportRecordsTest, PrinterThatCannotBeWrittenAsksAgain) {
   EXPECT_FALSE(files->IsOpen(1));
 }
 
+// The records the game scores set aside in OLDREPRT.OLD follow the current
+// ones after a row that says so, in the same pages; without such records
+// the listing is as it was.
+TEST_F(ReportRecordsTest, SetAsideRecordsFollowTheCurrentOnesInTheSamePages) {
+  WriteRecords(8);
+  const Lines current = FileLines();
+  WriteRecords(3);
+  Lines old = FileLines();
+  for (std::size_t i = 3; i < old.size(); ++i) old[i].replace(8, 2, "S" + std::to_string(i - 2));
+  folder.WriteLines("OLDREPRT.OLD", old);
+  folder.WriteLines("OLDREPRT.REC", current);
+
+  Reply("");
+  const std::size_t page = Reply("");
+  const std::size_t end = Reply("");
+  ListOldReports(program);
+  const Screen& first = At(page);
+  EXPECT_EQ(first.Text(11, 9, 3), "F8 ");
+  EXPECT_EQ(testing::TrimmedRow(first, 12), "Records set aside by GAME SCORES in OLDREPRT.OLD");
+  EXPECT_EQ(first.Text(13, 1, 80), old[3].substr(0, 80));
+  EXPECT_EQ(first.Text(14, 1, 80), std::string(80, ' '));
+  EXPECT_EQ(first.Text(15, 3, 45), "Press the <ENTER> key for more or enter BYE? ");
+  const Screen& last = At(end);
+  EXPECT_EQ(last.Text(14, 1, 80), std::string(80, '-'));
+  EXPECT_EQ(last.Text(15, 9, 3), "S2 ");
+  EXPECT_EQ(last.Text(16, 9, 3), "S3 ");
+  EXPECT_EQ(last.Text(21, 1, 31), "Press the <ENTER> key for more ");
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_FALSE(files->IsOpen(1));
+  EXPECT_FALSE(files->IsOpen(2));
+
+  // The printer gets them after the current records, before the footer.
+  program.printer.target = (folder.Path() / "printer.out").string();
+  Reply("P");
+  ListOldReports(program);
+  const std::string printed = folder.Read("printer.out");
+  std::string expected = current[9] + "\r\n" + current[10] + "\r\n" +
+                         "Records set aside by GAME SCORES in OLDREPRT.OLD\r\n";
+  for (std::size_t i = 3; i < old.size(); ++i) expected += old[i] + "\r\n";
+  expected += std::string(101, '-') + "\r\n";
+  EXPECT_NE(printed.find(expected), std::string::npos) << printed;
+
+  // A file beside it with its heading alone adds nothing.
+  folder.WriteLines("OLDREPRT.OLD", {old[0], old[1], old[2]});
+  Reply("");
+  const std::size_t plain = Reply("");
+  ListOldReports(program);
+  EXPECT_EQ(testing::TrimmedRow(At(plain), 12), "");
+  EXPECT_EQ(At(plain).Text(21, 1, 31), "Press the <ENTER> key for more ");
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+}
+
 TEST_F(ReportRecordsTest, ShortLongAndBinaryLinesAreListedAsTheyAre) {
   const std::string binary("\x01\x07\x1c\x1f\xff\x00zz", 8);
   folder.WriteLines("OLDREPRT.REC", {"title", "", "heads", "short", std::string(3000, 'L'), binary});
