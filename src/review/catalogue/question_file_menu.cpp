@@ -298,6 +298,19 @@ std::vector<std::string> BbsFolders(const Catalogue& catalogue) {
   return folders;
 }
 
+// A name typed in local mode that is not in the current folder is looked
+// for under the common path, as the catalogue's own names are and as a
+// remote user's names are looked for beneath both folders. Without such a
+// file the name stays as typed, for its notice.
+std::string LocalNameOf(ReviewProgram& program, const std::string& typed) {
+  const std::vector<std::string> folders = BbsFolders(program.catalogue);
+  if (folders.size() < 2 || IsCompletePath(typed) || program.files.FileExists(typed)) return typed;
+  std::string common = folders[1];
+  if (!common.ends_with('\\') && !common.ends_with('/')) common += '\\';
+  const std::string beneath = common + typed;
+  return program.files.FileExists(beneath) ? beneath : typed;
+}
+
 }  // namespace
 
 bool ChooseQuestionFile(ReviewProgram& program) {
@@ -370,6 +383,7 @@ bool ChooseQuestionFile(ReviewProgram& program) {
       ShowLoadNotice(console, menu_reply, NoticeKind::NotFound);
       continue;
     }
+    if (typed_name && !bbs_mode) menu_reply = LocalNameOf(program, menu_reply);
     const std::vector<std::string> folders = BbsFolders(program.catalogue);
     if (LoadChosenFile(program, menu_reply, confined ? &folders : nullptr)) return true;
   }

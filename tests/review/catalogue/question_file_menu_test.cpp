@@ -254,6 +254,50 @@ TEST_F(QuestionFileMenuTest, BareFileNameOpensInTheCurrentFolder) {
   EXPECT_EQ(program.bank.ItemCount(), 4);
 }
 
+// A name typed without its folder that is not in the current folder is
+// looked for under the common path, where the catalogue's entries lie; one
+// in the current folder comes first, and one found nowhere gets its notice
+// under the name as typed.
+TEST(TypedNameTest, ABareNameNotHereIsLookedForUnderTheCommonPath) {
+  struct Case {
+    const char* typed;
+    const char* opened;  // nullptr: the not-found notice
+    const char* title;
+  };
+  const std::vector<Case> cases = {
+      {"BIO.QST", "qf\\BIO.QST", "Biology"},
+      {"bio.qst", "qf\\bio.qst", "Biology"},
+      {"CHEM.QST", "CHEM.QST", "Chemistry here"},
+      {"deep/GEO.QST", "qf\\deep/GEO.QST", "Geography"},
+      {"NONE.QST", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    testing::ReviewFixture f;
+    fs::create_directories(f.folder.Path() / "qf" / "deep");
+    f.folder.WriteLines("QUESTFIL.MNU", {"=====", "COMMON PATH:  qf\\", "-----", "BIO.QST", "CHEM.QST"});
+    f.folder.WriteLines("qf/BIO.QST", QuestionFile("Biology", 3));
+    f.folder.WriteLines("qf/CHEM.QST", QuestionFile("Chemistry", 2));
+    f.folder.WriteLines("qf/deep/GEO.QST", QuestionFile("Geography", 2));
+    f.folder.WriteLines("CHEM.QST", QuestionFile("Chemistry here", 1));
+    ReadCatalogue(f.program);
+    f.keys.Line(c.typed);
+    if (c.opened == nullptr) {
+      f.keys.Line("").Line("bye");
+      EXPECT_FALSE(ChooseQuestionFile(f.program));
+      bool notice = false;
+      for (const Screen& shot : f.keys.Snapshots()) {
+        notice = notice || TrimmedRow(shot, 10) == std::string(14, ' ') + c.typed + " was not found.";
+      }
+      EXPECT_TRUE(notice);
+      continue;
+    }
+    ASSERT_TRUE(ChooseQuestionFile(f.program));
+    EXPECT_EQ(f.program.bank.heading.title, c.title);
+    EXPECT_EQ(f.program.bank.file_path, c.opened);
+  }
+}
+
 struct NumberCase {
   const char* reply;
   const char* opened;  // nullptr: the not-found notice
