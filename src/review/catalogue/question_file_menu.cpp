@@ -363,8 +363,8 @@ bool ChooseQuestionFile(ReviewProgram& program) {
     if (!Contains(menu_reply, ":")) {
       if (const std::string* held = MatchFileNumber(program.catalogue, menu_reply)) {
         typed_name = false;
-        // The catalogue editor ends every line it writes with a blank; the
-        // name of the file never does.
+        // A catalogue line may end with blanks (earlier editors ended every
+        // line with one); the name of the file never does.
         const std::string name(WithoutTrailingBlanks(NameOf(*held)));
         if (Contains(name, ":")) {
           menu_reply = name;

@@ -225,8 +225,7 @@ TEST_F(QuestionFileMenuTest, EntryWithDriveIsShownAndOpenedAsWritten) {
 }
 
 TEST_F(QuestionFileMenuTest, EntryWrittenByTheEditorOpensWithoutItsTrailingBlank) {
-  // The catalogue editor writes the path line of an edited entry with a
-  // trailing blank.
+  // Catalogues that earlier editors wrote end their lines with blanks.
   const std::string complete = (folder.Path() / "qf" / "geo.qst").string();
   folder.WriteLines("qf/BIO.QST", QuestionFile("Biology", 3));
   folder.WriteLines("qf/geo.qst", QuestionFile("Geography", 1));
@@ -431,6 +430,30 @@ TEST_F(QuestionFileMenuTest, EditRunsTheEditorAndReadsTheCatalogueAgain) {
   EXPECT_EQ(At(1, 28, 18), "QUESTION FILE MENU");
   EXPECT_TRUE(ScreenHolds(console.GetScreen(), 5, 14, "1   BIO.QST"));
   EXPECT_FALSE(ScreenHolds(console.GetScreen(), 1, 24, "STALE"));
+}
+
+// An entry added in the editor under a new common path is written without
+// blanks at the ends of its lines, and the menu opens it by its number and
+// by its bare name.
+TEST_F(QuestionFileMenuTest, EntryAddedInTheEditorOpensByNumberAndByName) {
+  fs::create_directory(folder.Path() / "quests");
+  folder.WriteLines("quests/MORSE.QST", QuestionFile("Morse code", 2));
+  folder.WriteLines("QUESTFIL.MNU", {"=====", "COMMON PATH:", "-----", ""});
+  ReadCatalogue(program);
+  keys.Line("E").Type("quests\\").Key(keys::kEnter);
+  keys.Line("a").Type("MORSE.QST").Key(keys::kEnter).Type("The Morse alphabet").Key(keys::kEscape);
+  keys.Line("");  // the new extra entry
+  keys.Line("1");
+  ASSERT_TRUE(ChooseQuestionFile(program));
+  EXPECT_EQ(folder.Read("QUESTFIL.MNU"),
+            "=====\r\nCOMMON PATH:  quests\\\r\n-----\r\n\r\nMORSE.QST\r\n  The Morse alphabet\r\n\r\n");
+  EXPECT_EQ(program.catalogue.common_path, "quests\\");
+  EXPECT_EQ(program.bank.file_path, "quests\\MORSE.QST");
+  EXPECT_EQ(program.bank.heading.title, "Morse code");
+
+  keys.Line("MORSE.QST");
+  ASSERT_TRUE(ChooseQuestionFile(program));
+  EXPECT_EQ(program.bank.file_path, "quests\\MORSE.QST");
 }
 
 HandOverBlock BbsBlock() {
