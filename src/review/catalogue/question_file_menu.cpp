@@ -15,6 +15,7 @@
 #include "console/file_layer.h"
 #include "console/reply_words.h"
 #include "console/text_trim.h"
+#include "console/wrap_print.h"
 #include "handover/handover_block.h"
 #include "questions/question_file.h"
 #include "review/catalogue/catalogue.h"
@@ -127,10 +128,28 @@ void ListNameLine(Console& console, const std::string& held, const std::string& 
   console.PutText(LastPart(NameOf(held)));
 }
 
+// The held line's blank puts a description at column 19. One too long for
+// the rest of the row (the editor may leave a long last line) is wrapped
+// at its blanks to the editor's width, every further row at column 19,
+// instead of running on from column 1 of the next row.
 void ListDescriptionLine(Console& console, const std::string& held, int number_in_entry) {
+  constexpr std::size_t kRoomOnTheRow = 62;  // columns 19 to 80
+  constexpr int kWrapWidth = 60;
   if (number_in_entry >= 3) console.PutLine();
   console.TabTo(18);
-  console.PutText(held);
+  if (held.size() <= 1 + kRoomOnTheRow) {
+    console.PutText(held);
+    return;
+  }
+  bool first_row = true;
+  for (const std::string& row : WrappedLines(std::string_view(held).substr(1), kWrapWidth)) {
+    if (!first_row) {
+      console.PutLine();
+      console.TabTo(18);
+    }
+    first_row = false;
+    console.PutText(" " + row);
+  }
 }
 
 // The prompt after the last catalogue line.

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/text_trim.h"
+#include "console/wrap_print.h"
 #include "review/catalogue/catalogue_reader.h"
 #include "review/catalogue/question_file_menu.h"
 #include "review/review_fixture.h"
@@ -295,6 +297,32 @@ TEST(TypedNameTest, ABareNameNotHereIsLookedForUnderTheCommonPath) {
     EXPECT_EQ(f.program.bank.heading.title, c.title);
     EXPECT_EQ(f.program.bank.file_path, c.opened);
   }
+}
+
+// A description line longer than its row, as the editor may leave on an
+// entry's last line, is wrapped at its blanks from column 19 on, and the
+// next entry is listed below it as ever.
+TEST_F(QuestionFileMenuTest, ALongDescriptionIsWrappedFromColumn19) {
+  std::string words;
+  for (int n = 1; words.size() < 150; ++n) words += "word" + std::to_string(n) + " ";
+  words.pop_back();
+  folder.WriteLines("QUESTFIL.MNU", {"=====", "COMMON PATH:  qf/", "-----", "", "BIO.QST",
+                                     "  Cells", "  " + words, "", "CHEM.QST", "  Chemistry", ""});
+  ReadCatalogue(program);
+  replies.Line("").Line("bye");
+  EXPECT_FALSE(ChooseQuestionFile(program));
+  std::vector<std::string> shown;
+  for (int row = 5; row <= 14; ++row) shown.push_back(TrimmedRow(replies.AtPrompt(1), row));
+  while (!shown.empty() && shown.front().empty()) shown.erase(shown.begin());
+  const std::vector<std::string> rows = WrappedLines(words, 60);
+  ASSERT_GE(rows.size(), 3u);
+  std::vector<std::string> expected = {"1   BIO.QST" + std::string(7, ' ') + "Cells"};
+  for (const std::string& row : rows) {
+    expected.push_back(std::string(18, ' ') + std::string(WithoutTrailingBlanks(row)));
+  }
+  expected.push_back("");  // the row the pause before a further entry ends
+  expected.push_back("2   CHEM.QST" + std::string(6, ' ') + "Chemistry");
+  EXPECT_EQ(shown, expected);
 }
 
 struct NumberCase {
