@@ -83,8 +83,8 @@ KeyTermHits MatchKeyTerms(const KeyTermQuery& query,
   return hits;
 }
 
-int WholeOptionOf(std::string_view reply, const std::array<std::string, kMaxOptions + 2>& option_text,
-                  int option_total) {
+int WholeOptionOf(std::string_view reply,
+                  const std::array<std::string, kMaxOptions + 2>& option_text, int option_total) {
   const std::string whole = Capitals(TrimBlanks(reply));
   if (whole.empty()) return 0;
   const int total = std::clamp(option_total, 0, kMaxOptions + 1);
@@ -94,8 +94,9 @@ int WholeOptionOf(std::string_view reply, const std::array<std::string, kMaxOpti
   return 0;
 }
 
-bool IsWholeAnswer(std::string_view reply, const std::array<std::string, kMaxOptions + 2>& option_text,
-                   int option_total, std::string_view r1, std::string_view r2) {
+bool IsWholeAnswer(std::string_view reply,
+                   const std::array<std::string, kMaxOptions + 2>& option_text, int option_total,
+                   std::string_view r1, std::string_view r2) {
   if (WholeOptionOf(reply, option_text, option_total) != 0) return true;
   const std::string whole = Capitals(TrimBlanks(reply));
   for (const std::string_view answer : {r1, r2}) {

@@ -222,7 +222,8 @@ void EditCommonPath(Console& console, CatalogueText& text) {
   EditArea(console, area);
   // The path two blanks after the label; the line ends with the path (the
   // area's closing blank is not written).
-  path_line = std::string(WithoutTrailingBlanks(kCommonPathPrefix + std::string(TrimBlanks(area.lines[0]))));
+  const std::string path_line_text = kCommonPathPrefix + std::string(TrimBlanks(area.lines[0]));
+  path_line = std::string(WithoutTrailingBlanks(path_line_text));
 }
 
 void ShowEntry(Console& console, const Entry& entry, std::size_t number) {
