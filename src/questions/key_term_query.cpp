@@ -83,21 +83,51 @@ KeyTermHits MatchKeyTerms(const KeyTermQuery& query,
   return hits;
 }
 
+int WholeOptionOf(std::string_view reply,
+                  const std::array<std::string, kMaxOptions + 2>& option_text, int option_total) {
+  const std::string whole = Capitals(TrimBlanks(reply));
+  if (whole.empty()) return 0;
+  const int total = std::clamp(option_total, 0, kMaxOptions + 1);
+  for (int k = 1; k <= total; ++k) {
+    if (Capitals(TrimBlanks(option_text[static_cast<std::size_t>(k)])) == whole) return k;
+  }
+  return 0;
+}
+
+bool IsWholeAnswer(std::string_view reply,
+                   const std::array<std::string, kMaxOptions + 2>& option_text, int option_total,
+                   std::string_view r1, std::string_view r2) {
+  if (WholeOptionOf(reply, option_text, option_total) != 0) return true;
+  const std::string whole = Capitals(TrimBlanks(reply));
+  for (const std::string_view answer : {r1, r2}) {
+    if (!whole.empty() && Capitals(TrimBlanks(answer)) == whole) return true;
+  }
+  return false;
+}
+
 KeyTermHits MatchKeyTerms(std::string_view reply,
                           const std::array<std::string, kMaxOptions + 2>& option_text,
                           int option_total, std::string_view r1, std::string_view r2,
                           std::string_view right_option_text) {
   // The whole text of an option, typed in any letter case, names that
   // option and no other, however short it is and wherever else it stands.
-  const std::string whole = Capitals(TrimBlanks(reply));
-  const int total = std::clamp(option_total, 0, kMaxOptions + 1);
-  for (int k = 1; k <= total && !whole.empty(); ++k) {
-    const std::size_t option = static_cast<std::size_t>(k);
-    if (Capitals(TrimBlanks(option_text[option])) != whole) continue;
+  if (const int option = WholeOptionOf(reply, option_text, option_total); option != 0) {
     KeyTermHits hits;
-    hits.hit_mark[option] = true;
+    hits.hit_mark[static_cast<std::size_t>(option)] = true;
     hits.hit_count = 1;
     return hits;
+  }
+  // Beside a right answer of fewer than five characters a reply too short
+  // for key terms is judged as the whole answer it stands for, which none
+  // of the options is; five characters and more are key terms as ever.
+  const auto short_answer = [](std::string_view answer) {
+    const std::string_view text = TrimBlanks(answer);
+    return !text.empty() && text.size() < static_cast<std::size_t>(kMinimumKeyTermLength);
+  };
+  const std::string_view typed = TrimBlanks(reply);
+  if ((short_answer(r1) || short_answer(r2) || short_answer(right_option_text)) && !typed.empty() &&
+      typed.size() < static_cast<std::size_t>(kMinimumKeyTermLength)) {
+    return KeyTermHits{};
   }
   return MatchKeyTerms(ParseKeyTermQuery(reply), option_text, option_total, r1, r2,
                        right_option_text);

@@ -44,9 +44,20 @@ KeyTermHits MatchKeyTerms(const KeyTermQuery& query,
                           const std::array<std::string, kMaxOptions + 2>& option_text,
                           int option_total, std::string_view r1, std::string_view r2,
                           std::string_view right_option_text);
+// The option whose whole text `reply` is, blanks at both ends and letter
+// case aside (the first such option when two read alike); 0 for none.
+int WholeOptionOf(std::string_view reply,
+                  const std::array<std::string, kMaxOptions + 2>& option_text, int option_total);
+// True when `reply` is the whole text of an option, of `r1` or of `r2`.
+bool IsWholeAnswer(std::string_view reply,
+                   const std::array<std::string, kMaxOptions + 2>& option_text, int option_total,
+                   std::string_view r1, std::string_view r2);
 // The same for a typed reply, read with ParseKeyTermQuery; but a reply
-// that is the whole text of an option (blanks at both ends and letter case
-// aside) hits that option alone, the first such option when two read alike.
+// that is the whole text of an option hits that option alone. When a right
+// answer (`r1`, `r2` or `right_option_text`) is shorter than five
+// characters, a reply of fewer than five is a whole answer too: it hits no
+// option unless it is one, and is never too short, so that no refusal
+// tells the learner the answer's length.
 KeyTermHits MatchKeyTerms(std::string_view reply,
                           const std::array<std::string, kMaxOptions + 2>& option_text,
                           int option_total, std::string_view r1, std::string_view r2,

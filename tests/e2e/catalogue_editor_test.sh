@@ -52,10 +52,11 @@ e2e_expect "the new entry and its description are listed" \
 e2e_expect "the full name on row 16 uses the new common path" \
   bash -c 'grep -qF "quests/NEWFILE.QST" <<<"$1"' _ "$(e2e_row 16)"
 catalogue=$(cat "$E2E_DIR/demo/QUESTFIL.MNU")
-e2e_expect "QUESTFIL.MNU holds the new common path" grep -qF $'COMMON PATH:  quests/ \r' <<<"$catalogue"
-e2e_expect "QUESTFIL.MNU holds the new entry" grep -qF $'NEWFILE.QST \r' <<<"$catalogue"
+e2e_expect "QUESTFIL.MNU holds the new common path" grep -qF $'COMMON PATH:  quests/\r' <<<"$catalogue"
+e2e_expect "QUESTFIL.MNU holds the new entry" grep -qF $'NEWFILE.QST\r' <<<"$catalogue"
+e2e_expect "no line of QUESTFIL.MNU ends in a blank" bash -c '! grep -qF "$2" <<<"$1"' _ "$catalogue" $' \r'
 
-# The new entry opens, although its name line ends with a blank.
+# The new entry opens by its number.
 number=$(e2e_screen | grep -oE "^[0-9]+ +NEWFILE\.QST" | grep -oE "^[0-9]+")
 e2e_type "$number"; e2e_keys Enter
 e2e_wait_for "Answering Options" || e2e_finish

@@ -3,8 +3,9 @@
 # have, asked in PRACTICE down every answering style. At every prompt each
 # row of the screen is checked: the panel in rows 1 to 5 with the current
 # style label on row 4, the stem from row 7 (a page at a time at first,
-# then cut to its first rows with " ..."), the options whole below it and
-# never over it, nothing else down to row 19, and the rule on row 20.
+# then cut to the first rows the options leave it, with " ..."), the
+# options whole below it and never over it, nothing else down to row 19,
+# and the rule on row 20.
 source "$(dirname "$0")/lib.sh"
 e2e_setup
 
@@ -66,7 +67,7 @@ check_options() {
       fi
       row=$((row + 1)) k=$((k + 1))
     done
-    ((k >= 1)) || fail "$label: no stem rows"
+    ((k == 7)) || fail "$label: $k stem rows, not the 7 the options leave"
     ((k == ${#stem_rows[@]})) || [[ ${shown[row - 1]} == *" ..." ]] ||
       fail "$label: the cut stem does not end in ' ...'"
     row=$((row + 1))  # the empty row
@@ -107,11 +108,13 @@ for row in {7..18}; do [[ -n ${shown[row]} ]] || fail "first page: row $row is e
 [[ -z ${shown[19]} ]] || fail "first page: row 19 is '${shown[19]}'"
 e2e_keys Enter
 
-# The rest at the REPORT prompt, over the first page.
+# The rest at the REPORT prompt, over the first page, under the question's
+# number and first row.
 e2e_wait_for "REPORT:" || e2e_finish
 capture
 check_frame " Student "
-row=7
+[[ ${shown[7]} == "${stem_rows[0]} ..." ]] || fail "REPORT: row 7 is '${shown[7]}'"
+row=8
 while ((row <= 19)) && [[ -n ${shown[row]} ]]; do stem_rows+=("${shown[row]}"); row=$((row + 1)); done
 [[ ${stem_rows[-1]} == *"these lines taken?" ]] ||
   fail "the last page does not end the stem: '${stem_rows[-1]}'"

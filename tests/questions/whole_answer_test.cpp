@@ -62,7 +62,7 @@ TEST(WholeAnswerTest, EveryOtherReplyKeepsTheRules) {
       {"four characters that are no whole option are too short", "Henr", {"Henry II", "Henry I"},
        {}, true},
       {"a part of two options hits both", "Henry", {"Henry II", "Henry I"}, {1, 2}, false},
-      {"a short part ends the match as too short", ".-", {".-.", ".."}, {}, true},
+      {"a short part ends the match as too short", ".-", {".-.-.", ".."}, {}, true},
       {"a whole option inside an alternative is a key term", "Henry I OR xyz",
        {"Henry II", "Henry I"}, {1, 2}, false},
       {"blanks inside are kept", "Henry  I", {"Henry II", "Henry I"}, {}, false},

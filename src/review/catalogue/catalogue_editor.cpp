@@ -220,7 +220,10 @@ void EditCommonPath(Console& console, CatalogueText& text) {
   ClearRows(console, row, row);
   WriteAt(console, row, 1, kCommonPathPrefix);
   EditArea(console, area);
-  path_line = kCommonPathPrefix + WithOneTrailingBlank(WithoutLeadingBlanks(area.lines[0]));
+  // The path two blanks after the label; the line ends with the path (the
+  // area's closing blank is not written).
+  const std::string path_line_text = kCommonPathPrefix + std::string(TrimBlanks(area.lines[0]));
+  path_line = std::string(WithoutTrailingBlanks(path_line_text));
 }
 
 void ShowEntry(Console& console, const Entry& entry, std::size_t number) {
@@ -255,7 +258,8 @@ void EditEntry(Console& console, Entry& entry) {
 
   CatalogueArea area = EntryArea(std::vector<std::string>(entry.begin(), entry.end()));
   EditArea(console, area);
-  for (std::size_t i = 0; i < entry.size(); ++i) entry[i] = WithoutLeadingBlanks(area.lines[i]);
+  // The area ends every line with a blank; the catalogue's lines do not.
+  for (std::size_t i = 0; i < entry.size(); ++i) entry[i] = TrimBlanks(area.lines[i]);
 }
 
 void StepThroughEntries(Console& console, CatalogueText& text) {

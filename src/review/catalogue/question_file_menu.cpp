@@ -15,6 +15,7 @@
 #include "console/file_layer.h"
 #include "console/reply_words.h"
 #include "console/text_trim.h"
+#include "console/wrap_print.h"
 #include "handover/handover_block.h"
 #include "questions/question_file.h"
 #include "review/catalogue/catalogue.h"
@@ -127,10 +128,28 @@ void ListNameLine(Console& console, const std::string& held, const std::string& 
   console.PutText(LastPart(NameOf(held)));
 }
 
+// The held line's blank puts a description at column 19. One too long for
+// the rest of the row (the editor may leave a long last line) is wrapped
+// at its blanks to the editor's width, every further row at column 19,
+// instead of running on from column 1 of the next row.
 void ListDescriptionLine(Console& console, const std::string& held, int number_in_entry) {
+  constexpr std::size_t kRoomOnTheRow = 62;  // columns 19 to 80
+  constexpr int kWrapWidth = 60;
   if (number_in_entry >= 3) console.PutLine();
   console.TabTo(18);
-  console.PutText(held);
+  if (held.size() <= 1 + kRoomOnTheRow) {
+    console.PutText(held);
+    return;
+  }
+  bool first_row = true;
+  for (const std::string& row : WrappedLines(std::string_view(held).substr(1), kWrapWidth)) {
+    if (!first_row) {
+      console.PutLine();
+      console.TabTo(18);
+    }
+    first_row = false;
+    console.PutText(" " + row);
+  }
 }
 
 // The prompt after the last catalogue line.
@@ -298,6 +317,19 @@ std::vector<std::string> BbsFolders(const Catalogue& catalogue) {
   return folders;
 }
 
+// A name typed in local mode that is not in the current folder is looked
+// for under the common path, as the catalogue's own names are and as a
+// remote user's names are looked for beneath both folders. Without such a
+// file the name stays as typed, for its notice.
+std::string LocalNameOf(ReviewProgram& program, const std::string& typed) {
+  const std::vector<std::string> folders = BbsFolders(program.catalogue);
+  if (folders.size() < 2 || IsCompletePath(typed) || program.files.FileExists(typed)) return typed;
+  std::string common = folders[1];
+  if (!common.ends_with('\\') && !common.ends_with('/')) common += '\\';
+  const std::string beneath = common + typed;
+  return program.files.FileExists(beneath) ? beneath : typed;
+}
+
 }  // namespace
 
 bool ChooseQuestionFile(ReviewProgram& program) {
@@ -362,8 +394,8 @@ bool ChooseQuestionFile(ReviewProgram& program) {
     if (!Contains(menu_reply, ":")) {
       if (const std::string* held = MatchFileNumber(program.catalogue, menu_reply)) {
         typed_name = false;
-        // The catalogue editor ends every line it writes with a blank; the
-        // name of the file never does.
+        // A catalogue line may end with blanks (earlier editors ended every
+        // line with one); the name of the file never does.
         const std::string name(WithoutTrailingBlanks(NameOf(*held)));
         if (Contains(name, ":")) {
           menu_reply = name;
@@ -382,6 +414,7 @@ bool ChooseQuestionFile(ReviewProgram& program) {
       ShowLoadNotice(console, menu_reply, NoticeKind::NotFound);
       continue;
     }
+    if (typed_name && !bbs_mode) menu_reply = LocalNameOf(program, menu_reply);
     const std::vector<std::string> folders = BbsFolders(program.catalogue);
     if (LoadChosenFile(program, menu_reply, confined ? &folders : nullptr)) return true;
   }

@@ -131,16 +131,18 @@ bool Hit(const KeyTermHits& hits, int option) {
 }
 
 // "O", "o" or "0" opens the key-term menu, whose reply replaces the typed
-// one; nullopt when ENTER was pressed there.
+// one; nullopt when ENTER was pressed there. A reply that is a whole answer
+// of the item ("0" for "5 x 0 = ?") is judged as that answer instead.
 std::optional<KeyTermHits> MatchReply(ReviewProgram& program, std::string& reply,
                                       const OptionTexts& option_text, int option_total,
                                       const QuestionItem& item) {
-  if (AsksForHelp(reply)) {
+  const RightWordings wordings = RightWordingsOf(program.review.options, item);
+  if (AsksForHelp(reply) &&
+      !IsWholeAnswer(reply, option_text, option_total, wordings.first, wordings.second)) {
     reply = ShowKeyTermHelp(program);
     program.review.question.reply = reply;
     if (reply.empty()) return std::nullopt;
   }
-  const RightWordings wordings = RightWordingsOf(program.review.options, item);
   return MatchKeyTerms(reply, option_text, option_total, wordings.first, wordings.second,
                        RightOptionText(program.review.options));
 }

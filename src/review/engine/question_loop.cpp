@@ -118,13 +118,19 @@ void AskForMoreOfTheStem(ReviewProgram& program) {
 
 // The whole numbered stem from row 7. A stem longer than the question area
 // is shown a page of 12 rows at a time, each page after the first over the
-// one before; the last page stays for the REPORT prompt.
+// one before; the last page stays for the REPORT prompt. A page after the
+// first opens with the question's number and first row, ending in " ..."
+// for the rows left out, so the learner always sees which question it is.
 void ShowWholeStem(ReviewProgram& program) {
   Console& console = program.console;
   const std::vector<std::string> rows = CurrentStemRows(program);
   const auto page = static_cast<std::size_t>(kStemPageRows);
   for (std::size_t first = 0;;) {
-    const std::size_t last = std::min(rows.size(), first + page);
+    std::size_t last = std::min(rows.size(), first + page);
+    if (first > 0) {
+      console.PutLine(ShortenedStemRows(rows, 1).front());
+      last = std::min(rows.size(), first + page - 1);
+    }
     for (std::size_t i = first; i < last; ++i) {
       if (i > 0) console.TabTo(7);
       console.PutLine(rows[i]);
@@ -245,12 +251,15 @@ void OpenOptions(ReviewProgram& program, int displayed_total) {
   }
   if (kept) review.options.option_total = displayed_total;
   review.hits.hit_mark.fill(false);
-  // A stem too long to stand with every option keeps only its first rows
-  // from now on; the rows it took are cleared with it.
+  // From now on the stem keeps the rows the options leave it: its first
+  // rows, as many as fit, also after a long stem was shown page by page
+  // (whose last page may have been short). When that moves the options,
+  // every row the stem took is cleared with it.
   int cleared_to = std::max(6, review.question.stem_end_row);
   const int option_rows = OptionAreaRows(program);
-  if (review.question.stem_end_row + option_rows > kLastQuestionRow) {
-    review.question.stem_end_row = kStemTopRow + StemRowsFitting(program, option_rows);
+  const int stem_end_row = kStemTopRow + StemRowsFitting(program, option_rows);
+  if (review.question.stem_end_row != stem_end_row) {
+    review.question.stem_end_row = stem_end_row;
     cleared_to = kLastQuestionRow;
   }
   console.SetView(6, cleared_to);

@@ -483,6 +483,11 @@ void AskReportLabel(ReviewProgram& program, LabelView view) {
         break;
     }
     console.ClearView();
+    // Asked again, the label screen shows no question of the answer before.
+    if (program.report_label.empty()) {
+      console.SetView(21, 23);
+      console.ClearView();
+    }
   }
 }
 

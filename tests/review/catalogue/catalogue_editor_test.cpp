@@ -35,7 +35,7 @@ const Lines kCatalogue = {
 const std::string kHeadingOut =
     "Question files of the biology class\r\n"
     "=====\r\n"
-    "COMMON PATH:  C:\\QF\\ \r\n"
+    "COMMON PATH:  C:\\QF\\\r\n"
     "-----------------------------------------\r\n"
     "\r\n";
 
@@ -105,7 +105,7 @@ TEST_F(CatalogueEditorTest, UnchangedCatalogueIsWrittenInTheEditorsForm) {
   Replies({"", "", ""});
   EditCatalogue(program);
   EXPECT_EQ(folder.Read("QUESTFIL.MNU"),
-            FileText({"Catalogue", "=====", "COMMON PATH:  /srv/qf/ ", "-----", "", "CELL.QST",
+            FileText({"Catalogue", "=====", "COMMON PATH:  /srv/qf/", "-----", "", "CELL.QST",
                       "  The cell", "  and its parts", "", "GENES.QST", "  Heredity", ""}));
 }
 
@@ -115,10 +115,10 @@ TEST_F(CatalogueEditorTest, CommonPathKeepsExactlyTwoBlanksAfterItsLabel) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {"COMMON PATH:  C:\\QF\\", "COMMON PATH:  C:\\QF\\NEW\\ "},
-      {"COMMON PATH: C:\\QF\\", "COMMON PATH:  C:\\QF\\NEW\\ "},
-      {"COMMON PATH:       C:\\QF\\    ", "COMMON PATH:  C:\\QF\\NEW\\ "},
-      {"COMMON PATH:", "COMMON PATH:  NEW\\ "},
+      {"COMMON PATH:  C:\\QF\\", "COMMON PATH:  C:\\QF\\NEW\\"},
+      {"COMMON PATH: C:\\QF\\", "COMMON PATH:  C:\\QF\\NEW\\"},
+      {"COMMON PATH:       C:\\QF\\    ", "COMMON PATH:  C:\\QF\\NEW\\"},
+      {"COMMON PATH:", "COMMON PATH:  NEW\\"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.written);
@@ -162,7 +162,7 @@ TEST_F(CatalogueEditorTest, AddedEntryIsWrittenWithItsTwoDescriptionLines) {
             kHeadingOut +
                 "CELL.QST\r\n  The cell and its parts\r\n  for first-year pupils\r\n\r\n"
                 "GENES.QST\r\n  Heredity\r\n\r\n"
-                "C:\\EXAMS\\NEW.QST \r\n  Plants and light \r\n  for the spring term \r\n\r\n");
+                "C:\\EXAMS\\NEW.QST\r\n  Plants and light\r\n  for the spring term\r\n\r\n");
 }
 
 TEST_F(CatalogueEditorTest, AddInTheMiddleEditsTheEntryShownAndOffersAnotherPlace) {
@@ -175,7 +175,7 @@ TEST_F(CatalogueEditorTest, AddInTheMiddleEditsTheEntryShownAndOffersAnotherPlac
   EXPECT_EQ(keys.Snapshots().back().Text(8, 4, 3), " 4 ");
   EXPECT_EQ(folder.Read("QUESTFIL.MNU"),
             kHeadingOut +
-                "CELL.QSTX \r\n  The cell and its parts \r\n  for first-year pupils \r\n\r\n"
+                "CELL.QSTX\r\n  The cell and its parts\r\n  for first-year pupils\r\n\r\n"
                 "GENES.QST\r\n  Heredity\r\n\r\n");
 }
 
@@ -189,7 +189,7 @@ TEST_F(CatalogueEditorTest, EditingTheExtraEntryEndsTheStepping) {
             kHeadingOut +
                 "CELL.QST\r\n  The cell and its parts\r\n  for first-year pupils\r\n\r\n"
                 "GENES.QST\r\n  Heredity\r\n\r\n"
-                "LAST.QST \r\n\r\n");
+                "LAST.QST\r\n\r\n");
 }
 
 TEST_F(CatalogueEditorTest, TypingPastSixtyOnDescriptionLineTwoMovesTheLastWordDown) {
@@ -207,8 +207,8 @@ TEST_F(CatalogueEditorTest, TypingPastSixtyOnDescriptionLineTwoMovesTheLastWordD
   EXPECT_EQ(wrapped.CursorRow(), 13);
   EXPECT_EQ(wrapped.CursorColumn(), 9);
   EXPECT_EQ(folder.Read("QUESTFIL.MNU"),
-            FileText({"=====", "COMMON PATH:   ", "-----", "", "A.QST ", "  first ",
-                      "  one two three four five six seven eight nine ten eleven ", "  twelve ",
+            FileText({"=====", "COMMON PATH:", "-----", "", "A.QST", "  first",
+                      "  one two three four five six seven eight nine ten eleven", "  twelve",
                       ""}));
 }
 
@@ -235,8 +235,8 @@ TEST_F(CatalogueEditorTest, EnterOnTheBottomLineFormatsAndASecondEnterLeaves) {
   EXPECT_EQ(Before(10).Text(18, 10, 11), "Enter (A)dd");
   EXPECT_EQ(keys.KeysLeft(), 0u);
   EXPECT_EQ(folder.Read("QUESTFIL.MNU"),
-            FileText({"=====", "COMMON PATH:  qf/ ", "-----", "", "A.QST ",
-                      "  Cells and tissues of plants ", ""}));
+            FileText({"=====", "COMMON PATH:  qf/", "-----", "", "A.QST",
+                      "  Cells and tissues of plants", ""}));
 }
 
 TEST_F(CatalogueEditorTest, FiftyNinthCharacterOnThePathLineIsRefusedWithThreeBeeps) {
@@ -247,7 +247,7 @@ TEST_F(CatalogueEditorTest, FiftyNinthCharacterOnThePathLineIsRefusedWithThreeBe
   EditCatalogue(program);
   EXPECT_EQ(keys.Beeps(), 3);
   EXPECT_EQ(folder.Read("QUESTFIL.MNU"),
-            FileText({"=====", "COMMON PATH:   ", "-----", "", path.substr(0, 58) + " ", ""}));
+            FileText({"=====", "COMMON PATH:", "-----", "", path.substr(0, 58), ""}));
 }
 
 TEST_F(CatalogueEditorTest, EmptiedPathLineLetsTheFirstDescriptionNameTheEntry) {
@@ -260,7 +260,7 @@ TEST_F(CatalogueEditorTest, EmptiedPathLineLetsTheFirstDescriptionNameTheEntry) 
   EXPECT_EQ(folder.Read("QUESTFIL.MNU"),
             kHeadingOut +
                 "CELL.QST\r\n  The cell and its parts\r\n  for first-year pupils\r\n\r\n"
-                "Heredity \r\n\r\n");
+                "Heredity\r\n\r\n");
 }
 
 // Catalogues that are not in the editor's own form, passed through with
@@ -291,47 +291,47 @@ INSTANTIATE_TEST_SUITE_P(
                      {"=====", "COMMON PATH:  q/", "-----", "", "A.QST", " 1", " 2", " 3", " 4",
                       " 5", " 6", " 7"},
                      2,
-                     {"=====", "COMMON PATH:  q/ ", "-----", "", "A.QST", "  1", "  2", "  3",
+                     {"=====", "COMMON PATH:  q/", "-----", "", "A.QST", "  1", "  2", "  3",
                       "  4", "  5 6 7", ""}},
         OddCatalogue{"EntryRightAfterTheDashedLine",
                      {"=====", "COMMON PATH:  q/", "-----", "A.QST", "  about A", "", "B.QST"},
                      3,
-                     {"=====", "COMMON PATH:  q/ ", "-----", "", "A.QST", "  about A", "",
+                     {"=====", "COMMON PATH:  q/", "-----", "", "A.QST", "  about A", "",
                       "B.QST", ""}},
         OddCatalogue{"NameLinesWithoutEmptyLinesBetween",
                      {"=====", "COMMON PATH:  q/", "-----", "", "A.QST", "  about A", "B.QST",
                       "C.QST", "  about C"},
                      4,
-                     {"=====", "COMMON PATH:  q/ ", "-----", "", "A.QST", "  about A", "",
+                     {"=====", "COMMON PATH:  q/", "-----", "", "A.QST", "  about A", "",
                       "B.QST", "", "C.QST", "  about C", ""}},
         OddCatalogue{"NoDashedLineAfterTheCommonPath",
                      {"Heading", "=====", "COMMON PATH:  q/", "A.QST", "  about A"},
                      2,
-                     {"Heading", "=====", "COMMON PATH:  q/ ", std::string(60, '-'), "",
+                     {"Heading", "=====", "COMMON PATH:  q/", std::string(60, '-'), "",
                       "A.QST", "  about A", ""}},
         OddCatalogue{"NoCommonPathLine",
                      {"=====", "-----", "", "A.QST"},
                      2,
-                     {"=====", "COMMON PATH:   ", "-----", "", "A.QST", ""}},
+                     {"=====", "COMMON PATH:", "-----", "", "A.QST", ""}},
         OddCatalogue{"DashedLineInTheFreeHeading",
                      {"Our files", "---------", "=====", "COMMON PATH:  q/", "-----", "", "A.QST"},
                      2,
-                     {"Our files", "---------", "=====", "COMMON PATH:  q/ ", "-----", "",
+                     {"Our files", "---------", "=====", "COMMON PATH:  q/", "-----", "",
                       "A.QST", ""}},
         OddCatalogue{"NotACatalogueAtAll",
                      {"just some notes", "  indented"},
                      1,
-                     {"just some notes", "  indented", std::string(60, '='), "COMMON PATH:   ",
+                     {"just some notes", "  indented", std::string(60, '='), "COMMON PATH:",
                       std::string(60, '-'), ""}},
         OddCatalogue{"EmptyFile",
                      {},
                      1,
-                     {std::string(60, '='), "COMMON PATH:   ", std::string(60, '-'), ""}}),
+                     {std::string(60, '='), "COMMON PATH:", std::string(60, '-'), ""}}),
     [](const ::testing::TestParamInfo<OddCatalogue>& info) { return std::string(info.param.name); });
 
 TEST_F(CatalogueEditorTest, CatalogueOfMoreThanFiveHundredLinesIsKeptWhole) {
   Lines file = {"=====", "COMMON PATH:  q/", "-----", ""};
-  Lines written = {"=====", "COMMON PATH:  q/ ", "-----", ""};
+  Lines written = {"=====", "COMMON PATH:  q/", "-----", ""};
   for (int i = 1; i <= 90; ++i) {  // 540 lines in the editor's list
     const std::string name = "F" + std::to_string(i) + ".QST";
     file.insert(file.end(), {name, "  a", "  b", "  c", "  d", "  e", ""});
@@ -357,7 +357,7 @@ TEST_F(CatalogueEditorTest, LongHeadingKeepsTheCommonPathOnTheScreen) {
   EXPECT_EQ(path.Text(3, 1, 16), "heading line 15 ");
   EXPECT_EQ(path.CursorRow(), 20);
   EXPECT_EQ(path.Text(22, 6, 4), "Edit");
-  file[31] = "COMMON PATH:  q/x ";
+  file[31] = "COMMON PATH:  q/x";
   EXPECT_EQ(folder.Read("QUESTFIL.MNU"), FileText(file));
 }
 

@@ -87,6 +87,39 @@ TEST(BbsLinksTest, LocalModeStillFollowsTheLinks) {
   EXPECT_EQ(f.program.bank.heading.title, "Secret");
 }
 
+// A bare name is looked for in the current folder and under the common
+// path in both modes; a remote user's stays beneath those folders, so a
+// link there that leads out is not found, while local mode follows it.
+TEST(BbsLinksTest, ABareNameIsLookedForUnderTheCommonPathInBothModes) {
+  struct Case {
+    const char* mode_word;
+    const char* typed;
+    const char* title;  // loaded, or nullptr for the not-found notice
+  };
+  const std::vector<Case> cases = {
+      {"BBS", "BIO.QST", "Biology"},   {"BBS", "same.qst", "Biology"},
+      {"BBS", "EVIL.QST", nullptr},    {"LOCAL", "BIO.QST", "Biology"},
+      {"LOCAL", "same.qst", "Biology"}, {"LOCAL", "EVIL.QST", "Secret"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode_word) + " " + c.typed);
+    LinkedFolders f(c.mode_word);
+    f.keys.Line(c.typed);
+    if (c.title == nullptr) f.keys.Line("").Line("bye");
+    const bool loaded = ChooseQuestionFile(f.program);
+    EXPECT_EQ(loaded, c.title != nullptr);
+    if (loaded) {
+      EXPECT_EQ(f.program.bank.heading.title, c.title);
+    } else {
+      bool notice = false;
+      for (const Screen& shot : f.keys.Snapshots()) {
+        notice = notice || TrimmedRow(shot, 10) == std::string(14, ' ') + c.typed + " was not found.";
+      }
+      EXPECT_TRUE(notice);
+    }
+  }
+}
+
 // A file handed over in BBS mode is held to the rule of a typed name: one
 // outside the folders is not found, one inside loads.
 TEST(BbsLinksTest, AHandedOverFileIsHeldToTheSameFolders) {

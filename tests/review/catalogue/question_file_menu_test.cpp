@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/text_trim.h"
+#include "console/wrap_print.h"
 #include "review/catalogue/catalogue_reader.h"
 #include "review/catalogue/question_file_menu.h"
 #include "review/review_fixture.h"
@@ -225,8 +227,7 @@ TEST_F(QuestionFileMenuTest, EntryWithDriveIsShownAndOpenedAsWritten) {
 }
 
 TEST_F(QuestionFileMenuTest, EntryWrittenByTheEditorOpensWithoutItsTrailingBlank) {
-  // The catalogue editor writes the path line of an edited entry with a
-  // trailing blank.
+  // Catalogues that earlier editors wrote end their lines with blanks.
   const std::string complete = (folder.Path() / "qf" / "geo.qst").string();
   folder.WriteLines("qf/BIO.QST", QuestionFile("Biology", 3));
   folder.WriteLines("qf/geo.qst", QuestionFile("Geography", 1));
@@ -252,6 +253,76 @@ TEST_F(QuestionFileMenuTest, BareFileNameOpensInTheCurrentFolder) {
   EXPECT_EQ(program.bank.file_path, "local.qst");
   EXPECT_EQ(program.bank.review_name, "LOCAL.QST");
   EXPECT_EQ(program.bank.ItemCount(), 4);
+}
+
+// A name typed without its folder that is not in the current folder is
+// looked for under the common path, where the catalogue's entries lie; one
+// in the current folder comes first, and one found nowhere gets its notice
+// under the name as typed.
+TEST(TypedNameTest, ABareNameNotHereIsLookedForUnderTheCommonPath) {
+  struct Case {
+    const char* typed;
+    const char* opened;  // nullptr: the not-found notice
+    const char* title;
+  };
+  const std::vector<Case> cases = {
+      {"BIO.QST", "qf\\BIO.QST", "Biology"},
+      {"bio.qst", "qf\\bio.qst", "Biology"},
+      {"CHEM.QST", "CHEM.QST", "Chemistry here"},
+      {"deep/GEO.QST", "qf\\deep/GEO.QST", "Geography"},
+      {"NONE.QST", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    testing::ReviewFixture f;
+    fs::create_directories(f.folder.Path() / "qf" / "deep");
+    f.folder.WriteLines("QUESTFIL.MNU", {"=====", "COMMON PATH:  qf\\", "-----", "BIO.QST", "CHEM.QST"});
+    f.folder.WriteLines("qf/BIO.QST", QuestionFile("Biology", 3));
+    f.folder.WriteLines("qf/CHEM.QST", QuestionFile("Chemistry", 2));
+    f.folder.WriteLines("qf/deep/GEO.QST", QuestionFile("Geography", 2));
+    f.folder.WriteLines("CHEM.QST", QuestionFile("Chemistry here", 1));
+    ReadCatalogue(f.program);
+    f.keys.Line(c.typed);
+    if (c.opened == nullptr) {
+      f.keys.Line("").Line("bye");
+      EXPECT_FALSE(ChooseQuestionFile(f.program));
+      bool notice = false;
+      for (const Screen& shot : f.keys.Snapshots()) {
+        notice = notice || TrimmedRow(shot, 10) == std::string(14, ' ') + c.typed + " was not found.";
+      }
+      EXPECT_TRUE(notice);
+      continue;
+    }
+    ASSERT_TRUE(ChooseQuestionFile(f.program));
+    EXPECT_EQ(f.program.bank.heading.title, c.title);
+    EXPECT_EQ(f.program.bank.file_path, c.opened);
+  }
+}
+
+// A description line longer than its row, as the editor may leave on an
+// entry's last line, is wrapped at its blanks from column 19 on, and the
+// next entry is listed below it as ever.
+TEST_F(QuestionFileMenuTest, ALongDescriptionIsWrappedFromColumn19) {
+  std::string words;
+  for (int n = 1; words.size() < 150; ++n) words += "word" + std::to_string(n) + " ";
+  words.pop_back();
+  folder.WriteLines("QUESTFIL.MNU", {"=====", "COMMON PATH:  qf/", "-----", "", "BIO.QST",
+                                     "  Cells", "  " + words, "", "CHEM.QST", "  Chemistry", ""});
+  ReadCatalogue(program);
+  replies.Line("").Line("bye");
+  EXPECT_FALSE(ChooseQuestionFile(program));
+  std::vector<std::string> shown;
+  for (int row = 5; row <= 14; ++row) shown.push_back(TrimmedRow(replies.AtPrompt(1), row));
+  while (!shown.empty() && shown.front().empty()) shown.erase(shown.begin());
+  const std::vector<std::string> rows = WrappedLines(words, 60);
+  ASSERT_GE(rows.size(), 3u);
+  std::vector<std::string> expected = {"1   BIO.QST" + std::string(7, ' ') + "Cells"};
+  for (const std::string& row : rows) {
+    expected.push_back(std::string(18, ' ') + std::string(WithoutTrailingBlanks(row)));
+  }
+  expected.push_back("");  // the row the pause before a further entry ends
+  expected.push_back("2   CHEM.QST" + std::string(6, ' ') + "Chemistry");
+  EXPECT_EQ(shown, expected);
 }
 
 struct NumberCase {
@@ -429,6 +500,30 @@ TEST_F(QuestionFileMenuTest, EditRunsTheEditorAndReadsTheCatalogueAgain) {
   EXPECT_EQ(At(1, 28, 18), "QUESTION FILE MENU");
   EXPECT_TRUE(ScreenHolds(console.GetScreen(), 5, 14, "1   BIO.QST"));
   EXPECT_FALSE(ScreenHolds(console.GetScreen(), 1, 24, "STALE"));
+}
+
+// An entry added in the editor under a new common path is written without
+// blanks at the ends of its lines, and the menu opens it by its number and
+// by its bare name.
+TEST_F(QuestionFileMenuTest, EntryAddedInTheEditorOpensByNumberAndByName) {
+  fs::create_directory(folder.Path() / "quests");
+  folder.WriteLines("quests/MORSE.QST", QuestionFile("Morse code", 2));
+  folder.WriteLines("QUESTFIL.MNU", {"=====", "COMMON PATH:", "-----", ""});
+  ReadCatalogue(program);
+  keys.Line("E").Type("quests\\").Key(keys::kEnter);
+  keys.Line("a").Type("MORSE.QST").Key(keys::kEnter).Type("The Morse alphabet").Key(keys::kEscape);
+  keys.Line("");  // the new extra entry
+  keys.Line("1");
+  ASSERT_TRUE(ChooseQuestionFile(program));
+  EXPECT_EQ(folder.Read("QUESTFIL.MNU"),
+            "=====\r\nCOMMON PATH:  quests\\\r\n-----\r\n\r\nMORSE.QST\r\n  The Morse alphabet\r\n\r\n");
+  EXPECT_EQ(program.catalogue.common_path, "quests\\");
+  EXPECT_EQ(program.bank.file_path, "quests\\MORSE.QST");
+  EXPECT_EQ(program.bank.heading.title, "Morse code");
+
+  keys.Line("MORSE.QST");
+  ASSERT_TRUE(ChooseQuestionFile(program));
+  EXPECT_EQ(program.bank.file_path, "quests\\MORSE.QST");
 }
 
 HandOverBlock BbsBlock() {

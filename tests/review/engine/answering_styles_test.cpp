@@ -504,6 +504,11 @@ TEST(TouristTest, EnterPassesTheQuestion) {
 
 // ---- Key terms at the Scholar and Pupil styles -----------------------------------------
 
+// Short key terms are refused only beside a right answer of five
+// characters or more.
+const QuestionItem kGiant = Item("Which is the largest planet?", "Jupiter", "", {"Venus", "Mars", "Saturn", ""});
+const OptionPresentation kGiantOptions = Presented({"Venus", "Jupiter", "Mars"}, 2);
+
 TEST(JudgeKeyTermsTest, RefusedKeyTermsAskAgain) {
   struct Case {
     std::string reply;
@@ -517,7 +522,7 @@ TEST(JudgeKeyTermsTest, RefusedKeyTermsAskAgain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reply);
     AnsweringFixture f;
-    f.Ask(kPlanet, kPlanetOptions, AnswerStyle::Scholar);
+    f.Ask(kGiant, kGiantOptions, AnswerStyle::Scholar);
     f.PrintOptions(false);
     std::string reply = c.reply;
     EXPECT_EQ(ApplyVerdict(f.program, JudgeKeyTerms(f.program, reply).value()), ReviewOutcome::AskAgain);

@@ -23,6 +23,9 @@ using testing::Presented;
 
 const QuestionItem kPlanet = Item("Which planet is known as the red planet?", "Mars", "",
                                   {"Venus", "Jupiter", "Saturn", ""});
+// Beside a right answer of five characters or more short key terms are
+// refused.
+const QuestionItem kGiant = Item("Which is the largest planet?", "Jupiter", "", {"Venus", "Mars", "Saturn", ""});
 
 class ReportTest : public ::testing::Test {
  protected:
@@ -63,7 +66,7 @@ TEST_F(ReportTest, RefusedRepliesAskTheReportPromptAgain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reply);
     AnsweringFixture g;
-    g.Ask(kPlanet, Presented({"Venus", "Mars", "Jupiter"}, 2));
+    g.Ask(kGiant, Presented({"Venus", "Jupiter", "Mars"}, 2));
     EXPECT_EQ(HandleStyleReply(g.program, c.reply), ReviewOutcome::Retry);
     EXPECT_EQ(g.At(23, c.column, static_cast<int>(c.message.size())), c.message);
     EXPECT_EQ(g.keys.Beeps(), 1);
@@ -176,7 +179,7 @@ TEST_F(ReportTest, HelpSearchStringIsJudgedInsteadOfTheReply) {
   EXPECT_EQ(f.program.tally.tourist_count, 1);
   // "O" typed again at the menu is one short key term.
   AnsweringFixture g;
-  g.Ask(kPlanet, Presented({"Venus", "Mars", "Jupiter"}, 2));
+  g.Ask(kGiant, Presented({"Venus", "Jupiter", "Mars"}, 2));
   g.keys.Line("O");
   EXPECT_EQ(HandleStyleReply(g.program, "0"), ReviewOutcome::Retry);
   EXPECT_EQ(g.At(23, 10, 54), "Enter a minimum of 5 characters or the answer, please.");

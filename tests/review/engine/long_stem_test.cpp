@@ -160,64 +160,95 @@ void ExpectWholeAnswers(const std::vector<std::string>& shown, const QuestionIte
   EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), shown.size());
 }
 
+// A stem of words that takes exactly `rows` rows.
+std::string StemOfRows(std::size_t rows) {
+  std::string stem;
+  for (int n = 1; StemRowsOf(stem + "word" + std::to_string(n)).size() <= rows; ++n) {
+    stem += "word" + std::to_string(n) + " ";
+  }
+  return stem;
+}
+
+// The rows from row 7 down to the first empty one.
+int RowsFromRow7(const Screen& screen) {
+  int row = 7;
+  while (row <= 19 && !Trimmed(screen, row).empty()) ++row;
+  return row - 7;
+}
+
 TEST(LongStem, AskedDownEveryStyleInEveryModeWithinTheQuestionArea) {
-  const std::vector<std::string> stem = StemRowsOf(kQuotation.stem);
-  ASSERT_GT(stem.size(), 12u);
-  ASSERT_LE(stem.size(), 24u);  // two pages
-  struct Mode {
-    std::string reply;
-    int options;
-  };
-  for (const Mode& mode : {Mode{"1", 3}, Mode{"2", 4}, Mode{"3", 5}}) {
-    SCOPED_TRACE("mode " + mode.reply);
-    LongStemFixture f;
-    f.Prepare(mode.reply, kQuotation);
-    f.lines.Add();  // the instructions
-    const int first_page = f.lines.Add();
-    const int report = f.lines.Add();
-    const int scholar = f.lines.Add();
-    const int scientist = f.lines.Add();
-    const int pupil = f.lines.Add();
-    const int tourist = f.lines.Add();
-    EXPECT_THROW(RunReview(f.program), ScriptExhausted);
-
-    // The first page: the numbered stem in rows 7 to 18, the prompt for more.
-    const Screen& page = f.lines.Seen(first_page);
-    ExpectLabel(page, " Student ");
-    for (int row = 7; row <= 18; ++row) {
-      EXPECT_EQ(Trimmed(page, row), stem[static_cast<std::size_t>(row - 7)]) << "row " << row;
-    }
-    EXPECT_EQ(Trimmed(page, 19), "");
-    EXPECT_EQ(page.Text(20, 1, 79), kRule);
-    EXPECT_EQ(Trimmed(page, 21), "  Press <ENTER> key for more of the question?");
-
-    // The rest of the stem over it at the REPORT prompt.
-    const Screen& rest = f.lines.Seen(report);
-    ExpectPanelAndRule(rest, page);
-    ExpectLabel(rest, " Student ");
-    int row = 7;
-    for (std::size_t k = 12; k < stem.size(); ++k, ++row) EXPECT_EQ(Trimmed(rest, row), stem[k]);
-    for (; row <= 19; ++row) EXPECT_EQ(Trimmed(rest, row), "") << "row " << row;
-    EXPECT_EQ(rest.Text(21, 1, 7), "REPORT:");
-
-    struct Style {
-      int line;
-      const char* label;
-      bool visualized;
-      bool letters;
+  // The quotation leaves six rows for the second page; a stem of thirteen
+  // rows leaves one, which the styles below the Student style must not
+  // keep to.
+  QuestionItem thirteen_rows = kQuotation;
+  thirteen_rows.stem = StemOfRows(13);
+  for (const QuestionItem& item : {kQuotation, thirteen_rows}) {
+    const std::vector<std::string> stem = StemRowsOf(item.stem);
+    SCOPED_TRACE(std::to_string(stem.size()) + " stem rows");
+    ASSERT_GT(stem.size(), 12u);
+    ASSERT_LE(stem.size(), 23u);  // two pages
+    struct Mode {
+      std::string reply;
+      int options;
     };
-    for (const Style& style : {Style{scholar, " Scholar ", true, false},
-                               Style{scientist, "Scientist", false, true},
-                               Style{pupil, "  Pupil  ", false, true},
-                               Style{tourist, " Tourist ", false, false}}) {
-      SCOPED_TRACE(style.label);
-      const Screen& screen = f.lines.Seen(style.line);
-      ExpectPanelAndRule(screen, page);
-      ExpectLabel(screen, style.label);
-      // The Tourist style keeps the letters of the Pupil style.
-      const bool letters = style.letters || style.line == tourist;
-      ExpectWholeAnswers(OptionsBelowTheStem(screen, stem, style.visualized, letters), kQuotation,
-                         mode.options);
+    for (const Mode& mode : {Mode{"1", 3}, Mode{"2", 4}, Mode{"3", 5}}) {
+      SCOPED_TRACE("mode " + mode.reply);
+      LongStemFixture f;
+      f.Prepare(mode.reply, item);
+      f.lines.Add();  // the instructions
+      const int first_page = f.lines.Add();
+      const int report = f.lines.Add();
+      const int scholar = f.lines.Add();
+      const int scientist = f.lines.Add();
+      const int pupil = f.lines.Add();
+      const int tourist = f.lines.Add();
+      EXPECT_THROW(RunReview(f.program), ScriptExhausted);
+
+      // The first page: the numbered stem in rows 7 to 18, the prompt for more.
+      const Screen& page = f.lines.Seen(first_page);
+      ExpectLabel(page, " Student ");
+      for (int row = 7; row <= 18; ++row) {
+        EXPECT_EQ(Trimmed(page, row), stem[static_cast<std::size_t>(row - 7)]) << "row " << row;
+      }
+      EXPECT_EQ(Trimmed(page, 19), "");
+      EXPECT_EQ(page.Text(20, 1, 79), kRule);
+      EXPECT_EQ(Trimmed(page, 21), "  Press <ENTER> key for more of the question?");
+
+      // The rest of the stem over it at the REPORT prompt, under the
+      // question's number and first row.
+      const Screen& rest = f.lines.Seen(report);
+      ExpectPanelAndRule(rest, page);
+      ExpectLabel(rest, " Student ");
+      EXPECT_EQ(Trimmed(rest, 7), stem[0] + " ...");
+      int row = 8;
+      for (std::size_t k = 12; k < stem.size(); ++k, ++row) EXPECT_EQ(Trimmed(rest, row), stem[k]);
+      for (; row <= 19; ++row) EXPECT_EQ(Trimmed(rest, row), "") << "row " << row;
+      EXPECT_EQ(rest.Text(21, 1, 7), "REPORT:");
+
+      struct Style {
+        int line;
+        const char* label;
+        bool visualized;
+        bool letters;
+      };
+      for (const Style& style : {Style{scholar, " Scholar ", true, false},
+                                 Style{scientist, "Scientist", false, true},
+                                 Style{pupil, "  Pupil  ", false, true},
+                                 Style{tourist, " Tourist ", false, false}}) {
+        SCOPED_TRACE(style.label);
+        const Screen& screen = f.lines.Seen(style.line);
+        ExpectPanelAndRule(screen, page);
+        ExpectLabel(screen, style.label);
+        // The Tourist style keeps the letters of the Pupil style.
+        const bool letters = style.letters || style.line == tourist;
+        ExpectWholeAnswers(OptionsBelowTheStem(screen, stem, style.visualized, letters), item,
+                           mode.options);
+        // The stem takes every row the options leave: 12 rows less an empty
+        // row and one row for each option.
+        if (!style.visualized) {
+          EXPECT_EQ(RowsFromRow7(screen), 12 - 1 - mode.options);
+        }
+      }
     }
   }
 }
@@ -297,9 +328,10 @@ TEST(LongStem, TheKeyTermMenuShowsThreeRowsOfTheStem) {
   EXPECT_EQ(help.CursorRow(), 24);
   EXPECT_EQ(help.Text(17, 1, 79), kRule);
 
-  // Back at the REPORT prompt the stem keeps to its rows and the rule stands.
+  // Back at the REPORT prompt the stem keeps to its rows (the first row and
+  // the rest of the stem) and the rule stands.
   const Screen& report = f.lines.Seen(again);
-  const int standing = static_cast<int>(stem.size()) - 12;
+  const int standing = static_cast<int>(stem.size()) - 12 + 1;
   for (int row = 7; row < 7 + standing; ++row) {
     const std::string& expected = stem[static_cast<std::size_t>(row - 7)];
     EXPECT_EQ(Trimmed(report, row), row < 6 + standing ? expected : expected + " ...") << "row " << row;

@@ -300,6 +300,26 @@ TEST_F(ReportRecordsTest, LabelIsAskedUntilConfirmedAndNotEmpty) {
   EXPECT_EQ(FileLines().at(3).substr(82, 5), "Carol");
 }
 
+// Asked again, the label screen is the screen of its first asking: no
+// label and no question from before stand on it.
+TEST_F(ReportRecordsTest, TheLabelAskedAgainShowsNothingOfTheAnswerBefore) {
+  program.report_label.clear();
+  program.settings.mode_reply = "1";
+  for (const char* refused : {"", "Bob"}) {
+    SCOPED_TRACE(refused);
+    program.report_label.clear();
+    Reply(refused);
+    Reply(refused[0] == '\0' ? "y" : "n");
+    const std::size_t again = Reply("Carol");
+    Reply("");
+    AskReportLabel(program);
+    const Screen& asked = At(again);
+    EXPECT_EQ(testing::TrimmedRow(asked, 7), std::string(29, ' ') + "Report Label");
+    for (int row = 12; row <= 24; ++row) EXPECT_EQ(testing::TrimmedRow(asked, row), "") << "row " << row;
+    EXPECT_EQ(program.report_label, "Carol");
+  }
+}
+
 TEST_F(ReportRecordsTest, GraphAndGameScoreViewsClearTheirRows) {
   program.report_label.clear();
   console.MoveCursor(2, 1);
