@@ -42,6 +42,11 @@ int RunOnTerminal(const std::string& name, const TerminalBody& body, const Termi
     EndQuietly(*terminal);
     return status;
   } catch (const TerminalGone&) {
+    // A terminal closed while it showed only the request to enlarge it was
+    // never usable: the program did not run.
+    if (terminal->TooSmall()) {
+      return Failed(name, *terminal, "the terminal stayed smaller than 80 x 25");
+    }
     EndQuietly(*terminal);
     return 0;
   } catch (const FileError& error) {
