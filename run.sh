@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 top=$(pwd)
 
-bash tools/ensure_packages.sh
+bash tools/ensure_packages.sh run
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF -DKV_BENCH=OFF >/dev/null
 ninja -C build kv kvvr kvtw

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-bash tools/ensure_packages.sh
+bash tools/ensure_packages.sh test
 
 cmake -S . -B build-check -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_BENCH=ON >/dev/null
 ninja -C build-check
