@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every
-# test, the end-to-end ones included. Exits non-zero when a test fails or
-# none ran.
+# Installs what building and testing need (when missing), builds with
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, the
+# end-to-end ones included. Exits non-zero when a test fails or none ran.
 set -euo pipefail
 cd "$(dirname "$0")"
 

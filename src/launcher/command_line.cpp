@@ -225,7 +225,7 @@ std::string UsageText() {
          "  -V, --version     show the version\n"
          "\n"
          "Options apply to this run only and are never saved; the menu saves what\n"
-         "is chosen in it (not in BBS mode).\n"
+         "is chosen in it with S, or with Y when Q asks (not in BBS mode).\n"
          "Each option may also be written as --option=VALUE.\n";
 }
 
