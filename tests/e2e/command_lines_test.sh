@@ -20,7 +20,7 @@ expect() {
   local what="$program $*"
   [[ $stream == out ]] && quiet=err || quiet=out
   e2e_expect "$what: exit status $got, not $status" test "$got" -eq "$status"
-  e2e_expect "$what: first line of std$stream: '$(head -1 "$E2E_DIR/$stream")'" \
+  e2e_expect "$what: first line of std$stream: '$(head -1 "$E2E_DIR/$stream" | cat -v)'" \
     test "$(head -1 "$E2E_DIR/$stream")" = "$first"
   e2e_expect "$what: nothing on std$quiet" test ! -s "$E2E_DIR/$quiet"
   e2e_expect "$what: no terminal control sent" test "$(tr -cd '\033' <"$E2E_DIR/out" | wc -c)" -eq 0
