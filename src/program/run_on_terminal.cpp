@@ -43,7 +43,7 @@ int RunOnTerminal(const std::string& name, const TerminalBody& body, const Termi
     return status;
   } catch (const TerminalGone&) {
     // A terminal closed while it showed only the request to enlarge it was
-    // never usable: the program did not run.
+    // given up on: a failure, not the end of a session.
     if (terminal->TooSmall()) {
       return Failed(name, *terminal, "the terminal stayed smaller than 80 x 25");
     }
