@@ -1,19 +1,47 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages that build and test the system are
-# installed: as root it installs the missing ones, as another user it
-# prints the one apt-get line to run and fails. Used by run.sh and test.sh.
+# Makes sure the Debian packages are installed that build and run the
+# system (`ensure_packages.sh run`, what run.sh needs) or that also test it
+# (`ensure_packages.sh test`, what test.sh needs): as root it installs the
+# missing ones, as another user it prints the one apt-get line to run and
+# fails. `ensure_packages.sh --list run|test` prints the packages missing.
 set -euo pipefail
 
-# clang and libclang-rt-dev (which holds libFuzzer) build the fuzz harnesses;
-# groff-base checks the manual pages; openssh-server and openssh-client
-# carry the end-to-end test of learners' logins over SSH, which starts an
-# sshd of its own and never uses the machine's.
-packages=(g++ cmake ninja-build libncurses-dev libgtest-dev libbenchmark-dev tmux clang libclang-rt-dev
-  groff-base openssh-server openssh-client)
+list_only=0
+if [[ ${1:-} == --list ]]; then
+  list_only=1
+  shift
+fi
+purpose=${1:-}
+
+# Building and running: the compiler, CMake, Ninja and the ncursesw headers.
+packages=(g++ cmake ninja-build libncurses-dev)
+case $purpose in
+  run) ;;
+  test)
+    # GoogleTest and Google Benchmark; tmux carries the end-to-end tests;
+    # clang and libclang-rt-dev (which holds libFuzzer) build the fuzz
+    # harnesses; groff-base and mandoc check the manual pages; dpkg-dev
+    # finds the package's library dependencies, lintian checks the package;
+    # openssh-server and openssh-client carry the end-to-end test of
+    # learners' logins over SSH, which starts an sshd of its own and never
+    # uses the machine's (installing openssh-server starts one, though).
+    packages+=(libgtest-dev libbenchmark-dev tmux clang libclang-rt-dev groff-base mandoc dpkg-dev lintian
+      openssh-server openssh-client)
+    ;;
+  *)
+    echo "usage: ensure_packages.sh [--list] run|test" >&2
+    exit 2
+    ;;
+esac
+
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
 done
+if ((list_only)); then
+  ((${#missing[@]} == 0)) || printf '%s\n' "${missing[@]}"
+  exit 0
+fi
 if ((${#missing[@]} > 0)); then
   if [[ $(id -u) -eq 0 ]]; then
     apt-get update -qq && apt-get install -y -qq "${missing[@]}"

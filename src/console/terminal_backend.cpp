@@ -100,6 +100,7 @@ class CursesTerminal final : public TerminalBackend {
   void Resume(const Screen& screen) override;
   void End() override;
   std::size_t BytesSent() const override { return bytes_sent_; }
+  bool TooSmall() const override { return too_small_; }
 
  private:
   struct Look {
@@ -216,6 +217,10 @@ void CursesTerminal::Open() {
 }
 
 void CursesTerminal::PrepareColors() {
+  // NO_COLOR (set, not empty): drawn as on a terminal without colours, with
+  // reverse video, bold and blinking.
+  const char* no_color = std::getenv("NO_COLOR");
+  if (no_color != nullptr && *no_color != '\0') return;
   if (!has_colors() || start_color() != OK) return;
   colors_ = true;
   sixteen_colors_ = COLORS >= 16;

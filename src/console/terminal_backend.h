@@ -18,6 +18,9 @@ class TerminalBackend : public Backend {
   virtual void End() = 0;
   // Bytes written to the terminal so far (for the benchmarks).
   virtual std::size_t BytesSent() const = 0;
+  // Whether the terminal was too small for the screen when last looked
+  // at: a terminal that goes away then was given up on, not used.
+  virtual bool TooSmall() const { return false; }
 };
 
 }  // namespace kv

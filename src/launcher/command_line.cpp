@@ -3,6 +3,9 @@
 #include <charconv>
 #include <string_view>
 
+#include "console/capitals.h"
+#include "program/version.h"
+
 namespace kv {
 
 namespace {
@@ -33,7 +36,13 @@ std::string TakeValue(std::string_view option, const std::string& value, Command
   } else if (option == "--site") {
     line.site = value;
   } else if (option == "--mode") {
-    line.mode = value;
+    // Only the words the system knows: a mistyped word would otherwise give
+    // plain local use, with writing and editing, where BBS was meant.
+    const std::string word = AsciiCapitals(value);
+    if (word != "LOCAL" && word != "BBS" && word != "BBSGAME" && word != "FULLGAME") {
+      return "--mode takes LOCAL, BBS, BBSGAME or FULLGAME, not " + Quoted(value);
+    }
+    line.mode = word;
   } else if (option == "--printer") {
     line.printer = value;
   } else if (option == "--output") {
@@ -111,8 +120,11 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string> arguments) {
       }
       parsed.error = TakeValue(option, value, line);
       if (!parsed.error.empty()) return parsed;
-    } else if (word == "-h") {
-      line.action = LauncherAction::Help;
+    } else if (word == "-h" || word == "-V") {
+      line.action = word == "-h" ? LauncherAction::Help : LauncherAction::Version;
+      return parsed;
+    } else if (word.size() > 1 && word.starts_with('-')) {
+      parsed.error = "unknown option " + Quoted(word);
       return parsed;
     } else if (word == "import" || word == "export") {
       if (command_given) {
@@ -209,14 +221,18 @@ std::string UsageText() {
          "  --output NAME     the file import or export writes\n"
          "  --format FORMAT   what export writes: gift (the default) or csv\n"
          "  --force           let import and export replace files that exist\n"
-         "  --help            show this help\n"
-         "  --version         show the version\n"
+         "  -h, --help        show this help\n"
+         "  -V, --version     show the version\n"
          "\n"
          "Options apply to this run only and are never saved; the menu saves what\n"
-         "is chosen in it (not in BBS mode).\n"
+         "is chosen in it with S, or with Y when Q asks (not in BBS mode).\n"
          "Each option may also be written as --option=VALUE.\n";
 }
 
-std::string VersionText() { return "kv 1.0\n"; }
+std::string VersionText() { return std::string("kv ") + kVersion + "\n"; }
+
+std::string UsageErrorText(const std::string& error) {
+  return "kv: " + error + "\nTry 'kv --help' for more information.\n";
+}
 
 }  // namespace kv

@@ -4,7 +4,7 @@
 //   kv init [FOLDER]
 //   kv import FILE [--output NAME.QST] [--force]
 //   kv export FILE.QST [--format gift|csv] [--output NAME] [--force]
-// plus --help and --version; every option also as --option=value.
+// plus --help (-h) and --version (-V); every option also as --option=value.
 // Options apply to this run only and are never saved.
 #pragma once
 
@@ -52,5 +52,8 @@ SettingKeys GivenSettings(const CommandLine& line);
 
 std::string UsageText();
 std::string VersionText();
+// What a command line with `error` shows on the standard error: the error
+// and where to find the usage, two lines.
+std::string UsageErrorText(const std::string& error);
 
 }  // namespace kv

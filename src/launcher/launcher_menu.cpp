@@ -21,6 +21,7 @@ constexpr int kValueColumn = 17;
 // Notices are wrapped from column 4 to column 79; rows 19 to 21 hold them.
 constexpr WrapLayout kNoticeWrap{76, 4};
 constexpr std::size_t kNoticeRows = 3;
+constexpr const char* kSavedNotice = "Settings saved.";
 
 // Control codes as blanks, so that they neither move the cursor nor sound
 // the bell.
@@ -143,7 +144,25 @@ std::string LauncherProgram::Save(const LauncherSettings& settings, const Settin
   if (IsBbsModeWord(settings.mode)) return "Settings are not saved in BBS mode.";
   std::string error;
   const LauncherSettings to_save = WithSavedValues(settings, LoadSettings(settings_path_), given);
-  return SaveSettings(settings_path_, to_save, error) ? "Settings saved." : "Cannot save the settings: " + error;
+  return SaveSettings(settings_path_, to_save, error) ? kSavedNotice : "Cannot save the settings: " + error;
+}
+
+bool LauncherProgram::MayQuit(const LauncherSettings& settings, const SettingKeys& given, std::string& notice) {
+  if (IsBbsModeWord(settings.mode)) return true;
+  const LauncherSettings saved = LoadSettings(settings_path_);
+  if (WithSavedValues(settings, saved, given) == saved) return true;
+  for (;;) {
+    console_.MoveCursor(kPromptRow, 1);
+    console_.PutText(std::string(79, ' '));  // the choice just typed
+    console_.MoveCursor(kPromptRow, 1);
+    const std::string answer =
+        Capitals(TrimBlanks(console_.ReadLine("   Save the settings (Y/N)", ReadForm::ItemWithQuestion)));
+    if (answer == "N") return true;
+    if (answer == "Y") {
+      notice = Save(settings, given);
+      return notice == kSavedNotice;
+    }
+  }
 }
 
 void LauncherProgram::RunMenu(LauncherSettings settings, const HandOverBlock& carried, SettingKeys given) {
@@ -193,7 +212,7 @@ void LauncherProgram::RunMenu(LauncherSettings settings, const HandOverBlock& ca
     } else if (reply == "S") {
       notice = Save(settings, given);
     } else if (reply == "Q") {
-      return;
+      if (MayQuit(settings, given, notice)) return;
     } else {
       notice = "Please choose one of the numbers or letters shown.";
     }

@@ -1,6 +1,7 @@
 // The launcher's menu on the 80 x 25 console: the identity lines, mode,
 // sound, colours and printer, each changed by its number, and the choices
-// to start a program, save the settings or quit.
+// to start a program, save the settings or quit (asking first whether to
+// save what is not saved).
 #pragma once
 
 #include <string>
@@ -28,6 +29,10 @@ class LauncherProgram {
   std::string Start(const std::string& program, const LauncherSettings& settings,
                     const HandOverBlock& carried, const SettingKeys& given);
   std::string Save(const LauncherSettings& settings, const SettingKeys& given);
+  // Q: true when the menu may end. Settings that differ from the saved
+  // ones (the command line's aside) are saved first if the user wants;
+  // nothing is asked in BBS mode, where nothing is saved.
+  bool MayQuit(const LauncherSettings& settings, const SettingKeys& given, std::string& notice);
   std::string AskText(const std::string& prompt, const std::string& current);
 
   Console& console_;

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const ParsedCommandLine parsed = ParseCommandLine(arguments);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "kv: %s\n%s", parsed.error.c_str(), UsageText().c_str());
+    std::fputs(UsageErrorText(parsed.error).c_str(), stderr);
     return 2;
   }
   if (parsed.line.action == LauncherAction::Help) {

@@ -42,6 +42,11 @@ int RunOnTerminal(const std::string& name, const TerminalBody& body, const Termi
     EndQuietly(*terminal);
     return status;
   } catch (const TerminalGone&) {
+    // A terminal closed while it showed only the request to enlarge it was
+    // given up on: a failure, not the end of a session.
+    if (terminal->TooSmall()) {
+      return Failed(name, *terminal, "the terminal stayed smaller than 80 x 25");
+    }
     EndQuietly(*terminal);
     return 0;
   } catch (const FileError& error) {

@@ -24,8 +24,9 @@ using TerminalBody = std::function<int(TerminalBackend& terminal)>;
 using TerminalStart = std::function<std::unique_ptr<TerminalBackend>()>;
 
 // Runs `body` on the terminal and returns the status to exit with: the
-// body's own, 0 when the terminal went away, 1 after a failure, with the
-// line "NAME: what failed". `start` is the seam for tests.
+// body's own, 0 when the terminal went away, 1 after a failure or when the
+// terminal went away while still too small, with the line "NAME: what
+// failed". `start` is the seam for tests.
 int RunOnTerminal(const std::string& name, const TerminalBody& body,
                   const TerminalStart& start = &TerminalBackend::Start);
 

@@ -2,11 +2,20 @@
 #include <filesystem>
 #include <system_error>
 
+#include "program/program_options.h"
 #include "program/run_on_terminal.h"
 #include "writer/writer_program.h"
 #include "writer/writer_start.h"
 
-int main() {
+int main(int argc, char** argv) {
+  int status = 0;
+  if (!kv::StartAfterOptions("kvtw",
+                             "The write and edit program: writes, edits, pools and prints the question\n"
+                             "files of the current folder. It is started by kv, which hands it the\n"
+                             "name, the site and the mode (see kv --help).\n",
+                             argc, argv, status)) {
+    return status;
+  }
   std::error_code error;
   const std::string folder = std::filesystem::current_path(error).string();
   return kv::RunProgramOnTerminal<kv::WriterProgram>(

@@ -16,8 +16,9 @@ prefix="$E2E_DIR/prefix"
 cmake --install "$KV_BUILD_DIR" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
 KV_BIN_DIR="$prefix/bin"
 for file in bin/kv bin/kvvr bin/kvtw share/kv/KVPGRAPH.MNU share/kv/KVTGRAPH.MNU share/kv/KVTW.MNU \
-  share/kv/QUESTFIL.MNU share/kv/quests/BASICS.QST share/man/man1/kv.1 share/man/man1/kvvr.1 \
-  share/man/man1/kvtw.1 share/man/man5/kv-files.5; do
+  share/kv/QUESTFIL.MNU share/kv/quests/BASICS.QST share/man/man1/kv.1.gz share/man/man1/kvvr.1.gz \
+  share/man/man1/kvtw.1.gz share/man/man5/kv-files.5.gz share/doc/kv/copyright share/doc/kv/changelog.Debian.gz \
+  share/bash-completion/completions/kv; do
   e2e_expect "the install holds $file" test -e "$prefix/$file"
 done
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The manual pages render without a warning, and kv(1) names the same
-# options as kv --help.
+# The manual pages render without a warning in groff and pass mandoc's
+# lint, and kv(1) names the same options as kv --help and the version of
+# kv --version.
 #   KV_BUILD_DIR   the build holding bin/kv (set by ctest)
 #   KV_SOURCE_DIR  the source tree holding man/ (set by ctest)
 set -u
@@ -17,10 +18,16 @@ for page in "$KV_SOURCE_DIR"/man/kv.1 "$KV_SOURCE_DIR"/man/kvvr.1 "$KV_SOURCE_DI
     warnings=$(groff -t -ww -z -man $device "$page" 2>&1)
     [[ -z $warnings ]] || fail "$(basename "$page") ($device): $warnings"
   done
+  # mandoc's checks, its style hints included (a date it cannot read, say).
+  if command -v mandoc >/dev/null; then
+    lint=$(mandoc -T lint -W style "$page" 2>&1)
+    [[ -z $lint ]] || fail "$lint"
+  fi
 done
+command -v mandoc >/dev/null || echo "SKIP: mandoc is not installed, its lint did not run"
 
 # options_of TEXT: the options that begin a line of TEXT, one a line, sorted.
-options_of() { grep -oE '^ +--[a-z]+' | sed 's/^ *//' | sort -u; }
+options_of() { grep -oE '^ +(-[A-Za-z], )?--[a-z]+' | sed 's/^ *//' | sort -u; }
 help_options=$(ASAN_OPTIONS=detect_leaks=0 "$KV_BUILD_DIR/bin/kv" --help | options_of)
 page_options=$(groff -t -man -Tascii -P-cbou "$KV_SOURCE_DIR/man/kv.1" 2>/dev/null |
   sed -n '/^OPTIONS/,/^[A-Z]/p' | options_of)
@@ -29,6 +36,12 @@ if [[ $help_options != "$page_options" ]]; then
   fail "kv --help and kv(1) name different options:"
   diff <(echo "$help_options") <(echo "$page_options")
 fi
+
+version=$(ASAN_OPTIONS=detect_leaks=0 "$KV_BUILD_DIR/bin/kv" --version)
+for page in "$KV_SOURCE_DIR"/man/*.[15]; do
+  grep -q "^\.TH .* \"[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\" \"$version\"" "$page" ||
+    fail "$(basename "$page"): .TH wants a YYYY-MM-DD date and \"$version\": $(grep '^\.TH' "$page")"
+done
 
 if ((failures > 0)); then
   echo "$failures check(s) failed"

@@ -69,6 +69,12 @@ TEST(CommandLine, GoodLinesGiveTheirOptionsAndAction) {
        })},
       {{"--help"}, With([](CommandLine& l) { l.action = LauncherAction::Help; })},
       {{"-h"}, With([](CommandLine& l) { l.action = LauncherAction::Help; })},
+      {{"-V", "--bogus"}, With([](CommandLine& l) { l.action = LauncherAction::Version; })},
+      // The mode words in any letter case, kept in capitals as the programs
+      // compare them.
+      {{"--mode", "bbs"}, With([](CommandLine& l) { l.mode = "BBS"; })},
+      {{"--mode=FullGame"}, With([](CommandLine& l) { l.mode = "FULLGAME"; })},
+      {{"--mode", "LOCAL"}, With([](CommandLine& l) { l.mode = "LOCAL"; })},
       {{"write", "--version", "--bogus"}, With([](CommandLine& l) { l.action = LauncherAction::Version; })},
       {{"init"}, With([](CommandLine& l) { l.action = LauncherAction::Init; })},
       {{"init", "lessons/week 1"}, With([](CommandLine& l) {
@@ -91,7 +97,7 @@ TEST(CommandLine, BadLinesGiveAOneLineError) {
   const Case cases[] = {
       {{"--bogus"}, "unknown option \"--bogus\""},
       {{"--bogus=1"}, "unknown option \"--bogus\""},
-      {{"-n", "Ann"}, "unknown argument \"-n\""},
+      {{"-n", "Ann"}, "unknown option \"-n\""},
       {{"play"}, "unknown argument \"play\""},
       {{"Review"}, "unknown argument \"Review\""},
       {{"review", "write"}, "give only one of review and write"},
@@ -101,6 +107,11 @@ TEST(CommandLine, BadLinesGiveAOneLineError) {
       {{"--sound", "yes"}, "--sound takes Y or N, not \"yes\""},
       {{"--sound="}, "--sound takes Y or N, not \"\""},
       {{"--help=1"}, "--help takes no value"},
+      // A word the system does not know would give plain local use, with
+      // writing and editing, where a BBS session was meant.
+      {{"--mode", "BBS-GAME"}, "--mode takes LOCAL, BBS, BBSGAME or FULLGAME, not \"BBS-GAME\""},
+      {{"--mode="}, "--mode takes LOCAL, BBS, BBSGAME or FULLGAME, not \"\""},
+      {{"review", "--mode", "BBSX"}, "--mode takes LOCAL, BBS, BBSGAME or FULLGAME, not \"BBSX\""},
       // A word with control codes (a pasted line end) keeps the error one line.
       {{"line\none"}, "unknown argument \"line?one\""},
       {{"--sound", "Y\r\n"}, "--sound takes Y or N, not \"Y??\""},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -39,6 +40,12 @@ class LauncherMenuTest : public ::testing::Test {
     return std::nullopt;
   }
 
+  // Makes `settings` the saved ones, as the menu usually starts with them.
+  void SaveFirst(const LauncherSettings& settings) {
+    std::string error;
+    ASSERT_TRUE(SaveSettings(settings_path_, settings, error)) << error;
+  }
+
   // The screen as the user saw it at the last prompt.
   const Screen& LastPrompt() const { return keys_.Snapshots().back(); }
   static bool Shows(const Screen& screen, const std::string& text) {
@@ -61,6 +68,7 @@ TEST_F(LauncherMenuTest, ShowsTheSettingsAndTheChoices) {
   settings.foreground = 14;
   settings.background = 1;
   settings.printer = "|lpr";
+  SaveFirst(settings);
   keys_.Line("Q");
   EXPECT_FALSE(Run(settings).has_value());
 
@@ -128,6 +136,7 @@ TEST_F(LauncherMenuTest, EmptyNameOrSiteIsRefused) {
     Console console(keys);
     RecordingHandOver hand_over;
     LauncherProgram program(console, hand_over, settings_path_);
+    SaveFirst(c.settings);
     keys.Line(c.choice).Line("Q");
     EXPECT_NO_THROW(program.RunMenu(c.settings));
     EXPECT_TRUE(hand_over.calls.empty());
@@ -160,7 +169,7 @@ TEST_F(LauncherMenuTest, BbsModeOffersNoWriteAndKeepsTheModeAndPrinter) {
 }
 
 TEST_F(LauncherMenuTest, ChangesAreSavedOnlyWhenAsked) {
-  keys_.Line("2").Line("New Site").Line("3").Line("FULLGAME").Line("6").Line("OUT.PRN").Line("Q");
+  keys_.Line("2").Line("New Site").Line("3").Line("FULLGAME").Line("6").Line("OUT.PRN").Line("Q").Line("N");
   EXPECT_FALSE(Run(Ready()).has_value());
   EXPECT_FALSE(fs::exists(settings_path_));
 
@@ -179,6 +188,7 @@ TEST_F(LauncherMenuTest, ChangesAreSavedOnlyWhenAsked) {
 }
 
 TEST_F(LauncherMenuTest, EmptyReplyKeepsAValueAndUnknownChoicesAreNamed) {
+  SaveFirst(Ready());
   keys_.Line("1").Line().Line("X").Line("Q");
   EXPECT_FALSE(Run(Ready()).has_value());
   // Keys "1", Enter, then Enter at the name prompt, which shows the default.
@@ -190,6 +200,7 @@ TEST_F(LauncherMenuTest, EmptyReplyKeepsAValueAndUnknownChoicesAreNamed) {
 TEST_F(LauncherMenuTest, ControlCodesInAValueDoNotMoveTheCursor) {
   LauncherSettings settings = Ready();
   settings.name = "Ann\x1c\x1d\x1e\x1f\x07Lee";
+  SaveFirst(settings);
   keys_.Line("Q");
   EXPECT_FALSE(Run(settings).has_value());
   EXPECT_EQ(TrimmedRow(LastPrompt(), 6), "   1  Name      Ann     Lee");
@@ -257,10 +268,14 @@ TEST_F(LauncherMenuTest, LongNoticesAreWrappedSoTheReasonShows) {
     ScriptedBackend keys;
     Console console(keys);
     LauncherProgram program(console, hand_over_, unusable);
-    keys.Line("S").Line("Q");
+    // Q asks again whether to save; N quits.
+    keys.Line("S").Line("Q").Line("N");
     program.RunMenu(Ready());
 
-    const Screen& screen = keys.Snapshots().back();
+    const std::vector<Screen>& seen = keys.Snapshots();
+    const Screen& screen = *std::find_if(seen.rbegin(), seen.rend(), [](const Screen& at) {
+      return TrimmedRow(at, 22).starts_with("   Your choice?");
+    });
     EXPECT_EQ(TrimmedRow(screen, 18), kRule);
     EXPECT_TRUE(TrimmedRow(screen, 22).starts_with("   Your choice?"));
     std::string shown;  // the rows' texts without their blanks
@@ -280,6 +295,76 @@ TEST_F(LauncherMenuTest, LongNoticesAreWrappedSoTheReasonShows) {
       EXPECT_TRUE(shown.ends_with("ff:Notadirectory")) << shown;
     }
   }
+}
+
+// Q after changes that were not saved asks whether to save them: Y saves
+// and quits, N quits without saving, another reply asks again. Nothing is
+// asked when nothing would be saved: no change, changes saved already, only
+// options of the command line, or BBS mode.
+TEST_F(LauncherMenuTest, QuitAsksBeforeDiscardingChanges) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;  // after the site is changed to "New Site"
+    std::string saved_site;          // "" when nothing is saved
+    int questions;
+  };
+  const Case cases[] = {
+      {"Y saves", {"Q", "Y"}, "New Site", 1},
+      {"N discards", {"Q", "N"}, "", 1},
+      {"in any letter case, another reply asking again", {"Q", "x", "", "y"}, "New Site", 3},
+      {"nothing asked after S", {"S", "Q"}, "New Site", 0},
+      {"nothing asked once the change is undone", {"2", "Hill School", "Q"}, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const testing::TempFolder folder;
+    const std::string path = folder.File("kv/settings");
+    ScriptedBackend keys;
+    Console console(keys);
+    LauncherProgram program(console, hand_over_, path);
+    std::string error;
+    LauncherSettings on_disk = Ready();
+    on_disk.site = "Hill School";
+    ASSERT_TRUE(SaveSettings(path, on_disk, error)) << error;
+    keys.Line("2").Line("New Site");
+    for (const std::string& line : c.lines) keys.Line(line);
+    EXPECT_NO_THROW(program.RunMenu(on_disk));
+    EXPECT_EQ(LoadSettings(path).site, c.saved_site.empty() ? "Hill School" : c.saved_site);
+    int questions = 0;
+    for (const Screen& screen : keys.Snapshots()) {
+      if (TrimmedRow(screen, 22) == "   Save the settings (Y/N)?") ++questions;
+    }
+    EXPECT_EQ(questions, c.questions);
+  }
+
+  // A remote user's changes and the options of a run are never saved, so
+  // Q asks nothing: the script ends at Q.
+  LauncherSettings bbs = Ready();
+  bbs.mode = "BBS";
+  keys_.Line("1").Line("Remote Learner").Line("Q");
+  EXPECT_NO_THROW(Run(bbs));
+  LauncherSettings given = Ready();
+  given.name = "Given Name";
+  SaveFirst(Ready());
+  keys_.Line("Q");
+  LauncherProgram program(console_, hand_over_, settings_path_);
+  EXPECT_NO_THROW(program.RunMenu(given, {}, {"name"}));
+  EXPECT_EQ(LoadSettings(settings_path_), Ready());
+}
+
+// A save that fails at Q says why and keeps the menu, so that nothing is
+// lost unseen; N then quits.
+TEST_F(LauncherMenuTest, ASaveThatFailsAtQuitKeepsTheMenu) {
+  folder_.WriteBytes("blocker", "a file where a folder should be");
+  LauncherProgram program(console_, hand_over_, folder_.File("blocker/settings"));
+  keys_.Line("Q").Line("Y").Line("Q").Line("N");
+  EXPECT_NO_THROW(program.RunMenu(Ready()));
+  const std::vector<Screen>& seen = keys_.Snapshots();
+  // A snapshot at every key: Q, Enter, Y, Enter, then Q again.
+  ASSERT_EQ(seen.size(), 8u);
+  EXPECT_EQ(TrimmedRow(seen[2], 22), "   Save the settings (Y/N)?");
+  EXPECT_EQ(TrimmedRow(seen[4], 22), "   Your choice?");
+  EXPECT_TRUE(TrimmedRow(seen[4], 20).starts_with("   Cannot save the settings: ")) << TrimmedRow(seen[4], 20);
 }
 
 }  // namespace

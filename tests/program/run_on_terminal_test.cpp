@@ -31,12 +31,21 @@ class FakeTerminal : public TerminalBackend {
     std::fputs("terminal restored\n", stderr);
   }
   std::size_t BytesSent() const override { return 0; }
+  bool TooSmall() const override { return too_small; }
+
+  bool too_small = false;  // still asking to be enlarged
 
  private:
   bool ended_ = false;
 };
 
 std::unique_ptr<TerminalBackend> StartFake() { return std::make_unique<FakeTerminal>(); }
+
+std::unique_ptr<TerminalBackend> StartTooSmall() {
+  auto terminal = std::make_unique<FakeTerminal>();
+  terminal->too_small = true;
+  return terminal;
+}
 
 struct EndingCase {
   const char* what;
@@ -78,6 +87,21 @@ TEST(RunOnTerminalDeathTest, ATerminalThatCannotStartIsSaidInOneLine) {
   };
   EXPECT_EXIT(std::exit(RunOnTerminal("kvtw", [](TerminalBackend&) { return 0; }, refused)),
               ::testing::ExitedWithCode(1), "^kvtw: cannot use this terminal: not a terminal\n$");
+}
+
+// A terminal that went away while it was too small to show the screen
+// was given up on: the program never ran, which is a failure; one that
+// went away in use is a normal end.
+TEST(RunOnTerminalDeathTest, ATerminalClosedWhileTooSmallIsAFailure) {
+  const TerminalBody waits = [](TerminalBackend& terminal) -> int {
+    Console console(terminal);
+    console.ReadLine("Name", ReadForm::Item);
+    return 5;
+  };
+  EXPECT_EXIT(std::exit(RunOnTerminal("kv", waits, StartTooSmall)), ::testing::ExitedWithCode(1),
+              "^terminal restored\nkv: the terminal stayed smaller than 80 x 25\n$");
+  EXPECT_EXIT(std::exit(RunOnTerminal("kv", waits, StartFake)), ::testing::ExitedWithCode(0),
+              "^terminal restored\n$");
 }
 
 // Sets an environment variable for one test and puts the old value back.
