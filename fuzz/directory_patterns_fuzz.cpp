@@ -135,6 +135,7 @@ void MakeEntries(const fuzz::ScratchFolder& folder, const std::vector<FolderEntr
       continue;
     }
     std::error_code ignored;
+    if (std::filesystem::exists(std::filesystem::symlink_status(folder.File(name), ignored))) continue;
     if (entry.is_folder) {
       std::filesystem::create_directory(folder.File(name), ignored);
     } else {

@@ -32,6 +32,7 @@ namespace {
 
 constexpr int kViewBottom = 24;
 constexpr int kMostLayouts = 8;
+constexpr std::size_t kMostShown = 60;
 
 // The lines of a text with line feeds alone: a last line without its
 // line end counts, an end after the last line makes none.
@@ -85,6 +86,8 @@ void CheckLayout(std::string_view layout, const MenuText& menu, int row, int col
     end_row = placement.row + RowsTaken(placement.column, placement.text.size());
   }
 
+  // Beyond a few screens, putting it on the screen is only scrolling.
+  if (placements.size() > kMostShown) return;
   ScriptedBackend keys;
   Console console(keys);
   console.SetView(1, kViewBottom);

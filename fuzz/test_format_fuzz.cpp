@@ -3,8 +3,8 @@
 // layout and random draws, and fuzzed text cut at fuzzed widths. A cut
 // loses nothing but the blanks where it cuts, keeps every line within its
 // width and never ends a line after an option's letter and ")"; a test
-// question gives the file no line wider than the page, its options are
-// those the count allows, and its right letter is one of them.
+// question gives the file no line wider than the page, it has no more
+// options than its count allows, and its right letter is one of them.
 //
 // Input: one byte each for the option count, the layout, the first and the
 // later width of the free cut, two for the question number; the random
@@ -14,9 +14,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/random.h"
+#include "console/text_trim.h"
 #include "fuzz_input.h"
 #include "questions/answer_options.h"
 #include "writer/item_lines.h"
@@ -54,6 +56,23 @@ void CheckCut(const std::string& text, const std::vector<std::string>& lines, st
   if (at != text.size()) fuzz::Finding("a cut lost the end of the text");
 }
 
+// The options an item may get at a count: the count (2 to 5), at least 4
+// when both "of the above" phrases stand among its answers, and every
+// answer for an answer in fixed order.
+int OptionsAllowed(const ItemRow& row, int option_count) {
+  int allowed = std::clamp(option_count, 2, kMaxOptions);
+  bool all = false;
+  bool none = false;
+  for (std::size_t column = kRight1; column < row.size(); ++column) {
+    all = all || row[column].find("all of the above") != std::string::npos;
+    none = none || row[column].find("none of the above") != std::string::npos;
+  }
+  if (all && none) allowed = std::max(allowed, 4);
+  const std::string_view code = WithoutTrailingBlanks(row[kRight1]);
+  if (code.size() == 3 && code.starts_with("**")) allowed = kMaxOptions;
+  return allowed;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -77,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const TestQuestion question = FormatTestItem(row, option_count, random, number, style);
   const FormattedItem& item = question.item;
-  if (item.options.size() > static_cast<std::size_t>(std::clamp(option_count, 2, kMaxOptions))) {
+  if (item.options.size() > static_cast<std::size_t>(OptionsAllowed(row, option_count))) {
     fuzz::Finding("more options than the count allows");
   }
   if (item.right_letter != ' ' &&
