@@ -32,7 +32,7 @@ namespace {
 
 constexpr int kViewBottom = 24;
 constexpr int kMostLayouts = 8;
-constexpr std::size_t kMostShown = 60;
+constexpr int kMostRowsShown = 100;
 
 // The lines of a text with line feeds alone: a last line without its
 // line end counts, an end after the last line makes none.
@@ -87,7 +87,7 @@ void CheckLayout(std::string_view layout, const MenuText& menu, int row, int col
   }
 
   // Beyond a few screens, putting it on the screen is only scrolling.
-  if (placements.size() > kMostShown) return;
+  if (end_row - row > kMostRowsShown) return;
   ScriptedBackend keys;
   Console console(keys);
   console.SetView(1, kViewBottom);

@@ -21,6 +21,7 @@
 #include "console/text_trim.h"
 #include "fuzz_input.h"
 #include "questions/answer_options.h"
+#include "questions/question_file.h"
 #include "writer/item_lines.h"
 #include "writer/test_file.h"
 #include "writer/test_format.h"
@@ -57,19 +58,26 @@ void CheckCut(const std::string& text, const std::vector<std::string>& lines, st
 }
 
 // The options an item may get at a count: the count (2 to 5), at least 4
-// when both "of the above" phrases stand among its answers, and every
-// answer for an answer in fixed order.
-int OptionsAllowed(const ItemRow& row, int option_count) {
-  int allowed = std::clamp(option_count, 2, kMaxOptions);
-  bool all = false;
-  bool none = false;
-  for (std::size_t column = kRight1; column < row.size(); ++column) {
-    all = all || row[column].find("all of the above") != std::string::npos;
-    none = none || row[column].find("none of the above") != std::string::npos;
+// when its answers, numbers filled in, hold two "of the above" phrases,
+// and every answer for an answer in fixed order. `random` draws what the
+// formatting will draw.
+int OptionsAllowed(const ItemRow& row, int option_count, ScriptedRandom random) {
+  QuestionItem item{row[kStem], row[kRight1], row[kRight2], {}};
+  for (std::size_t w = 0; w < item.wrong.size(); ++w) {
+    const std::string& wrong = row[kWrong1 + w];
+    if (!TrimBlanks(wrong).empty()) item.wrong[w] = wrong;
   }
-  if (all && none) allowed = std::max(allowed, 4);
-  const std::string_view code = WithoutTrailingBlanks(row[kRight1]);
-  if (code.size() == 3 && code.starts_with("**")) allowed = kMaxOptions;
+  const GeneratedItem generated = GenerateNumbers(item, random, true);
+  int allowed = std::clamp(option_count, 2, kMaxOptions);
+  int phrases = 0;
+  for (const std::string& answer : generated.answers) {
+    for (const char* phrase : {"all of the above", "none of the above"}) {
+      phrases += answer.find(phrase) != std::string::npos ? 1 : 0;
+    }
+  }
+  if (phrases == 2) allowed = std::max(allowed, 4);
+  const std::string_view code = WithoutTrailingBlanks(item.right1);
+  if (!generated.numbers_generated && code.size() == 3 && code.starts_with("**")) allowed = kMaxOptions;
   return allowed;
 }
 
@@ -94,9 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckCut(free_text, CutTestText(free_text, first_limit, limit), first_limit, limit);
   CheckCut(free_text, CutTestText(free_text), kFirstLineLimit, kLineLimit);
 
+  const int allowed = OptionsAllowed(row, option_count, random);
   const TestQuestion question = FormatTestItem(row, option_count, random, number, style);
   const FormattedItem& item = question.item;
-  if (item.options.size() > static_cast<std::size_t>(OptionsAllowed(row, option_count))) {
+  if (item.options.size() > static_cast<std::size_t>(allowed)) {
     fuzz::Finding("more options than the count allows");
   }
   if (item.right_letter != ' ' &&
