@@ -66,7 +66,10 @@ void CheckingFileLayer::DeleteFile(const std::string& name) {
 }
 
 bool CheckingFileLayer::FileExists(const std::string& name) {
-  CheckRead(name);
+  if (!Inside(name)) {
+    if (bbs_mode_) Finding("BBS mode looked outside the folders: \"" + name + "\"");
+    return false;
+  }
   return inner_->FileExists(name);
 }
 

@@ -2,8 +2,9 @@
 // disk file layer, and each name is first checked against the run's
 // folder. Nothing is ever written outside it (a refused write gets the
 // access condition); in BBS mode a read of anything outside it is a
-// finding, and in local mode it gets the not-found condition, so that the
-// fuzzer's typed names never reach the machine's own files or devices.
+// finding, and in local mode it gets the not-found condition (and such a
+// file is not there), so that the fuzzer's typed names never reach the
+// machine's own files or devices.
 #pragma once
 
 #include <functional>

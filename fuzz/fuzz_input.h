@@ -31,6 +31,7 @@ class FuzzInput {
     rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
     return part;
   }
+  bool AtEnd() const { return rest_.empty(); }
   std::string_view Rest() {
     const std::string_view rest = rest_;
     rest_ = {};

@@ -208,6 +208,11 @@ bool LoadItems(WriterProgram& program) {
   program.item_count = count;
   program.item_total = count;
   program.loaded_file.heading = read.heading;
+  // The heading as the reader took it: a file saved as UTF-8 is read in
+  // code page 437 as a whole, so an unchanged file matches what was loaded.
+  program.file_title = read.heading.title;
+  program.file_author_date = read.heading.author_date;
+  program.file_comments = read.heading.comments;
   program.loaded_file.rows.assign(program.item_table.begin(),
                                   program.item_table.begin() + count + 1);
   program.loaded_file.stem_breaks.assign(1, 0);

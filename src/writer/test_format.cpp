@@ -103,8 +103,9 @@ std::vector<std::string> CutTestText(const std::string& text, std::size_t first_
     const std::size_t blank = rest.rfind(' ', limit - 1);
     if (blank != std::string::npos) {
       cut = blank + 1;
-      // "  B) " at the end: the line ends before the option's letter.
-      if (blank >= 3 && rest[blank - 1] == ')' && rest[blank - 3] == ' ') cut = blank - 2;
+      // "  B) " at the end: the line ends before the option's letter, and
+      // again before one that then stands at its end ("A) B) ").
+      while (cut >= 4 && rest[cut - 2] == ')' && rest[cut - 4] == ' ') cut -= 3;
     }
     lines.push_back(rest.substr(0, cut));
     rest = WithoutLeadingBlanks(rest.substr(cut));
