@@ -128,8 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const bool loaded = program.item_count > 0 ||
                       (program.task_code == TaskCode::CreateAndEnter && !program.loaded_file.rows.empty());
-  const int outcomes = int{program.stop_flag} + int{program.adding_only == "A"} + int{program.new_file} +
-                       int{loaded};
+  const int outcomes = int{program.stop_flag} +
+                       int{program.adding_only == LoadChoice::AddingOnly} +
+                       int{program.new_file} + int{loaded};
   if (outcomes != 1) fuzz::Finding("the dialog returned with other than one outcome");
   if (program.new_file && !NothingLoaded(program)) fuzz::Finding("a new file with items loaded");
   // Only FUZZ.QST is there to load, under whatever name reached it.

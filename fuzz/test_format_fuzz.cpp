@@ -86,7 +86,8 @@ int OptionsAllowed(const ItemRow& row, int option_count, ScriptedRandom random) 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::FuzzInput input(data, size);
   const int option_count = input.Byte() % 8;
-  const TestLayout style = input.Byte() % 2 == 0 ? TestLayout::String : TestLayout::Tabular;
+  const TestLayoutStyle style =
+      input.Byte() % 2 == 0 ? TestLayoutStyle::String : TestLayoutStyle::Tabular;
   const std::size_t first_limit = 1 + input.Byte() % 120;
   const std::size_t limit = 1 + input.Byte() % 120;
   const int low = input.Byte();
@@ -120,12 +121,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The running text of the question, cut as a whole in the string layout
   // and up to the options in the tabular one.
   std::string running = TestNumberText(number) + item.stem;
-  if (style == TestLayout::String && !item.no_wrong_answers) {
+  if (style == TestLayoutStyle::String && !item.no_wrong_answers) {
     for (std::size_t k = 0; k < item.options.size(); ++k) {
       running += "  " + std::string(1, static_cast<char>('A' + k)) + ") " + item.options[k];
     }
     CheckCut(running, question.lines, kFirstLineLimit, kLineLimit);
-  } else if (style == TestLayout::String) {
+  } else if (style == TestLayoutStyle::String) {
     CheckCut(running, question.lines, kFirstLineLimit, kLineLimit);
   }
   for (const std::string& line : question.lines) {

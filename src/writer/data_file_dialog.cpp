@@ -42,9 +42,6 @@ enum class HeadingRead {
 // The answer to "Is this the correct file (Y/N)".
 enum class Confirmation { kAccepted, kAnotherFile, kBye };
 
-// The answer to "(L)oad file or (A)dding only".
-enum class LoadChoiceReply { kLoad, kAddingOnly, kBye };
-
 // The file prompt, asked again until it gets a name. The file handed over
 // by the review program is the default the first time; it is used up by
 // the first reply whatever that reply is.
@@ -155,8 +152,9 @@ Confirmation AskCorrectFile(Console& console) {
   return Confirmation::kAccepted;
 }
 
-// Item entry's choice: load the file, or only add new items to its end.
-LoadChoiceReply AskLoadChoice(WriterProgram& program) {
+// Item entry's choice: load the file, or only add new items to its end;
+// none for BYE. Any reply but "A" loads.
+std::optional<LoadChoice> AskLoadChoice(WriterProgram& program) {
   Console& console = program.console;
   console.MoveCursor(5, 1);
   console.PutRule();
@@ -169,16 +167,14 @@ LoadChoiceReply AskLoadChoice(WriterProgram& program) {
   console.PutLine();
   console.PutRule();
   console.PutLine();
-  if (program.load_choice.empty()) program.load_choice = "L";
   console.TabTo(16);
   console.PutText("(L)oad file or (A)dding only");
-  std::string reply =
-      Capitals(console.ReadLine("", ReadForm::ItemWithQuestion, program.load_choice));
+  const std::string shown = ChoiceLetter(program.load_choice);
+  std::string reply = Capitals(console.ReadLine("", ReadForm::ItemWithQuestion, shown));
   console.SetCursorVisible(CursorMode::Block);
-  if (reply.empty()) reply = program.load_choice;
-  if (reply == "BYE") return LoadChoiceReply::kBye;
-  if (reply == "A") return LoadChoiceReply::kAddingOnly;
-  return LoadChoiceReply::kLoad;
+  if (reply.empty()) reply = shown;
+  if (reply == "BYE") return std::nullopt;
+  return ChoiceFromLetter<LoadChoice>(reply).value_or(LoadChoice::Load);
 }
 
 // The loading screen and the items into the item table. False when the
@@ -267,7 +263,7 @@ void ShowHeadingShort(Console& console, const std::string& name) {
 void ForgetDataFile(WriterProgram& program) {
   program.item_count = 0;
   std::fill(program.item_order.begin(), program.item_order.end(), 0);
-  program.adding_only.clear();
+  program.adding_only = LoadChoice::Load;
   program.file_title.clear();
   program.file_author_date.clear();
   program.file_comments.clear();
@@ -360,21 +356,19 @@ void LoadDataFile(WriterProgram& program) {
     }
 
     if (program.task_code == TaskCode::CreateAndEnter) {
-      switch (AskLoadChoice(program)) {
-        case LoadChoiceReply::kBye:
-          program.stop_flag = true;
-          return;
-        case LoadChoiceReply::kAddingOnly: {
-          // New items go on after the last whole item: a file cut short
-          // would shift every one of them, so it is refused.
-          const std::optional<int> held = CountItemsForAdding(program);
-          if (!held) continue;
-          program.adding_only = "A";
-          program.items_in_file = *held;
-          return;
-        }
-        case LoadChoiceReply::kLoad:
-          break;
+      const std::optional<LoadChoice> choice = AskLoadChoice(program);
+      if (!choice) {
+        program.stop_flag = true;
+        return;
+      }
+      if (*choice == LoadChoice::AddingOnly) {
+        // New items go on after the last whole item: a file cut short
+        // would shift every one of them, so it is refused.
+        const std::optional<int> held = CountItemsForAdding(program);
+        if (!held) continue;
+        program.adding_only = LoadChoice::AddingOnly;
+        program.items_in_file = *held;
+        return;
       }
     }
 

@@ -13,8 +13,9 @@ namespace kv {
 // LoadDataFile: on return exactly one of these holds:
 // - stop_flag: the author typed BYE, or the file has no items and the task
 //   is not item entry;
-// - adding_only == "A" (item entry only): nothing is loaded; the file was
-//   checked to end with a whole item and items_in_file holds its items;
+// - adding_only is LoadChoice::AddingOnly (item entry only): nothing is
+//   loaded; the file was checked to end with a whole item and
+//   items_in_file holds its items;
 // - new_file (item entry only): a file that does not exist (in a folder
 //   that does), or one whose three heading lines are empty and that holds
 //   nothing after them; nothing is loaded. A file with an empty heading and

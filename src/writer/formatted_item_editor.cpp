@@ -40,10 +40,10 @@ void DrawFormattedLines(Console& console, const ItemLines& lines) {
 }  // namespace
 
 void LayFormattedLines(ItemLines& lines, const std::vector<std::string>& formatted_lines,
-                       std::size_t number_length, TestLayout style) {
+                       std::size_t number_length, TestLayoutStyle style) {
   ClearItemLines(lines);
   lines.formatted = true;
-  lines.style = style == TestLayout::Tabular ? TestLayoutStyle::Tabular : TestLayoutStyle::String;
+  lines.style = style;
   lines.text_top = kFormattedTextTop;
   lines.text_offset = kFormattedTextOffset;
   lines.width = static_cast<int>(kEditorWidth);
@@ -57,7 +57,7 @@ void LayFormattedLines(ItemLines& lines, const std::vector<std::string>& formatt
   }
   if (held.empty()) held.emplace_back(" ");
 
-  if (style == TestLayout::String) {
+  if (style == TestLayoutStyle::String) {
     std::string text;
     for (const std::string& line : held) text += line;
     std::vector<std::string> cut = CutTestText(text, kEditorWidth, kEditorWidth);
@@ -105,7 +105,7 @@ std::vector<std::string> RebuildFormattedLines(const ItemLines& lines,
 }
 
 void FormattedItemEditor(WriterProgram& program, std::vector<std::string>& formatted_lines,
-                         int number, TestLayout style) {
+                         int number, TestLayoutStyle style) {
   Console& console = program.console;
   ItemLines& editor = program.editor;
   console.SetView(1, 24);

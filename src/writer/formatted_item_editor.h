@@ -25,7 +25,7 @@ struct WriterProgram;
 // ("A) ...") begins the next field. The lines are formatted-mode lines from
 // row 5, five columns in, wrapping at 70, the caret on line 1.
 void LayFormattedLines(ItemLines& lines, const std::vector<std::string>& formatted_lines,
-                       std::size_t number_length, TestLayout style);
+                       std::size_t number_length, TestLayoutStyle style);
 
 // The formatted lines the editor lines give: `number_text` and the first
 // field, then each further field on a new line, each field's lines joined,
@@ -40,6 +40,6 @@ std::vector<std::string> RebuildFormattedLines(const ItemLines& lines,
 // with the item editor's keys, and they are rebuilt on Enter. Esc leaves
 // them as they were. The editor is back in item mode on return.
 void FormattedItemEditor(WriterProgram& program, std::vector<std::string>& formatted_lines,
-                         int number, TestLayout style);
+                         int number, TestLayoutStyle style);
 
 }  // namespace kv

@@ -438,7 +438,8 @@ void RunItemEntry(WriterProgram& program) {
   LoadDataFile(program);
   if (program.stop_flag) return;
 
-  Entry entry{program, program.adding_only == "A" ? EntryMode::kAddingOnly : EntryMode::kFile};
+  Entry entry{program, program.adding_only == LoadChoice::AddingOnly ? EntryMode::kAddingOnly
+                                                                     : EntryMode::kFile};
   const bool loaded = entry.mode == EntryMode::kFile && !program.new_file;
   // The loading screen is given its time before it is drawn over.
   if (loaded) console.Pause(kLoadedPause);

@@ -15,6 +15,7 @@
 
 #include "console/text_lines.h"
 #include "writer/item_row.h"
+#include "writer/writer_choices.h"
 
 namespace kv {
 
@@ -28,9 +29,6 @@ inline constexpr int kItemTextTop = 4;        // screen row of line 1, item edit
 inline constexpr int kItemTextOffset = 6;     // screen column = caret column + offset
 inline constexpr int kFormattedTextTop = 5;
 inline constexpr int kFormattedTextOffset = 5;
-
-// The layout of a formatted test question: "S" string, "T" tabular.
-enum class TestLayoutStyle { String, Tabular };
 
 // The editor's lines and caret. As the system names them: EditLine(k) is
 // Line(k), EditLineLength(k) is LengthOf(k), LineCount(), CaretLine is

@@ -1,6 +1,7 @@
 #include "writer/listing_task.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -95,8 +96,8 @@ std::string WithSecond(const std::string& first, std::string_view tag, const std
   return second.empty() ? first : first + "   " + std::string(tag) + second;
 }
 
-// The kind question: "E" or "C"; "" for BYE.
-std::string AskKind(WriterProgram& program) {
+// The kind question; none for BYE.
+std::optional<ListingKind> AskKind(WriterProgram& program) {
   Console& console = program.console;
   for (;;) {
     console.PutRule();
@@ -104,19 +105,20 @@ std::string AskKind(WriterProgram& program) {
     console.PutLine();
     console.TabTo(kPromptColumn);
     const std::string reply = Capitals(console.ReadLine(
-        "Print (E)ntire item or (C)ram notes", ReadForm::ItemWithQuestion, program.listing_kind));
+        "Print (E)ntire item or (C)ram notes", ReadForm::ItemWithQuestion,
+        ChoiceLetter(program.listing_kind)));
     console.SetCursorVisible(CursorMode::Block);
-    if (IsLeaveReply(reply)) return {};
-    const std::string kind = reply.empty() ? program.listing_kind : reply;
-    if (kind == "E" || kind == "C") {
-      program.listing_kind = kind;
+    if (IsLeaveReply(reply)) return std::nullopt;
+    if (reply.empty()) return program.listing_kind;
+    if (const std::optional<ListingKind> kind = ChoiceFromLetter<ListingKind>(reply)) {
+      program.listing_kind = *kind;
       return kind;
     }
   }
 }
 
-// The destination question: "S", "F" or "P"; "" for BYE.
-std::string AskDestination(WriterProgram& program) {
+// The destination question; none for BYE.
+std::optional<PrintDestination> AskDestination(WriterProgram& program) {
   Console& console = program.console;
   for (;;) {
     console.PutLine();
@@ -125,12 +127,13 @@ std::string AskDestination(WriterProgram& program) {
     console.TabTo(kPromptColumn);
     const std::string reply = Capitals(console.ReadLine("Print to (S)creen, (F)ile, or (P)rinter",
                                                         ReadForm::ItemWithQuestion,
-                                                        program.print_destination));
+                                                        ChoiceLetter(program.print_destination)));
     console.SetCursorVisible(CursorMode::Block);
-    if (IsLeaveReply(reply)) return {};
-    const std::string destination = reply.empty() ? program.print_destination : reply;
-    if (destination == "S" || destination == "F" || destination == "P") {
-      program.print_destination = destination;
+    if (IsLeaveReply(reply)) return std::nullopt;
+    if (reply.empty()) return program.print_destination;
+    if (const std::optional<PrintDestination> destination =
+            ChoiceFromLetter<PrintDestination>(reply)) {
+      program.print_destination = *destination;
       return destination;
     }
   }
@@ -324,16 +327,15 @@ void RunListing(WriterProgram& program) {
   LoadDataFile(program);
   if (program.stop_flag) return;
 
-  const std::string kind_reply = AskKind(program);
-  if (kind_reply.empty()) return;
-  const ListingKind kind = kind_reply == "C" ? ListingKind::CramNotes : ListingKind::EntireItems;
-  const std::string destination = AskDestination(program);
-  if (destination.empty()) return;
-  if (destination == "F") {
-    ListToFile(program, kind);
-  } else if (destination == "P") {
-    ListToPrinter(program, kind);
-  } else if (ListToScreen(program, kind)) {
+  const std::optional<ListingKind> kind = AskKind(program);
+  if (!kind) return;
+  const std::optional<PrintDestination> destination = AskDestination(program);
+  if (!destination) return;
+  if (*destination == PrintDestination::File) {
+    ListToFile(program, *kind);
+  } else if (*destination == PrintDestination::Printer) {
+    ListToPrinter(program, *kind);
+  } else if (ListToScreen(program, *kind)) {
     console.PutText("      ");
     console.PutText(kContinueText);
     console.ReadLine("", ReadForm::ItemWithQuestion);

@@ -6,15 +6,13 @@
 #include <string>
 
 #include "writer/item_row.h"
+#include "writer/writer_choices.h"
 
 namespace kv {
 
 struct HandOverBlock;
 class ReportSink;
 struct WriterProgram;
-
-// The listing's kind: entire items ("CONDENSED DATA FILE") or cram notes.
-enum class ListingKind { EntireItems, CramNotes };
 
 // The heading: the file name and kind, the date and time, the title, the
 // second heading line and the comments, an empty line, a rule of "-" and

@@ -372,16 +372,16 @@ void ShowPool(WriterProgram& program, int taken) {
   Rule(console);
 }
 
-// "M" or "C", asked until it is one of them; "" for BYE, once the author
+// "M" or "C", asked until it is one of them; none for BYE, once the author
 // agrees to lose the pool.
-std::string AskNextAction(WriterProgram& program) {
+std::optional<NextAction> AskNextAction(WriterProgram& program) {
   Console& console = program.console;
   for (;;) {
     console.PutText("     (M)enu or (C)ontinue adding to " + program.pool_file_name);
     const std::string reply =
         Capitals(console.ReadLine(" from new data files", ReadForm::ItemWithQuestion));
-    if (reply == "M" || reply == "C") return reply;
-    if (IsBye(TrimBlanks(reply)) && MayLeaveTask(console, program.pool_count)) return {};
+    if (const std::optional<NextAction> next = ChoiceFromLetter<NextAction>(reply)) return next;
+    if (IsBye(TrimBlanks(reply)) && MayLeaveTask(console, program.pool_count)) return std::nullopt;
   }
 }
 
@@ -483,7 +483,7 @@ void EmptyPool(WriterProgram& program) {
 void StorePool(WriterProgram& program) {
   if (program.stop_flag) return;
   if (program.selected_count <= 0 && program.pool_count == 0) {
-    program.next_action = "M";
+    program.next_action = NextAction::Menu;
     return;
   }
   // The select and pool task keeps the pool within 200 items; what would
@@ -496,12 +496,14 @@ void StorePool(WriterProgram& program) {
   }
   TakeSelectedItems(program, taking);
   ShowPool(program, taking);
-  program.next_action = AskNextAction(program);
-  if (program.next_action.empty()) {
+  const std::optional<NextAction> next = AskNextAction(program);
+  // Leaving the task is neither: nothing continues with another file.
+  program.next_action = next.value_or(NextAction::Menu);
+  if (!next) {
     StopPooling(program);
     return;
   }
-  if (program.next_action == "C") return;
+  if (*next == NextAction::Continue) return;
   StoreOnDisk(program);
 }
 

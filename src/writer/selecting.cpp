@@ -1,6 +1,7 @@
 #include "writer/selecting.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -404,8 +405,7 @@ void SelectForTest(Browse& browse) {
   WriterProgram& program = browse.program;
   Console& console = program.console;
   const int number = program.first_test_number + browse.task.test_count + program.selected_count - 1;
-  const TestLayout style =
-      program.test_layout_style == "T" ? TestLayout::Tabular : TestLayout::String;
+  const TestLayoutStyle style = program.test_layout_style;
   TestQuestion question;
   question.item = Arranged(browse);
   question.lines = FormatTestLines(number, question.item, style);
@@ -504,12 +504,12 @@ bool BrowseDataFile(WriterProgram& program, Task& task) {
   program.erase_count =
       CountMarkedErase(program.item_table, program.item_order, program.item_count);
   program.find = {};
-  const Presentation presentation = PresentationDialog(program);
-  if (presentation == Presentation::kStop) return false;
-  browse.random_sequence = presentation == Presentation::kRandomSequence;
-  const Selection selection = SelectionDialog(program);
-  if (selection == Selection::kStop) return false;
-  browse.automatic = selection == Selection::kAutomatic;
+  const std::optional<PresentationMode> presentation = PresentationDialog(program);
+  if (!presentation) return false;
+  browse.random_sequence = *presentation == PresentationMode::RandomSequence;
+  const std::optional<SelectionMode> selection = SelectionDialog(program);
+  if (!selection) return false;
+  browse.automatic = *selection == SelectionMode::Automatic;
   Console& console = program.console;
   bool browsing = true;
   if (browse.automatic) {
@@ -526,7 +526,7 @@ bool BrowseDataFile(WriterProgram& program, Task& task) {
   WriteBack(program, WriteBackTask::kOtherTask);
   if (task.test_task) return EndTestFile(browse);
   StorePool(program);
-  return !program.stop_flag && program.next_action == "C";
+  return !program.stop_flag && program.next_action == NextAction::Continue;
 }
 
 // Each data file in turn, until the author goes back to the main menu.

@@ -31,7 +31,7 @@ std::optional<int> WholeNumber(std::string_view reply) {
 
 }  // namespace
 
-Presentation PresentationDialog(WriterProgram& program) {
+std::optional<PresentationMode> PresentationDialog(WriterProgram& program) {
   Console& console = program.console;
   for (;;) {
     console.PutRule();
@@ -43,26 +43,29 @@ Presentation PresentationDialog(WriterProgram& program) {
     console.PutLine();
     console.PutRule();
     console.TabTo(26);
-    std::string reply =
-        console.ReadLine("Enter 1, 2, or BYE", ReadForm::ItemWithQuestion,
-                         program.presentation_default);
+    const std::string shown = program.presentation_stray.empty()
+                                  ? ChoiceLetter(program.presentation_default)
+                                  : program.presentation_stray;
+    std::string reply = console.ReadLine("Enter 1, 2, or BYE", ReadForm::ItemWithQuestion, shown);
     console.SetCursorVisible(CursorMode::Block);
     if (IsBye(reply)) {
       program.stop_flag = true;
-      return Presentation::kStop;
+      return std::nullopt;
     }
-    if (reply.empty()) {
-      reply = program.presentation_default;
-    } else {
-      program.presentation_default = reply;
-    }
+    if (reply.empty()) reply = shown;
     console.PutLine();
-    if (reply == "1") return Presentation::kFileSequence;
-    if (reply == "2") return Presentation::kRandomSequence;
+    const std::optional<PresentationMode> mode = ChoiceFromLetter<PresentationMode>(reply);
+    if (!mode) {
+      program.presentation_stray = reply;
+      continue;
+    }
+    program.presentation_stray.clear();
+    program.presentation_default = *mode;
+    return mode;
   }
 }
 
-Selection SelectionDialog(WriterProgram& program) {
+std::optional<SelectionMode> SelectionDialog(WriterProgram& program) {
   Console& console = program.console;
   for (;;) {
     console.ClearView();
@@ -94,20 +97,22 @@ Selection SelectionDialog(WriterProgram& program) {
     console.PutLine();
     console.PutRule();
     console.TabTo(31);
-    const std::string shown = program.selection_default == "A" ? "1" : "2";
+    const std::string shown = program.selection_default == SelectionMode::Automatic ? "1" : "2";
     std::string reply =
         Capitals(console.ReadLine("Enter 1, 2, or BYE", ReadForm::ItemWithQuestion, shown));
     console.SetCursorVisible(CursorMode::Block);
     if (reply == "BYE") {
       program.stop_flag = true;
-      return Selection::kStop;
+      return std::nullopt;
     }
     if (reply.empty()) reply = shown;
-    if (reply == "1" || reply == "A" || reply == "2" || reply == "M") {
-      const bool automatic = reply == "1" || reply == "A";
-      program.selection_default = automatic ? "A" : "M";
+    // The digits stand for the letters.
+    if (reply == "1") reply = ChoiceLetter(SelectionMode::Automatic);
+    if (reply == "2") reply = ChoiceLetter(SelectionMode::Manual);
+    if (const std::optional<SelectionMode> mode = ChoiceFromLetter<SelectionMode>(reply)) {
+      program.selection_default = *mode;
       console.PutLine();
-      return automatic ? Selection::kAutomatic : Selection::kManual;
+      return mode;
     }
   }
 }

@@ -4,23 +4,24 @@
 // defaults of the next data file.
 #pragma once
 
+#include <optional>
+
+#include "writer/writer_choices.h"
+
 namespace kv {
 
 struct WriterProgram;
-
-enum class Presentation { kFileSequence, kRandomSequence, kStop };
-enum class Selection { kAutomatic, kManual, kStop };
 
 // AskTargetCount's answer for "0": the data file ends at once.
 inline constexpr int kEndTheFile = -1;
 
 // The presentation dialog: "1" file or "2" random sequence, the default
-// remembered; BYE sets stop_flag.
-Presentation PresentationDialog(WriterProgram& program);
+// remembered; BYE sets stop_flag and gives none.
+std::optional<PresentationMode> PresentationDialog(WriterProgram& program);
 
 // The selection dialog on a cleared view: automatic ("1", "A") or manual
-// ("2", "M"), the default remembered; BYE sets stop_flag.
-Selection SelectionDialog(WriterProgram& program);
+// ("2", "M"), the default remembered; BYE sets stop_flag and gives none.
+std::optional<SelectionMode> SelectionDialog(WriterProgram& program);
 
 // "Number of items or press <ENTER> for all": the number to take (0, all,
 // for an empty reply), or kEndTheFile for "0". Any reply but digits gets

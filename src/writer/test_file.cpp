@@ -37,8 +37,8 @@ void ShowTestFileProblem(WriterProgram& program, const std::string& what, const 
   console.ReadLine(kContinueText, ReadForm::ItemWithQuestion);
 }
 
-// "S" or "T", or empty for BYE or STOP.
-std::string AskLayoutStyle(WriterProgram& program) {
+// The layout style; none for BYE or STOP.
+std::optional<TestLayoutStyle> AskLayoutStyle(WriterProgram& program) {
   Console& console = program.console;
   for (;;) {
     console.PutRule();
@@ -46,12 +46,12 @@ std::string AskLayoutStyle(WriterProgram& program) {
     console.PutLine();
     const std::string reply = Capitals(console.ReadLine(
         "    Print answers in (S)tring or (T)abular array", ReadForm::ItemWithQuestion,
-        program.test_layout_style));
+        ChoiceLetter(program.test_layout_style)));
     console.SetCursorVisible(CursorMode::Block);
-    if (reply == "BYE" || reply == "STOP") return {};
-    const std::string style = reply.empty() ? program.test_layout_style : reply;
-    if (style == "S" || style == "T") {
-      program.test_layout_style = style;
+    if (reply == "BYE" || reply == "STOP") return std::nullopt;
+    if (reply.empty()) return program.test_layout_style;
+    if (const std::optional<TestLayoutStyle> style = ChoiceFromLetter<TestLayoutStyle>(reply)) {
+      program.test_layout_style = *style;
       return style;
     }
   }
@@ -124,7 +124,7 @@ bool AskOptionCount(WriterProgram& program) {
 void TestFileDialog(WriterProgram& program) {
   if (program.stop_flag) return;
   Console& console = program.console;
-  if (AskLayoutStyle(program).empty()) {
+  if (!AskLayoutStyle(program)) {
     program.stop_flag = true;
     return;
   }

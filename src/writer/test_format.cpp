@@ -115,10 +115,11 @@ std::vector<std::string> CutTestText(const std::string& text, std::size_t first_
   return lines;
 }
 
-std::vector<std::string> FormatTestLines(int number, const FormattedItem& item, TestLayout style) {
+std::vector<std::string> FormatTestLines(int number, const FormattedItem& item,
+                                         TestLayoutStyle style) {
   std::string running = TestNumberText(number) + item.stem;
   const bool with_options = !item.no_wrong_answers;
-  if (style == TestLayout::String) {
+  if (style == TestLayoutStyle::String) {
     if (with_options) {
       for (std::size_t k = 0; k < item.options.size(); ++k) {
         running += "  " + OptionLead(k) + item.options[k];
@@ -136,7 +137,7 @@ std::vector<std::string> FormatTestLines(int number, const FormattedItem& item, 
 }
 
 TestQuestion FormatTestItem(const ItemRow& row, int option_count, RandomSource& random, int number,
-                            TestLayout style) {
+                            TestLayoutStyle style) {
   TestQuestion question;
   question.item = FormatItem(row, option_count, random);
   question.lines = FormatTestLines(number, question.item, style);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "writer/item_row.h"
+#include "writer/writer_choices.h"
 
 namespace kv {
 
@@ -35,9 +36,6 @@ struct FormattedItem {
 // answer holding only blanks counts as missing.
 FormattedItem FormatItem(const ItemRow& row, int option_count, RandomSource& random);
 
-// TestLayoutStyle: options run on inside the question text, or one a line.
-enum class TestLayout { String, Tabular };
-
 // The question number's text: "  5. ", " 12. ", "123 ".
 std::string TestNumberText(int number);
 
@@ -53,7 +51,8 @@ std::vector<std::string> CutTestText(const std::string& text, std::size_t first_
                                      std::size_t limit);
 
 // FormatTestItem's lines (FormattedLines) of question `number`.
-std::vector<std::string> FormatTestLines(int number, const FormattedItem& item, TestLayout style);
+std::vector<std::string> FormatTestLines(int number, const FormattedItem& item,
+                                         TestLayoutStyle style);
 
 // FormatTestItem: a row formatted as test question `number` with
 // `option_count` options in `style`: its lines, what "ACCEPT:" shows and
@@ -63,6 +62,6 @@ struct TestQuestion {
   FormattedItem item;              // the options and the right answer they were drawn with
 };
 TestQuestion FormatTestItem(const ItemRow& row, int option_count, RandomSource& random, int number,
-                            TestLayout style);
+                            TestLayoutStyle style);
 
 }  // namespace kv

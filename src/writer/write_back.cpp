@@ -208,7 +208,7 @@ WriteBackResult WriteBack(WriterProgram& program, WriteBackTask task) {
     }
   }
 
-  const bool appending = task == WriteBackTask::kItemEntry && program.adding_only == "A";
+  const bool appending = task == WriteBackTask::kItemEntry && program.adding_only == LoadChoice::AddingOnly;
   std::string name = program.data_file_name;
   if (!appending) {
     if (AsLoaded(program)) {

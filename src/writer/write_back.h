@@ -29,8 +29,8 @@ enum class WriteBackResult {
 // For another task with changes it first shows change_count, "Items
 // changed in data file " and the last 12 characters of the file name, and
 // asks "Make changes permanent (Y/N)" until the reply is Y or N. Item entry
-// with adding_only "A" appends the rows without a heading, in one write;
-// otherwise the heading texts and the rows replace the file whole. A file
+// adding only (LoadChoice::AddingOnly) appends the rows without a heading,
+// in one write; otherwise the heading texts and the rows replace the file whole. A file
 // that was loaded cut short is rewritten only when the author says so
 // (the default keeps it). A file changed on the disk since it was loaded
 // is replaced only when the author says so, or the items go to another

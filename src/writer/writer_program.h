@@ -17,6 +17,7 @@
 #include "writer/item_lines.h"
 #include "writer/item_row.h"
 #include "writer/menu_text.h"
+#include "writer/writer_choices.h"
 
 namespace kv {
 
@@ -95,10 +96,13 @@ struct WriterProgram : ProgramContext {
   FindState find;              // the key-term find
   LoadedDataFile loaded_file;  // the data file as it was loaded
   std::string file_title, file_author_date, file_comments;
-  std::string adding_only;  // AddingOnly: "A", "L" or empty
+  // AddingOnly: LoadChoice::AddingOnly when the author chose (A)dding only
+  // for the data file in use (nothing was loaded; new items go after the
+  // file's own).
+  LoadChoice adding_only = LoadChoice::Load;
   int items_in_file = 0;    // adding only: the whole items the data file holds
   bool new_file = false;    // NewFile
-  std::string load_choice;  // LoadChoice: "L" once set
+  LoadChoice load_choice = LoadChoice::Load;  // LoadChoice: the default reply, never changed
 
   // Item entry and editing.
   int current_item = 0;  // CurrentItem: the row being entered or edited, the "item #"
@@ -113,14 +117,17 @@ struct WriterProgram : ProgramContext {
   int pool_total = 0;          // PoolTotal
   std::string pool_comments;   // PoolComments
   int selected_count = 0;      // SelectedCount
-  std::string next_action;     // NextAction: "M" or "C"
+  NextAction next_action = NextAction::Menu;  // NextAction
   // The selecting browse's remembered default replies: the presentation
-  // ("1" file, "2" random sequence) and the selection ("A" or "M").
-  std::string presentation_default = "1";
-  std::string selection_default = "M";
+  // and the selection.
+  PresentationMode presentation_default = PresentationMode::FileSequence;
+  SelectionMode selection_default = SelectionMode::Manual;
+  // A presentation reply that was neither "1" nor "2" becomes the default
+  // shown as typed, until a valid reply is given; empty: none.
+  std::string presentation_stray;
 
   // The test file (task "1") and the listing (task "6").
-  std::string test_layout_style = "S";  // TestLayoutStyle: "S" string or "T" tabular; remembered
+  TestLayoutStyle test_layout_style = TestLayoutStyle::String;  // TestLayoutStyle; remembered
   int first_test_number = 1;            // FirstTestNumber: the number of the first test question
   std::string test_file_name;           // the test text file, as typed, or KVTEST.FIL
   int option_count = 4;                 // OptionCount: options per test question; remembered
@@ -130,8 +137,8 @@ struct WriterProgram : ProgramContext {
   // AnswerKey: the entry of each test question by its place in the test
   // (the first question at index 0), so any first number fits.
   std::vector<std::string> answer_key;
-  std::string listing_kind = "E";       // "E" entire items or "C" cram notes; remembered
-  std::string print_destination = "S";  // "S" screen, "F" file, "P" printer; remembered
+  ListingKind listing_kind = ListingKind::EntireItems;           // remembered
+  PrintDestination print_destination = PrintDestination::Screen;  // remembered
 
   // Operating-system commands of the directory screen: a runner set at
   // start (a test's recorder), else /bin/sh.

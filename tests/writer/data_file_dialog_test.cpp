@@ -138,7 +138,7 @@ TEST(DataFileDialogTest, HandedOverFileLoadsWithItsHeadingAndLoadingScreens) {
   EXPECT_EQ(run.program.file_comments, "Chapter one");
   EXPECT_FALSE(run.program.stop_flag);
   EXPECT_FALSE(run.program.new_file);
-  EXPECT_EQ(run.program.adding_only, "");
+  EXPECT_EQ(run.program.adding_only, LoadChoice::Load);
   for (int i = 1; i <= 12; ++i) {
     const ItemRow& row = run.program.item_table[static_cast<std::size_t>(i)];
     const std::string n = std::to_string(i);
@@ -229,16 +229,16 @@ TEST(DataFileDialogTest, HeadingTextsAreWrappedAndTheTitleLosesItsControlCode) {
 TEST(DataFileDialogTest, ItemEntryChoosesBetweenLoadingAndAddingOnly) {
   struct Case {
     const char* reply;
-    const char* adding_only;
+    LoadChoice adding_only;
     bool stops;
     int items;
   };
   const Case cases[] = {
-      {"a", "A", false, 0},
-      {"A", "A", false, 0},
-      {"", "", false, 12},
-      {"L", "", false, 12},
-      {"bye", "", true, 0},
+      {"a", LoadChoice::AddingOnly, false, 0},
+      {"A", LoadChoice::AddingOnly, false, 0},
+      {"", LoadChoice::Load, false, 12},
+      {"L", LoadChoice::Load, false, 12},
+      {"bye", LoadChoice::Load, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reply);
@@ -263,7 +263,7 @@ TEST(DataFileDialogTest, ItemEntryChoosesBetweenLoadingAndAddingOnly) {
     EXPECT_FALSE(run.program.new_file);
     EXPECT_EQ(run.program.item_count, c.items);
     EXPECT_EQ(run.program.item_table[12][kStem], c.items ? "Stem 12, continued" : "");
-    EXPECT_EQ(run.program.load_choice, "L");
+    EXPECT_EQ(run.program.load_choice, LoadChoice::Load);
     EXPECT_EQ(run.program.data_file_name, "DATA.FIL");
     ExpectFileClosed(*run.files);
   }
@@ -420,7 +420,7 @@ TEST(DataFileDialogTest, MissingFileIsNewForItemEntry) {
   EXPECT_TRUE(run.program.new_file);
   EXPECT_FALSE(run.program.stop_flag);
   EXPECT_EQ(run.program.data_file_name, "NEW.FIL");
-  EXPECT_EQ(run.program.adding_only, "");
+  EXPECT_EQ(run.program.adding_only, LoadChoice::Load);
   ExpectNothingLoaded(run.program);
   EXPECT_FALSE(std::filesystem::exists(run.folder.Path() / "NEW.FIL"));
 }

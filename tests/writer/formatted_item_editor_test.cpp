@@ -26,7 +26,7 @@ TEST(FormattedEditorLines, SetTheNumberAsideAndRebuildTheQuestion) {
   struct Case {
     const char* what;
     int number;
-    TestLayout style;
+    TestLayoutStyle style;
     Lines formatted;
     Lines editor;
     std::vector<int> field_starts;  // fields 1.. in use
@@ -35,19 +35,19 @@ TEST(FormattedEditorLines, SetTheNumberAsideAndRebuildTheQuestion) {
   const std::string a60(60, 'a');
   const std::string b20(20, 'b');
   const Case cases[] = {
-      {"below ten", 6, TestLayout::String, {"  6. What is it?  A) yes  B) no"},
+      {"below ten", 6, TestLayoutStyle::String, {"  6. What is it?  A) yes  B) no"},
        {"What is it?  A) yes  B) no "}, {1}, {}},
-      {"from a hundred", 100, TestLayout::String, {"100 What is it?  A) yes  B) no"},
+      {"from a hundred", 100, TestLayoutStyle::String, {"100 What is it?  A) yes  B) no"},
        {"What is it?  A) yes  B) no "}, {1}, {}},
       // The string style runs on and is cut 70 wide in the editor, then cut
       // as a test question again; no line ends with an option letter.
-      {"string cut again", 7, TestLayout::String, {"  7. " + a60 + " ", "bbbb  A) yes  B) no"},
+      {"string cut again", 7, TestLayoutStyle::String, {"  7. " + a60 + " ", "bbbb  A) yes  B) no"},
        {a60 + " bbbb  ", "A) yes  B) no "}, {1},
        {"  7. " + a60 + " bbbb  ", "A) yes  B) no"}},
-      {"tabular", 12, TestLayout::Tabular, {" 12. Which planet?", "A) Jupiter", "B) Mars"},
+      {"tabular", 12, TestLayoutStyle::Tabular, {" 12. Which planet?", "A) Jupiter", "B) Mars"},
        {"Which planet? ", "A) Jupiter ", "B) Mars "}, {1, 2, 3}, {}},
       // An option's continuation stays in its field and is indented again.
-      {"tabular continued", 2, TestLayout::Tabular,
+      {"tabular continued", 2, TestLayoutStyle::Tabular,
        {"  2. Pick one.", "A) " + a60 + " ", "   " + b20, "B) no"},
        {"Pick one. ", "A) " + a60 + " ", "   " + b20 + " ", "B) no "}, {1, 2, 4}, {}},
   };
@@ -71,7 +71,7 @@ struct FormattedEditorTest : ::testing::Test, testing::WriterFixture {
     for (const std::string& key : list) keys.Key(key);
   }
   // The editor over `lines` until it returns (true) or the keys run out.
-  bool Edit(Lines& lines, int number, TestLayout style) {
+  bool Edit(Lines& lines, int number, TestLayoutStyle style) {
     try {
       FormattedItemEditor(program, lines, number, style);
     } catch (const ScriptExhausted&) {
@@ -89,7 +89,7 @@ TEST_F(FormattedEditorTest, TheScreenAndAnEditOfTheStringStyle) {
   Lines lines = {"100 What is it?  A) yes  B) no"};
   keys.Type("X");
   Keys({keys::kEnter, keys::kEnter});
-  ASSERT_TRUE(Edit(lines, 100, TestLayout::String));
+  ASSERT_TRUE(Edit(lines, 100, TestLayoutStyle::String));
 
   const Screen& shown = keys.Snapshots().front();
   ExpectRows(shown, 1,
@@ -115,7 +115,7 @@ TEST_F(FormattedEditorTest, TheTabularStyleEditsAnOptionAndEscKeepsTheLines) {
   const Lines question = {" 12. Which planet?", "A) Jupiter", "B) Mars"};
   Lines edited = question;
   Keys({keys::kDown, keys::kEnd, "!", keys::kEnter});
-  ASSERT_TRUE(Edit(edited, 12, TestLayout::Tabular));
+  ASSERT_TRUE(Edit(edited, 12, TestLayoutStyle::Tabular));
   const Screen& first = keys.Snapshots().front();
   EXPECT_EQ(first.Text(23, 10, 13), "Question stem");
   EXPECT_EQ(AttributeBackground(first.At(23, 10).attr), 7);
@@ -125,7 +125,7 @@ TEST_F(FormattedEditorTest, TheTabularStyleEditsAnOptionAndEscKeepsTheLines) {
 
   Lines kept = question;
   Keys({keys::kDown, "x", keys::kEscape});
-  ASSERT_TRUE(Edit(kept, 12, TestLayout::Tabular));
+  ASSERT_TRUE(Edit(kept, 12, TestLayoutStyle::Tabular));
   EXPECT_EQ(kept, question);
   EXPECT_EQ(program.editor.text_offset, kItemTextOffset);
   EXPECT_EQ(keys.KeysLeft(), 0u);

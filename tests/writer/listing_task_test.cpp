@@ -88,7 +88,7 @@ TEST_F(ListingTaskTest, ListsEntireItemsToANewFileByteForByte) {
   Replies({"", "F", "", "nodir/x.txt", "LIST.TXT"});
   RunListing(program);
   EXPECT_EQ(FileText(folder.Path() / "LIST.TXT"), Joined(Listing(kEntireItems, "CONDENSED DATA FILE")));
-  EXPECT_EQ(program.print_destination, "F");
+  EXPECT_EQ(program.print_destination, PrintDestination::File);
   EXPECT_EQ(keys.KeysLeft(), 0u);
 
   // A name that cannot be used: an empty line, "Bad file name" at column
@@ -155,7 +155,7 @@ TEST_F(ListingTaskTest, CramNotesShowTheRightAnswerAndTheWrongOnesOnlyWhenItName
       " 3 ", "Q1>   Which are colours?", "R1>   all of the above", "W1>   red   W2> blue", "",
       " 4 ", "Q1>   Put in order.", "R1>   **C   green", ""};
   EXPECT_EQ(FileText(folder.Path() / "LPT1.PRN"), Joined(Listing(cram, "CRAM NOTES")));
-  EXPECT_EQ(program.listing_kind, "C");
+  EXPECT_EQ(program.listing_kind, ListingKind::CramNotes);
   const Screen& ready = AtReply(4);
   const int ready_row = ready.CursorRow();
   EXPECT_EQ(RowOf(ready, ready_row), "              Press <ENTER> key when printer is ready?");
@@ -235,8 +235,8 @@ TEST_F(ListingTaskTest, ByeAtAPauseEndsTheListing) {
 }
 
 TEST_F(ListingTaskTest, AsksTheKindAndTheDestinationAgainUntilKnownWithTheDefaultsShown) {
-  program.listing_kind = "C";
-  program.print_destination = "F";
+  program.listing_kind = ListingKind::CramNotes;
+  program.print_destination = PrintDestination::File;
   LoadReplies();
   Replies({"x", "", "q", "s", "bye"});
   RunListing(program);
@@ -251,8 +251,8 @@ TEST_F(ListingTaskTest, AsksTheKindAndTheDestinationAgainUntilKnownWithTheDefaul
   EXPECT_EQ(destination.Text(destination.CursorRow(), 16, 41), "Print to (S)creen, (F)ile, or (P)rinter? ");
   EXPECT_EQ(destination.Text(destination.CursorRow(), 57, 1), "F");
   EXPECT_EQ(destination.Text(destination.CursorRow() - 1, 1, 79), std::string(79, '\xC4'));
-  EXPECT_EQ(program.listing_kind, "C");
-  EXPECT_EQ(program.print_destination, "S");
+  EXPECT_EQ(program.listing_kind, ListingKind::CramNotes);
+  EXPECT_EQ(program.print_destination, PrintDestination::Screen);
 }
 
 TEST_F(ListingTaskTest, APrinterThatCannotBeUsedSaysWhyAndGoesBackToTheMainMenu) {
@@ -276,7 +276,7 @@ TEST_F(ListingTaskTest, APrinterThatCannotBeWrittenSaysWhyAndLeavesTheDataFileAs
   ASSERT_NE(problem, nullptr);
   EXPECT_EQ(problem->Text(11, 10, 29), "Press <ENTER> key to continue");
   EXPECT_EQ(folder.Read("DATA.FIL"), data_before);
-  EXPECT_EQ(program.listing_kind, "C");
+  EXPECT_EQ(program.listing_kind, ListingKind::CramNotes);
 }
 
 }  // namespace

@@ -208,7 +208,7 @@ TEST_F(PoolStoreTest, TwelveItemsFromOneFileMakeANewPooledFile) {
   expected[3 + 4 * 8] += "  ";
   EXPECT_EQ(folder.Read("POOLED.FIL"), Joined(expected));
   EXPECT_EQ(expected.size(), 3u + 96u);
-  EXPECT_EQ(program.next_action, "M");
+  EXPECT_EQ(program.next_action, NextAction::Menu);
   EXPECT_FALSE(program.stop_flag);
   ExpectPoolForgotten();
   EXPECT_EQ(program.item_table[1], ItemRow{});
@@ -224,7 +224,7 @@ TEST_F(PoolStoreTest, SelectedRowsAreTakenInTheOrderSelectedAndEmptied) {
   Replies({"P.FIL", "C"});
   StorePool(program);
 
-  EXPECT_EQ(program.next_action, "C");
+  EXPECT_EQ(program.next_action, NextAction::Continue);
   ASSERT_EQ(program.pool_count, 2);
   EXPECT_EQ(program.pool_table[1], DataRow("BIO.QST", 3));
   EXPECT_EQ(program.pool_table[2], DataRow("BIO.QST", 1));
@@ -239,7 +239,7 @@ TEST_F(PoolStoreTest, ContinuingKeepsThePoolAndAddsAnEntryPerContributingFile) {
   Select("BIO.QST", 12);
   Replies({"NEWPOOL.FIL", "x", "c"});
   StorePool(program);
-  EXPECT_EQ(program.next_action, "C");
+  EXPECT_EQ(program.next_action, NextAction::Continue);
   EXPECT_EQ(RowOf(AtReply(2), 13),
             "     (M)enu or (C)ontinue adding to NEWPOOL.FIL from new data files? x");
   EXPECT_EQ(RowOf(AtReply(2), 14),
@@ -288,9 +288,9 @@ TEST_F(PoolStoreTest, NothingToPoolOrAStopReturnsAtOnce) {
 
   program.stop_flag = false;
   program.selected_count = 0;
-  program.next_action = "C";
+  program.next_action = NextAction::Continue;
   StorePool(program);
-  EXPECT_EQ(program.next_action, "M");
+  EXPECT_EQ(program.next_action, NextAction::Menu);
   EXPECT_EQ(Row(1), "");
 }
 
@@ -528,7 +528,7 @@ TEST_F(PoolStoreTest, FailedWriteKeepsThePoolAndAsksForAnotherName) {
                           Written("BIO.QST", 12))));
   EXPECT_FALSE(folder.Exists("NOPE"));
   EXPECT_FALSE(program.stop_flag);
-  EXPECT_EQ(program.next_action, "M");
+  EXPECT_EQ(program.next_action, NextAction::Menu);
   ExpectPoolForgotten();
   EXPECT_EQ(keys.KeysLeft(), 0u);
 }

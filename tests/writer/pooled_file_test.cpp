@@ -39,7 +39,7 @@ TEST(PooledFileTest, ItemsFromTwoDataFilesMakeOnePooledFile) {
   EXPECT_EQ(run.folder.Read("A.QST"), Joined(testing::kPoolSourceA));
   EXPECT_EQ(run.folder.Read("B.QST"), Joined(testing::kPoolSourceB));
   EXPECT_EQ(run.program.pool_count, 0);
-  EXPECT_EQ(run.program.next_action, "M");
+  EXPECT_EQ(run.program.next_action, NextAction::Menu);
 }
 
 }  // namespace

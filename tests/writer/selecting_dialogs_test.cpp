@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,31 @@ TEST(SelectingDialogs, TheNumberOfItemsIsAskedUntilItIsANumberOrEnter) {
   run.program.item_total = 103;
   run.Reply("99999999999");
   EXPECT_GE(AskTargetCount(run.program), 103);
+}
+
+// Any reply to the presentation dialog becomes its default as typed, one
+// that is neither 1 nor 2 too: the dialog comes again offering it, and it
+// is offered still after BYE, until a 1 or a 2 replaces it.
+TEST(SelectingDialogs, ThePresentationDefaultIsTheLastReplyAsTyped) {
+  testing::WriterFixture run;
+  run.Replies({"7", "bye"});
+  EXPECT_FALSE(PresentationDialog(run.program).has_value());
+  EXPECT_TRUE(run.program.stop_flag);
+  run.program.stop_flag = false;
+  run.Replies({"", "2"});
+  EXPECT_EQ(PresentationDialog(run.program), PresentationMode::RandomSequence);
+  run.Reply("");
+  EXPECT_EQ(PresentationDialog(run.program), PresentationMode::RandomSequence);
+  EXPECT_EQ(run.keys.KeysLeft(), 0u);
+
+  // The default each reply was typed over, at column 46 of the prompt.
+  const char* offered[] = {"1", "7", "7", "7", "2"};
+  for (std::size_t i = 0; i < std::size(offered); ++i) {
+    SCOPED_TRACE(i);
+    const Screen& asked = run.AtReply(i);
+    EXPECT_EQ(run.RowOf(asked, asked.CursorRow()),
+              std::string(25, ' ') + "Enter 1, 2, or BYE? " + offered[i]);
+  }
 }
 
 // Main-menu reply 4 with automatic selection, then reply 2: its selection

@@ -42,7 +42,7 @@ int RowStarting(const Screen& screen, const std::string& text) {
 class TestFileDialogTest : public ::testing::Test, public testing::WriterFixture {};
 
 TEST_F(TestFileDialogTest, ShowsTheDefaultsWhereTheTypingStartsAndKeepsTheReplies) {
-  program.test_layout_style = "T";
+  program.test_layout_style = TestLayoutStyle::Tabular;
   program.option_count = 3;
   Replies({"", "5", "", "abc", "5"});
   TestFileDialog(program);
@@ -75,7 +75,7 @@ TEST_F(TestFileDialogTest, ShowsTheDefaultsWhereTheTypingStartsAndKeepsTheReplie
   EXPECT_EQ(again.Text(notice_row + 2, 1, 42), "    Number of answer options (2, 3, 4, 5)?");
 
   EXPECT_FALSE(program.stop_flag);
-  EXPECT_EQ(program.test_layout_style, "T");
+  EXPECT_EQ(program.test_layout_style, TestLayoutStyle::Tabular);
   EXPECT_EQ(program.first_test_number, 5);
   EXPECT_EQ(program.test_file_name, "KVTEST.FIL");
   EXPECT_EQ(program.option_count, 5);
@@ -92,7 +92,7 @@ TEST_F(TestFileDialogTest, AsksTheStyleAgainUntilItIsKnownAndStopsOnByeOrStop) {
     Replies({"X", stop});
     TestFileDialog(program);
     EXPECT_TRUE(program.stop_flag) << stop;
-    EXPECT_EQ(program.test_layout_style, "S");
+    EXPECT_EQ(program.test_layout_style, TestLayoutStyle::String);
   }
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "KVTEST.FIL"));
 }

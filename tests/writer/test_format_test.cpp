@@ -111,7 +111,7 @@ TEST(FormatItem, ShortAnswersKeyBothRightAnswers) {
   EXPECT_EQ(one.AcceptText(), "A");
   EXPECT_TRUE(FormatItem(Row("No answer yet", "  ", "", {}), 4, random).no_answers);
   // A short answer is never printed with its answers as options.
-  for (TestLayout style : {TestLayout::String, TestLayout::Tabular}) {
+  for (TestLayoutStyle style : {TestLayoutStyle::String, TestLayoutStyle::Tabular}) {
     EXPECT_EQ(FormatTestLines(7, both, style), (std::vector<std::string>{"  7. Spell the number after five."}));
   }
 }
@@ -121,16 +121,16 @@ TEST(FormatTestLines, RunsOptionsOnInStringStyleAndOneALineInTabularStyle) {
   item.stem = "Which planet is largest?";
   item.options = {"Jupiter", "Earth", "Venus", "Mars"};
   item.right_letter = 'A';
-  EXPECT_EQ(FormatTestLines(6, item, TestLayout::String),
+  EXPECT_EQ(FormatTestLines(6, item, TestLayoutStyle::String),
             (std::vector<std::string>{"  6. Which planet is largest?  A) Jupiter  B) Earth  C) Venus  D) Mars"}));
-  EXPECT_EQ(FormatTestLines(150, item, TestLayout::Tabular),
+  EXPECT_EQ(FormatTestLines(150, item, TestLayoutStyle::Tabular),
             (std::vector<std::string>{"150 Which planet is largest?", "A) Jupiter", "B) Earth", "C) Venus",
                                       "D) Mars"}));
 
   // Long string options: no line ends with an option letter and its ")".
   item.stem = std::string(50, 's');
   item.options = {"first answer here", "second answer here", "third answer here", "fourth answer here"};
-  const std::vector<std::string> lines = FormatTestLines(1, item, TestLayout::String);
+  const std::vector<std::string> lines = FormatTestLines(1, item, TestLayoutStyle::String);
   EXPECT_EQ(lines, (std::vector<std::string>{"  1. " + std::string(50, 's') + "  A) first answer ",
                                              "here  B) second answer here  C) third answer here  D) fourth answer ",
                                              "here"}));
@@ -139,7 +139,7 @@ TEST(FormatTestLines, RunsOptionsOnInStringStyleAndOneALineInTabularStyle) {
   // and go on three blanks in.
   item.stem = "Pick one.";
   item.options = {std::string(60, 'a') + " " + std::string(20, 'b'), std::string(150, 'w')};
-  EXPECT_EQ(FormatTestLines(2, item, TestLayout::Tabular),
+  EXPECT_EQ(FormatTestLines(2, item, TestLayoutStyle::Tabular),
             (std::vector<std::string>{"  2. Pick one.", "A) " + std::string(60, 'a') + " ",
                                       "   " + std::string(20, 'b'), "B) " + std::string(67, 'w'),
                                       "   " + std::string(67, 'w'), "   " + std::string(16, 'w')}));
@@ -149,7 +149,7 @@ TEST(FormatTestItem, FormatsTheRowWithItsDrawsAsTheNumberedQuestion) {
   ScriptedRandom random({0.0});
   const TestQuestion question =
       FormatTestItem(Row("Which planet is largest?", "Jupiter", "", {"Mars", "Venus", "Earth", "Pluto"}), 2,
-                     random, 195, TestLayout::Tabular);
+                     random, 195, TestLayoutStyle::Tabular);
   // Draws of 0 put the right answer first and take the first wrong answer.
   EXPECT_EQ(question.lines, (std::vector<std::string>{"195 Which planet is largest?", "A) Jupiter", "B) Mars"}));
   EXPECT_EQ(question.item.answer_key_entry, "A");

@@ -169,7 +169,7 @@ TEST(WriteBackTest, AddingOnlyAppendsWithoutHeading) {
   const std::string old_bytes = Bytes(DataFile(2));
   run.folder.WriteBytes("DATA.QST", old_bytes);
   run.program.data_file_name = "DATA.QST";
-  run.program.adding_only = "A";
+  run.program.adding_only = LoadChoice::AddingOnly;
   run.program.item_total = 2;
   run.Item(1) = ItemRow{"", "New one? ", "", "yes ", "", "no ", "", "", ""};
   run.Item(2) = ItemRow{"", "New two?", "", "true", "", "false", "", "", ""};
@@ -192,7 +192,7 @@ TEST(WriteBackTest, FailedWritesKeepTheFileAndTheItems) {
     WriteBackRun run(std::move(layer));
     const std::string old_bytes = Bytes(DataFile(3));
     run.Load(old_bytes);
-    if (appending) run.program.adding_only = "A";
+    if (appending) run.program.adding_only = LoadChoice::AddingOnly;
     run.Item(1)[kRight1] = "Changed";
     run.program.change_count = 1;
     run.program.erase_count = 1;
