@@ -42,7 +42,7 @@ void ShowEndScreen(ReviewProgram& program) {
   if (!test) {
     console.TabTo(20);
     console.PutLine("End of Recitation at" +
-                    NumberText(std::max(0, tally.presented_count - review.question_open)) +
+                    NumberText(std::max(0, tally.PresentedCount() - review.question_open)) +
                     "Items.");
   } else {
     if (IsGameMode(program.block)) {
@@ -52,14 +52,14 @@ void ShowEndScreen(ReviewProgram& program) {
       console.PutLine();
     }
     console.TabTo(20);
-    console.PutLine("End of test with" + NumberText(tally.right_count + tally.wrong_count) +
+    console.PutLine("End of test with" + NumberText(tally.RightCount() + tally.WrongCount()) +
                     "answers.");
   }
   console.PutLine();
   console.TabTo(20);
   const std::string reply = console.ReadLine("Input (B)ye or press <ENTER> key to continue",
                                              ReadForm::ItemWithQuestion);
-  if (IsByeOrB(reply) || tally.response_count >= kMaxResponses) {
+  if (IsByeOrB(reply) || tally.ResponseCount() >= kMaxResponses) {
     if (review.screen_saved) console.DiscardSavedScreen();
     review.screen_saved = false;
     // The review is cut down to the questions done: a question left open
@@ -67,7 +67,7 @@ void ShowEndScreen(ReviewProgram& program) {
     // (BYE at the continue prompt, or the 200th response) is. Counting the
     // answered one out too would leave more answers than questions and a
     // score percent above 100.
-    if (!test) SetReviewSize(tally, std::max(0, tally.presented_count - review.question_open));
+    if (!test) SetReviewSize(tally, std::max(0, tally.PresentedCount() - review.question_open));
     program.stop_requested = false;
     review.review_over = true;
     return;

@@ -71,15 +71,15 @@ void ResetReview(ReviewProgram& program) {
 // The end tests of the next question: every question done.
 bool ReviewComplete(const ReviewProgram& program) {
   const ReviewTally& tally = program.tally;
-  if (IsCramOrPractice(program)) return tally.presented_count >= tally.review_size;
-  return tally.right_count + tally.wrong_count >= tally.review_size;
+  if (IsCramOrPractice(program)) return tally.PresentedCount() >= tally.ReviewSize();
+  return tally.RightCount() + tally.WrongCount() >= tally.ReviewSize();
 }
 
 // A test goes through its questions in passes; passed questions wait for
 // the next pass.
 void CountTestPass(ReviewProgram& program) {
   const ReviewTally& tally = program.tally;
-  if (program.review.passed_in_this_pass + tally.presented_count != tally.review_size) return;
+  if (program.review.passed_in_this_pass + tally.PresentedCount() != tally.ReviewSize()) return;
   StartNextTestPass(program.tally);
   program.review.passed_in_this_pass = 0;
 }
@@ -371,7 +371,7 @@ void DrawQuestion(ReviewProgram& program) {
   const int fresh = pool.PoolSize() - pool.missed_count;
   int slot;
   if (fresh >= 1 && pool.missed_count < program.settings.miss_limit &&
-      pool.missed_count < tally.review_size - tally.presented_count + 1) {
+      pool.missed_count < tally.ReviewSize() - tally.PresentedCount() + 1) {
     slot = DrawSlot(program.random, fresh);
     question.from_missed_queue = false;
   } else {
@@ -403,8 +403,8 @@ void DisplayQuestion(ReviewProgram& program) {
   console.SetView(3, 3);
   console.MoveCursor(3, 8);
   if (program.settings.review_mode == ReviewMode::Cram) {
-    console.PutText(
-        NumberText(tally.review_size - std::max(0, tally.presented_count - review.question_open)));
+    const int done = std::max(0, tally.PresentedCount() - review.question_open);
+    console.PutText(NumberText(tally.ReviewSize() - done));
   }
   review.question_open = 0;
 

@@ -20,7 +20,7 @@ bool InMissedQueue(const QuestionPool& pool, int slot) {
 // Near the end of a review no question may need more repeats than there
 // are questions still to be done.
 void LowerRepeatCap(ReviewProgram& program) {
-  const int still_to_do = program.tally.review_size - program.tally.presented_count;
+  const int still_to_do = program.tally.ReviewSize() - program.tally.PresentedCount();
   if (still_to_do < program.settings.repeat_cap) program.settings.repeat_cap = still_to_do;
 }
 

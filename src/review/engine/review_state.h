@@ -29,26 +29,72 @@ struct QuestionPool {
   const PoolSlot& Slot(int slot) const { return slots.at(slot - 1); }
 };
 
+struct Credit;
+struct ReviewSettings;
+struct ReviewTallyPeer;
+
+// The score trail and the test's pass and item trails: one entry per
+// response, 0..202.
+using ResponseTrail = std::array<float, kMaxResponses + 3>;
+
 // ReviewTally: the counters and scores of the running review; they stay
-// valid after it for the records and reports.
-struct ReviewTally {
-  int response_count = 0;   // ResponseCount
-  int right_count = 0;      // RightCount
-  int wrong_count = 0;      // WrongCount
-  int pass_count = 0;       // PassCount
-  int review_size = 0;      // ReviewSize
-  int presented_count = 0;  // PresentedCount
-  int repeat_draw_count = 0;  // RepeatDrawCount
-  int percent_right = 0;    // PercentRight (%RT)
-  int score_percent = 0;    // ScorePercent (%SC)
-  std::array<float, kMaxResponses + 3> score_trail{};  // ScoreTrail(0..202)
-  std::array<float, kMaxResponses + 3> pass_trail{};   // PassTrail(1..202)
-  std::array<float, kMaxResponses + 3> item_trail{};   // ItemTrail(1..202)
-  int tourist_count = 0;    // TouristCount
-  float pupil_sum = 0;      // PupilSum
-  float student_sum = 0;    // StudentSum
-  int thinking_bar = 40;    // ThinkingBar
-  int pass_number = 1;      // PassNumber
+// valid after it for the records and reports. Only the scoring functions
+// (scoring.h) change it; everything else reads it.
+class ReviewTally {
+ public:
+  int ResponseCount() const { return response_count_; }
+  int RightCount() const { return right_count_; }
+  int WrongCount() const { return wrong_count_; }
+  int PassCount() const { return pass_count_; }
+  int ReviewSize() const { return review_size_; }
+  int PresentedCount() const { return presented_count_; }
+  int RepeatDrawCount() const { return repeat_draw_count_; }
+  int PercentRight() const { return percent_right_; }  // %RT
+  int ScorePercent() const { return score_percent_; }  // %SC
+  const ResponseTrail& ScoreTrail() const { return score_trail_; }
+  const ResponseTrail& PassTrail() const { return pass_trail_; }
+  const ResponseTrail& ItemTrail() const { return item_trail_; }
+  int TouristCount() const { return tourist_count_; }
+  float PupilSum() const { return pupil_sum_; }
+  float StudentSum() const { return student_sum_; }
+  int ThinkingBar() const { return thinking_bar_; }
+  int PassNumber() const { return pass_number_; }
+
+ private:
+  friend void ResetTally(ReviewTally& tally, int judgment_level);
+  friend void ResetCreditsAndPercents(ReviewTally& tally);
+  friend void SetReviewSize(ReviewTally& tally, int review_size);
+  friend void CountPresented(ReviewTally& tally);
+  friend void UncountPresented(ReviewTally& tally);
+  friend void CountRepeatDraw(ReviewTally& tally);
+  friend void CountPass(ReviewTally& tally);
+  friend void StartNextTestPass(ReviewTally& tally);
+  friend void CreditThinking(ReviewTally& tally, const Credit& credit);
+  friend void SetThinkingBar(ReviewTally& tally, int thinking_bar);
+  friend void TallyResponse(ReviewTally& tally, const ReviewSettings& settings, bool right,
+                            int item_number);
+  friend void UpdateScorePercent(ReviewTally& tally, bool test);
+  // The tests' set-up of figures no review reaches directly; defined by
+  // the tests alone.
+  friend struct ReviewTallyPeer;
+
+  int response_count_ = 0;
+  int right_count_ = 0;
+  int wrong_count_ = 0;
+  int pass_count_ = 0;
+  int review_size_ = 0;
+  int presented_count_ = 0;  // drawn and not sent back; the number before the stem
+  int repeat_draw_count_ = 0;  // draws from the missed queue (CRAM, PRACTICE)
+  int percent_right_ = 0;
+  int score_percent_ = 0;
+  ResponseTrail score_trail_{};  // entry 0: the judgment level
+  ResponseTrail pass_trail_{};
+  ResponseTrail item_trail_{};
+  int tourist_count_ = 0;
+  float pupil_sum_ = 0;
+  float student_sum_ = 0;
+  int thinking_bar_ = 40;
+  int pass_number_ = 1;  // TEST: after 9 comes 0
 };
 
 enum class AnswerStyle { Student, Scholar, Scientist, Pupil, Tourist };
