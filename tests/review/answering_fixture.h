@@ -12,6 +12,7 @@
 
 #include "console/screen.h"
 #include "review/engine/question_loop.h"
+#include "review/engine/question_pool.h"
 #include "review/engine/status_panel.h"
 #include "review/engine/style_prompts.h"
 #include "review/review_program.h"
@@ -45,8 +46,7 @@ struct AnsweringFixture : ReviewFixture {
     program.settings.mode_reply = "1";
     program.settings.review_mode = ReviewMode::Cram;
     program.settings.review_size = 2;
-    program.review.pool.slots = {{1, 0}, {2, 0}};
-    program.review.pool.missed_count = 0;
+    FillPool(program.review.pool, 2);
     ReviewTally& tally = program.tally;
     ResetTally(tally, 50);
     SetReviewSize(tally, 2);

@@ -63,7 +63,7 @@ void ClearQuestionState(ReviewState& review) {
 
 void ResetReview(ReviewProgram& program) {
   ResetTally(program.tally, program.settings.judgment_level);
-  program.review.pool.missed_count = 0;
+  EmptyMissedQueue(program.review.pool);
   program.review.passed_in_this_pass = 0;
   program.review.question.from_missed_queue = false;
 }
@@ -365,13 +365,13 @@ void RunReview(ReviewProgram& program) {
 
 void DrawQuestion(ReviewProgram& program) {
   ReviewState& review = program.review;
-  QuestionPool& pool = review.pool;
+  const QuestionPool& pool = review.pool;
   const ReviewTally& tally = program.tally;
   CurrentQuestion& question = review.question;
-  const int fresh = pool.PoolSize() - pool.missed_count;
+  const int fresh = pool.PoolSize() - pool.MissedCount();
   int slot;
-  if (fresh >= 1 && pool.missed_count < program.settings.miss_limit &&
-      pool.missed_count < tally.ReviewSize() - tally.PresentedCount() + 1) {
+  if (fresh >= 1 && pool.MissedCount() < program.settings.miss_limit &&
+      pool.MissedCount() < tally.ReviewSize() - tally.PresentedCount() + 1) {
     slot = DrawSlot(program.random, fresh);
     question.from_missed_queue = false;
   } else {

@@ -19,14 +19,38 @@ struct PoolSlot {
   bool operator==(const PoolSlot&) const = default;
 };
 
-// QuestionPool: slots 1..PoolSize (PoolSize is slots.size()); the last
-// `missed_count` slots are the missed queue, oldest first.
-struct QuestionPool {
-  std::vector<PoolSlot> slots;
-  int missed_count = 0;  // MissedCount
-  int PoolSize() const { return static_cast<int>(slots.size()); }
-  PoolSlot& Slot(int slot) { return slots.at(slot - 1); }
-  const PoolSlot& Slot(int slot) const { return slots.at(slot - 1); }
+struct ReviewProgram;
+struct QuestionPoolPeer;
+
+// QuestionPool: slots 1..PoolSize; the last MissedCount slots are the
+// missed queue, oldest first, the slots before them the fresh part. Only
+// the pool rules (question_pool.h) change it; everything else reads it.
+class QuestionPool {
+ public:
+  int PoolSize() const { return static_cast<int>(slots_.size()); }
+  int MissedCount() const { return missed_count_; }
+  const PoolSlot& Slot(int slot) const { return slots_.at(slot - 1); }
+  const std::vector<PoolSlot>& Slots() const { return slots_; }
+  bool Holds(int slot) const { return slot >= 1 && slot <= PoolSize(); }
+  bool InMissedQueue(int slot) const { return Holds(slot) && slot > PoolSize() - missed_count_; }
+
+ private:
+  friend void FillPool(QuestionPool& pool, int item_count);
+  friend void EmptyMissedQueue(QuestionPool& pool);
+  friend void RetireQuestion(QuestionPool& pool, int slot);
+  friend void RemoveQuestion(QuestionPool& pool, int slot);
+  friend void RequeueQuestion(ReviewProgram& program);
+  friend void RepeatOrRetire(ReviewProgram& program);
+  friend void RetireWrongInTest(ReviewProgram& program);
+  // The tests' set-up of slots no review reaches directly; defined by the
+  // tests alone.
+  friend struct QuestionPoolPeer;
+
+  // Retires the slot and puts the question into the last place again.
+  void MoveToEnd(int slot, PoolSlot moved);
+
+  std::vector<PoolSlot> slots_;
+  int missed_count_ = 0;
 };
 
 struct Credit;

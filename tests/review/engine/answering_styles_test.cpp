@@ -236,7 +236,7 @@ TEST(CreditsTest, AJudgeReturnsItsVerdictAndAppliesNothing) {
     AnsweringFixture f;
     f.Ask(c.item, c.options, c.style);
     if (c.style != Student) f.PrintOptions(c.style != Scholar);
-    const std::vector<PoolSlot> pool = f.program.review.pool.slots;
+    const std::vector<PoolSlot> pool = f.program.review.pool.Slots();
 
     kv::Verdict verdict;
     switch (c.style) {
@@ -256,7 +256,7 @@ TEST(CreditsTest, AJudgeReturnsItsVerdictAndAppliesNothing) {
     EXPECT_EQ(tally.ResponseCount() + tally.RightCount() + tally.WrongCount() + tally.PassCount(), 0);
     EXPECT_EQ(tally.TouristCount(), 0);
     EXPECT_FLOAT_EQ(tally.PupilSum() + tally.StudentSum(), 0);
-    EXPECT_EQ(f.program.review.pool.slots, pool);
+    EXPECT_EQ(f.program.review.pool.Slots(), pool);
     EXPECT_EQ(f.program.review.question.style, c.style);
     EXPECT_TRUE(f.keys.Snapshots().empty()) << "a prompt was read";
   }

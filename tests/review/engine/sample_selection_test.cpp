@@ -120,7 +120,7 @@ TEST(TestSampling, LargerFileKeepsFiftyInFileOrder) {
   const QuestionPool& pool = f.program.review.pool;
   ASSERT_EQ(pool.PoolSize(), 50);
   std::vector<int> kept;
-  for (const PoolSlot& slot : pool.slots) kept.push_back(slot.item_number);
+  for (const PoolSlot& slot : pool.Slots()) kept.push_back(slot.item_number);
   std::vector<int> expected{2};
   for (int item = 11; item <= 59; ++item) expected.push_back(item);
   EXPECT_EQ(kept, expected);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "review/engine/question_loop.h"
+#include "review/engine/question_pool.h"
 #include "review/engine/status_panel.h"
 #include "review/reports/tally_builder.h"
 #include "review/review_fixture.h"
@@ -110,7 +111,7 @@ struct ScoringFixture : testing::ReviewFixture {
     program.bank.items.resize(3);
     program.bank.items[0].stem = "What carried the furs to the coast?";
     program.bank.items[0].right1 = "The rivers";
-    program.review.pool.slots = {{1, 0}, {2, 0}, {3, 0}};
+    FillPool(program.review.pool, 3);
     CurrentQuestion& question = program.review.question;
     question.item_number = 1;
     question.slot = 1;
