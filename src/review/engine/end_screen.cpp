@@ -27,15 +27,12 @@ int AnswersForGameScore(const ReviewProgram& program) {
 
 }  // namespace
 
-void ShowEndScreen(ReviewProgram& program) {
+EndScreenOutcome ShowEndScreen(ReviewProgram& program, QuestionInHand question) {
   Console& console = program.console;
   ReviewState& review = program.review;
   ReviewTally& tally = program.tally;
   const bool test = program.settings.review_mode == ReviewMode::Test;
-  if (review.question_open == 2) {
-    review.question_open = 1;
-    review.screen_saved = true;
-  }
+  review.question_open = question == QuestionInHand::LeftOpen ? 1 : 0;
   console.SetView(1, 24);
   console.ClearView();
   console.MoveCursor(10, 1);
@@ -69,12 +66,12 @@ void ShowEndScreen(ReviewProgram& program) {
     // score percent above 100.
     if (!test) SetReviewSize(tally, std::max(0, tally.PresentedCount() - review.question_open));
     program.stop_requested = false;
-    review.review_over = true;
-    return;
+    return EndScreenOutcome::ReviewOver;
   }
   program.stop_requested = false;
   review.question_open = 0;
   review.screen_saved = false;
+  return EndScreenOutcome::GoOn;
 }
 
 void ShowProgressReport(ReviewProgram& program) {
@@ -91,17 +88,22 @@ void ShowProgressReport(ReviewProgram& program) {
   UpdatePanel(program);
 }
 
-void SaveScreenAndInterrupt(ReviewProgram& program, bool is_bye) {
+EndScreenOutcome SaveScreenAndInterrupt(ReviewProgram& program, bool is_bye) {
   Console& console = program.console;
   console.SaveScreen();
   if (is_bye) {
-    ShowEndScreen(program);
-    if (program.review.review_over) return;  // the image is dropped already
+    // The question stays open under the saved image; the end screen drops
+    // the image when the review stops there.
+    program.review.screen_saved = true;
+    if (ShowEndScreen(program, QuestionInHand::LeftOpen) == EndScreenOutcome::ReviewOver) {
+      return EndScreenOutcome::ReviewOver;
+    }
   } else {
     ShowProgressReport(program);
   }
   console.SetView(1, 24);
   console.RestoreScreen();
+  return EndScreenOutcome::GoOn;
 }
 
 }  // namespace kv

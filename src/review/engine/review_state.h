@@ -123,8 +123,9 @@ class ReviewTally {
 
 enum class AnswerStyle { Student, Scholar, Scientist, Pupil, Tourist };
 
-// What a reply leads to; internal values, never typed text.
-enum class ReviewOutcome { Retry, OpenOptions, AskAgain, StyleChanged, Finished };
+// What a reply leads to; internal values, never typed text. ReviewOver:
+// the learner stopped at the end screen, so the review ends at once.
+enum class ReviewOutcome { Retry, OpenOptions, AskAgain, StyleChanged, Finished, ReviewOver };
 
 // The option printer's bookkeeping for the current question (1-based).
 struct OptionLayout {
@@ -156,11 +157,12 @@ struct ReviewState {
   OptionPresentation options;
   OptionLayout layout;
   KeyTermHits hits;
-  int question_open = 0;          // QuestionOpen: 0, 1 or 2
+  // 1 when the question in hand was left unfinished (BYE at one of its
+  // prompts), so that the counts of the end screen and the records leave it out.
+  int question_open = 0;
   int passed_in_this_pass = 0;    // PassedInThisPass
   bool screen_saved = false;      // the saved screen image must be dropped when the review stops
   std::string continue_reply;     // the last reply at a continue prompt
-  bool review_over = false;       // the end screen ended the review: unwind to RunReview
 };
 
 }  // namespace kv

@@ -91,7 +91,7 @@ TEST(QuestionLoop, CramRunsUntilEveryQuestionIsMastered) {
   const int after_wrong = f.lines.Add();
   const int again = f.lines.Add(RightReply(1));
   f.lines.Add();
-  RunReview(f.program);
+  EXPECT_EQ(RunReview(f.program), ReviewEnd::Complete);
 
   const Screen& first = f.lines.Seen(pass);
   EXPECT_EQ(TrimmedRow(first, 1), "     Remaining                   CRAMMING                       Mastery");
@@ -168,7 +168,7 @@ TEST(QuestionLoop, TestEndsWhenEveryQuestionIsAnsweredAndNeverAsksAWrongOneAgain
   f.lines.Add();
   const int back = f.lines.Add(RightReply(2));
   f.lines.Add();
-  RunReview(f.program);
+  EXPECT_EQ(RunReview(f.program), ReviewEnd::Complete);
 
   EXPECT_EQ(TrimmedRow(f.lines.Seen(third), 7), "   2. Question 3");
   EXPECT_EQ(TrimmedRow(f.lines.Seen(back), 7), "   3. Question 2");
@@ -207,14 +207,14 @@ TEST(QuestionLoop, ByeAtTheInstructionsShowsTheEndScreenAndEnterStartsTheReview)
     const int first = f.lines.Add(RightReply(1));
     f.lines.Add("BYE");  // at the continue prompt: the end screen again
     const int stop = f.lines.Add("b");
-    RunReview(f.program);
+    const ReviewEnd end = RunReview(f.program);
 
     const Screen& screen = f.lines.Seen(end_screen);
     for (const auto& [row, text] : c.rows) EXPECT_EQ(screen.Text(row, 20, text.size()), text);
     EXPECT_EQ(TrimmedRow(f.lines.Seen(first), 7), "   1. Question 1");
     EXPECT_TRUE(Shows(f.lines.Seen(stop), c.mode_reply == "3" ? "End of test with 1 answers."
                                                               : "End of Recitation at 1 Items."));
-    EXPECT_TRUE(f.program.review.review_over);
+    EXPECT_EQ(end, ReviewEnd::Stopped);
     EXPECT_FALSE(f.program.stop_requested);
     // Stopped early: CRAM and PRACTICE count the questions done, here the
     // one answered before BYE at its continue prompt.
@@ -303,11 +303,11 @@ TEST(QuestionLoop, ReviewEndingAtAStylePromptDropsTheSavedScreen) {
   f.lines.Add();
   f.lines.Add("bYe");
   const int stop = f.lines.Add("B");
-  RunReview(f.program);
+  const ReviewEnd end = RunReview(f.program);
   EXPECT_TRUE(Shows(f.lines.Seen(stop), "End of Recitation at 0 Items."));
   EXPECT_FALSE(f.console.HasSavedScreen());
   EXPECT_FALSE(f.program.review.screen_saved);
-  EXPECT_TRUE(f.program.review.review_over);
+  EXPECT_EQ(end, ReviewEnd::Stopped);
   EXPECT_EQ(f.program.tally.ReviewSize(), 0);
 }
 
@@ -475,12 +475,12 @@ TEST(QuestionLoop, TheTwoHundredthResponseEndsTheReviewWhateverIsTyped) {
     last_continue = f.lines.Add();
   }
   const int end_screen = f.lines.Add();  // ENTER, yet the review ends
-  RunReview(f.program);
+  const ReviewEnd end = RunReview(f.program);
 
   EXPECT_EQ(f.lines.Seen(last_continue).Text(21, 1, 49),
             "  You have made 200 responses.  Time for a break.");
   EXPECT_TRUE(Shows(f.lines.Seen(end_screen), "End of Recitation at 1 Items."));
-  EXPECT_TRUE(f.program.review.review_over);
+  EXPECT_EQ(end, ReviewEnd::Stopped);
   EXPECT_FALSE(f.program.stop_requested);
   EXPECT_EQ(f.program.tally.ResponseCount(), 200);
   EXPECT_EQ(f.keys.KeysLeft(), 0u);
