@@ -77,8 +77,8 @@ void BM_WholeReviewOf200Responses(benchmark::State& state) {
     program.settings = *kv::SettingsForModeReply("2", kItems);
     kv::FillQuestionPool(program);
     kv::RunReview(program);
-    responses = program.tally.response_count;
-    benchmark::DoNotOptimize(program.tally.score_percent);
+    responses = program.tally.ResponseCount();
+    benchmark::DoNotOptimize(program.tally.ScorePercent());
   }
   state.counters["responses"] = responses;
   if (responses != kResponses) state.SkipWithError("the review did not reach 200 responses");

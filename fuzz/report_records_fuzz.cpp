@@ -10,6 +10,7 @@
 
 #include "fuzz_input.h"
 #include "review/engine/review_state.h"
+#include "review/engine/scoring.h"
 #include "review/reports/game_score_rules.h"
 #include "review/reports/report_records.h"
 
@@ -46,9 +47,7 @@ void RecordLineRules(fuzz::FuzzInput& input) {
   fields.pupil_sum = static_cast<float>(figure());
   fields.student_sum = static_cast<float>(figure());
   ReviewTally tally;
-  tally.tourist_count = fields.tourist;
-  tally.pupil_sum = fields.pupil_sum;
-  tally.student_sum = fields.student_sum;
+  CreditThinking(tally, Credit{fields.tourist, fields.pupil_sum, fields.student_sum});
   fields.level_figure = RecordLevelFigure(tally, 0.5f);
   in_range = in_range && fields.level_figure >= 0 && fields.level_figure < 9.95f;
   fields.elapsed_seconds = ElapsedSeconds(input.Byte() * 300.0, input.Byte() * 300.0);

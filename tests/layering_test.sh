@@ -104,13 +104,14 @@ forbid "$engine/question_loop\.h|$judges" \
   "the pool rules are applied by the question loop, they never call back" \
   $engine/question_pool.{h,cpp}
 
-# Every change to the ReviewTally is made in the scoring.
-for file in review/**/*.{h,cpp}; do
-  [[ $file == $engine/scoring.cpp ]] && continue
+# The compiler keeps the tally's writers to the scoring (its fields are
+# private); the one other door is the peer that the tests define for their
+# set-up, so no source file may define a peer.
+for file in **/*.{h,cpp}; do
   while IFS= read -r line; do
-    echo "$file writes the tally ($line): only the scoring changes the ReviewTally"
+    echo "$file defines a peer ($line): only the tests open a model's fields"
     failures=$((failures + 1))
-  done < <(grep -nE '\btally\.[a-z_]+(\[[^]]*\])?[[:space:]]*([-+*/]?=[^=]|\+\+|--)|(\+\+|--)[[:space:]]*[a-z_.]*\btally\.' "$file")
+  done < <(grep -nE '\b(struct|class)[[:space:]]+[A-Za-z]+Peer[[:space:]]*(\{|:[^:])' "$file")
 done
 
 # Only the main files reach the terminal back end.

@@ -12,6 +12,7 @@
 
 #include "console/screen.h"
 #include "review/engine/question_loop.h"
+#include "review/engine/question_pool.h"
 #include "review/engine/status_panel.h"
 #include "review/engine/style_prompts.h"
 #include "review/review_program.h"
@@ -45,13 +46,11 @@ struct AnsweringFixture : ReviewFixture {
     program.settings.mode_reply = "1";
     program.settings.review_mode = ReviewMode::Cram;
     program.settings.review_size = 2;
-    program.review.pool.slots = {{1, 0}, {2, 0}};
-    program.review.pool.missed_count = 0;
+    FillPool(program.review.pool, 2);
     ReviewTally& tally = program.tally;
-    tally.review_size = 2;
-    tally.presented_count = 1;
-    tally.score_trail[0] = 50;
-    tally.score_percent = 50;
+    ResetTally(tally, 50);
+    SetReviewSize(tally, 2);
+    CountPresented(tally);
     CurrentQuestion& q = program.review.question;
     q = CurrentQuestion{};
     q.item_number = 1;
@@ -111,8 +110,8 @@ struct AnsweringFixture : ReviewFixture {
     }
     return false;
   }
-  int RightCount() const { return program.tally.right_count; }
-  int WrongCount() const { return program.tally.wrong_count; }
+  int RightCount() const { return program.tally.RightCount(); }
+  int WrongCount() const { return program.tally.WrongCount(); }
 };
 
 }  // namespace kv::testing

@@ -27,22 +27,19 @@ int AnswersForGameScore(const ReviewProgram& program) {
 
 }  // namespace
 
-void ShowEndScreen(ReviewProgram& program) {
+EndScreenOutcome ShowEndScreen(ReviewProgram& program, QuestionInHand question) {
   Console& console = program.console;
   ReviewState& review = program.review;
   ReviewTally& tally = program.tally;
   const bool test = program.settings.review_mode == ReviewMode::Test;
-  if (review.question_open == 2) {
-    review.question_open = 1;
-    review.screen_saved = true;
-  }
+  review.question_open = question == QuestionInHand::LeftOpen ? 1 : 0;
   console.SetView(1, 24);
   console.ClearView();
   console.MoveCursor(10, 1);
   if (!test) {
     console.TabTo(20);
     console.PutLine("End of Recitation at" +
-                    NumberText(std::max(0, tally.presented_count - review.question_open)) +
+                    NumberText(std::max(0, tally.PresentedCount() - review.question_open)) +
                     "Items.");
   } else {
     if (IsGameMode(program.block)) {
@@ -52,14 +49,14 @@ void ShowEndScreen(ReviewProgram& program) {
       console.PutLine();
     }
     console.TabTo(20);
-    console.PutLine("End of test with" + NumberText(tally.right_count + tally.wrong_count) +
+    console.PutLine("End of test with" + NumberText(tally.RightCount() + tally.WrongCount()) +
                     "answers.");
   }
   console.PutLine();
   console.TabTo(20);
   const std::string reply = console.ReadLine("Input (B)ye or press <ENTER> key to continue",
                                              ReadForm::ItemWithQuestion);
-  if (IsByeOrB(reply) || tally.response_count >= kMaxResponses) {
+  if (IsByeOrB(reply) || tally.ResponseCount() >= kMaxResponses) {
     if (review.screen_saved) console.DiscardSavedScreen();
     review.screen_saved = false;
     // The review is cut down to the questions done: a question left open
@@ -67,14 +64,14 @@ void ShowEndScreen(ReviewProgram& program) {
     // (BYE at the continue prompt, or the 200th response) is. Counting the
     // answered one out too would leave more answers than questions and a
     // score percent above 100.
-    if (!test) SetReviewSize(tally, std::max(0, tally.presented_count - review.question_open));
+    if (!test) SetReviewSize(tally, std::max(0, tally.PresentedCount() - review.question_open));
     program.stop_requested = false;
-    review.review_over = true;
-    return;
+    return EndScreenOutcome::ReviewOver;
   }
   program.stop_requested = false;
   review.question_open = 0;
   review.screen_saved = false;
+  return EndScreenOutcome::GoOn;
 }
 
 void ShowProgressReport(ReviewProgram& program) {
@@ -91,17 +88,22 @@ void ShowProgressReport(ReviewProgram& program) {
   UpdatePanel(program);
 }
 
-void SaveScreenAndInterrupt(ReviewProgram& program, bool is_bye) {
+EndScreenOutcome SaveScreenAndInterrupt(ReviewProgram& program, bool is_bye) {
   Console& console = program.console;
   console.SaveScreen();
   if (is_bye) {
-    ShowEndScreen(program);
-    if (program.review.review_over) return;  // the image is dropped already
+    // The question stays open under the saved image; the end screen drops
+    // the image when the review stops there.
+    program.review.screen_saved = true;
+    if (ShowEndScreen(program, QuestionInHand::LeftOpen) == EndScreenOutcome::ReviewOver) {
+      return EndScreenOutcome::ReviewOver;
+    }
   } else {
     ShowProgressReport(program);
   }
   console.SetView(1, 24);
   console.RestoreScreen();
+  return EndScreenOutcome::GoOn;
 }
 
 }  // namespace kv

@@ -63,7 +63,7 @@ void ClearQuestionState(ReviewState& review) {
 
 void ResetReview(ReviewProgram& program) {
   ResetTally(program.tally, program.settings.judgment_level);
-  program.review.pool.missed_count = 0;
+  EmptyMissedQueue(program.review.pool);
   program.review.passed_in_this_pass = 0;
   program.review.question.from_missed_queue = false;
 }
@@ -71,15 +71,15 @@ void ResetReview(ReviewProgram& program) {
 // The end tests of the next question: every question done.
 bool ReviewComplete(const ReviewProgram& program) {
   const ReviewTally& tally = program.tally;
-  if (IsCramOrPractice(program)) return tally.presented_count >= tally.review_size;
-  return tally.right_count + tally.wrong_count >= tally.review_size;
+  if (IsCramOrPractice(program)) return tally.PresentedCount() >= tally.ReviewSize();
+  return tally.RightCount() + tally.WrongCount() >= tally.ReviewSize();
 }
 
 // A test goes through its questions in passes; passed questions wait for
 // the next pass.
 void CountTestPass(ReviewProgram& program) {
   const ReviewTally& tally = program.tally;
-  if (program.review.passed_in_this_pass + tally.presented_count != tally.review_size) return;
+  if (program.review.passed_in_this_pass + tally.PresentedCount() != tally.ReviewSize()) return;
   StartNextTestPass(program.tally);
   program.review.passed_in_this_pass = 0;
 }
@@ -223,17 +223,19 @@ void LowerStyle(ReviewProgram& program) {
 }
 
 // What follows RecordRight: the end screen when the learner stopped, the
-// progress report on "*".
-void AfterRight(ReviewProgram& program) {
+// progress report on "*". Returns Finished, or ReviewOver when the learner
+// stops at the end screen.
+ReviewOutcome AfterRight(ReviewProgram& program) {
   program.console.SetView(6, kLastQuestionRow);
   if (program.stop_requested) {
-    program.review.question_open = 0;
-    ShowEndScreen(program);
-    if (program.review.review_over) return;
+    if (ShowEndScreen(program, QuestionInHand::Answered) == EndScreenOutcome::ReviewOver) {
+      return ReviewOutcome::ReviewOver;
+    }
     DrawPanel(program);
     UpdatePanel(program);
   }
   if (program.review.continue_reply == "*") ShowProgressReport(program);
+  return ReviewOutcome::Finished;
 }
 
 // Opening the options: the stem gives way to "VISUALIZED" and the options
@@ -272,24 +274,24 @@ void OpenOptions(ReviewProgram& program, int displayed_total) {
 }
 
 // The styles below the Student style, from Scholar down, until the
-// question is finished or the review is over.
-void AskWithOptions(ReviewProgram& program) {
-  ReviewState& review = program.review;
-  CurrentQuestion& question = review.question;
+// question is finished (Finished) or the review is over (ReviewOver).
+ReviewOutcome AskWithOptions(ReviewProgram& program) {
+  CurrentQuestion& question = program.review.question;
   for (;;) {
     EnterOptionStep(program);
     for (;;) {
       const std::string reply = AskStylePrompt(program);
       question.reply = reply;
       if (IsBye(reply) || reply == "*") {
-        const bool bye = reply != "*";
-        if (bye) review.question_open = 2;
-        SaveScreenAndInterrupt(program, bye);
-        if (review.review_over) return;
+        if (SaveScreenAndInterrupt(program, reply != "*") == EndScreenOutcome::ReviewOver) {
+          return ReviewOutcome::ReviewOver;
+        }
         continue;
       }
       const ReviewOutcome outcome = HandleStyleReply(program, reply);
-      if (review.review_over || outcome == ReviewOutcome::Finished) return;
+      if (outcome == ReviewOutcome::Finished || outcome == ReviewOutcome::ReviewOver) {
+        return outcome;
+      }
       if (outcome == ReviewOutcome::StyleChanged) break;  // the style is lowered already
       // AskAgain (and anything else): the same prompt again.
     }
@@ -297,7 +299,9 @@ void AskWithOptions(ReviewProgram& program) {
 }
 
 // The Student style and, when the options open, the styles below it.
-void AnswerQuestion(ReviewProgram& program) {
+// Returns Finished, or ReviewOver when the learner stopped at the end
+// screen.
+ReviewOutcome AnswerQuestion(ReviewProgram& program) {
   ReviewState& review = program.review;
   CurrentQuestion& question = review.question;
   int displayed_total = review.options.option_total;
@@ -309,9 +313,9 @@ void AnswerQuestion(ReviewProgram& program) {
       if (reply == "*") {
         ShowProgressReport(program);
       } else {
-        review.question_open = 1;
-        ShowEndScreen(program);
-        if (review.review_over) return;
+        if (ShowEndScreen(program, QuestionInHand::LeftOpen) == EndScreenOutcome::ReviewOver) {
+          return ReviewOutcome::ReviewOver;
+        }
         DrawPanel(program);
         UpdatePanel(program);
       }
@@ -324,54 +328,54 @@ void AnswerQuestion(ReviewProgram& program) {
       continue;
     }
     const ReviewOutcome outcome = HandleStyleReply(program, reply);
-    if (review.review_over || outcome == ReviewOutcome::Finished) return;
+    if (outcome == ReviewOutcome::Finished || outcome == ReviewOutcome::ReviewOver) {
+      return outcome;
+    }
     if (outcome == ReviewOutcome::OpenOptions) break;
     // Retry (and anything else): the REPORT prompt again.
   }
   OpenOptions(program, displayed_total);
-  AskWithOptions(program);
+  return AskWithOptions(program);
 }
 
 }  // namespace
 
-void RunReview(ReviewProgram& program) {
+ReviewEnd RunReview(ReviewProgram& program) {
   ReviewState& review = program.review;
-  review.review_over = false;
   review.question_open = 0;
   review.screen_saved = false;
 
   ShowModeInstructions(program);
   if (program.stop_requested) {
     // BYE at the instructions: the set-up has cleared the counts already.
-    review.question_open = 1;
-    ShowEndScreen(program);
-    if (review.review_over) return;
+    if (ShowEndScreen(program, QuestionInHand::LeftOpen) == EndScreenOutcome::ReviewOver) {
+      return ReviewEnd::Stopped;
+    }
   }
   DrawPanel(program);
   ResetReview(program);
 
   for (;;) {
     ClearQuestionState(review);
-    if (ReviewComplete(program)) return;
+    if (ReviewComplete(program)) return ReviewEnd::Complete;
     if (!IsCramOrPractice(program)) CountTestPass(program);
-    if (review.pool.PoolSize() == 0) return;
+    if (review.pool.PoolSize() == 0) return ReviewEnd::Complete;
     CountPresented(program.tally);
     DrawQuestion(program);
     DisplayQuestion(program);
-    AnswerQuestion(program);
-    if (review.review_over) return;
+    if (AnswerQuestion(program) == ReviewOutcome::ReviewOver) return ReviewEnd::Stopped;
   }
 }
 
 void DrawQuestion(ReviewProgram& program) {
   ReviewState& review = program.review;
-  QuestionPool& pool = review.pool;
+  const QuestionPool& pool = review.pool;
   const ReviewTally& tally = program.tally;
   CurrentQuestion& question = review.question;
-  const int fresh = pool.PoolSize() - pool.missed_count;
+  const int fresh = pool.PoolSize() - pool.MissedCount();
   int slot;
-  if (fresh >= 1 && pool.missed_count < program.settings.miss_limit &&
-      pool.missed_count < tally.review_size - tally.presented_count + 1) {
+  if (fresh >= 1 && pool.MissedCount() < program.settings.miss_limit &&
+      pool.MissedCount() < tally.ReviewSize() - tally.PresentedCount() + 1) {
     slot = DrawSlot(program.random, fresh);
     question.from_missed_queue = false;
   } else {
@@ -403,8 +407,8 @@ void DisplayQuestion(ReviewProgram& program) {
   console.SetView(3, 3);
   console.MoveCursor(3, 8);
   if (program.settings.review_mode == ReviewMode::Cram) {
-    console.PutText(
-        NumberText(tally.review_size - std::max(0, tally.presented_count - review.question_open)));
+    const int done = std::max(0, tally.PresentedCount() - review.question_open);
+    console.PutText(NumberText(tally.ReviewSize() - done));
   }
   review.question_open = 0;
 
@@ -440,7 +444,7 @@ void ShowOptions(ReviewProgram& program) {
   }
 }
 
-void PassQuestion(ReviewProgram& program) {
+ReviewOutcome PassQuestion(ReviewProgram& program) {
   Console& console = program.console;
   if (!IsCramOrPractice(program)) {
     // Passed items return; the next question follows at once.
@@ -450,28 +454,30 @@ void PassQuestion(ReviewProgram& program) {
       DrawPanel(program);
       UpdatePanel(program);
     }
-    return;
+    return ReviewOutcome::Finished;
   }
   console.SetView(23, 23);
   console.ClearView();
   console.MoveCursor(23, 34);
   console.PutText("  PASS");
   CountPass(program.tally);
-  AfterFeedback(program);
+  return AfterFeedback(program);
 }
 
-void AfterFeedback(ReviewProgram& program) {
+ReviewOutcome AfterFeedback(ReviewProgram& program) {
   ContinueAfterWrong(program);
   if (!IsCramOrPractice(program)) RetireWrongInTest(program);
   program.console.SetView(1, kLastQuestionRow);
   if (program.stop_requested) {
-    ShowEndScreen(program);
-    if (program.review.review_over) return;
+    if (ShowEndScreen(program, QuestionInHand::Answered) == EndScreenOutcome::ReviewOver) {
+      return ReviewOutcome::ReviewOver;
+    }
     DrawPanel(program);
     UpdatePanel(program);
   }
   if (IsCramOrPractice(program)) RequeueQuestion(program);
   if (program.review.continue_reply == "*") ShowProgressReport(program);
+  return ReviewOutcome::Finished;
 }
 
 ReviewOutcome HandleStyleReply(ReviewProgram& program, const std::string& reply) {
@@ -484,15 +490,12 @@ ReviewOutcome ApplyVerdict(ReviewProgram& program, const Verdict& verdict) {
     case Verdict::Kind::Right:
       RecordRight(program);
       RepeatOrRetire(program);
-      AfterRight(program);
-      return ReviewOutcome::Finished;
+      return AfterRight(program);
     case Verdict::Kind::Wrong:
       RecordWrong(program);
-      AfterFeedback(program);
-      return ReviewOutcome::Finished;
+      return AfterFeedback(program);
     case Verdict::Kind::Pass:
-      PassQuestion(program);
-      return ReviewOutcome::Finished;
+      return PassQuestion(program);
     case Verdict::Kind::None:
       break;
   }

@@ -73,8 +73,7 @@ void DrawTheSample(ReviewProgram& program, int items) {
   console.PutText("Selecting 50 questions at random.");
   while (pool.PoolSize() > kStandardTestSize) {
     console.MoveCursor(10, 29);
-    RetireQuestion(pool, DrawSlot(program.random, pool.PoolSize()));
-    pool.slots.pop_back();
+    RemoveQuestion(pool, DrawSlot(program.random, pool.PoolSize()));
     // A blank after the word covers the last letter of a longer count
     // (" 100 questions" followed by " 99 questions").
     console.PutText(NumberText(pool.PoolSize()) + "questions ");

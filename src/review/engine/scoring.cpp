@@ -26,11 +26,14 @@ constexpr std::string_view kWrongPrompt =
     "  Press <ENTER> key to continue, enter BYE to stop, or an *";
 
 // The trail entry of response n (the last entry beyond the trail's end).
-float& TrailAt(std::array<float, kMaxResponses + 3>& trail, int n) {
+float& TrailAt(ResponseTrail& trail, int n) {
+  return trail[static_cast<std::size_t>(std::clamp(n, 0, kMaxResponses + 2))];
+}
+float TrailAt(const ResponseTrail& trail, int n) {
   return trail[static_cast<std::size_t>(std::clamp(n, 0, kMaxResponses + 2))];
 }
 
-bool AtBreak(const ReviewTally& tally) { return tally.response_count >= kMaxResponses; }
+bool AtBreak(const ReviewTally& tally) { return tally.ResponseCount() >= kMaxResponses; }
 
 // The stem printed again over its rows (after the options may have
 // replaced it by "VISUALIZED").
@@ -66,49 +69,49 @@ void StopAtBreakOrBye(ReviewProgram& program) {
 }  // namespace
 
 void ResetTally(ReviewTally& tally, int judgment_level) {
-  tally.score_trail[0] = static_cast<float>(judgment_level);
-  tally.score_percent = judgment_level;
-  tally.response_count = 0;
-  tally.right_count = 0;
-  tally.wrong_count = 0;
-  tally.pass_count = 0;
-  tally.presented_count = 0;
-  tally.repeat_draw_count = 0;
-  tally.thinking_bar = 40;
-  tally.pass_number = 1;
+  tally.score_trail_[0] = static_cast<float>(judgment_level);
+  tally.score_percent_ = judgment_level;
+  tally.response_count_ = 0;
+  tally.right_count_ = 0;
+  tally.wrong_count_ = 0;
+  tally.pass_count_ = 0;
+  tally.presented_count_ = 0;
+  tally.repeat_draw_count_ = 0;
+  tally.thinking_bar_ = 40;
+  tally.pass_number_ = 1;
 }
 
 void ResetCreditsAndPercents(ReviewTally& tally) {
-  tally.tourist_count = 0;
-  tally.pupil_sum = 0;
-  tally.student_sum = 0;
-  tally.score_percent = 0;
-  tally.percent_right = 0;
+  tally.tourist_count_ = 0;
+  tally.pupil_sum_ = 0;
+  tally.student_sum_ = 0;
+  tally.score_percent_ = 0;
+  tally.percent_right_ = 0;
 }
 
-void SetReviewSize(ReviewTally& tally, int review_size) { tally.review_size = review_size; }
+void SetReviewSize(ReviewTally& tally, int review_size) { tally.review_size_ = review_size; }
 
-void CountPresented(ReviewTally& tally) { ++tally.presented_count; }
+void CountPresented(ReviewTally& tally) { ++tally.presented_count_; }
 
-void UncountPresented(ReviewTally& tally) { --tally.presented_count; }
+void UncountPresented(ReviewTally& tally) { --tally.presented_count_; }
 
-void CountRepeatDraw(ReviewTally& tally) { ++tally.repeat_draw_count; }
+void CountRepeatDraw(ReviewTally& tally) { ++tally.repeat_draw_count_; }
 
-void CountPass(ReviewTally& tally) { ++tally.pass_count; }
+void CountPass(ReviewTally& tally) { ++tally.pass_count_; }
 
 void StartNextTestPass(ReviewTally& tally) {
-  tally.presented_count = tally.right_count + tally.wrong_count;
-  ++tally.pass_number;
-  if (tally.pass_number > 9) tally.pass_number = 0;
+  tally.presented_count_ = tally.right_count_ + tally.wrong_count_;
+  ++tally.pass_number_;
+  if (tally.pass_number_ > 9) tally.pass_number_ = 0;
 }
 
 void CreditThinking(ReviewTally& tally, const Credit& credit) {
-  tally.tourist_count += credit.tourist;
-  tally.pupil_sum += credit.pupil;
-  tally.student_sum += credit.student;
+  tally.tourist_count_ += credit.tourist;
+  tally.pupil_sum_ += credit.pupil;
+  tally.student_sum_ += credit.student;
 }
 
-void SetThinkingBar(ReviewTally& tally, int thinking_bar) { tally.thinking_bar = thinking_bar; }
+void SetThinkingBar(ReviewTally& tally, int thinking_bar) { tally.thinking_bar_ = thinking_bar; }
 
 int PercentRightFor(int right_count, int wrong_count) {
   right_count = std::max(right_count, 0);
@@ -124,40 +127,39 @@ int PercentRightFor(int right_count, int wrong_count) {
 
 int ScorePercentFor(const ReviewTally& tally, bool test) {
   if (test) {
-    const float score = tally.score_trail[static_cast<std::size_t>(
-        std::clamp(tally.response_count, 0, kMaxResponses + 2))];
+    const float score = TrailAt(tally.ScoreTrail(), tally.ResponseCount());
     return static_cast<int>(std::floor(double(score) + 0.5));
   }
-  const int drawn = std::max(tally.review_size + tally.repeat_draw_count, 1);
-  const double net = tally.right_count - tally.wrong_count;
+  const int drawn = std::max(tally.ReviewSize() + tally.RepeatDrawCount(), 1);
+  const double net = tally.RightCount() - tally.WrongCount();
   return static_cast<int>(std::floor(net / drawn * 50 + 50.5));
 }
 
 void UpdateScorePercent(ReviewTally& tally, bool test) {
-  if (!test && tally.review_size + tally.repeat_draw_count <= 0) return;
-  tally.score_percent = ScorePercentFor(tally, test);
+  if (!test && tally.review_size_ + tally.repeat_draw_count_ <= 0) return;
+  tally.score_percent_ = ScorePercentFor(tally, test);
 }
 
 void TallyResponse(ReviewTally& tally, const ReviewSettings& settings, bool right,
                    int item_number) {
   if (right) {
-    ++tally.right_count;
+    ++tally.right_count_;
   } else {
-    ++tally.wrong_count;
+    ++tally.wrong_count_;
   }
-  ++tally.response_count;
-  const int n = tally.response_count;
+  ++tally.response_count_;
+  const int n = tally.response_count_;
   const int level = settings.judgment_level;
   const float step = right ? static_cast<float>(100 - level) / 50.0f
                            : -static_cast<float>(level) / 50.0f;
-  TrailAt(tally.score_trail, n) = TrailAt(tally.score_trail, n - 1) + step;
+  TrailAt(tally.score_trail_, n) = TrailAt(tally.score_trail_, n - 1) + step;
   const bool test = settings.review_mode == ReviewMode::Test;
   if (test) {
-    TrailAt(tally.pass_trail, n) = static_cast<float>(tally.pass_number);
-    TrailAt(tally.item_trail, n) = static_cast<float>(item_number);
+    TrailAt(tally.pass_trail_, n) = static_cast<float>(tally.pass_number_);
+    TrailAt(tally.item_trail_, n) = static_cast<float>(item_number);
   }
-  tally.percent_right = PercentRightFor(tally.right_count, tally.wrong_count);
-  tally.score_percent = ScorePercentFor(tally, test);
+  tally.percent_right_ = PercentRightFor(tally.right_count_, tally.wrong_count_);
+  tally.score_percent_ = ScorePercentFor(tally, test);
 }
 
 void RecordRight(ReviewProgram& program) {
@@ -184,7 +186,7 @@ void RecordWrong(ReviewProgram& program) {
   ShowStemAgain(program);
   console.SetView(23, 24);
   console.ClearView();
-  const float score = TrailAt(program.tally.score_trail, program.tally.response_count);
+  const float score = TrailAt(program.tally.ScoreTrail(), program.tally.ResponseCount());
   if (score > static_cast<float>(program.settings.judgment_level - 20)) {
     switch (program.review.question.style) {
       case AnswerStyle::Tourist:

@@ -75,7 +75,7 @@ void PutFramedBar(ReviewProgram& program, int reversed) {
 void PutRemaining(ReviewProgram& program) {
   const ReviewTally& tally = program.tally;
   program.console.MoveCursor(3, 4);
-  program.console.PutText("    " + NumberText(tally.review_size - tally.presented_count));
+  program.console.PutText("    " + NumberText(tally.ReviewSize() - tally.PresentedCount()));
 }
 
 // The "Learn:Report" figures from column 65 of row 3: passes, a colon and
@@ -83,9 +83,9 @@ void PutRemaining(ReviewProgram& program) {
 void PutLearnReport(ReviewProgram& program) {
   const ReviewTally& tally = program.tally;
   program.console.MoveCursor(3, 65);
-  const std::vector<TemplateValue> passes{double(tally.pass_count)};
+  const std::vector<TemplateValue> passes{double(tally.PassCount())};
   program.console.PutUsing("###_:", passes);
-  program.console.PutText(std::to_string(tally.right_count + tally.wrong_count));
+  program.console.PutText(std::to_string(tally.RightCount() + tally.WrongCount()));
 }
 
 // The first `width` characters of a wrapped row end at the last blank at or
@@ -166,9 +166,9 @@ void PutOptionRow(ReviewProgram& program, std::string_view text, int column) {
 }  // namespace
 
 int ThinkingBarFor(const ReviewTally& tally) {
-  const double total = double(tally.tourist_count) + tally.pupil_sum + tally.student_sum;
-  if (total == 0) return tally.thinking_bar;
-  const double average = (2.0 * tally.student_sum + tally.pupil_sum) / (2.0 * total);
+  const double total = double(tally.TouristCount()) + tally.PupilSum() + tally.StudentSum();
+  if (total == 0) return tally.ThinkingBar();
+  const double average = (2.0 * tally.StudentSum() + tally.PupilSum()) / (2.0 * total);
   return static_cast<int>(std::floor(std::clamp(average, 0.0, 1.0) * kBarLength + 0.5));
 }
 
@@ -190,7 +190,8 @@ void DrawPanel(ReviewProgram& program) {
       console.TabTo(63);
       console.PutLine("Learn:Report");
       console.TabTo(4);
-      console.PutText("    " + NumberText(program.tally.review_size - program.tally.presented_count));
+      console.PutText("    " +
+                      NumberText(program.tally.ReviewSize() - program.tally.PresentedCount()));
       console.TabTo(24);
       console.PutText("Enter an * for progress report.");
       console.TabTo(67);
@@ -236,7 +237,7 @@ void UpdatePanel(ReviewProgram& program) {
     SetThinkingBar(tally, ThinkingBarFor(tally));
     console.SetView(2, 2);
     console.MoveCursor(2, kBarColumn);
-    PutFramedBar(program, std::max(tally.thinking_bar, 1));
+    PutFramedBar(program, std::max(tally.ThinkingBar(), 1));
   }
   console.SetView(3, 3);
   if (kind == PanelKind::Cram) {
@@ -244,13 +245,13 @@ void UpdatePanel(ReviewProgram& program) {
     PutLearnReport(program);
   } else {
     console.MoveCursor(3, 1);
-    const std::vector<TemplateValue> percent{double(tally.percent_right)};
+    const std::vector<TemplateValue> percent{double(tally.PercentRight())};
     console.PutUsing("     ###-%", percent);
     if (kind == PanelKind::Practice) {
       PutLearnReport(program);
     } else {
       console.MoveCursor(3, 69);
-      const std::vector<TemplateValue> score{double(tally.score_percent)};
+      const std::vector<TemplateValue> score{double(tally.ScorePercent())};
       console.PutUsing("###-%", score);
     }
   }
@@ -283,7 +284,7 @@ std::vector<std::string> StemRows(std::string_view line) {
 }
 
 std::vector<std::string> CurrentStemRows(const ReviewProgram& program) {
-  return StemRows(NumberedStem(program.tally.presented_count, CurrentStem(program)));
+  return StemRows(NumberedStem(program.tally.PresentedCount(), CurrentStem(program)));
 }
 
 std::vector<std::string> ShortenedStemRows(std::vector<std::string> rows, int max_rows) {

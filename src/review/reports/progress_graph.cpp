@@ -37,16 +37,16 @@ constexpr std::string_view kMorePrompt = "      Press <ENTER> key for more of gr
 constexpr std::string_view kDotLine = "  . . . . . . . . . . . . . . . . . . . . . . . . . .";
 
 int ResponsesMade(const ReviewTally& tally) {
-  return std::clamp(tally.response_count, 0, kMaxResponses);
+  return std::clamp(tally.ResponseCount(), 0, kMaxResponses);
 }
 
 // s(i): the score after response i, halves rounded up.
 int RoundedScore(const ReviewTally& tally, int response) {
-  return static_cast<int>(std::floor(tally.score_trail[response] + 0.5));
+  return static_cast<int>(std::floor(tally.ScoreTrail()[response] + 0.5));
 }
 
 int PassOf(const ReviewTally& tally, int response) {
-  return static_cast<int>(tally.pass_trail[response]);
+  return static_cast<int>(tally.PassTrail()[response]);
 }
 
 bool AnyScoreIs(const ReviewTally& tally, int last, int value) {
@@ -58,7 +58,7 @@ bool AnyScoreIs(const ReviewTally& tally, int last, int value) {
 
 char MarkOf(const ReviewTally& tally, int response, bool test) {
   if (!test) return '*';
-  const float pass = tally.pass_trail[response];
+  const float pass = tally.PassTrail()[response];
   if (pass >= 0 && pass <= 9 && pass == std::floor(pass)) return static_cast<char>('0' + int(pass));
   return '*';
 }
@@ -132,12 +132,12 @@ int PutGraphTitle(const GraphDrawing& graph) {
   const ReviewTally& tally = graph.tally;
   if (graph.test) {
     sink.TabTo(5);
-    sink.PutLine("SCORING SEQUENCE WITH " + NumberText(tally.right_count) + " RIGHT AND " +
-                 NumberText(tally.wrong_count) + " WRONG.");
+    sink.PutLine("SCORING SEQUENCE WITH " + NumberText(tally.RightCount()) + " RIGHT AND " +
+                 NumberText(tally.WrongCount()) + " WRONG.");
   } else {
     sink.TabTo(10);
-    sink.PutLine("Progress Trend Line with " + NumberText(tally.right_count) + " Right and " +
-                 NumberText(tally.wrong_count) + " Wrong");
+    sink.PutLine("Progress Trend Line with " + NumberText(tally.RightCount()) + " Right and " +
+                 NumberText(tally.WrongCount()) + " Wrong");
   }
   int added = 0;
   if (graph.responses > kShownResponses) {
@@ -231,7 +231,7 @@ void PutGraphFoot(const GraphDrawing& graph, bool widened) {
     sink.PutLine();
   }
 
-  const float last_score = graph.tally.score_trail[static_cast<std::size_t>(graph.responses)];
+  const float last_score = graph.tally.ScoreTrail()[static_cast<std::size_t>(graph.responses)];
   if (last_score < kLowestValue && last_score > 0) {
     sink.TabTo(5);
     sink.PutLine(" You are off the bottom of the graph!");
@@ -319,8 +319,8 @@ std::string AskForTheReport(Console& console) {
 }  // namespace
 
 GraphRange GraphRowRange(const ReviewTally& tally, int level) {
-  const int right = std::max(tally.right_count, 0);
-  const int last = std::clamp(tally.right_count + tally.wrong_count, 0, kMaxResponses);
+  const int right = std::max(tally.RightCount(), 0);
+  const int last = std::clamp(tally.RightCount() + tally.WrongCount(), 0, kMaxResponses);
   GraphRange range{level, level, false};
   for (int value = level + right; value >= level; --value) {
     if (AnyScoreIs(tally, last, value)) {
@@ -378,7 +378,7 @@ std::vector<QuestionTableRow> QuestionTableRows(const ReviewTally& tally) {
     // numbers from 100 to 200 (and rows from 100 on) keep the columns.
     row.numbers = UsingTemplate("      ###   ", start);
     for (int r = first + 1; r <= std::min(first + 10, responses); ++r) {
-      const TemplateValue item[] = {double(tally.item_trail[static_cast<std::size_t>(r)])};
+      const TemplateValue item[] = {double(tally.ItemTrail()[static_cast<std::size_t>(r)])};
       row.numbers += UsingTemplate("  ###", item);
       ++count;
       const int pass = PassOf(tally, r);

@@ -116,7 +116,7 @@ void WriteReport(ReviewProgram& program, const std::string& reply) {
   program.elapsed_seconds = elapsed;
 
   const bool test = program.settings.mode_reply == "3";
-  const int completed = tally.presented_count - program.review.question_open;
+  const int completed = tally.PresentedCount() - program.review.question_open;
   sink->PutText(test ? "  Test completed on" : "  Review completed on");
   sink->PutText(NumberText(completed));
   sink->PutText("of");
@@ -134,25 +134,25 @@ void WriteReport(ReviewProgram& program, const std::string& reply) {
   sink->PutText("     QUANTITY:");
   if (test) {
     sink->PutText("     %RIGHT:");
-    sink->PutText(NumberText(tally.percent_right));
+    sink->PutText(NumberText(tally.PercentRight()));
     sink->PutText("  SCORE:");
-    sink->PutLine(NumberText(tally.score_percent));
+    sink->PutLine(NumberText(tally.ScorePercent()));
   } else {
     sink->PutText("     TOTAL:");
-    sink->PutText(NumberText(tally.right_count + tally.wrong_count + tally.pass_count));
+    sink->PutText(NumberText(tally.RightCount() + tally.WrongCount() + tally.PassCount()));
     sink->PutText("  %RIGHT:");
-    sink->PutLine(NumberText(tally.percent_right));
+    sink->PutLine(NumberText(tally.PercentRight()));
   }
   sink->PutLine();
 
-  const int answers = tally.right_count + tally.wrong_count + tally.pass_count;
+  const int answers = tally.RightCount() + tally.WrongCount() + tally.PassCount();
   WriteBars(program, *sink, screen, 11,
-            {{"Right", double(tally.right_count)},
-             {"Wrong", double(tally.wrong_count)},
-             {"Pass", double(tally.pass_count)}},
+            {{"Right", double(tally.RightCount())},
+             {"Wrong", double(tally.WrongCount())},
+             {"Pass", double(tally.PassCount())}},
             answers == 0 ? 1 : answers);
 
-  const int marker = ReportThinkingMarker(tally, tally.thinking_bar);
+  const int marker = ReportThinkingMarker(tally, tally.ThinkingBar());
   SetThinkingBar(tally, marker);
   sink->TabTo(10);
   sink->PutText("     QUALITY: ");
@@ -162,11 +162,12 @@ void WriteReport(ReviewProgram& program, const std::string& reply) {
   console.PutLine();
   sink->PutLine();
 
-  const double styles = RoundHalfEven(double(tally.tourist_count) + tally.pupil_sum + tally.student_sum);
+  const double styles =
+      RoundHalfEven(double(tally.TouristCount()) + tally.PupilSum() + tally.StudentSum());
   WriteBars(program, *sink, screen, 17,
-            {{"Tourist", double(tally.tourist_count)},
-             {"Pupil", double(tally.pupil_sum)},
-             {"Student", double(tally.student_sum)}},
+            {{"Tourist", double(tally.TouristCount())},
+             {"Pupil", double(tally.PupilSum())},
+             {"Student", double(tally.StudentSum())}},
             styles == 0 ? 1 : styles);
 
   console.MoveCursor(21, 1);
@@ -201,9 +202,9 @@ double RoundHalfEven(double value) {
 }
 
 int ReportThinkingMarker(const ReviewTally& tally, int current) {
-  const double t = tally.tourist_count;
-  const double p = tally.pupil_sum;
-  const double u = tally.student_sum;
+  const double t = tally.TouristCount();
+  const double p = tally.PupilSum();
+  const double u = tally.StudentSum();
   if (t + p + u == 0) return current;
   return static_cast<int>(RoundHalfEven(40 * (2 * u + p) / (2 * (t + p + u)) + 0.5));
 }

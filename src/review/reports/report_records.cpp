@@ -56,20 +56,20 @@ void AppendReportRecord(ReviewProgram& program) {
 
   ReportRecordFields fields;
   // A review left at its instructions has no question open to count out.
-  fields.completed = std::max(0, tally.presented_count - program.review.question_open);
+  fields.completed = std::max(0, tally.PresentedCount() - program.review.question_open);
   fields.item_count = program.bank.ItemCount();
   fields.review_name = program.bank.review_name;
   fields.mode_tag = ModeTag(program.settings.mode_reply, program.settings.judgment_level);
-  fields.total_answers = tally.right_count + tally.wrong_count + tally.pass_count;
-  fields.percent_right = tally.percent_right;
-  fields.score_percent = tally.score_percent;
-  fields.right = tally.right_count;
-  fields.wrong = tally.wrong_count;
-  fields.pass = tally.pass_count;
+  fields.total_answers = tally.RightCount() + tally.WrongCount() + tally.PassCount();
+  fields.percent_right = tally.PercentRight();
+  fields.score_percent = tally.ScorePercent();
+  fields.right = tally.RightCount();
+  fields.wrong = tally.WrongCount();
+  fields.pass = tally.PassCount();
   fields.level_figure = level;
-  fields.tourist = tally.tourist_count;
-  fields.pupil_sum = tally.pupil_sum;
-  fields.student_sum = tally.student_sum;
+  fields.tourist = tally.TouristCount();
+  fields.pupil_sum = tally.PupilSum();
+  fields.student_sum = tally.StudentSum();
   fields.elapsed_seconds =
       ElapsedSeconds(program.review_start_seconds, SecondsSinceMidnight(program.clock));
   fields.time_text = TimeText(program.clock);
@@ -510,9 +510,10 @@ double ElapsedSeconds(double start, double now) {
 void RecomputeScorePercent(ReviewTally& tally, bool test) { UpdateScorePercent(tally, test); }
 
 float RecordLevelFigure(const ReviewTally& tally, float previous) {
-  const float credited = static_cast<float>(tally.tourist_count) + tally.pupil_sum + tally.student_sum;
+  const float credited =
+      static_cast<float>(tally.TouristCount()) + tally.PupilSum() + tally.StudentSum();
   if (credited <= 0) return previous;
-  return (2 * tally.student_sum + tally.pupil_sum) / credited + 0.05f;
+  return (2 * tally.StudentSum() + tally.PupilSum()) / credited + 0.05f;
 }
 
 std::string ReportRecordLine(const ReportRecordFields& f) {
@@ -550,7 +551,7 @@ void ShowNoRecordsNotice(Console& console) {
 void WriteReportRecord(ReviewProgram& program) {
   for (;;) {
     const ReviewTally& tally = program.tally;
-    if (program.settings.mode_reply.empty() && tally.right_count + tally.wrong_count == 0) return;
+    if (program.settings.mode_reply.empty() && tally.RightCount() + tally.WrongCount() == 0) return;
     AskReportLabel(program);
     try {
       AppendReportRecord(program);

@@ -16,6 +16,7 @@
 #include "review/catalogue/question_file_menu.h"
 #include "review/engine/sample_selection.h"
 #include "review/engine/question_loop.h"
+#include "review/engine/question_pool.h"
 #include "review/engine/scoring.h"
 #include "review/reports/report_records.h"
 
@@ -231,11 +232,8 @@ void ReadTestGraphTemplate(ReviewProgram& program) {
 }
 
 void FillQuestionPool(ReviewProgram& program) {
-  QuestionPool& pool = program.review.pool;
-  pool.slots.clear();
-  pool.missed_count = 0;
-  for (int i = 1; i <= program.bank.ItemCount(); ++i) pool.slots.push_back({i, 0});
-  SetReviewSize(program.tally, pool.PoolSize());
+  FillPool(program.review.pool, program.bank.ItemCount());
+  SetReviewSize(program.tally, program.review.pool.PoolSize());
 }
 
 void ReviewSetup(ReviewProgram& program) {

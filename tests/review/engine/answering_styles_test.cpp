@@ -157,9 +157,9 @@ TEST(CreditsTest, EveryWayAQuestionCanEnd) {
     EXPECT_EQ(outcome, c.verdict == Verdict::None ? ReviewOutcome::OpenOptions : ReviewOutcome::Finished);
     EXPECT_EQ(f.RightCount(), c.verdict == Verdict::Right ? 1 : 0);
     EXPECT_EQ(f.WrongCount(), c.verdict == Verdict::Wrong ? 1 : 0);
-    EXPECT_EQ(f.program.tally.tourist_count, c.tourist);
-    EXPECT_FLOAT_EQ(f.program.tally.pupil_sum, c.pupil);
-    EXPECT_FLOAT_EQ(f.program.tally.student_sum, c.student);
+    EXPECT_EQ(f.program.tally.TouristCount(), c.tourist);
+    EXPECT_FLOAT_EQ(f.program.tally.PupilSum(), c.pupil);
+    EXPECT_FLOAT_EQ(f.program.tally.StudentSum(), c.student);
     EXPECT_EQ(f.keys.KeysLeft(), 0U);
   }
 }
@@ -236,7 +236,7 @@ TEST(CreditsTest, AJudgeReturnsItsVerdictAndAppliesNothing) {
     AnsweringFixture f;
     f.Ask(c.item, c.options, c.style);
     if (c.style != Student) f.PrintOptions(c.style != Scholar);
-    const std::vector<PoolSlot> pool = f.program.review.pool.slots;
+    const std::vector<PoolSlot> pool = f.program.review.pool.Slots();
 
     kv::Verdict verdict;
     switch (c.style) {
@@ -253,10 +253,10 @@ TEST(CreditsTest, AJudgeReturnsItsVerdictAndAppliesNothing) {
     EXPECT_FLOAT_EQ(verdict.credit.pupil, c.credit.pupil);
     EXPECT_FLOAT_EQ(verdict.credit.student, c.credit.student);
     const ReviewTally& tally = f.program.tally;
-    EXPECT_EQ(tally.response_count + tally.right_count + tally.wrong_count + tally.pass_count, 0);
-    EXPECT_EQ(tally.tourist_count, 0);
-    EXPECT_FLOAT_EQ(tally.pupil_sum + tally.student_sum, 0);
-    EXPECT_EQ(f.program.review.pool.slots, pool);
+    EXPECT_EQ(tally.ResponseCount() + tally.RightCount() + tally.WrongCount() + tally.PassCount(), 0);
+    EXPECT_EQ(tally.TouristCount(), 0);
+    EXPECT_FLOAT_EQ(tally.PupilSum() + tally.StudentSum(), 0);
+    EXPECT_EQ(f.program.review.pool.Slots(), pool);
     EXPECT_EQ(f.program.review.question.style, c.style);
     EXPECT_TRUE(f.keys.Snapshots().empty()) << "a prompt was read";
   }
@@ -345,7 +345,7 @@ TEST(StyleStepTest, EnterLowersTheStyle) {
   EXPECT_EQ(HandleStyleReply(f.program, ""), ReviewOutcome::StyleChanged);
   EXPECT_EQ(f.program.review.question.style, AnswerStyle::Tourist);
   EXPECT_EQ(f.RightCount() + f.WrongCount(), 0);
-  EXPECT_EQ(f.program.tally.tourist_count, 0);
+  EXPECT_EQ(f.program.tally.TouristCount(), 0);
 }
 
 TEST(StyleStepTest, ScholarEnterReprintsTheStemAndLettersTheOptions) {
@@ -394,7 +394,7 @@ TEST(FalsifyTest, RepliesThatAskAgain) {
     f.PrintOptions(true);
     EXPECT_EQ(HandleStyleReply(f.program, c.reply), ReviewOutcome::AskAgain);
     EXPECT_EQ(f.keys.Beeps(), c.bells);
-    EXPECT_EQ(f.program.tally.student_sum, 0);
+    EXPECT_EQ(f.program.tally.StudentSum(), 0);
     EXPECT_EQ(f.program.review.question.tries_left, 2);
   }
 }
@@ -413,12 +413,12 @@ TEST(FalsifyTest, AFalsifiedOptionLeavesTheScreenAndCannotCountTwice) {
   EXPECT_EQ(f.keys.Beeps(), 3);
   EXPECT_TRUE(f.program.review.question.falsified_mark[3]);
   EXPECT_EQ(f.program.review.question.tries_left, 3);
-  EXPECT_FLOAT_EQ(f.program.tally.student_sum, 0.5F);
+  EXPECT_FLOAT_EQ(f.program.tally.StudentSum(), 0.5F);
 
   EXPECT_EQ(HandleStyleReply(f.program, "c"), ReviewOutcome::AskAgain);
   EXPECT_EQ(f.keys.Beeps(), 3);
   EXPECT_EQ(f.program.review.question.tries_left, 3);
-  EXPECT_FLOAT_EQ(f.program.tally.student_sum, 0.5F);
+  EXPECT_FLOAT_EQ(f.program.tally.StudentSum(), 0.5F);
 }
 
 TEST(FalsifyTest, FalsificationsOfAnOptionOnTwoRows) {
@@ -465,7 +465,7 @@ TEST(TouristTest, TheGuessNeverPicksAFalsifiedOption) {
   EXPECT_EQ(f.random.DrawsTaken(), 3);
   EXPECT_EQ(q.reply, "D");
   EXPECT_EQ(f.WrongCount(), 1);
-  EXPECT_EQ(f.program.tally.tourist_count, 1);
+  EXPECT_EQ(f.program.tally.TouristCount(), 1);
 
   ASSERT_EQ(f.keys.PauseSnapshots().size() >= 2, true);
   const Screen& marks = f.keys.PauseSnapshots()[0];
@@ -496,9 +496,9 @@ TEST(TouristTest, EnterPassesTheQuestion) {
   f.PrintOptions(true);
   f.keys.Line("");  // the continue prompt after the pass
   EXPECT_EQ(HandleStyleReply(f.program, ""), ReviewOutcome::Finished);
-  EXPECT_EQ(f.program.tally.pass_count, 1);
+  EXPECT_EQ(f.program.tally.PassCount(), 1);
   EXPECT_EQ(f.RightCount() + f.WrongCount(), 0);
-  EXPECT_EQ(f.program.tally.tourist_count, 0);
+  EXPECT_EQ(f.program.tally.TouristCount(), 0);
   EXPECT_EQ(f.random.DrawsTaken(), 0);
 }
 
@@ -531,7 +531,7 @@ TEST(JudgeKeyTermsTest, RefusedKeyTermsAskAgain) {
     EXPECT_EQ(f.keys.Beeps(), 1);
     EXPECT_EQ(f.program.review.hits.hit_count, 0);
     for (int row = 21; row <= 23; ++row) EXPECT_EQ(f.At(row, 1, 80), std::string(80, ' '));
-    EXPECT_EQ(f.program.tally.tourist_count, 0);
+    EXPECT_EQ(f.program.tally.TouristCount(), 0);
   }
 }
 
@@ -543,7 +543,7 @@ TEST(JudgeKeyTermsTest, HelpAtTheScholarStyleWithoutASearchStringIsWrong) {
   f.keys.Line("");  // the continue prompt
   EXPECT_EQ(HandleStyleReply(f.program, "O"), ReviewOutcome::Finished);
   EXPECT_EQ(f.WrongCount(), 1);
-  EXPECT_EQ(f.program.tally.tourist_count, 1);
+  EXPECT_EQ(f.program.tally.TouristCount(), 1);
 }
 
 TEST(JudgeKeyTermsTest, HelpAtThePupilStyleJudgesTheSearchString) {
@@ -556,7 +556,7 @@ TEST(JudgeKeyTermsTest, HelpAtThePupilStyleJudgesTheSearchString) {
   EXPECT_EQ(ApplyVerdict(f.program, JudgeKeyTerms(f.program, reply).value()), ReviewOutcome::Finished);
   EXPECT_EQ(reply, "mars");
   EXPECT_EQ(f.RightCount(), 1);
-  EXPECT_FLOAT_EQ(f.program.tally.pupil_sum, 1);
+  EXPECT_FLOAT_EQ(f.program.tally.PupilSum(), 1);
 }
 
 }  // namespace

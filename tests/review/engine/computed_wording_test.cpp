@@ -51,7 +51,7 @@ TEST(ComputedWordingTest, TheWordingNotInUseIsTypedWithTheDrawnNumbers) {
 
     EXPECT_EQ(HandleStyleReply(f.program, c.typed), ReviewOutcome::Finished);
     EXPECT_EQ(f.RightCount(), 1);
-    EXPECT_FLOAT_EQ(f.program.tally.student_sum, 1);
+    EXPECT_FLOAT_EQ(f.program.tally.StudentSum(), 1);
     for (const Screen& screen : f.keys.Snapshots()) EXPECT_FALSE(ScreenShows(screen, "**"));
     for (const Screen& screen : f.keys.PauseSnapshots()) EXPECT_FALSE(ScreenShows(screen, "**"));
     ASSERT_FALSE(f.keys.Snapshots().empty());

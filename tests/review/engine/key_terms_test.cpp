@@ -73,7 +73,7 @@ TEST_F(ReportTest, RefusedRepliesAskTheReportPromptAgain) {
     EXPECT_EQ(g.keys.Pauses(), std::vector<double>{3});
     EXPECT_FALSE(g.program.review.hits.too_short);
     EXPECT_EQ(g.program.review.hits.hit_count, 0);
-    EXPECT_EQ(g.program.tally.tourist_count, 0);
+    EXPECT_EQ(g.program.tally.TouristCount(), 0);
     EXPECT_EQ(g.RightCount() + g.WrongCount(), 0);
   }
 }
@@ -86,8 +86,8 @@ TEST_F(ReportTest, ASingleLetterAnswersAShortAnswerItem) {
   f.keys.Line("");  // the continue prompt
   EXPECT_EQ(HandleStyleReply(f.program, "c"), ReviewOutcome::Finished);
   EXPECT_EQ(f.RightCount(), 1);
-  EXPECT_FLOAT_EQ(f.program.tally.student_sum, 0.5F);
-  EXPECT_FLOAT_EQ(f.program.tally.pupil_sum, 0.5F);
+  EXPECT_FLOAT_EQ(f.program.tally.StudentSum(), 0.5F);
+  EXPECT_FLOAT_EQ(f.program.tally.PupilSum(), 0.5F);
   EXPECT_FALSE(f.ShownAtPause(23, 10, "The single letters"));
 }
 
@@ -105,7 +105,7 @@ TEST_F(ReportTest, AWrongHitGivesATouristPointAndOpensTheOptions) {
   EXPECT_TRUE(f.ShownAtPause(stem_end + 1, 7, "   Jupiter"));
   EXPECT_TRUE(f.ShownAtPause(stem_end + 3, 1, "      Wrong Hit.  One Tourist Point."));
   EXPECT_EQ(f.keys.Pauses(), std::vector<double>{3});
-  EXPECT_EQ(f.program.tally.tourist_count, 1);
+  EXPECT_EQ(f.program.tally.TouristCount(), 1);
   EXPECT_EQ(f.RightCount() + f.WrongCount(), 0);
   // ... and cleared before the options open.
   for (int row = stem_end + 1; row <= stem_end + 3; ++row) EXPECT_EQ(f.At(row, 1, 80), std::string(80, ' '));
@@ -124,7 +124,7 @@ TEST_F(ReportTest, DuplicateHitsAskAgainAndClearTheFalsifiedMarks) {
   EXPECT_EQ(f.keys.Pauses(), std::vector<double>{3});
   EXPECT_EQ(f.program.review.question.falsified_mark[1], false);
   EXPECT_EQ(f.At(stem_end + 4, 1, 80), std::string(80, ' '));
-  EXPECT_EQ(f.program.tally.tourist_count, 0);
+  EXPECT_EQ(f.program.tally.TouristCount(), 0);
 }
 
 TEST_F(ReportTest, NoHitOpensTheOptionsAfterASecond) {
@@ -134,7 +134,7 @@ TEST_F(ReportTest, NoHitOpensTheOptionsAfterASecond) {
   EXPECT_TRUE(f.ShownAtPause(stem_end + 1, 1, "      NO HIT"));
   EXPECT_EQ(f.keys.Pauses(), std::vector<double>{1});
   EXPECT_EQ(f.At(stem_end + 1, 1, 12), std::string(12, ' '));
-  EXPECT_EQ(f.program.tally.tourist_count, 0);
+  EXPECT_EQ(f.program.tally.TouristCount(), 0);
 }
 
 TEST_F(ReportTest, PhrasesInsideTheRightAnswerOpenTheOptionsSilently) {
@@ -153,7 +153,7 @@ TEST_F(ReportTest, PhrasesInsideTheRightAnswerOpenTheOptionsSilently) {
   // The words must be the stored ones, letter case included.
   EXPECT_EQ(HandleStyleReply(g.program, "OF THE ABOVE"), ReviewOutcome::OpenOptions);
   EXPECT_EQ(g.keys.Pauses(), std::vector<double>{1});
-  EXPECT_EQ(g.program.tally.tourist_count, 0);
+  EXPECT_EQ(g.program.tally.TouristCount(), 0);
 }
 
 TEST_F(ReportTest, HelpWithoutASearchStringAsksAgainWithoutAMessage) {
@@ -167,7 +167,7 @@ TEST_F(ReportTest, HelpWithoutASearchStringAsksAgainWithoutAMessage) {
     EXPECT_EQ(g.keys.Snapshots()[0].Text(10, 1, 34), "                 Key Term Examples");
     EXPECT_EQ(g.keys.Beeps(), 0);
     EXPECT_TRUE(g.keys.Pauses().empty());
-    EXPECT_EQ(g.program.tally.tourist_count, 0);
+    EXPECT_EQ(g.program.tally.TouristCount(), 0);
   }
 }
 
@@ -176,7 +176,7 @@ TEST_F(ReportTest, HelpSearchStringIsJudgedInsteadOfTheReply) {
   f.keys.Line("Jupit");
   EXPECT_EQ(HandleStyleReply(f.program, "O"), ReviewOutcome::OpenOptions);
   EXPECT_EQ(f.program.review.question.reply, "Jupit");
-  EXPECT_EQ(f.program.tally.tourist_count, 1);
+  EXPECT_EQ(f.program.tally.TouristCount(), 1);
   // "O" typed again at the menu is one short key term.
   AnsweringFixture g;
   g.Ask(kGiant, Presented({"Venus", "Jupiter", "Mars"}, 2));

@@ -91,7 +91,7 @@ TEST(QuestionLoop, CramRunsUntilEveryQuestionIsMastered) {
   const int after_wrong = f.lines.Add();
   const int again = f.lines.Add(RightReply(1));
   f.lines.Add();
-  RunReview(f.program);
+  EXPECT_EQ(RunReview(f.program), ReviewEnd::Complete);
 
   const Screen& first = f.lines.Seen(pass);
   EXPECT_EQ(TrimmedRow(first, 1), "     Remaining                   CRAMMING                       Mastery");
@@ -110,13 +110,13 @@ TEST(QuestionLoop, CramRunsUntilEveryQuestionIsMastered) {
   EXPECT_EQ(f.lines.Seen(again).Text(3, 8, 3), " 0 ");
 
   const ReviewTally& tally = f.program.tally;
-  EXPECT_EQ(tally.right_count, 2);
-  EXPECT_EQ(tally.wrong_count, 1);
-  EXPECT_EQ(tally.pass_count, 1);
-  EXPECT_EQ(tally.response_count, 3);
-  EXPECT_EQ(tally.presented_count, 2);
-  EXPECT_EQ(tally.repeat_draw_count, 2);
-  EXPECT_EQ(tally.review_size, 2);
+  EXPECT_EQ(tally.RightCount(), 2);
+  EXPECT_EQ(tally.WrongCount(), 1);
+  EXPECT_EQ(tally.PassCount(), 1);
+  EXPECT_EQ(tally.ResponseCount(), 3);
+  EXPECT_EQ(tally.PresentedCount(), 2);
+  EXPECT_EQ(tally.RepeatDrawCount(), 2);
+  EXPECT_EQ(tally.ReviewSize(), 2);
   EXPECT_EQ(f.program.review.pool.PoolSize(), 0);
   EXPECT_EQ(f.keys.KeysLeft(), 0u);
   EXPECT_FALSE(EverShown(f.keys, "End of Recitation"));  // complete: no end screen
@@ -145,14 +145,14 @@ TEST(QuestionLoop, TestPassesReturnAfterTheRestOfThePassAndCountPasses) {
   const ReviewTally& tally = f.program.tally;
   const float passes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1};
   for (int n = 1; n <= 11; ++n) {
-    EXPECT_EQ(tally.pass_trail[n], passes[n - 1]) << n;
-    EXPECT_EQ(tally.item_trail[n], float(n)) << n;
+    EXPECT_EQ(tally.PassTrail()[n], passes[n - 1]) << n;
+    EXPECT_EQ(tally.ItemTrail()[n], float(n)) << n;
   }
-  EXPECT_EQ(tally.pass_number, 1);
-  EXPECT_EQ(tally.pass_count, 55);
-  EXPECT_EQ(tally.right_count, 11);
-  EXPECT_EQ(tally.response_count, 11);
-  EXPECT_EQ(tally.repeat_draw_count, 0);  // a test counts no repeat draws
+  EXPECT_EQ(tally.PassNumber(), 1);
+  EXPECT_EQ(tally.PassCount(), 55);
+  EXPECT_EQ(tally.RightCount(), 11);
+  EXPECT_EQ(tally.ResponseCount(), 11);
+  EXPECT_EQ(tally.RepeatDrawCount(), 0);  // a test counts no repeat draws
   EXPECT_EQ(f.keys.KeysLeft(), 0u);
   EXPECT_FALSE(EverShown(f.keys, "End of test"));
 }
@@ -168,13 +168,13 @@ TEST(QuestionLoop, TestEndsWhenEveryQuestionIsAnsweredAndNeverAsksAWrongOneAgain
   f.lines.Add();
   const int back = f.lines.Add(RightReply(2));
   f.lines.Add();
-  RunReview(f.program);
+  EXPECT_EQ(RunReview(f.program), ReviewEnd::Complete);
 
   EXPECT_EQ(TrimmedRow(f.lines.Seen(third), 7), "   2. Question 3");
   EXPECT_EQ(TrimmedRow(f.lines.Seen(back), 7), "   3. Question 2");
-  EXPECT_EQ(f.program.tally.right_count + f.program.tally.wrong_count, 3);
-  EXPECT_EQ(f.program.tally.pass_count, 1);
-  EXPECT_EQ(f.program.tally.pass_number, 2);
+  EXPECT_EQ(f.program.tally.RightCount() + f.program.tally.WrongCount(), 3);
+  EXPECT_EQ(f.program.tally.PassCount(), 1);
+  EXPECT_EQ(f.program.tally.PassNumber(), 2);
   EXPECT_EQ(f.keys.KeysLeft(), 0u);
   EXPECT_FALSE(EverShown(f.keys, "End of test"));
 }
@@ -207,18 +207,18 @@ TEST(QuestionLoop, ByeAtTheInstructionsShowsTheEndScreenAndEnterStartsTheReview)
     const int first = f.lines.Add(RightReply(1));
     f.lines.Add("BYE");  // at the continue prompt: the end screen again
     const int stop = f.lines.Add("b");
-    RunReview(f.program);
+    const ReviewEnd end = RunReview(f.program);
 
     const Screen& screen = f.lines.Seen(end_screen);
     for (const auto& [row, text] : c.rows) EXPECT_EQ(screen.Text(row, 20, text.size()), text);
     EXPECT_EQ(TrimmedRow(f.lines.Seen(first), 7), "   1. Question 1");
     EXPECT_TRUE(Shows(f.lines.Seen(stop), c.mode_reply == "3" ? "End of test with 1 answers."
                                                               : "End of Recitation at 1 Items."));
-    EXPECT_TRUE(f.program.review.review_over);
+    EXPECT_EQ(end, ReviewEnd::Stopped);
     EXPECT_FALSE(f.program.stop_requested);
     // Stopped early: CRAM and PRACTICE count the questions done, here the
     // one answered before BYE at its continue prompt.
-    EXPECT_EQ(f.program.tally.review_size, c.mode_reply == "3" ? 4 : 1);
+    EXPECT_EQ(f.program.tally.ReviewSize(), c.mode_reply == "3" ? 4 : 1);
     EXPECT_EQ(f.keys.KeysLeft(), 0u);
   }
 }
@@ -242,7 +242,7 @@ TEST(QuestionLoop, ByeAtTheReportPromptCountsTheOpenQuestionAsNotDone) {
   EXPECT_EQ(TrimmedRow(back, 1), "     Remaining                   CRAMMING                       Mastery");
   EXPECT_EQ(back.Text(21, 1, 8), "REPORT: ");
   EXPECT_EQ(f.lines.Seen(stop).Text(10, 20, 29), "End of Recitation at 1 Items.");
-  EXPECT_EQ(f.program.tally.review_size, 1);
+  EXPECT_EQ(f.program.tally.ReviewSize(), 1);
   EXPECT_EQ(f.keys.KeysLeft(), 0u);
 }
 
@@ -259,9 +259,9 @@ TEST(QuestionLoop, ByeAtTheContinuePromptKeepsTheAnsweredQuestionInTheReview) {
   EXPECT_EQ(f.lines.Seen(stop).Text(10, 20, 29), "End of Recitation at 2 Items.");
   // Two questions done and both right: the review holds those two, so the
   // score its record gets is 100 and not beyond it.
-  EXPECT_EQ(f.program.tally.review_size, 2);
+  EXPECT_EQ(f.program.tally.ReviewSize(), 2);
   RecomputeScorePercent(f.program.tally, false);
-  EXPECT_EQ(f.program.tally.score_percent, 100);
+  EXPECT_EQ(f.program.tally.ScorePercent(), 100);
 }
 
 // A multiple-choice item in a fixed order: A red (right), B blue, C green.
@@ -291,8 +291,8 @@ TEST(QuestionLoop, ByeAtAStylePromptRestoresTheScreenCellForCell) {
   EXPECT_TRUE(EverShown(f.keys, "End of Recitation at 0 Items."));
   EXPECT_EQ(f.lines.Seen(after), seen);
   EXPECT_FALSE(f.console.HasSavedScreen());
-  EXPECT_EQ(f.program.tally.right_count, 1);
-  EXPECT_FLOAT_EQ(f.program.tally.student_sum, 1.0f);  // two falsifications
+  EXPECT_EQ(f.program.tally.RightCount(), 1);
+  EXPECT_FLOAT_EQ(f.program.tally.StudentSum(), 1.0f);  // two falsifications
   EXPECT_EQ(f.keys.KeysLeft(), 0u);
 }
 
@@ -303,12 +303,12 @@ TEST(QuestionLoop, ReviewEndingAtAStylePromptDropsTheSavedScreen) {
   f.lines.Add();
   f.lines.Add("bYe");
   const int stop = f.lines.Add("B");
-  RunReview(f.program);
+  const ReviewEnd end = RunReview(f.program);
   EXPECT_TRUE(Shows(f.lines.Seen(stop), "End of Recitation at 0 Items."));
   EXPECT_FALSE(f.console.HasSavedScreen());
   EXPECT_FALSE(f.program.review.screen_saved);
-  EXPECT_TRUE(f.program.review.review_over);
-  EXPECT_EQ(f.program.tally.review_size, 0);
+  EXPECT_EQ(end, ReviewEnd::Stopped);
+  EXPECT_EQ(f.program.tally.ReviewSize(), 0);
 }
 
 TEST(QuestionLoop, ProgressReportAtAStylePromptKeepsTheOptionsAndTheRightOne) {
@@ -333,8 +333,8 @@ TEST(QuestionLoop, ProgressReportAtAStylePromptKeepsTheOptionsAndTheRightOne) {
   EXPECT_EQ(f.lines.Seen(report).Text(24, 16, 31), "Press <ENTER> key to continue? ");
   EXPECT_EQ(f.lines.Seen(after), f.lines.Seen(before));
   EXPECT_EQ(f.program.review.options.right_option, 2);
-  EXPECT_EQ(f.program.tally.right_count, 1);
-  EXPECT_EQ(f.program.tally.tourist_count, 1);
+  EXPECT_EQ(f.program.tally.RightCount(), 1);
+  EXPECT_EQ(f.program.tally.TouristCount(), 1);
   EXPECT_EQ(f.keys.KeysLeft(), 0u);
 }
 
@@ -349,7 +349,7 @@ TEST(QuestionLoop, ProgressReportAtTheReportPromptShowsTheQuestionAgain) {
   f.lines.Add();
   RunReview(f.program);
   EXPECT_EQ(f.lines.Seen(after), f.lines.Seen(before));
-  EXPECT_EQ(f.program.tally.right_count, 1);
+  EXPECT_EQ(f.program.tally.RightCount(), 1);
 }
 
 TEST(QuestionLoop, ProgressReportAfterAVerdictLeadsOnToTheNextQuestion) {
@@ -369,7 +369,7 @@ TEST(QuestionLoop, ProgressReportAfterAVerdictLeadsOnToTheNextQuestion) {
   EXPECT_EQ(TrimmedRow(screen, 7), "   2. Question 2");
   EXPECT_EQ(screen.Text(3, 65, 5), "  0:1");
   EXPECT_EQ(TrimmedRow(screen, 24), "");
-  EXPECT_EQ(f.program.tally.right_count, 2);
+  EXPECT_EQ(f.program.tally.RightCount(), 2);
   EXPECT_EQ(f.keys.KeysLeft(), 0u);
 }
 
@@ -391,7 +391,7 @@ TEST(QuestionLoop, GeneratedNumbersOutlastAnInterruptionAtTheReportPrompt) {
   const Screen& options = f.lines.Seen(scholar);
   EXPECT_TRUE(Shows(options, "         6")) << TrimmedRow(options, 9);
   EXPECT_TRUE(Shows(options, "         103"));
-  EXPECT_EQ(f.program.tally.right_count, 1);
+  EXPECT_EQ(f.program.tally.RightCount(), 1);
   EXPECT_EQ(f.keys.KeysLeft(), 0u);
 }
 
@@ -413,7 +413,7 @@ TEST(QuestionLoop, AllOrNoneOfTheAboveItemSkipsFalsifying) {
   EXPECT_EQ(TrimmedRow(guess, 9), "      A) eight");
   EXPECT_EQ(TrimmedRow(guess, 12), "      D) none of the above");
   EXPECT_EQ(guess.At(9, 7).attr, 0x07);  // plain letters, not the Scientist's
-  EXPECT_EQ(f.program.tally.right_count, 1);
+  EXPECT_EQ(f.program.tally.RightCount(), 1);
 }
 
 TEST(QuestionLoop, OptionsThatWouldPassRow19ShortenTheStemInstead) {
@@ -462,7 +462,7 @@ TEST(QuestionLoop, OptionsThatWouldPassRow19ShortenTheStemInstead) {
   EXPECT_EQ(TrimmedRow(verdict, 8), "");
   EXPECT_EQ(verdict.Text(9, 10, 8), "Option A");
   EXPECT_EQ(f.program.review.question.scroll_up, 0);
-  EXPECT_EQ(f.program.tally.right_count, 1);
+  EXPECT_EQ(f.program.tally.RightCount(), 1);
 }
 
 TEST(QuestionLoop, TheTwoHundredthResponseEndsTheReviewWhateverIsTyped) {
@@ -475,14 +475,14 @@ TEST(QuestionLoop, TheTwoHundredthResponseEndsTheReviewWhateverIsTyped) {
     last_continue = f.lines.Add();
   }
   const int end_screen = f.lines.Add();  // ENTER, yet the review ends
-  RunReview(f.program);
+  const ReviewEnd end = RunReview(f.program);
 
   EXPECT_EQ(f.lines.Seen(last_continue).Text(21, 1, 49),
             "  You have made 200 responses.  Time for a break.");
   EXPECT_TRUE(Shows(f.lines.Seen(end_screen), "End of Recitation at 1 Items."));
-  EXPECT_TRUE(f.program.review.review_over);
+  EXPECT_EQ(end, ReviewEnd::Stopped);
   EXPECT_FALSE(f.program.stop_requested);
-  EXPECT_EQ(f.program.tally.response_count, 200);
+  EXPECT_EQ(f.program.tally.ResponseCount(), 200);
   EXPECT_EQ(f.keys.KeysLeft(), 0u);
 }
 
@@ -528,11 +528,11 @@ TEST(QuestionLoop, SetUpRunsAWholeReviewInEveryModeAndEndsAtTheEndMenu) {
     EXPECT_EQ(f.lines.Seen(end_menu).Text(7, 37, 8), "End Menu");
     EXPECT_NE(f.folder.Read("OLDREPRT.REC").find("Class 4"), std::string::npos);
     const ReviewTally& tally = f.program.tally;
-    EXPECT_EQ(tally.right_count, 3);
-    EXPECT_EQ(tally.wrong_count, 0);
-    EXPECT_EQ(tally.presented_count, 3);
-    EXPECT_FLOAT_EQ(tally.student_sum + tally.pupil_sum, 3.0f);
-    EXPECT_EQ(tally.score_percent, mode == "3" ? 53 : 100);  // trail 50 + 3; 3 net of 3
+    EXPECT_EQ(tally.RightCount(), 3);
+    EXPECT_EQ(tally.WrongCount(), 0);
+    EXPECT_EQ(tally.PresentedCount(), 3);
+    EXPECT_FLOAT_EQ(tally.StudentSum() + tally.PupilSum(), 3.0f);
+    EXPECT_EQ(tally.ScorePercent(), mode == "3" ? 53 : 100);  // trail 50 + 3; 3 net of 3
     EXPECT_EQ(f.keys.KeysLeft(), 0u);
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "review/engine/question_loop.h"
@@ -11,6 +12,14 @@
 #include "review/review_fixture.h"
 
 namespace kv {
+
+// Slots with repeat counts set outright, for the rules that move them.
+struct QuestionPoolPeer {
+  static void SetSlots(QuestionPool& pool, std::vector<PoolSlot> slots) {
+    pool.slots_ = std::move(slots);
+  }
+};
+
 namespace {
 
 using testing::ReviewFixture;
@@ -41,8 +50,8 @@ struct PoolRun {
     for (std::size_t i = 0; i < steps.size(); ++i) {
       SCOPED_TRACE("step " + std::to_string(i + 1));
       const Step& step = steps[i];
-      ASSERT_LT(tally.presented_count, tally.review_size) << "the review is already complete";
-      ++tally.presented_count;
+      ASSERT_LT(tally.PresentedCount(), tally.ReviewSize()) << "the review is already complete";
+      CountPresented(tally);
       DrawQuestion(f.program);
       EXPECT_EQ(question.item_number, step.item);
       EXPECT_EQ(question.from_missed_queue, step.from_missed_queue);
@@ -55,36 +64,36 @@ struct PoolRun {
     }
   }
 
-  std::vector<PoolSlot> Slots() const { return f.program.review.pool.slots; }
+  std::vector<PoolSlot> Slots() const { return f.program.review.pool.Slots(); }
 
   ReviewFixture f;
 };
 
 TEST(QuestionPool, RetireMovesTheLaterSlotsDownAndKeepsTheSize) {
   QuestionPool pool;
-  pool.slots = {{1, 0}, {2, 1}, {3, 0}, {4, 2}};
+  QuestionPoolPeer::SetSlots(pool, {{1, 0}, {2, 1}, {3, 0}, {4, 2}});
   RetireQuestion(pool, 2);
-  EXPECT_EQ(pool.slots, (std::vector<PoolSlot>{{1, 0}, {3, 0}, {4, 2}, {4, 2}}));
+  EXPECT_EQ(pool.Slots(), (std::vector<PoolSlot>{{1, 0}, {3, 0}, {4, 2}, {4, 2}}));
   RetireQuestion(pool, 4);  // the last slot: nothing moves
   EXPECT_EQ(pool.PoolSize(), 4);
   RetireQuestion(pool, 0);  // outside the pool: nothing happens
   RetireQuestion(pool, 5);
-  EXPECT_EQ(pool.slots, (std::vector<PoolSlot>{{1, 0}, {3, 0}, {4, 2}, {4, 2}}));
+  EXPECT_EQ(pool.Slots(), (std::vector<PoolSlot>{{1, 0}, {3, 0}, {4, 2}, {4, 2}}));
 }
 
 TEST(QuestionPool, OneQuestionInCramMissedOnceIsDrawnFromTheQueueUntilRight) {
   PoolRun run(1, "1");
   run.f.random.Queue(0.99);  // with one slot any draw takes slot 1
   run.Play({{1, false, 0, Then::Miss}});
-  EXPECT_EQ(run.f.program.review.pool.missed_count, 1);
+  EXPECT_EQ(run.f.program.review.pool.MissedCount(), 1);
   EXPECT_EQ(run.Slots(), (std::vector<PoolSlot>{{1, 1}}));
-  EXPECT_EQ(run.f.program.tally.presented_count, 0);
+  EXPECT_EQ(run.f.program.tally.PresentedCount(), 0);
 
   run.Play({{1, true, 1, Then::Right}});
-  EXPECT_EQ(run.f.program.tally.repeat_draw_count, 1);
+  EXPECT_EQ(run.f.program.tally.RepeatDrawCount(), 1);
   EXPECT_EQ(run.f.program.review.pool.PoolSize(), 0);
-  EXPECT_EQ(run.f.program.review.pool.missed_count, 0);
-  EXPECT_EQ(run.f.program.tally.presented_count, 1);  // the review is complete
+  EXPECT_EQ(run.f.program.review.pool.MissedCount(), 0);
+  EXPECT_EQ(run.f.program.tally.PresentedCount(), 1);  // the review is complete
 }
 
 TEST(QuestionPool, FourthMissedQuestionWaitsForTheOldestInCramButNotInDelayedCram) {
@@ -97,8 +106,8 @@ TEST(QuestionPool, FourthMissedQuestionWaitsForTheOldestInCramButNotInDelayedCra
              {4, false, 0, Then::Miss},
              {2, true, 1, Then::Right}});
   EXPECT_EQ(cram.Slots(), (std::vector<PoolSlot>{{5, 0}, {6, 0}, {3, 1}, {4, 1}}));
-  EXPECT_EQ(cram.f.program.review.pool.missed_count, 2);
-  EXPECT_EQ(cram.f.program.tally.repeat_draw_count, 2);
+  EXPECT_EQ(cram.f.program.review.pool.MissedCount(), 2);
+  EXPECT_EQ(cram.f.program.tally.RepeatDrawCount(), 2);
 
   // "1d": every fresh question first, then the missed ones oldest first.
   PoolRun delayed(6, "1d");
@@ -113,7 +122,7 @@ TEST(QuestionPool, FourthMissedQuestionWaitsForTheOldestInCramButNotInDelayedCra
                 {3, true, 1, Then::Right},
                 {4, true, 1, Then::Right}});
   EXPECT_EQ(delayed.f.program.review.pool.PoolSize(), 0);
-  EXPECT_EQ(delayed.f.program.tally.presented_count, 6);
+  EXPECT_EQ(delayed.f.program.tally.PresentedCount(), 6);
 }
 
 TEST(QuestionPool, QuestionMissedTwiceMustBeAnsweredRightOnTwoReturns) {
@@ -127,19 +136,19 @@ TEST(QuestionPool, QuestionMissedTwiceMustBeAnsweredRightOnTwoReturns) {
             {3, true, 1, Then::Right},
             {5, false, 0, Then::Miss}});
   EXPECT_EQ(run.Slots(), (std::vector<PoolSlot>{{6, 0}, {7, 0}, {8, 0}, {1, 2}, {4, 1}, {5, 1}}));
-  EXPECT_EQ(run.f.program.tally.presented_count, 2);
+  EXPECT_EQ(run.f.program.tally.PresentedCount(), 2);
 
   // Its first right answer sends it to the end of the queue and does not
   // count it as presented.
   run.Play({{1, true, 2, Then::Right}});
   EXPECT_EQ(run.Slots(), (std::vector<PoolSlot>{{6, 0}, {7, 0}, {8, 0}, {4, 1}, {5, 1}, {1, 1}}));
-  EXPECT_EQ(run.f.program.review.pool.missed_count, 3);
-  EXPECT_EQ(run.f.program.tally.presented_count, 2);
+  EXPECT_EQ(run.f.program.review.pool.MissedCount(), 3);
+  EXPECT_EQ(run.f.program.tally.PresentedCount(), 2);
 
   run.Play({{4, true, 1, Then::Right}, {6, false, 0, Then::Right}, {7, false, 0, Then::Right},
             {8, false, 0, Then::Right}, {5, true, 1, Then::Right}, {1, true, 1, Then::Right}});
   EXPECT_EQ(run.f.program.review.pool.PoolSize(), 0);
-  EXPECT_EQ(run.f.program.tally.presented_count, 8);
+  EXPECT_EQ(run.f.program.tally.PresentedCount(), 8);
 }
 
 TEST(QuestionPool, RepeatCapShrinksToTheQuestionsStillToBeDone) {
@@ -153,7 +162,7 @@ TEST(QuestionPool, RepeatCapShrinksToTheQuestionsStillToBeDone) {
   // The last question needs one right answer, not two.
   run.Play({{1, true, 1, Then::Right}});
   EXPECT_EQ(run.f.program.review.pool.PoolSize(), 0);
-  EXPECT_EQ(run.f.program.tally.presented_count, 3);
+  EXPECT_EQ(run.f.program.tally.PresentedCount(), 3);
 }
 
 TEST(QuestionPool, WrongTestAnswerRetiresTheQuestionWhereverItWas) {
@@ -162,11 +171,11 @@ TEST(QuestionPool, WrongTestAnswerRetiresTheQuestionWhereverItWas) {
   EXPECT_EQ(run.Slots(), (std::vector<PoolSlot>{{2, 0}, {3, 0}, {4, 0}, {1, 1}}));
 
   // A wrong fresh question leaves the queue alone.
-  ++run.f.program.tally.presented_count;
+  CountPresented(run.f.program.tally);
   DrawQuestion(run.f.program);
   RetireWrongInTest(run.f.program);
   EXPECT_EQ(run.Slots(), (std::vector<PoolSlot>{{3, 0}, {4, 0}, {1, 1}}));
-  EXPECT_EQ(run.f.program.review.pool.missed_count, 1);
+  EXPECT_EQ(run.f.program.review.pool.MissedCount(), 1);
 
   // A wrong passed question leaves the queue.
   CurrentQuestion& question = run.f.program.review.question;
@@ -176,19 +185,19 @@ TEST(QuestionPool, WrongTestAnswerRetiresTheQuestionWhereverItWas) {
   question.from_missed_queue = true;
   RetireWrongInTest(run.f.program);
   EXPECT_EQ(run.Slots(), (std::vector<PoolSlot>{{3, 0}, {4, 0}}));
-  EXPECT_EQ(run.f.program.review.pool.missed_count, 0);
+  EXPECT_EQ(run.f.program.review.pool.MissedCount(), 0);
   EXPECT_FALSE(question.from_missed_queue);
 }
 
 TEST(QuestionPool, RequeueOfAQueuedQuestionDoesNotCountItTwice) {
   PoolRun run(2, "2d");
   run.Play({{1, false, 0, Then::Miss}, {2, false, 0, Then::Miss}});
-  EXPECT_EQ(run.f.program.review.pool.missed_count, 2);
+  EXPECT_EQ(run.f.program.review.pool.MissedCount(), 2);
   EXPECT_EQ(run.f.program.review.passed_in_this_pass, 2);
   run.Play({{1, true, 1, Then::Miss}});
-  EXPECT_EQ(run.f.program.review.pool.missed_count, 2);
+  EXPECT_EQ(run.f.program.review.pool.MissedCount(), 2);
   EXPECT_EQ(run.Slots(), (std::vector<PoolSlot>{{2, 1}, {1, 2}}));
-  EXPECT_EQ(run.f.program.tally.repeat_draw_count, 1);
+  EXPECT_EQ(run.f.program.tally.RepeatDrawCount(), 1);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(TestSampling, FileOfFiftyIsUsedWholeWithoutAWord) {
   for (int row = 1; row <= 24; ++row) EXPECT_EQ(f.Row(row), "") << row;
   EXPECT_TRUE(f.keys.Pauses().empty());
   EXPECT_EQ(f.program.review.pool.PoolSize(), 50);
-  EXPECT_EQ(f.program.tally.review_size, 50);
+  EXPECT_EQ(f.program.tally.ReviewSize(), 50);
   EXPECT_FALSE(f.program.stop_requested);
 }
 
@@ -72,7 +72,7 @@ TEST(TestSampling, SmallFileGetsTheWarningOfItsSize) {
     EXPECT_EQ(screen.CursorRow(), prompt_row);
     EXPECT_EQ(screen.CursorColumn(), 54);
     EXPECT_EQ(f.program.review.pool.PoolSize(), c.items);
-    EXPECT_EQ(f.program.tally.review_size, c.items);
+    EXPECT_EQ(f.program.tally.ReviewSize(), c.items);
     EXPECT_FALSE(f.program.stop_requested);
   }
 }
@@ -100,7 +100,7 @@ TEST(TestSampling, FileOfFiftyOneLosesOneSlotAndCountsDownOnce) {
   EXPECT_EQ(f.Row(10), std::string(28, ' ') + " 50 questions");
   EXPECT_EQ(f.random.DrawsTaken(), 1);
   EXPECT_EQ(f.keys.Pauses(), std::vector<double>{5});
-  EXPECT_EQ(f.program.tally.review_size, 50);
+  EXPECT_EQ(f.program.tally.ReviewSize(), 50);
   const QuestionPool& pool = f.program.review.pool;
   ASSERT_EQ(pool.PoolSize(), 50);
   EXPECT_EQ(pool.Slot(25).item_number, 25);
@@ -120,13 +120,13 @@ TEST(TestSampling, LargerFileKeepsFiftyInFileOrder) {
   const QuestionPool& pool = f.program.review.pool;
   ASSERT_EQ(pool.PoolSize(), 50);
   std::vector<int> kept;
-  for (const PoolSlot& slot : pool.slots) kept.push_back(slot.item_number);
+  for (const PoolSlot& slot : pool.Slots()) kept.push_back(slot.item_number);
   std::vector<int> expected{2};
   for (int item = 11; item <= 59; ++item) expected.push_back(item);
   EXPECT_EQ(kept, expected);
   EXPECT_EQ(f.random.DrawsTaken(), 10);
   EXPECT_EQ(f.Row(10), std::string(28, ' ') + " 50 questions");
-  EXPECT_EQ(f.program.tally.review_size, 50);
+  EXPECT_EQ(f.program.tally.ReviewSize(), 50);
 }
 
 TEST(TestSampling, CountDownFromThreeDigitsLeavesNoLetterBehind) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "review/engine/question_loop.h"
+#include "review/engine/question_pool.h"
 #include "review/engine/status_panel.h"
 #include "review/reports/tally_builder.h"
 #include "review/review_fixture.h"
@@ -58,24 +59,24 @@ TEST_P(TallyResponseTest, CountsTheTrailAndTheScores) {
   settings.review_mode = c.mode;
   settings.judgment_level = c.level;
   ReviewTally tally;
-  tally.review_size = c.review_size;
-  tally.repeat_draw_count = c.repeat_draws;
-  tally.score_trail[0] = static_cast<float>(c.level);
-  tally.pass_number = 3;
+  ResetTally(tally, c.level);
+  SetReviewSize(tally, c.review_size);
+  for (int i = 0; i < c.repeat_draws; ++i) CountRepeatDraw(tally);
+  testing::Peer::SetPassNumber(tally, 3);
   for (int i = 0; i < c.rights + c.wrongs; ++i) TallyResponse(tally, settings, i < c.rights, 10 + i);
 
   const int n = c.rights + c.wrongs;
-  EXPECT_EQ(tally.response_count, n);
-  EXPECT_EQ(tally.right_count, c.rights);
-  EXPECT_EQ(tally.wrong_count, c.wrongs);
-  EXPECT_NEAR(tally.score_trail[static_cast<std::size_t>(n)], c.trail, 1e-3);
-  EXPECT_EQ(tally.score_percent, c.score_percent);
-  EXPECT_EQ(tally.percent_right, c.percent_right);
+  EXPECT_EQ(tally.ResponseCount(), n);
+  EXPECT_EQ(tally.RightCount(), c.rights);
+  EXPECT_EQ(tally.WrongCount(), c.wrongs);
+  EXPECT_NEAR(tally.ScoreTrail()[static_cast<std::size_t>(n)], c.trail, 1e-3);
+  EXPECT_EQ(tally.ScorePercent(), c.score_percent);
+  EXPECT_EQ(tally.PercentRight(), c.percent_right);
   // The pass and item trails belong to a test.
   const bool test = c.mode == ReviewMode::Test;
-  EXPECT_EQ(tally.pass_trail[1], test ? 3.0f : 0.0f);
-  EXPECT_EQ(tally.item_trail[static_cast<std::size_t>(n)], test ? float(10 + n - 1) : 0.0f);
-  EXPECT_EQ(tally.score_trail[static_cast<std::size_t>(n) + 1], 0.0f);
+  EXPECT_EQ(tally.PassTrail()[1], test ? 3.0f : 0.0f);
+  EXPECT_EQ(tally.ItemTrail()[static_cast<std::size_t>(n)], test ? float(10 + n - 1) : 0.0f);
+  EXPECT_EQ(tally.ScoreTrail()[static_cast<std::size_t>(n) + 1], 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,14 +111,14 @@ struct ScoringFixture : testing::ReviewFixture {
     program.bank.items.resize(3);
     program.bank.items[0].stem = "What carried the furs to the coast?";
     program.bank.items[0].right1 = "The rivers";
-    program.review.pool.slots = {{1, 0}, {2, 0}, {3, 0}};
+    FillPool(program.review.pool, 3);
     CurrentQuestion& question = program.review.question;
     question.item_number = 1;
     question.slot = 1;
     question.style = AnswerStyle::Scholar;
     question.stem_end_row = 8;
     program.tally = testing::StartingTally(settings, 3);
-    program.tally.presented_count = 1;
+    CountPresented(program.tally);
 
     DrawPanel(program);
     UpdatePanel(program);
@@ -179,7 +180,7 @@ TEST(RecordWrong, TheMessageDependsOnTheStyleAndTheScore) {
     EXPECT_EQ(f.Row(23), std::string(static_cast<std::size_t>(c.column - 1), ' ') + c.message) << c.name;
     EXPECT_EQ(f.Row(24), "") << c.name;
     EXPECT_EQ(f.Row(7), kStemRow) << c.name;
-    EXPECT_EQ(f.program.tally.response_count, c.responses + 1) << c.name;
+    EXPECT_EQ(f.program.tally.ResponseCount(), c.responses + 1) << c.name;
     EXPECT_EQ(f.keys.Beeps(), 1) << c.name;
     EXPECT_EQ(f.keys.Pauses(), c.column == 3 ? std::vector<double>{3} : std::vector<double>{}) << c.name;
   }
@@ -193,7 +194,7 @@ TEST(RecordWrong, TheTwentiethWrongAnswerInARowAsksForPractice) {
       ASSERT_EQ(f.At(23, 32, 14), "You are WRONG!") << answer;
     }
   }
-  EXPECT_EQ(f.program.tally.score_trail[20], 30.0f);
+  EXPECT_EQ(f.program.tally.ScoreTrail()[20], 30.0f);
   ASSERT_EQ(f.keys.PauseSnapshots().size(), 1u);
   EXPECT_EQ(testing::TrimmedRow(f.keys.PauseSnapshots()[0], 23),
             "  Success is the correction of error through practice.");
@@ -206,8 +207,8 @@ TEST(RecordWrong, InATestTheScoreFallsTwentyBelowTheLevel) {
   // 70 - 1.4 per wrong answer: 14 wrong answers leave 50.4, the 15th 49.
   for (int answer = 1; answer <= 15; ++answer) RecordWrong(f.program);
   EXPECT_EQ(f.keys.PauseSnapshots().size(), 1u);
-  EXPECT_EQ(f.program.tally.score_percent, 49);
-  EXPECT_EQ(f.program.tally.item_trail[15], 1.0f);
+  EXPECT_EQ(f.program.tally.ScorePercent(), 49);
+  EXPECT_EQ(f.program.tally.ItemTrail()[15], 1.0f);
 }
 
 TEST(RecordWrong, NoBellWhenTheSoundIsOff) {
@@ -248,8 +249,8 @@ TEST(RecordRight, ShowsTheVerdictThePanelAndThePrompt) {
     EXPECT_EQ(f.PromptRow(1).substr(0, 18), "scrolled panel row");
     EXPECT_EQ(f.keys.Snapshots().at(0).Text(3, 65, 6), "  0:1 ");
     EXPECT_EQ(f.keys.Beeps(), c.beeps);
-    EXPECT_EQ(f.program.tally.right_count, 1);
-    EXPECT_EQ(f.program.tally.score_trail[1], 51.0f);
+    EXPECT_EQ(f.program.tally.RightCount(), 1);
+    EXPECT_EQ(f.program.tally.ScoreTrail()[1], 51.0f);
     // The question is retired after the prompt.
     EXPECT_EQ(f.program.review.pool.PoolSize(), 2);
     EXPECT_FALSE(f.program.stop_requested);
@@ -286,7 +287,7 @@ TEST(ContinueAfterWrong, AsksWhetherToGoOnAndRetiresOnlyInATest) {
     AfterFeedback(f.program);
     EXPECT_EQ(f.PromptRow(21), "  Press <ENTER> key to continue, enter BYE to stop, or an *?");
     EXPECT_EQ(f.program.review.pool.PoolSize(), mode == ReviewMode::Test ? 2 : 3);
-    EXPECT_EQ(f.program.tally.response_count, 0);
+    EXPECT_EQ(f.program.tally.ResponseCount(), 0);
     EXPECT_FALSE(f.program.stop_requested);
   }
 }
@@ -337,7 +338,7 @@ TEST(ContinuePrompts, ByeAndTheTwoHundredthResponseStopTheReview) {
 
     EXPECT_EQ(f.program.stop_requested, c.stop) << c.name;
     EXPECT_EQ(f.program.review.continue_reply, c.reply) << c.name;
-    const bool at_break = f.program.tally.response_count == 200;
+    const bool at_break = f.program.tally.ResponseCount() == 200;
     EXPECT_EQ(f.PromptRow(21).starts_with("  You have made 200 responses.  Time for a break."), at_break)
         << c.name;
     EXPECT_EQ(f.PromptRow(at_break ? 22 : 21).starts_with("  Press <ENTER> key to continue"), true)

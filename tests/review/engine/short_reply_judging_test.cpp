@@ -121,12 +121,12 @@ TEST(ShortReplyJudgingTest, WholeAnswersAreJudgedAndShortRepliesBesideShortAnswe
         break;
       case Expect::WrongHit:
         EXPECT_EQ(outcome, ReviewOutcome::OpenOptions);
-        EXPECT_EQ(f.program.tally.tourist_count, 1);
+        EXPECT_EQ(f.program.tally.TouristCount(), 1);
         break;
       case Expect::NoHit:
         EXPECT_EQ(outcome, ReviewOutcome::OpenOptions);
         EXPECT_TRUE(f.ShownAtPause(f.program.review.question.stem_end_row + 1, 1, "      NO HIT"));
-        EXPECT_EQ(f.program.tally.tourist_count, 0);
+        EXPECT_EQ(f.program.tally.TouristCount(), 0);
         break;
       case Expect::Refused:
         EXPECT_EQ(outcome, c.style == AnswerStyle::Student ? ReviewOutcome::Retry : ReviewOutcome::AskAgain);

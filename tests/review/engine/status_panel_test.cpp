@@ -89,8 +89,8 @@ TEST_P(DrawPanelTest, DrawsRowsOneToFiveAndTheRuleAtRowTwenty) {
   f.program.settings.mode_reply = c.mode_reply;
   f.program.settings.review_mode = c.mode;
   f.program.settings.judgment_level = 70;
-  f.program.tally.review_size = 20;
-  f.program.tally.presented_count = 3;
+  SetReviewSize(f.program.tally, 20);
+  testing::Peer::SetPresentedCount(f.program.tally, 3);
   FillBelowPanel(f);
   f.console.SetColors(14, 1);
 
@@ -160,11 +160,9 @@ ReviewTally Tally(ReviewMode mode, int review_size, int presented, std::string_v
   const ReviewSettings settings = testing::ScoringSettings(mode, level);
   ReviewTally t = testing::StartingTally(settings, review_size);
   testing::ReplayAnswers(t, settings, answers);
-  t.presented_count = presented;
-  t.tourist_count = tourist;
-  t.pupil_sum = pupil;
-  t.student_sum = student;
-  t.thinking_bar = bar;
+  testing::Peer::SetPresentedCount(t, presented);
+  testing::Peer::SetCredits(t, tourist, pupil, student);
+  SetThinkingBar(t, bar);
   return t;
 }
 
@@ -189,7 +187,7 @@ TEST_P(UpdatePanelTest, WritesTheFiguresIntoRowsTwoAndThree) {
 
   EXPECT_EQ(Utf8Row(f, 3), c.row3);
   EXPECT_EQ(ReversedColumns(f, 2), c.reversed == 0 ? std::vector<int>{} : ColumnRange(19, 18 + c.reversed));
-  EXPECT_EQ(f.program.tally.thinking_bar, c.thinking_bar);
+  EXPECT_EQ(f.program.tally.ThinkingBar(), c.thinking_bar);
   EXPECT_EQ(f.Row(1), row1);
   if (c.reversed != 0) {
     EXPECT_EQ(f.At(2, 18, 42), Utf8TextToCp437("┌" + kBar + "┐"));
@@ -237,10 +235,8 @@ TEST(ThinkingBarFor, ScalesTheAverageLevelToForty) {
   };
   for (const Case& c : cases) {
     ReviewTally tally;
-    tally.tourist_count = c.tourist;
-    tally.pupil_sum = c.pupil;
-    tally.student_sum = c.student;
-    tally.thinking_bar = c.old_bar;
+    CreditThinking(tally, Credit{c.tourist, c.pupil, c.student});
+    SetThinkingBar(tally, c.old_bar);
     EXPECT_EQ(ThinkingBarFor(tally), c.expected)
         << c.tourist << " " << c.pupil << " " << c.student;
   }
@@ -302,7 +298,7 @@ TEST(PrintStem, PrintsTheItemStemOrTheGeneratedStemAtTheCursor) {
     f.program.review.question.item_number = 2;
     f.program.review.options.numbers_generated = c.generated;
     f.program.review.options.generated_stem = "What is 7 doubled?";
-    f.program.tally.presented_count = 1;
+    testing::Peer::SetPresentedCount(f.program.tally, 1);
     f.console.SetView(6, 19);
     f.console.MoveCursor(7, 1);
 
@@ -320,7 +316,7 @@ TEST(PrintStem, PrintsTheItemStemOrTheGeneratedStemAtTheCursor) {
 TEST(PrintStem, AnItemNumberOutsideTheBankPrintsOnlyTheNumber) {
   ReviewFixture f;
   f.program.review.question.item_number = 4;
-  f.program.tally.presented_count = 2;
+  testing::Peer::SetPresentedCount(f.program.tally, 2);
   f.console.MoveCursor(7, 1);
   PrintStem(f.program);
   EXPECT_EQ(f.Row(7), "   2.");

@@ -55,8 +55,8 @@ TEST(WholeAnswerJudgingTest, TheWholeRightAnswerIsRightAtTheReportPromptAndTheSc
       f.keys.Line("");  // the continue prompt
       EXPECT_EQ(f.Drive(), ReviewOutcome::Finished);
       EXPECT_EQ(f.RightCount(), 1);
-      EXPECT_FLOAT_EQ(f.program.tally.student_sum, 1);
-      EXPECT_EQ(f.program.tally.tourist_count, 0);
+      EXPECT_FLOAT_EQ(f.program.tally.StudentSum(), 1);
+      EXPECT_EQ(f.program.tally.TouristCount(), 0);
       EXPECT_FALSE(f.ShownAtPause(23, 10, "Enter a minimum of 5 characters"));
       EXPECT_FALSE(f.ShownAtPause(23, 7, reply + " was found more than once"));
     }
@@ -88,7 +88,7 @@ TEST(WholeAnswerJudgingTest, AWholeWrongOptionIsAWrongHit) {
   const int stem_end = f.program.review.question.stem_end_row;
   EXPECT_EQ(HandleStyleReply(f.program, "henry i"), ReviewOutcome::OpenOptions);
   EXPECT_TRUE(f.ShownAtPause(stem_end + 3, 1, "      Wrong Hit.  One Tourist Point."));
-  EXPECT_EQ(f.program.tally.tourist_count, 1);
+  EXPECT_EQ(f.program.tally.TouristCount(), 1);
 }
 
 }  // namespace

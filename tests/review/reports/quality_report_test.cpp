@@ -27,7 +27,7 @@ class QualityReportTest : public ::testing::Test, public testing::ReviewFixture 
     program.report_label = "Ann Lee";
     program.review_start_seconds = kReviewStart;
     program.settings.review_size = 20;
-    program.tally.review_size = 20;
+    SetReviewSize(program.tally, 20);
   }
 
   void Cram() {
@@ -46,10 +46,8 @@ class QualityReportTest : public ::testing::Test, public testing::ReviewFixture 
   void Answered() {
     ReviewTally& tally = program.tally;
     testing::ReplayAnswers(tally, program.settings, "RRRRRRRWWP");
-    tally.presented_count = 10;
-    tally.tourist_count = 1;
-    tally.pupil_sum = 2;
-    tally.student_sum = 7;
+    testing::Peer::SetPresentedCount(tally, 10);
+    testing::Peer::SetCredits(tally, 1, 2, 7);
   }
 
   // The length of the reverse-video run that starts at `column`, and
@@ -133,8 +131,8 @@ TEST_P(QualityReportPageTest, DrawsEveryLineOfThePageInItsRow) {
     EXPECT_EQ(ReverseRun(11 + i), outcome_bars[i]) << "outcome bar " << i;
     EXPECT_EQ(ReverseRun(17 + i), style_bars[i]) << "style bar " << i;
   }
-  EXPECT_EQ(program.tally.score_percent, c.score_percent);
-  EXPECT_EQ(program.tally.thinking_bar, c.answered ? 32 : 40);
+  EXPECT_EQ(program.tally.ScorePercent(), c.score_percent);
+  EXPECT_EQ(program.tally.ThinkingBar(), c.answered ? 32 : 40);
   EXPECT_DOUBLE_EQ(program.elapsed_seconds, 330);
 }
 
@@ -165,7 +163,7 @@ TEST_F(QualityReportTest, NamesTheModeAndCountsAnOpenQuestionAsNotDone) {
                             {"2", 50, "using PRACTICE"},
                             {"3", 50, "using PUPIL report."},
                             {"3", 90, "using PROFESSIONAL report."}};
-  program.tally.presented_count = 4;
+  testing::Peer::SetPresentedCount(program.tally, 4);
   program.review.question_open = 1;
   for (const ModeCase& c : cases) {
     program.settings.mode_reply = c.reply;
@@ -194,9 +192,7 @@ TEST_F(QualityReportTest, LevelOfThinkingRoundsHalfwayToEven) {
   };
   for (const LevelCase& c : cases) {
     ReviewTally tally;
-    tally.tourist_count = c.tourist;
-    tally.pupil_sum = c.pupil;
-    tally.student_sum = c.student;
+    CreditThinking(tally, Credit{c.tourist, c.pupil, c.student});
     EXPECT_EQ(ReportThinkingMarker(tally, 33), c.marker) << c.tourist << " " << c.pupil << " " << c.student;
   }
   EXPECT_EQ(ReportThinkingMarker(ReviewTally{}, 33), 33);
@@ -253,13 +249,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(QualityReportTest, ByeGivesNoReport) {
   for (const char* reply : {"BYE", "bye"}) {
-    program.tally.tourist_count = 1;
-    program.tally.thinking_bar = 33;
+    const ReviewTally& tally = program.tally;
+    testing::Peer::SetCredits(program.tally, 1, tally.PupilSum(), tally.StudentSum());
+    SetThinkingBar(program.tally, 33);
     keys.Line(reply);
     QuantityQualityReport(program);
     EXPECT_EQ(Row(5), std::string(14, ' ') + "Quantity and Quality Report");
     EXPECT_EQ(Row(2), "");
-    EXPECT_EQ(program.tally.thinking_bar, 33);
+    EXPECT_EQ(program.tally.ThinkingBar(), 33);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "NEWPROG.REC"));
   }
 }

@@ -126,10 +126,8 @@ TEST_P(RecordLineTest, WritesTheFixedColumns) {
   ReviewTally& tally = program.tally;
   tally = testing::StartingTally(program.settings, 20);
   testing::ReplayAnswers(tally, program.settings, c.answers);
-  tally.presented_count = 10;
-  tally.tourist_count = 1;
-  tally.pupil_sum = 2.5f;
-  tally.student_sum = 5.5f;
+  testing::Peer::SetPresentedCount(tally, 10);
+  testing::Peer::SetCredits(tally, 1, 2.5f, 5.5f);
 
   WriteReportRecord(program);
 
@@ -185,9 +183,7 @@ class LevelColumnTest : public ::testing::TestWithParam<LevelCase> {};
 TEST_P(LevelColumnTest, ShowsTheSinglePrecisionFigureToTheNearestTenth) {
   const LevelCase& c = GetParam();
   ReviewTally tally;
-  tally.tourist_count = c.tourist;
-  tally.pupil_sum = c.pupil;
-  tally.student_sum = c.student;
+  CreditThinking(tally, Credit{c.tourist, c.pupil, c.student});
   ReportRecordFields fields;
   fields.completed = 40;
   fields.item_count = 60;
@@ -264,14 +260,14 @@ TEST_F(ReportRecordsTest, StoresTheScoreAndReusesTheLastLevelWhenNothingWasCredi
   program.settings.mode_reply = "1";
   program.tally = testing::StartingTally(program.settings, 4);
   testing::ReplayAnswers(program.tally, program.settings, "RRRR");
-  program.tally.student_sum = 4;
+  testing::Peer::SetCredits(program.tally, 0, 0, 4);
   WriteReportRecord(program);
-  EXPECT_EQ(program.tally.score_percent, 100);
+  EXPECT_EQ(program.tally.ScorePercent(), 100);
 
   // The next review credits no level: its record repeats the figure 2.0 + .05.
   program.tally = ReviewTally{};
-  program.tally.wrong_count = 1;
-  program.tally.score_percent = 57;
+  testing::Peer::SetWrongCount(program.tally, 1);
+  testing::Peer::SetScorePercent(program.tally, 57);
   WriteReportRecord(program);
   const Lines lines = FileLines();
   ASSERT_EQ(lines.size(), 5u);

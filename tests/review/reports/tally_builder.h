@@ -12,7 +12,28 @@
 #include "review/engine/scoring.h"
 #include "review/review_program.h"
 
+namespace kv {
+
+// Figures a test sets outright where a review would reach them only after
+// many steps; the tally names this struct its friend for the tests alone.
+struct ReviewTallyPeer {
+  static void SetPresentedCount(ReviewTally& tally, int count) { tally.presented_count_ = count; }
+  static void SetWrongCount(ReviewTally& tally, int count) { tally.wrong_count_ = count; }
+  static void SetScorePercent(ReviewTally& tally, int percent) { tally.score_percent_ = percent; }
+  static void SetPassNumber(ReviewTally& tally, int pass) { tally.pass_number_ = pass; }
+  // TouristCount, PupilSum and StudentSum as given.
+  static void SetCredits(ReviewTally& tally, int tourist, float pupil, float student) {
+    tally.tourist_count_ = tourist;
+    tally.pupil_sum_ = pupil;
+    tally.student_sum_ = student;
+  }
+};
+
+}  // namespace kv
+
 namespace kv::testing {
+
+using Peer = ReviewTallyPeer;
 
 // The settings the scoring reads: the review mode and the judgment level.
 inline ReviewSettings ScoringSettings(ReviewMode mode, int level) {
@@ -26,9 +47,8 @@ inline ReviewSettings ScoringSettings(ReviewMode mode, int level) {
 // judgment level, and the review's size.
 inline ReviewTally StartingTally(const ReviewSettings& settings, int review_size = 0) {
   ReviewTally tally;
-  tally.score_trail[0] = static_cast<float>(settings.judgment_level);
-  tally.score_percent = settings.judgment_level;
-  tally.review_size = review_size;
+  ResetTally(tally, settings.judgment_level);
+  SetReviewSize(tally, review_size);
   return tally;
 }
 
@@ -40,10 +60,10 @@ inline void ReplayAnswers(ReviewTally& tally, const ReviewSettings& settings,
                           const std::vector<int>& items = {}) {
   for (std::size_t i = 0; i < answers.size(); ++i) {
     if (answers[i] == 'P') {
-      ++tally.pass_count;
+      CountPass(tally);
       continue;
     }
-    if (i < passes.size()) tally.pass_number = passes[i] - '0';
+    if (i < passes.size()) Peer::SetPassNumber(tally, passes[i] - '0');
     const int item = i < items.size() ? items[i] : 0;
     TallyResponse(tally, settings, answers[i] == 'R', item);
   }

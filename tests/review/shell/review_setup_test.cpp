@@ -8,6 +8,7 @@
 #include "support/screen_rows.h"
 #include "review/shell/end_menu.h"
 #include "review/reports/report_records.h"
+#include "review/engine/scoring.h"
 
 namespace kv {
 namespace {
@@ -269,15 +270,15 @@ TEST(ReviewSetup, RepeatingTheFileResetsItsQuestions) {
   ReviewFixture f;
   f.program.end_menu_reply = "1";
   f.program.bank.items.resize(12);
-  f.program.tally.student_sum = 9;
+  CreditThinking(f.program.tally, Credit{0, 0, 9});
   f.keys.Line("BYE");  // at the Answering Options screen
   ReviewSetup(f.program);
   EXPECT_EQ(f.keys.Snapshots().at(0).Text(2, 30, 17), "Answering Options");
   EXPECT_EQ(f.keys.Pauses(), std::vector<double>{1});
   EXPECT_EQ(f.program.review.pool.PoolSize(), 12);
   EXPECT_EQ(f.program.review.pool.Slot(12), (PoolSlot{12, 0}));
-  EXPECT_EQ(f.program.tally.review_size, 12);
-  EXPECT_EQ(f.program.tally.student_sum, 0);
+  EXPECT_EQ(f.program.tally.ReviewSize(), 12);
+  EXPECT_EQ(f.program.tally.StudentSum(), 0);
   EXPECT_EQ(f.program.settings.mode_reply, "");
 }
 
