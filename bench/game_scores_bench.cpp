@@ -7,6 +7,8 @@
 //   game_scores_bench                  the benchmarks
 //   game_scores_bench --visit FOLDER   one visit in FOLDER (used for the
 //                                      peak memory figure)
+//   game_scores_bench --make FILE      writes the million records to FILE,
+//                                      for timing a visit from outside
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -34,39 +36,43 @@ namespace {
 
 constexpr int kRecords = 1'000'000;
 
-// A folder holding ORIGINAL.REC: the heading and a million unscored
-// records, one in ten of them CRAM, made once for every benchmark.
+// The heading and a million unscored records, one in ten of them CRAM.
+void WriteRecords(const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  out << "Ann Lee     Hill School\r\n\r\n" << kv::ReportColumnHeads() << "\r\n";
+  unsigned seed = 12345;
+  const auto next = [&seed](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  const char* tags[] = {"PUP", "STU", "PRO", "CRM"};
+  for (int i = 0; i < kRecords; ++i) {
+    kv::ReportRecordFields fields;
+    fields.item_count = 10 + static_cast<int>(next(190));
+    fields.completed = fields.item_count / 2 + static_cast<int>(next(fields.item_count / 2 + 1));
+    fields.review_name = "FILE" + std::to_string(next(500)) + ".QST";
+    fields.mode_tag = tags[next(10) == 0 ? 3 : next(3)];
+    fields.total_answers = fields.completed;
+    fields.percent_right = 40 + static_cast<int>(next(61));
+    fields.score_percent = 40 + static_cast<int>(next(61));
+    fields.right = fields.completed * fields.percent_right / 100;
+    fields.wrong = fields.completed - fields.right;
+    fields.level_figure = static_cast<float>(next(21)) / 10 + 0.05f;
+    fields.elapsed_seconds = next(3600);
+    fields.time_text = "10:04:00";
+    fields.date_text = "12-20-2026";
+    fields.label = "Learner " + std::to_string(next(5000));
+    out << kv::ReportRecordLine(fields) << "\r\n";
+  }
+}
+
+// A folder holding ORIGINAL.REC, made once for every benchmark.
 class RecordsFolder {
  public:
   RecordsFolder() {
     char pattern[] = "/tmp/kv_game_scores_XXXXXX";
     if (mkdtemp(pattern) != nullptr) folder_ = pattern;
-    std::ofstream out(Original(), std::ios::binary);
-    out << "Ann Lee     Hill School\r\n\r\n" << kv::ReportColumnHeads() << "\r\n";
-    unsigned seed = 12345;
-    const auto next = [&seed](unsigned n) {
-      seed = seed * 1103515245u + 12345u;
-      return (seed >> 8) % n;
-    };
-    const char* tags[] = {"PUP", "STU", "PRO", "CRM"};
-    for (int i = 0; i < kRecords; ++i) {
-      kv::ReportRecordFields fields;
-      fields.item_count = 10 + static_cast<int>(next(190));
-      fields.completed = fields.item_count / 2 + static_cast<int>(next(fields.item_count / 2 + 1));
-      fields.review_name = "FILE" + std::to_string(next(500)) + ".QST";
-      fields.mode_tag = tags[next(10) == 0 ? 3 : next(3)];
-      fields.total_answers = fields.completed;
-      fields.percent_right = 40 + static_cast<int>(next(61));
-      fields.score_percent = 40 + static_cast<int>(next(61));
-      fields.right = fields.completed * fields.percent_right / 100;
-      fields.wrong = fields.completed - fields.right;
-      fields.level_figure = static_cast<float>(next(21)) / 10 + 0.05f;
-      fields.elapsed_seconds = next(3600);
-      fields.time_text = "10:04:00";
-      fields.date_text = "12-20-2026";
-      fields.label = "Learner " + std::to_string(next(5000));
-      out << kv::ReportRecordLine(fields) << "\r\n";
-    }
+    WriteRecords(Original());
   }
   ~RecordsFolder() {
     std::error_code ignored;
@@ -205,6 +211,10 @@ int main(int argc, char** argv) {
     if (chdir(argv[2]) != 0) return 1;
     auto files = kv::MakeDiskFileLayer();
     return VisitGameScores(*files) ? 0 : 1;
+  }
+  if (argc == 3 && std::strcmp(argv[1], "--make") == 0) {
+    WriteRecords(argv[2]);
+    return 0;
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -167,8 +167,12 @@ GameScoreTable LoadGameScores(std::string text, std::int64_t skip, const LoadPro
   }
   // Room for every line at once: growing a table of a million records
   // would hold the old and the new one together.
-  const std::size_t lines = static_cast<std::size_t>(
-      std::count(all.begin() + static_cast<std::ptrdiff_t>(position), all.end(), '\n') + 1);
+  std::size_t lines = 1;
+  for (const char* at = all.data() + position, *end = all.data() + all.size();
+       (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr;
+       ++at) {
+    ++lines;
+  }
   table.records.reserve(std::max<std::size_t>(500, lines));
   table.kept_lines.reserve(lines);
   std::int64_t skipped = 0;
@@ -279,6 +283,9 @@ void GameScoresRewrite::WriteContents(const WritePiece& put) const {
     std::size_t run_start = run_end - 1;
     while (run_start > 0 && ranked[run_start - 1].score == ranked[run_end - 1].score) --run_start;
     for (std::size_t i = run_start; i < run_end; ++i) {
+      // The lines stand all over the text in rank order: the next ones are
+      // fetched while this one is copied.
+      if (i + 16 < ranked.size()) __builtin_prefetch(text.data() + ranked[i + 16].offset);
       const GameRecord& record = ranked[i];
       const std::string_view line = text.substr(record.offset, record.length);
       if (record.scored_now) {
