@@ -86,6 +86,9 @@ class RecordsFolder {
     std::filesystem::copy_file(Original(), Records(), std::filesystem::copy_options::overwrite_existing);
     std::error_code ignored;
     std::filesystem::remove(folder_ + "/OLDREPRT.OLD", ignored);
+    // The copy, and whatever the last round left to write, goes to the
+    // disk first: the visit's own flush would wait for it.
+    sync();
   }
 
  private:
