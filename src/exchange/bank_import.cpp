@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -48,6 +49,54 @@ QuestionItem ItemToCp437(const QuestionItem& item, int& mapped) {
   for (std::size_t k = 0; k < item.wrong.size(); ++k) converted.wrong[k] = ToCp437(item.wrong[k], mapped);
   return converted;
 }
+
+// The old contents of the files an import replaces, kept until it has
+// written them all: in a temporary file of their own, which goes when the
+// import ends (or is killed), so that a large bank's old files are not held
+// in memory beside it; in memory where no temporary file can be had.
+class OldContents {
+ public:
+  OldContents() : spill_(std::tmpfile()) {}
+  ~OldContents() {
+    if (spill_ != nullptr) std::fclose(spill_);
+  }
+  OldContents(const OldContents&) = delete;
+  OldContents& operator=(const OldContents&) = delete;
+
+  // The next file's old bytes, or none when it is new.
+  void Keep(std::optional<std::string> bytes) {
+    Kept kept;
+    if (bytes && spill_ != nullptr && std::fseek(spill_, 0, SEEK_END) == 0) {
+      kept.at = std::ftell(spill_);
+      kept.size = bytes->size();
+      kept.spilled = kept.at >= 0 && std::fwrite(bytes->data(), 1, bytes->size(), spill_) == bytes->size();
+    }
+    if (bytes && !kept.spilled) kept.bytes = std::move(bytes);
+    if (kept.spilled) kept.bytes = std::string();
+    kept_.push_back(std::move(kept));
+  }
+  // The old bytes of the k-th file kept, or none when it was new.
+  std::optional<std::string> Get(std::size_t k) {
+    Kept& kept = kept_[k];
+    if (!kept.spilled) return kept.bytes;
+    std::string bytes(kept.size, '\0');
+    if (std::fflush(spill_) != 0 || std::fseek(spill_, kept.at, SEEK_SET) != 0 ||
+        std::fread(bytes.data(), 1, bytes.size(), spill_) != bytes.size()) {
+      throw FileError(FileCondition::DeviceFault, "the import's copy of old files");
+    }
+    return bytes;
+  }
+
+ private:
+  struct Kept {
+    std::optional<std::string> bytes;  // in memory, or empty when spilled
+    bool spilled = false;
+    long at = 0;
+    std::size_t size = 0;
+  };
+  std::FILE* spill_;
+  std::vector<Kept> kept_;
+};
 
 // The lines that tell what the reading left out.
 std::string LeftOutLines(const ReadBank& bank) {
@@ -219,13 +268,13 @@ ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files) {
 
   // Each file replaces its old one whole; when one fails, the files written
   // before it get their old contents back (or go, when they were new).
-  std::vector<std::optional<std::string>> before;
+  OldContents before;
   std::size_t written = 0;
   std::vector<QuestionItem> items;
   items.reserve(kMaxQuestionItems);
   const auto write_next = [&] {
     std::string ignored;
-    before.push_back(files.FileExists(names[written]) ? ReadBytes(names[written], ignored) : std::nullopt);
+    before.Keep(files.FileExists(names[written]) ? ReadBytes(names[written], ignored) : std::nullopt);
     WriteQuestionFile(names[written], heading, items, false, files);
     ++written;
     items.clear();
@@ -239,8 +288,8 @@ ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files) {
   } catch (const FileError& error) {
     for (std::size_t k = written; k-- > 0;) {
       try {
-        if (before[k]) {
-          files.ReplaceFile(names[k], *before[k]);
+        if (const std::optional<std::string> old = before.Get(k)) {
+          files.ReplaceFile(names[k], *old);
         } else {
           files.DeleteFile(names[k]);
         }
