@@ -72,10 +72,27 @@ void FileLayer::RewriteUnderLock(
   ReplaceFile(name, contents);
 }
 
+void FileLayer::RewriteUnderLockInPieces(
+    const std::string& name,
+    const std::function<ContentsWriter(const NextPiece& next_piece)>& make_new_contents) {
+  RewriteUnderLock(name, [&](std::string_view current) {
+    bool given = false;
+    const ContentsWriter writer = make_new_contents([&]() -> std::string_view {
+      if (given) return {};
+      given = true;
+      return current;
+    });
+    std::string contents;
+    writer([&](std::string_view piece) { contents.append(piece); });
+    return contents;
+  });
+}
+
 namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr std::size_t kWriteFlushAt = 64 * 1024;
+constexpr std::size_t kRewritePiece = 1024 * 1024;
 // A line longer than this is not text; reading it raises BufferOverflow
 // instead of growing without bound (a device or a huge binary file).
 constexpr std::size_t kMaxLineBytes = 1024 * 1024;
@@ -421,6 +438,30 @@ class DiskFileLayer : public FileLayer {
     current.clear();
     current.shrink_to_fit();
     ReplaceFileAt(path, contents);
+  }
+
+  void RewriteUnderLockInPieces(
+      const std::string& name,
+      const std::function<ContentsWriter(const NextPiece& next_piece)>& make_new_contents) override {
+    const std::string path = ResolvePath(name);
+    int error = 0;
+    const int fd = OpenLocked(path, O_RDONLY, LOCK_EX, error);
+    // The lock is let go when the descriptor closes, after the rename.
+    struct Closer {
+      int fd;
+      ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (error != 0) RaiseErrno(error, path);
+    std::string buffer(kRewritePiece, '\0');
+    const ContentsWriter writer = make_new_contents([&]() -> std::string_view {
+      for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got >= 0) return std::string_view(buffer.data(), static_cast<std::size_t>(got));
+        if (errno != EINTR) RaiseErrno(errno, path);
+      }
+    });
+    std::string().swap(buffer);
+    ReplaceFileInPieces(path, writer);
   }
 
  private:

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "console/file_stamp.h"
+#include "console/safe_replace.h"
 
 namespace kv {
 
@@ -81,6 +82,18 @@ class FileLayer {
   virtual void RewriteUnderLock(
       const std::string& name,
       const std::function<std::string(std::string_view current)>& make_new_contents);
+
+  // RewriteUnderLock for a file too large to hold twice: under the same
+  // lock, `make_new_contents` reads the file as it stands through
+  // `next_piece` (each piece good until the next call; an empty one at the
+  // end) and returns the writer of the new contents, which replace the
+  // file as ReplaceFile would, written piece by piece. A layer that does
+  // not read in pieces hands the whole file over as one piece, through
+  // RewriteUnderLock.
+  using NextPiece = std::function<std::string_view()>;
+  virtual void RewriteUnderLockInPieces(
+      const std::string& name,
+      const std::function<ContentsWriter(const NextPiece& next_piece)>& make_new_contents);
 
   // The stamp of the file as it stands on the disk now (a link is
   // followed to its real file), or none when there is no such file or it

@@ -59,10 +59,11 @@ int Lock(int fd, int operation) {
 }
 
 // Writes `data` at offset 0 onwards; returns 0 or errno.
-int WriteAllAt(int fd, std::string_view data) {
+int WriteAllAt(int fd, std::string_view data, std::size_t at = 0) {
   std::size_t done = 0;
   while (done < data.size()) {
-    const ssize_t put = ::pwrite(fd, data.data() + done, data.size() - done, static_cast<off_t>(done));
+    const ssize_t put =
+        ::pwrite(fd, data.data() + done, data.size() - done, static_cast<off_t>(at + done));
     if (put < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -176,10 +177,32 @@ struct SafeCopy {
   bool whole = false;  // the copy was written to its end
 };
 
-std::string CopyHeader(const std::string& target, std::size_t old_size, std::string_view contents) {
+// Writes the contents to `fd`, from the file's start when `from_start`,
+// else where it stands, up to `limit` bytes. Returns the first error.
+int WriteContents(int fd, const ContentsWriter& contents, bool from_start,
+                  std::size_t limit = std::string_view::npos) {
+  int error = 0;
+  std::size_t done = 0;
+  contents([&](std::string_view piece) {
+    if (error != 0 || done >= limit) return;
+    piece = piece.substr(0, limit - done);
+    error = from_start ? WriteAllAt(fd, piece, done) : WriteAll(fd, piece.data(), piece.size());
+    done += piece.size();
+  });
+  return error;
+}
+
+FileStamp StampOfContents(const ContentsWriter& contents) {
+  FileStamp stamp;
+  contents([&](std::string_view piece) { stamp.Add(piece); });
+  return stamp;
+}
+
+std::string CopyHeader(const std::string& target, std::size_t old_size, const FileStamp& contents) {
   char numbers[80];
-  std::snprintf(numbers, sizeof numbers, "%zu %zu %016llx", old_size, contents.size(),
-                static_cast<unsigned long long>(StampOf(contents).content_hash));
+  std::snprintf(numbers, sizeof numbers, "%zu %llu %016llx", old_size,
+                static_cast<unsigned long long>(contents.size),
+                static_cast<unsigned long long>(contents.content_hash));
   return std::string(kCopyMark) + "\n" + target + "\n" + numbers + "\n";
 }
 
@@ -232,7 +255,7 @@ bool SettleCopy(const SafeCopy& copy) {
 }
 
 void WriteInPlace(const std::string& path, const std::string& folder, const std::string& base,
-                  std::string_view contents, const ReplaceObserver& observer) {
+                  const ContentsWriter& contents, const ReplaceObserver& observer) {
   const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) RaiseErrno(errno, path);
   struct Closer {
@@ -252,7 +275,8 @@ void WriteInPlace(const std::string& path, const std::string& folder, const std:
     ~CopyCloser() { ::close(fd); }
   } copy_closer{copy_fd};
   const std::string target = Join(RealFolder(folder), base);
-  std::string copy = CopyHeader(target, old.size(), contents);
+  const FileStamp made = StampOfContents(contents);
+  std::string copy = CopyHeader(target, old.size(), made);
   copy += old;
   int error = WriteAll(copy_fd, copy.data(), copy.size());
   if (error == 0 && ::fsync(copy_fd) != 0) error = errno;
@@ -266,11 +290,11 @@ void WriteInPlace(const std::string& path, const std::string& folder, const std:
   if (observer) observer(ReplaceStep::SafeCopyWritten);
 
   if (observer) {
-    error = WriteAllAt(fd, contents.substr(0, contents.size() / 2));
+    error = WriteContents(fd, contents, true, made.size / 2);
     if (error == 0) observer(ReplaceStep::HalfWrittenInPlace);
   }
-  if (error == 0) error = WriteAllAt(fd, contents);
-  if (error == 0 && ::ftruncate(fd, static_cast<off_t>(contents.size())) != 0) error = errno;
+  if (error == 0) error = WriteContents(fd, contents, true);
+  if (error == 0 && ::ftruncate(fd, static_cast<off_t>(made.size)) != 0) error = errno;
   if (error == 0 && ::fsync(fd) != 0) error = errno;
   if (error != 0) {
     // The old bytes go back where they stood; they fit, since the space
@@ -286,14 +310,14 @@ void WriteInPlace(const std::string& path, const std::string& folder, const std:
   ::unlink(copy_name.c_str());
 }
 
-void WriteToDevice(const std::string& path, std::string_view contents) {
+void WriteToDevice(const std::string& path, const ContentsWriter& contents) {
   int error = 0;
   const int fd = OpenWithoutWaiting(path, O_WRONLY, OpenedKind::FileOrDevice, error);
   if (fd < 0) {
     if (error == 0) throw FileError(FileCondition::FileAccessError, path);
     RaiseErrno(error, path);
   }
-  error = WriteAll(fd, contents.data(), contents.size());
+  error = WriteContents(fd, contents, false);
   if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
   if (error != 0) RaiseErrno(error, path);
 }
@@ -301,7 +325,7 @@ void WriteToDevice(const std::string& path, std::string_view contents) {
 enum class Renamed { Done, KeepsNoIdentity };
 
 Renamed WriteAndRename(const std::string& path, const std::string& folder, const std::string& base,
-                       std::string_view contents, const struct stat* old,
+                       const ContentsWriter& contents, const struct stat* old,
                        const ReplaceObserver& observer) {
   std::string temp;
   const int fd = CreateOwnFile(folder, base, kTemporarySuffix, 0666, temp);
@@ -320,7 +344,7 @@ Renamed WriteAndRename(const std::string& path, const std::string& folder, const
     }
     ::fchmod(fd, old->st_mode & 07777);
   }
-  error = WriteAll(fd, contents.data(), contents.size());
+  error = WriteContents(fd, contents, false);
   if (error == 0 && ::fsync(fd) != 0) error = errno;
   if (error == 0 && observer) observer(ReplaceStep::TemporaryWritten);
   if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
@@ -401,6 +425,11 @@ std::string PrivateCopyFolder(bool make) {
 }
 
 void ReplaceFileAt(const std::string& name, std::string_view contents, const ReplaceObserver& observer) {
+  ReplaceFileInPieces(name, [contents](const ContentsPut& put) { put(contents); }, observer);
+}
+
+void ReplaceFileInPieces(const std::string& name, const ContentsWriter& contents,
+                         const ReplaceObserver& observer) {
   const std::string path = FollowLinks(name);
   std::string folder, base;
   Split(path, folder, base);

@@ -36,6 +36,19 @@ using ReplaceObserver = std::function<void(ReplaceStep)>;
 void ReplaceFileAt(const std::string& path, std::string_view contents,
                    const ReplaceObserver& observer = {});
 
+// New contents given in pieces: the writer puts them, in order, through
+// `put`. A replacement may call it more than once (to fingerprint the
+// contents for a safe copy, then to write them); it puts the same bytes
+// each time.
+using ContentsPut = std::function<void(std::string_view piece)>;
+using ContentsWriter = std::function<void(const ContentsPut& put)>;
+
+// ReplaceFileAt for contents too large to hold beside what they are made
+// from: the same steps, refusals and identity kept, the contents written
+// piece by piece as the writer puts them.
+void ReplaceFileInPieces(const std::string& path, const ContentsWriter& contents,
+                         const ReplaceObserver& observer = {});
+
 // The real file that `path` names: symbolic links followed (a relative
 // target taken from the link's own folder), up to 40 of them, then
 // FileAccessError. A dangling link gives the path it points to.

@@ -4,11 +4,11 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
 #include <sys/stat.h>
 
 #include "console/cp437.h"
@@ -49,6 +49,54 @@ QuestionItem ItemToCp437(const QuestionItem& item, int& mapped) {
   for (std::size_t k = 0; k < item.wrong.size(); ++k) converted.wrong[k] = ToCp437(item.wrong[k], mapped);
   return converted;
 }
+
+// The old contents of the files an import replaces, kept until it has
+// written them all: in a temporary file of their own, which goes when the
+// import ends (or is killed), so that a large bank's old files are not held
+// in memory beside it; in memory where no temporary file can be had.
+class OldContents {
+ public:
+  OldContents() : spill_(std::tmpfile()) {}
+  ~OldContents() {
+    if (spill_ != nullptr) std::fclose(spill_);
+  }
+  OldContents(const OldContents&) = delete;
+  OldContents& operator=(const OldContents&) = delete;
+
+  // The next file's old bytes, or none when it is new.
+  void Keep(std::optional<std::string> bytes) {
+    Kept kept;
+    if (bytes && spill_ != nullptr && std::fseek(spill_, 0, SEEK_END) == 0) {
+      kept.at = std::ftell(spill_);
+      kept.size = bytes->size();
+      kept.spilled = kept.at >= 0 && std::fwrite(bytes->data(), 1, bytes->size(), spill_) == bytes->size();
+    }
+    if (bytes && !kept.spilled) kept.bytes = std::move(bytes);
+    if (kept.spilled) kept.bytes = std::string();
+    kept_.push_back(std::move(kept));
+  }
+  // The old bytes of the k-th file kept, or none when it was new.
+  std::optional<std::string> Get(std::size_t k) {
+    Kept& kept = kept_[k];
+    if (!kept.spilled) return kept.bytes;
+    std::string bytes(kept.size, '\0');
+    if (std::fflush(spill_) != 0 || std::fseek(spill_, kept.at, SEEK_SET) != 0 ||
+        std::fread(bytes.data(), 1, bytes.size(), spill_) != bytes.size()) {
+      throw FileError(FileCondition::DeviceFault, "the import's copy of old files");
+    }
+    return bytes;
+  }
+
+ private:
+  struct Kept {
+    std::optional<std::string> bytes;  // in memory, or empty when spilled
+    bool spilled = false;
+    long at = 0;
+    std::size_t size = 0;
+  };
+  std::FILE* spill_;
+  std::vector<Kept> kept_;
+};
 
 // The lines that tell what the reading left out.
 std::string LeftOutLines(const ReadBank& bank) {
@@ -111,9 +159,20 @@ std::optional<std::string> ReadBytes(const std::string& path, std::string& error
     error = std::strerror(errno);
     return std::nullopt;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  // Read straight into a buffer of the file's size: a large bank is held
+  // once, not grown and copied.
+  std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  if (in.gcount() == status.st_size) {
+    char more[64 * 1024];
+    while (in.read(more, sizeof more) || in.gcount() > 0) bytes.append(more, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) {
+    error = std::strerror(errno);
+    return std::nullopt;
+  }
+  return bytes;
 }
 
 std::string ToCp437(std::string_view utf8, int& mapped) {
@@ -161,17 +220,30 @@ ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files) {
     return outcome;
   }
   std::string why;
-  const std::optional<std::string> bytes = ReadBytes(request.source, why);
+  std::optional<std::string> bytes = ReadBytes(request.source, why);
   if (!bytes) {
     outcome.error = request.source + ": cannot be read: " + why;
     return outcome;
   }
-  const ReadBank bank = extension == ".csv" ? ReadCsv(*bytes) : ReadGift(*bytes);
+  // The bank is held once, as its text: it is read twice, once to count
+  // its items and find its faults before anything is written, then again
+  // to write its files one at a time.
+  const DecodedText decoded = DecodeBankText(std::move(*bytes));
+  bytes.reset();
+  if (decoded.problem) {
+    outcome.error = request.source + ":" + std::to_string(decoded.problem->line) + ": " + decoded.problem->message;
+    return outcome;
+  }
+  const auto read = [&](const ItemSink& sink) {
+    return extension == ".csv" ? ReadCsvText(decoded.text, sink) : ReadGiftText(decoded.text, sink);
+  };
+  std::size_t item_count = 0;
+  const ReadBank bank = read([&](QuestionItem&&) { ++item_count; });
   if (bank.problem) {
     outcome.error = request.source + ":" + std::to_string(bank.problem->line) + ": " + bank.problem->message;
     return outcome;
   }
-  if (bank.items.empty()) {
+  if (item_count == 0) {
     outcome.error = request.source + ": no question in the file can be imported";
     if (!bank.skipped.empty()) outcome.error += "\n" + LeftOutLines(bank);
     while (outcome.error.ends_with('\n')) outcome.error.pop_back();
@@ -180,7 +252,7 @@ ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files) {
 
   std::string base = request.output.value_or(Upper(StemOf(request.source)) + ".QST");
   if (ExtensionOf(base).empty()) base += ".QST";
-  const std::vector<std::string> names = ImportFileNames(base, bank.items.size());
+  const std::vector<std::string> names = ImportFileNames(base, item_count);
   for (const std::string& name : names) {
     if (!request.force && files.FileExists(name)) {
       outcome.error = name + ": the file exists already; give --force to replace it";
@@ -193,28 +265,31 @@ ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files) {
   heading.title = ToCp437(bank.title.empty() ? StemOf(request.source) : bank.title, mapped);
   heading.author_date = request.date;
   heading.comments = "Imported from " + ToCp437(BaseName(request.source), mapped);
-  std::vector<QuestionItem> items;
-  items.reserve(bank.items.size());
-  for (const QuestionItem& item : bank.items) items.push_back(ItemToCp437(item, mapped));
 
   // Each file replaces its old one whole; when one fails, the files written
   // before it get their old contents back (or go, when they were new).
-  std::vector<std::optional<std::string>> before;
+  OldContents before;
   std::size_t written = 0;
+  std::vector<QuestionItem> items;
+  items.reserve(kMaxQuestionItems);
+  const auto write_next = [&] {
+    std::string ignored;
+    before.Keep(files.FileExists(names[written]) ? ReadBytes(names[written], ignored) : std::nullopt);
+    WriteQuestionFile(names[written], heading, items, false, files);
+    ++written;
+    items.clear();
+  };
   try {
-    for (; written < names.size(); ++written) {
-      std::string ignored;
-      before.push_back(files.FileExists(names[written]) ? ReadBytes(names[written], ignored) : std::nullopt);
-      const auto first = items.begin() + static_cast<std::ptrdiff_t>(written * kMaxQuestionItems);
-      const auto last = items.begin() + static_cast<std::ptrdiff_t>(
-                                            std::min(items.size(), (written + 1) * kMaxQuestionItems));
-      WriteQuestionFile(names[written], heading, std::vector<QuestionItem>(first, last), false, files);
-    }
+    read([&](QuestionItem&& item) {
+      items.push_back(ItemToCp437(item, mapped));
+      if (items.size() == static_cast<std::size_t>(kMaxQuestionItems)) write_next();
+    });
+    if (!items.empty()) write_next();
   } catch (const FileError& error) {
     for (std::size_t k = written; k-- > 0;) {
       try {
-        if (before[k]) {
-          files.ReplaceFile(names[k], *before[k]);
+        if (const std::optional<std::string> old = before.Get(k)) {
+          files.ReplaceFile(names[k], *old);
         } else {
           files.DeleteFile(names[k]);
         }
@@ -228,10 +303,10 @@ ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files) {
 
   outcome.ok = true;
   outcome.summary = BaseName(request.source) + ": " +
-                    Plural(static_cast<int>(items.size()), "question", "questions") + " imported into " +
+                    Plural(static_cast<int>(item_count), "question", "questions") + " imported into " +
                     Plural(static_cast<int>(names.size()), "file", "files") + "\n";
   for (std::size_t k = 0; k < names.size(); ++k) {
-    const int count = static_cast<int>(std::min(items.size() - k * kMaxQuestionItems, std::size_t{kMaxQuestionItems}));
+    const int count = static_cast<int>(std::min(item_count - k * kMaxQuestionItems, std::size_t{kMaxQuestionItems}));
     outcome.summary += "  " + names[k] + ": " + Plural(count, "question", "questions") + "\n";
   }
   outcome.summary += LeftOutLines(bank);

@@ -1,6 +1,7 @@
 #include "exchange/csv_reader.h"
 
 #include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,10 +37,11 @@ char Separator(std::string_view text) {
   return ',';
 }
 
-// The rows of the text; a quote left open is a problem at its line.
-std::vector<Row> Rows(std::string_view text, std::optional<ReadProblem>& problem) {
+// Hands each row of the text to `take` as it ends; a quote left open is a
+// problem at its line.
+void Rows(std::string_view text, std::optional<ReadProblem>& problem,
+          const std::function<void(Row& row)>& take) {
   const char separator = Separator(text);
-  std::vector<Row> rows;
   Row row{1, {""}};
   int line = 1;
   bool quoted = false;
@@ -71,7 +73,7 @@ std::vector<Row> Rows(std::string_view text, std::optional<ReadProblem>& problem
       field_was_quoted = false;
     } else if (c == '\n' || c == '\r') {
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      rows.push_back(std::move(row));
+      take(row);
       ++line;
       row = Row{line, {""}};
       field_was_quoted = false;
@@ -81,10 +83,9 @@ std::vector<Row> Rows(std::string_view text, std::optional<ReadProblem>& problem
   }
   if (quoted) {
     problem = ReadProblem{quote_line, "a quoted field is not closed by \""};
-    return {};
+    return;
   }
-  rows.push_back(std::move(row));
-  return rows;
+  take(row);
 }
 
 bool IsHeader(const Row& row) {
@@ -101,29 +102,27 @@ std::string Upper(std::string_view text) {
 
 }  // namespace
 
-ReadBank ReadCsv(std::string_view bytes) {
+ReadBank ReadCsvText(std::string_view text, const ItemSink& sink) {
   ReadBank bank;
-  const DecodedText decoded = DecodeBankText(bytes);
-  if (decoded.problem) {
-    bank.problem = decoded.problem;
-    return bank;
-  }
-  std::vector<Row> rows = Rows(decoded.text, bank.problem);
+  // A quote left open refuses the file whatever its rows hold: the rows
+  // before it go on being read, and its problem wins at the end.
+  std::optional<ReadProblem> open_quote;
   bool first = true;
-  for (Row& row : rows) {
+  Rows(text, open_quote, [&](Row& row) {
+    if (bank.problem) return;
     for (std::string& field : row.fields) field = OneLine(field);
     while (!row.fields.empty() && row.fields.back().empty()) row.fields.pop_back();
-    if (row.fields.empty()) continue;
+    if (row.fields.empty()) return;
     if (first && IsHeader(row)) {
       first = false;
-      continue;
+      return;
     }
     first = false;
     if (row.fields.size() > static_cast<std::size_t>(kCsvColumns)) {
       bank.problem = ReadProblem{row.line, "a row of " + std::to_string(row.fields.size()) +
                                                " columns; a row holds at most 7: question, right answer, "
                                                "second right answer and four wrong answers"};
-      break;
+      return;
     }
     row.fields.resize(kCsvColumns);
     QuestionItem item;
@@ -136,19 +135,33 @@ ReadBank ReadCsv(std::string_view bytes) {
     }
     if (item.stem.empty()) {
       bank.skipped.push_back({row.line, "no question text"});
-      continue;
+      return;
     }
     if (item.right1.empty()) {
       bank.skipped.push_back({row.line, "no right answer"});
-      continue;
+      return;
     }
     // A bare "true" or "false" answer is a true/false question.
     const std::string verdict = Upper(item.right1);
     if ((verdict == "TRUE" || verdict == "FALSE") && item.right2.empty() && wrongs == 0) {
       item.wrong[0] = verdict == "TRUE" ? "FALSE" : "TRUE";
     }
-    bank.items.push_back(std::move(item));
+    sink(std::move(item));
+  });
+  if (open_quote) bank.problem = open_quote;
+  return bank;
+}
+
+ReadBank ReadCsv(std::string_view bytes) {
+  const DecodedText decoded = DecodeBankText(bytes);
+  if (decoded.problem) {
+    ReadBank bank;
+    bank.problem = decoded.problem;
+    return bank;
   }
+  std::vector<QuestionItem> items;
+  ReadBank bank = ReadCsvText(decoded.text, [&](QuestionItem&& item) { items.push_back(std::move(item)); });
+  bank.items = std::move(items);
   if (bank.problem) {
     bank.items.clear();
     bank.skipped.clear();

@@ -18,4 +18,9 @@ inline constexpr int kCsvColumns = 7;
 // `bytes` are the file as it stands (UTF-8 or code page 437).
 ReadBank ReadCsv(std::string_view bytes);
 
+// The same over a text that DecodeBankText gave, each item handed to
+// `sink` as it is read (ReadBank::items stays empty); rows are read one at
+// a time.
+ReadBank ReadCsvText(std::string_view text, const ItemSink& sink);
+
 }  // namespace kv

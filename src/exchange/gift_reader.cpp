@@ -35,7 +35,7 @@ std::size_t FindUnescaped(std::string_view text, std::string_view wanted, std::s
   for (std::size_t i = from; i < text.size(); ++i) {
     if (text[i] == '\\') {
       ++i;
-    } else if (text.substr(i).starts_with(wanted)) {
+    } else if ((wanted.empty() || text[i] == wanted.front()) && text.substr(i).starts_with(wanted)) {
       return i;
     }
   }
@@ -44,15 +44,18 @@ std::size_t FindUnescaped(std::string_view text, std::string_view wanted, std::s
 
 std::string Unescape(std::string_view text) {
   std::string plain;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 1 < text.size()) {
-      const char next = text[++i];
-      plain.push_back(next == 'n' ? ' ' : next);
-    } else {
-      plain.push_back(text[i]);
+  plain.reserve(text.size());
+  for (;;) {
+    const std::size_t slash = text.find('\\');
+    if (slash == std::string_view::npos || slash + 1 == text.size()) {
+      plain.append(text);
+      return plain;
     }
+    plain.append(text.substr(0, slash));
+    const char next = text[slash + 1];
+    plain.push_back(next == 'n' ? ' ' : next);
+    text.remove_prefix(slash + 2);
   }
-  return plain;
 }
 
 // HTML as plain text: the tags go, the common entities become characters.
@@ -114,19 +117,10 @@ struct Answer {
 
 class GiftReader {
  public:
-  explicit GiftReader(ReadBank& bank) : bank_(bank) {}
+  GiftReader(ReadBank& bank, const ItemSink& sink) : bank_(bank), sink_(sink) {}
 
+  // Takes each question as its paragraph ends, up to the first problem.
   void Read(std::string_view text) {
-    std::vector<Paragraph> paragraphs = Paragraphs(text);
-    for (const Paragraph& paragraph : paragraphs) {
-      TakeQuestion(paragraph);
-      if (bank_.problem) return;
-    }
-  }
-
- private:
-  std::vector<Paragraph> Paragraphs(std::string_view text) {
-    std::vector<Paragraph> paragraphs;
     Paragraph current;
     char marker = 0;
     int number = 0;
@@ -144,7 +138,10 @@ class GiftReader {
         continue;
       }
       if (trimmed.empty()) {
-        if (!current.text.empty()) paragraphs.push_back(current);
+        if (!current.text.empty()) {
+          TakeQuestion(current);
+          if (bank_.problem) return;
+        }
         current = Paragraph{};
         marker = 0;
         continue;
@@ -166,9 +163,10 @@ class GiftReader {
       }
       current.text += Trimmed(line);
     }
-    if (!current.text.empty()) paragraphs.push_back(current);
-    return paragraphs;
+    if (!current.text.empty()) TakeQuestion(current);
   }
+
+ private:
 
   void Skip(const Paragraph& paragraph, std::string kind) {
     bank_.skipped.push_back({paragraph.line, std::move(kind)});
@@ -216,7 +214,7 @@ class GiftReader {
     QuestionItem item;
     item.stem = Text(after).empty() ? Text(before) : Text(std::string(before) + "_____" + std::string(after));
     if (item.stem.empty()) return Skip(paragraph, "no question text");
-    if (TakeAnswers(paragraph, answers, item)) bank_.items.push_back(std::move(item));
+    if (TakeAnswers(paragraph, answers, item)) sink_(std::move(item));
   }
 
   // Fills the answers of `item`; false when the question is skipped.
@@ -356,19 +354,28 @@ class GiftReader {
   }
 
   ReadBank& bank_;
+  const ItemSink& sink_;
   bool html_ = false;
 };
 
 }  // namespace
 
-ReadBank ReadGift(std::string_view bytes) {
+ReadBank ReadGiftText(std::string_view text, const ItemSink& sink) {
   ReadBank bank;
+  GiftReader(bank, sink).Read(text);
+  return bank;
+}
+
+ReadBank ReadGift(std::string_view bytes) {
   DecodedText decoded = DecodeBankText(bytes);
   if (decoded.problem) {
+    ReadBank bank;
     bank.problem = decoded.problem;
     return bank;
   }
-  GiftReader(bank).Read(decoded.text);
+  std::vector<QuestionItem> items;
+  ReadBank bank = ReadGiftText(decoded.text, [&](QuestionItem&& item) { items.push_back(std::move(item)); });
+  bank.items = std::move(items);
   if (bank.problem) {
     bank.items.clear();
     bank.skipped.clear();

@@ -21,4 +21,9 @@ inline constexpr std::string_view kComputedComment =
 // `bytes` are the file as it stands (UTF-8 or code page 437).
 ReadBank ReadGift(std::string_view bytes);
 
+// The same over a text that DecodeBankText gave, each item handed to
+// `sink` as it is read (ReadBank::items stays empty); questions are read
+// one paragraph at a time.
+ReadBank ReadGiftText(std::string_view text, const ItemSink& sink);
+
 }  // namespace kv

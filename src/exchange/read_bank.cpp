@@ -6,8 +6,11 @@
 
 namespace kv {
 
-DecodedText DecodeBankText(std::string_view bytes) {
+DecodedText DecodeBankText(std::string_view bytes) { return DecodeBankText(std::string(bytes)); }
+
+DecodedText DecodeBankText(std::string&& all) {
   DecodedText decoded;
+  std::string_view bytes(all);
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   // Old text files end with the end-of-file mark Ctrl-Z.
   if (bytes.ends_with('\x1a')) bytes.remove_suffix(1);
@@ -29,7 +32,10 @@ DecodedText DecodeBankText(std::string_view bytes) {
     return decoded;
   }
   if (!high || IsUtf8WithHighBytes(bytes)) {
-    decoded.text = std::string(bytes);
+    const std::size_t from = static_cast<std::size_t>(bytes.data() - all.data());
+    all.resize(from + bytes.size());
+    all.erase(0, from);
+    decoded.text = std::move(all);
     return decoded;
   }
   for (const char c : bytes) {
@@ -45,6 +51,7 @@ DecodedText DecodeBankText(std::string_view bytes) {
 
 std::string OneLine(std::string_view text) {
   std::string line;
+  line.reserve(text.size());
   bool pending_blank = false;
   bool line_end = false;
   for (const char c : text) {

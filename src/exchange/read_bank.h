@@ -3,6 +3,7 @@
 // and kinds, what it dropped, or the one problem that refuses the file.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,14 @@ struct DecodedText {
   std::optional<ReadProblem> problem;
 };
 DecodedText DecodeBankText(std::string_view bytes);
+// The same, taking the bytes over: text that is UTF-8 already stays in
+// their buffer, so a large bank is not held twice.
+DecodedText DecodeBankText(std::string&& bytes);
+
+// Takes each item as it is read, in file order, in place of
+// ReadBank::items, so that a large bank need not be held as items. When
+// the reading ends with a problem, the items it took are not the file's.
+using ItemSink = std::function<void(QuestionItem&& item)>;
 
 // A text as one line: every run of blanks around a line end becomes one
 // blank, tabs become blanks, and blanks at both ends go.

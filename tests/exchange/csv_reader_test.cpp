@@ -65,6 +65,9 @@ TEST(CsvReader, BadFilesAreRefusedAtTheirLine) {
        {3, "a row of 40 columns; a row holds at most 7: question, right answer, second right answer and four "
            "wrong answers"}},
       {"quote left open", "A?,b\nC?,\"d\nE?,f\n", {2, "a quoted field is not closed by \""}},
+      // Rows are read one at a time, but a quote left open still refuses
+      // the file before a wide row above it does.
+      {"wide row above a quote left open", wide + "G?,\"h\n", {6, "a quoted field is not closed by \""}},
       {"binary", std::string("PK\x03\x04\0\0", 6), {1, "not a text file (a control code or zero byte on this line)"}},
       {"empty", "", {1, "the file is empty"}},
   };

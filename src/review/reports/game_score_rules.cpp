@@ -3,6 +3,7 @@
 #include "review/reports/game_score_rules.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 namespace kv {
@@ -68,26 +69,14 @@ bool NextLine(std::string_view text, std::size_t& position, std::size_t& start,
   return true;
 }
 
-// The record lines of `judged` (after its heading) that no kept record
-// stands for, each with CR LF, in file order.
-std::string LeftOutLines(const GameScoreTable& table, std::string_view judged) {
-  std::vector<std::size_t> kept;
-  kept.reserve(table.records.size());
-  for (const GameRecord& record : table.records) kept.push_back(record.offset);
-  std::sort(kept.begin(), kept.end());
-  std::string left_out;
-  std::size_t position = 0, start = 0, length = 0;
-  int heading_lines = 0;
-  while (NextLine(judged, position, start, length)) {
-    if (heading_lines < 3) {
-      ++heading_lines;
-      continue;
-    }
-    if (std::binary_search(kept.begin(), kept.end(), start)) continue;
-    left_out.append(judged.substr(start, length));
-    left_out += "\r\n";
-  }
-  return left_out;
+// Text is put in pieces of about this size.
+constexpr std::size_t kPieceSize = 1024 * 1024;
+
+void AppendScoreText(std::string& out, std::int64_t score) {
+  char digits[24];
+  if (score >= 0) out += ' ';
+  const auto end = std::to_chars(digits, digits + sizeof digits, score).ptr;
+  out.append(digits, end);
 }
 
 }  // namespace
@@ -171,16 +160,26 @@ GameScoreTable LoadGameScores(std::string text, std::int64_t skip, const LoadPro
   GameScoreTable table;
   table.text = std::move(text);
   table.skipped = skip;
-  table.records.reserve(500);
   const std::string_view all(table.text);
   std::size_t position = 0, start = 0, length = 0;
   for (int i = 0; i < 3 && NextLine(all, position, start, length); ++i) {
     table.heading.emplace_back(all.substr(start, length));
   }
+  // Room for every line at once: growing a table of a million records
+  // would hold the old and the new one together.
+  std::size_t lines = 1;
+  for (const char* at = all.data() + position, *end = all.data() + all.size();
+       (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr;
+       ++at) {
+    ++lines;
+  }
+  table.records.reserve(std::max<std::size_t>(500, lines));
+  table.kept_lines.reserve(lines);
   std::int64_t skipped = 0;
   while (NextLine(all, position, start, length)) {
     if (skipped < skip) {
       ++skipped;
+      table.kept_lines.push_back(false);
       continue;
     }
     const std::int64_t slot = static_cast<std::int64_t>(table.records.size()) + 1;
@@ -188,7 +187,8 @@ GameScoreTable LoadGameScores(std::string text, std::int64_t skip, const LoadPro
     const std::string_view line = all.substr(start, length);
     GameRecord record;
     record.offset = start;
-    record.length = static_cast<std::uint32_t>(std::min<std::size_t>(length, UINT32_MAX));
+    constexpr std::size_t kLongest = (std::size_t{1} << 24) - 1;
+    record.length = std::min(length, kLongest);
     std::optional<std::int64_t> score;
     if (IsScoredLine(line)) {
       score = StoredScore(line);
@@ -196,20 +196,25 @@ GameScoreTable LoadGameScores(std::string text, std::int64_t skip, const LoadPro
       score = ScoreRecord(line);
       record.scored_now = true;
     }
-    if (!score || record.length != length) {
+    if (!score || record.length != length || record.offset != start) {
       ++table.rejected;
+      table.kept_lines.push_back(false);
       continue;
     }
     record.score = *score;
     table.records.push_back(record);
+    table.kept_lines.push_back(true);
   }
   return table;
 }
 
 void RankGameScores(GameScoreTable& table) {
   if (table.ranked) return;
-  std::stable_sort(table.records.begin(), table.records.end(),
-                   [](const GameRecord& a, const GameRecord& b) { return a.score > b.score; });
+  // The records stand in file order, so equal scores in offset order are
+  // equal scores as the file held them, with no buffer beside the table.
+  std::sort(table.records.begin(), table.records.end(), [](const GameRecord& a, const GameRecord& b) {
+    return a.score != b.score ? a.score > b.score : a.offset < b.offset;
+  });
   table.ranked = true;
 }
 
@@ -222,62 +227,122 @@ std::string GameScoreHeading(const GameScoreTable& table) {
   return heading;
 }
 
-std::string GameScoresWriteBack(GameScoreTable& table, std::string_view current,
-                                std::string* set_aside) {
-  const std::string_view loaded(table.text);
-  // The records judged in this visit end where the loaded text ends; what
-  // was appended after the load is kept for the next visit.
-  std::size_t judged_end = loaded.size();
-  const bool whole_lines = loaded.empty() || loaded.back() == '\n';
-  std::string_view appended;
-  if (whole_lines && current.size() >= loaded.size() &&
-      std::memcmp(current.data(), loaded.data(), loaded.size()) == 0) {
-    // The file still begins with what was loaded: its lines can be taken
-    // from `current`, and the loaded copy can go before the new one grows.
-    appended = current.substr(loaded.size());
-    std::string().swap(table.text);
-  } else {
-    // Another visit rewrote the file meanwhile: judge it as it stands.
-    table = LoadGameScores(std::string(current), table.skipped);
-    RankGameScores(table);
-    current = table.text;
-    judged_end = current.size();
-  }
-  RankGameScores(table);
-  if (set_aside) *set_aside = LeftOutLines(table, current.substr(0, judged_end));
+void GameScoresRewrite::Diverge() {
+  fresh_ = std::move(table_.text);
+  fresh_.resize(matched_);
+  fresh_ += appended_;
+  std::string().swap(appended_);
+  diverged_ = true;
+}
 
-  std::size_t size = appended.size();
-  for (const std::string& line : table.heading) size += line.size() + 2;
-  for (const GameRecord& record : table.records) size += record.length + 24;
-  std::string contents;
-  contents.reserve(size);
-  for (const std::string& line : table.heading) {
-    contents += line;
-    contents += "\r\n";
+void GameScoresRewrite::Take(std::string_view piece) {
+  if (!diverged_) {
+    const std::string_view loaded(table_.text);
+    // The records judged in this visit end where the loaded text ends;
+    // what was appended after the load is kept for the next visit.
+    const bool whole_lines = loaded.empty() || loaded.back() == '\n';
+    const std::size_t common = std::min(piece.size(), loaded.size() - matched_);
+    if (whole_lines && std::memcmp(piece.data(), loaded.data() + matched_, common) == 0) {
+      matched_ += common;
+      appended_.append(piece.substr(common));
+      return;
+    }
+    // Another visit rewrote the file meanwhile: it is judged as it stands.
+    Diverge();
+  }
+  fresh_.append(piece);
+}
+
+void GameScoresRewrite::Finish() {
+  const std::string_view loaded(table_.text);
+  if (!diverged_ && (matched_ < loaded.size() || (!loaded.empty() && loaded.back() != '\n'))) {
+    Diverge();
+  }
+  if (diverged_) {
+    const std::int64_t skipped = table_.skipped;
+    table_ = LoadGameScores(std::move(fresh_), skipped);
+    diverged_ = false;
+  }
+  judged_end_ = table_.text.size();
+  RankGameScores(table_);
+}
+
+void GameScoresRewrite::WriteContents(const WritePiece& put) const {
+  const std::string_view text(table_.text);
+  std::string out;
+  out.reserve(kPieceSize + 256);
+  for (const std::string& line : table_.heading) {
+    out += line;
+    out += "\r\n";
   }
   // Lowest score first, but records of equal score in their rank order:
   // the next visit keeps equal scores in file order, so it ranks them as
   // this one did.
-  const std::vector<GameRecord>& ranked = table.records;
+  const std::vector<GameRecord>& ranked = table_.records;
   for (std::size_t run_end = ranked.size(); run_end > 0;) {
     std::size_t run_start = run_end - 1;
     while (run_start > 0 && ranked[run_start - 1].score == ranked[run_end - 1].score) --run_start;
     for (std::size_t i = run_start; i < run_end; ++i) {
+      // The lines stand all over the text in rank order: the next ones are
+      // fetched while this one is copied.
+      if (i + 16 < ranked.size()) __builtin_prefetch(text.data() + ranked[i + 16].offset);
       const GameRecord& record = ranked[i];
-      const std::string_view line = current.substr(record.offset, record.length);
+      const std::string_view line = text.substr(record.offset, record.length);
       if (record.scored_now) {
         const std::size_t kept = std::min(line.size(), kScoredWidth);
-        contents.append(line.substr(0, kept));
-        contents.append(kScoredWidth - kept, ' ');
-        contents += ScoreText(record.score);
+        out.append(line.substr(0, kept));
+        out.append(kScoredWidth - kept, ' ');
+        AppendScoreText(out, record.score);
       } else {
-        contents.append(line);
+        out.append(line);
       }
-      contents += "\r\n";
+      out += "\r\n";
+      if (out.size() >= kPieceSize) {
+        put(out);
+        out.clear();
+      }
     }
     run_end = run_start;
   }
-  contents.append(appended);
+  if (!out.empty()) put(out);
+  if (!appended_.empty()) put(appended_);
+}
+
+void GameScoresRewrite::WriteLeftOut(const WritePiece& put) const {
+  const std::string_view judged = std::string_view(table_.text).substr(0, judged_end_);
+  std::string out;
+  std::size_t position = 0, start = 0, length = 0;
+  int heading_lines = 0;
+  std::size_t line = 0;
+  while (NextLine(judged, position, start, length)) {
+    if (heading_lines < 3) {
+      ++heading_lines;
+      continue;
+    }
+    const bool kept = line < table_.kept_lines.size() && table_.kept_lines[line];
+    ++line;
+    if (kept) continue;
+    out.append(judged.substr(start, length));
+    out += "\r\n";
+    if (out.size() >= kPieceSize) {
+      put(out);
+      out.clear();
+    }
+  }
+  if (!out.empty()) put(out);
+}
+
+std::string GameScoresWriteBack(GameScoreTable& table, std::string_view current,
+                                std::string* set_aside) {
+  GameScoresRewrite rewrite(table);
+  rewrite.Take(current);
+  rewrite.Finish();
+  if (set_aside) {
+    set_aside->clear();
+    rewrite.WriteLeftOut([&](std::string_view piece) { set_aside->append(piece); });
+  }
+  std::string contents;
+  rewrite.WriteContents([&](std::string_view piece) { contents.append(piece); });
   return contents;
 }
 

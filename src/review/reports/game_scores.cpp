@@ -273,8 +273,9 @@ ListEnd ShowListOnce(ReviewProgram& program, const GameScoreTable& table, GameSc
 }
 
 // Takes back a block of set-aside records appended to OLDREPRT.OLD when
-// OLDREPRT.REC could not be rewritten after all, so that the records stand
-// in one file only. The last copy of the block is the one appended.
+// OLDREPRT.REC could not be rewritten after all (or the rest of the block
+// could not be appended), so that the records stand in one file only. The
+// last copy of the block is the one appended.
 void TakeBackSetAside(FileLayer& files, const std::string& block) {
   files.RewriteUnderLock(kSetAsideRecordsFile, [&](std::string_view current) {
     std::string contents(current);
@@ -339,31 +340,42 @@ std::string GameScoreEntry(int entry, std::string_view line, std::int64_t score)
 }
 
 GameScoresWriteOutcome WriteGameScoresFile(FileLayer& files, GameScoreTable& table) {
-  std::string set_aside;
+  // The table holds the only copy of the file: the file as it stands is
+  // compared with it piece by piece, and the new contents and the records
+  // set aside are written from it piece by piece.
+  GameScoresRewrite rewrite(table);
+  std::size_t set_aside = 0;  // bytes of records appended to OLDREPRT.OLD
   bool appending = false;
-  bool appended = false;
   try {
-    files.RewriteUnderLock(kReportRecordsFile, [&](std::string_view current) {
-      std::string contents = GameScoresWriteBack(table, current, &set_aside);
-      if (!set_aside.empty()) {
-        appending = true;
-        files.AppendRecord(kSetAsideRecordsFile, set_aside, GameScoreHeading(table));
-        appending = false;
-        appended = true;
-      }
-      return contents;
-    });
+    files.RewriteUnderLockInPieces(
+        kReportRecordsFile, [&](const FileLayer::NextPiece& next_piece) -> ContentsWriter {
+          for (std::string_view piece = next_piece(); !piece.empty(); piece = next_piece()) {
+            rewrite.Take(piece);
+          }
+          rewrite.Finish();
+          appending = true;
+          rewrite.WriteLeftOut([&](std::string_view lines) {
+            files.AppendRecord(kSetAsideRecordsFile, lines, GameScoreHeading(table));
+            set_aside += lines.size();
+          });
+          appending = false;
+          return [&rewrite](const ContentsPut& put) { rewrite.WriteContents(put); };
+        });
   } catch (const FileError& error) {
-    if (appending) return {GameScoresWrite::SetAsideNotWritten, FailureReason(error)};
-    if (!appended) {
+    if (set_aside == 0) {
+      if (appending) return {GameScoresWrite::SetAsideNotWritten, FailureReason(error)};
       if (error.Condition() == FileCondition::FileNotFound) return {GameScoresWrite::FileGone, {}};
       return {GameScoresWrite::NotRewritten, FailureReason(error)};
     }
+    std::string block;
+    rewrite.WriteLeftOut([&](std::string_view lines) { block.append(lines); });
+    block.resize(set_aside);
     try {
-      TakeBackSetAside(files, set_aside);
+      TakeBackSetAside(files, block);
     } catch (const FileError&) {
       return {GameScoresWrite::NotRewrittenCopiesLeft, FailureReason(error)};
     }
+    if (appending) return {GameScoresWrite::SetAsideNotWritten, FailureReason(error)};
     return {GameScoresWrite::NotRewritten, FailureReason(error)};
   }
   return {GameScoresWrite::Written, {}};

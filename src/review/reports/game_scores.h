@@ -42,7 +42,8 @@ struct GameScoresWriteOutcome {
 // of OLDREPRT.REC when that file is new). Both happen under the exclusive
 // lock of OLDREPRT.REC, the set-aside records first: no record is lost,
 // and two visits at once never set the same record aside twice. A rewrite
-// that fails after them takes them back out of OLDREPRT.OLD.
+// that fails after them takes them back out of OLDREPRT.OLD. The file is
+// held once only: what was loaded, compared with the file in pieces.
 GameScoresWriteOutcome WriteGameScoresFile(FileLayer& files, GameScoreTable& table);
 
 // One line of a list: the entry number, the score with thousands
