@@ -60,7 +60,7 @@ struct Entry {
   WriterProgram& program;
   EntryMode mode;
   int made = 0;            // items made in create mode
-  int kept_current = 0;    // create mode: the browse's CurrentItem and LastItem,
+  int kept_current = 0;    // create mode: the browse's current and last item,
   int kept_last = 0;       // put back on "R"
 };
 
