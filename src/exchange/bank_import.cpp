@@ -11,6 +11,7 @@
 #include <map>
 #include <sys/stat.h>
 
+#include "console/capitals.h"
 #include "console/cp437.h"
 #include "console/file_condition.h"
 #include "console/file_layer.h"
@@ -23,11 +24,6 @@ namespace {
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
 }
 
@@ -250,7 +246,7 @@ ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files) {
     return outcome;
   }
 
-  std::string base = request.output.value_or(Upper(StemOf(request.source)) + ".QST");
+  std::string base = request.output.value_or(AsciiCapitals(StemOf(request.source)) + ".QST");
   if (ExtensionOf(base).empty()) base += ".QST";
   const std::vector<std::string> names = ImportFileNames(base, item_count);
   for (const std::string& name : names) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "console/capitals.h"
+
 namespace kv {
 
 namespace {
@@ -94,12 +96,6 @@ bool IsHeader(const Row& row) {
   return first == "question" || first == "questions" || first == "front" || first == "stem";
 }
 
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
-
 }  // namespace
 
 ReadBank ReadCsvText(std::string_view text, const ItemSink& sink) {
@@ -142,7 +138,7 @@ ReadBank ReadCsvText(std::string_view text, const ItemSink& sink) {
       return;
     }
     // A bare "true" or "false" answer is a true/false question.
-    const std::string verdict = Upper(item.right1);
+    const std::string verdict = AsciiCapitals(item.right1);
     if ((verdict == "TRUE" || verdict == "FALSE") && item.right2.empty() && wrongs == 0) {
       item.wrong[0] = verdict == "TRUE" ? "FALSE" : "TRUE";
     }

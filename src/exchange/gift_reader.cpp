@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "console/capitals.h"
+
 namespace kv {
 
 namespace {
@@ -22,12 +24,6 @@ std::string_view Trimmed(std::string_view text) {
     text.remove_suffix(1);
   }
   return text;
-}
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
 }
 
 // The place of `wanted` from `from` on that no backslash escapes.
@@ -68,7 +64,7 @@ std::string StripHtml(std::string_view text) {
     if (text[i] == '<') {
       const std::size_t end = text.find('>', i);
       if (end != std::string_view::npos) {
-        const std::string tag = Upper(text.substr(i + 1, 3));
+        const std::string tag = AsciiCapitals(text.substr(i + 1, 3));
         if (tag.starts_with("BR") || tag.starts_with("P>") || tag.starts_with("P ")) plain.push_back(' ');
         i = end;
         continue;
@@ -191,7 +187,7 @@ class GiftReader {
     html_ = false;
     if (text.substr(start).starts_with("[")) {
       const std::size_t end = text.find(']', start);
-      const std::string format = end == std::string_view::npos ? "" : Upper(text.substr(start + 1, end - start - 1));
+      const std::string format = end == std::string_view::npos ? "" : AsciiCapitals(text.substr(start + 1, end - start - 1));
       if (format == "HTML" || format == "MOODLE" || format == "PLAIN" || format == "MARKDOWN") {
         html_ = format == "HTML" || format == "MOODLE";
         start = end + 1;
@@ -231,7 +227,7 @@ class GiftReader {
     }
     // True/false: T, F, TRUE or FALSE, then feedback for each verdict.
     const std::size_t hash = FindUnescaped(body, "#");
-    const std::string verdict = Upper(Trimmed(Unescape(body.substr(0, hash))));
+    const std::string verdict = AsciiCapitals(Trimmed(Unescape(body.substr(0, hash))));
     const std::string_view trimmed_verdict = Trimmed(verdict);
     if (trimmed_verdict == "T" || trimmed_verdict == "TRUE" || trimmed_verdict == "F" || trimmed_verdict == "FALSE") {
       const bool right = trimmed_verdict.front() == 'T';

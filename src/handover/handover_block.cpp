@@ -1,12 +1,12 @@
 #include "handover/handover_block.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "handover/percent_encoding.h"
+#include "handover/whole_number.h"
 
 namespace kv {
 
@@ -26,14 +26,6 @@ constexpr std::string_view kSound = "sound";
 constexpr std::string_view kColors = "colors";
 constexpr std::string_view kPrinter = "printer";
 constexpr std::string_view kReturn = "return";
-
-// A whole number, sign allowed, nothing before or after it.
-std::optional<int> ParseNumber(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 std::string* TextField(HandOverBlock& block, std::string_view key) {
   if (key == kLine1) return &block.launcher_line1;

@@ -10,13 +10,13 @@
 namespace kv {
 
 struct HandOverBlock {
-  std::string launcher_line1;  // LauncherLine1: first identity line
-  std::string launcher_line2;  // LauncherLine2: second identity line
-  std::string skip_flag;       // SkipFlag: "Skip" after BYE
-  std::string mode_word;       // ModeWord: BBS mode, game mode, edition
-  std::string file_hand_over;  // FileHandOver: question file in use
-  std::string sound_flag;      // SoundFlag: "Y" turns the bells on
-  int normal_foreground = 7;   // NormalColors
+  std::string launcher_line1;  // the first identity line
+  std::string launcher_line2;  // the second identity line
+  std::string skip_flag;       // "Skip" after BYE
+  std::string mode_word;       // BBS mode, game mode, edition
+  std::string file_hand_over;  // the question file in use
+  std::string sound_flag;      // "Y" turns the bells on
+  int normal_foreground = 7;   // the colours of normal text
   int normal_background = 0;
   // The launcher's own fields, passed on untouched by the programs.
   std::string printer;      // where "LPT1:" goes (see report_sink.h)

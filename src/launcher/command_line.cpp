@@ -1,21 +1,14 @@
 #include "launcher/command_line.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "console/capitals.h"
+#include "handover/whole_number.h"
 #include "program/version.h"
 
 namespace kv {
 
 namespace {
-
-std::optional<int> ParseNumber(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 // A word of the command line in quotes for an error, its control codes as
 // "?" so that the error stays one line.

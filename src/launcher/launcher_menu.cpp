@@ -1,6 +1,5 @@
 #include "launcher/launcher_menu.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -9,6 +8,7 @@
 #include "console/capitals.h"
 #include "console/text_trim.h"
 #include "console/wrap_print.h"
+#include "handover/whole_number.h"
 #include "launcher/launch_plan.h"
 
 namespace kv {
@@ -49,13 +49,6 @@ std::vector<std::string> NoticeRows(const std::string& notice) {
   std::vector<std::string> lines = WrapPrintLines(Printable(notice), kNoticeWrap);
   if (lines.size() > kNoticeRows) lines.erase(lines.begin() + 1, lines.end() - (kNoticeRows - 1));
   return lines;
-}
-
-std::optional<int> ParseNumber(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
 }
 
 std::string ColoursText(const LauncherSettings& settings) {

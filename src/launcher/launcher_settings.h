@@ -10,11 +10,13 @@
 namespace kv {
 
 struct LauncherSettings {
-  std::string name;            // LauncherLine1
-  std::string site;            // LauncherLine2
-  std::string mode = "LOCAL";  // ModeWord
-  std::string sound = "Y";     // SoundFlag
-  int foreground = 7;          // NormalColors
+  // What the launcher puts in the hand-over block: the two identity
+  // lines, the mode word, the sound flag and the normal colours.
+  std::string name;
+  std::string site;
+  std::string mode = "LOCAL";
+  std::string sound = "Y";
+  int foreground = 7;
   int background = 0;
   std::string printer = "LPT1.PRN";
 

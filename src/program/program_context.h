@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/clock.h"
 #include "console/console.h"
@@ -48,6 +49,17 @@ struct ProgramContext {
   void SeedRandomAtStart();
   // Normal text after reverse video.
   void NormalColors() { console.SetColors(block.normal_foreground, block.normal_background); }
+  // Text in reverse video (black on white) at the cursor, or from `row` and
+  // `column`; the text after it is normal again.
+  void PutReverse(std::string_view text) {
+    console.SetColors(0, 7);
+    console.PutText(text);
+    NormalColors();
+  }
+  void PutReverse(int row, int column, std::string_view text) {
+    console.MoveCursor(row, column);
+    PutReverse(text);
+  }
 };
 
 }  // namespace kv

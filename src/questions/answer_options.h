@@ -18,18 +18,20 @@ inline constexpr int kMaxOptions = 5;
 // The outputs of one presentation. Arrays are indexed 1..5 (element 0 is
 // unused) so that option k is element k.
 struct OptionPresentation {
-  std::array<std::string, kMaxOptions + 2> option_text;  // OptionText(1..5); 6 for the extra wording
+  std::array<std::string, kMaxOptions + 2> option_text;  // options 1..5; 6 for the extra wording
   std::array<std::string, kMaxOptions + 2> option_tag;   // "", " 1" (all of the above), " 2" (none)
-  int option_total = 0;      // OptionTotal
-  int right_option = 0;      // RightOption
-  char right_letter = ' ';   // RightLetter in capitals ('A' for 1)
+  int option_total = 0;      // the options shown
+  int right_option = 0;      // the option that holds the right answer
+  char right_letter = ' ';   // its letter in capitals ('A' for 1)
   char right_letter_small = ' ';  // and in small letters ('a' for 1)
-  std::string right_answer_text;  // RightAnswerText
-  bool is_true_false = false;     // IsTrueFalse
-  int of_the_above_count = 0;     // OfTheAboveCount
-  std::string generated_stem;     // GeneratedStem
-  bool numbers_generated = false; // NumbersGenerated
-  bool keep_once = false;         // KeepOnce
+  std::string right_answer_text;  // the wording of the right answer in use
+  bool is_true_false = false;     // the options are TRUE and FALSE
+  int of_the_above_count = 0;     // 1 when an "of the above" answer stands among the options
+  std::string generated_stem;     // the stem with this presentation's numbers
+  bool numbers_generated = false; // the item's numbers were drawn for this presentation
+  // The next preparation keeps these options once, so that the options
+  // opened after the stem carry the numbers the stem was shown with.
+  bool keep_once = false;
   int drawn_number = 0;           // x, 0 when the stem has no marker
   // The six answers (R1, R2, W1..W4) with the operators replaced by this
   // presentation's numbers; set when numbers were generated.

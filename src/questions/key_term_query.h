@@ -30,9 +30,9 @@ inline constexpr int kMinimumKeyTermLength = 5;
 
 // The results of one match over the options (1-based).
 struct KeyTermHits {
-  std::array<bool, kMaxOptions + 2> hit_mark{};  // HitMark(k)
-  int hit_count = 0;                             // HitCount
-  bool too_short = false;                        // KeyTermsTooShort
+  std::array<bool, kMaxOptions + 2> hit_mark{};  // option k was hit
+  int hit_count = 0;                             // the options hit
+  bool too_short = false;                        // a hit too short to count ended the match
 };
 
 // MatchKeyTerms: options 1..`option_total` are hit by the first

@@ -31,8 +31,8 @@ struct QuestionHeading {
 };
 
 struct QuestionBank {
-  std::string file_path;    // FilePath, as given
-  std::string review_name;  // ReviewName
+  std::string file_path;    // as given
+  std::string review_name;  // the file's own name in capitals, for the reports
   QuestionHeading heading;
   std::vector<QuestionItem> items;  // at most 200
   std::vector<int> review_order;    // item i at place i (1-based numbers)

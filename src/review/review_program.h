@@ -17,12 +17,12 @@ enum class ReviewMode { Cram, Practice, Test };
 
 // What the set-up hands to the review engine.
 struct ReviewSettings {
-  std::string mode_reply;  // ModeReply: "", "1", "2" or "3" (without "d")
+  std::string mode_reply;  // the mode as chosen: "", "1", "2" or "3" (without "d")
   ReviewMode review_mode = ReviewMode::Cram;
-  int option_count = 3;  // OptionCount
-  int miss_limit = 3;    // MissLimit
-  int repeat_cap = 2;    // RepeatCap
-  int judgment_level = 50;  // JudgmentLevel: 50, 70 or 90
+  int option_count = 3;  // options per question
+  int miss_limit = 3;    // missed questions that may wait before one is drawn again
+  int repeat_cap = 2;    // right answers a missed question owes at most; lowered near the end
+  int judgment_level = 50;  // the test's self-judgment: 50, 70 or 90
   int review_size = 0;      // the number of items in the review
 };
 
@@ -33,16 +33,16 @@ struct ReviewProgram : ProgramContext {
   using ProgramContext::ProgramContext;
 
   Catalogue catalogue;
-  QuestionBank bank;  // the loaded question file (ItemCount 0: none)
+  QuestionBank bank;  // the loaded question file (no items: none)
 
-  std::string end_menu_reply;  // EndMenuReply
+  std::string end_menu_reply;  // the last reply at the End Menu
   ReviewSettings settings;
   ReviewTally tally;
   ReviewState review;  // the pool and the current question
-  bool stop_requested = false;  // StopRequested
+  bool stop_requested = false;  // BYE in instructions, sampling or a review, or the 200th response
   double review_start_seconds = 0;  // 0: no review has started in this run
   double elapsed_seconds = 0;       // the review's elapsed time, as last reported
-  std::string report_label;         // ReportLabel: asked once per run
+  std::string report_label;         // the learner's label for the records, asked once per run
   float last_level_figure = 0;      // the level figure of the last record written
   bool test_graph_read = false;     // KVTGRAPH.MNU read in this run
   std::vector<std::string> test_graph_lines;

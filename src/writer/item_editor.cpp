@@ -135,13 +135,6 @@ void PlaceCaret(WriterProgram& program) {
                      std::min(editor.position + editor.text_offset, kScreenColumns));
 }
 
-void PutReverse(WriterProgram& program, int row, int column, std::string_view text) {
-  program.console.MoveCursor(row, column);
-  program.console.SetColors(0, 7);
-  program.console.PutText(text);
-  program.NormalColors();
-}
-
 void ShowActiveKeys(WriterProgram& program) {
   program.console.MoveCursor(kKeysRow, kKeysColumn);
   program.console.PutText(kActiveKeysText);
@@ -253,7 +246,7 @@ void ShowFinishPrompt(WriterProgram& program) {
   Screen& screen = program.console.GetScreen();
   ClearRow(screen, kLabelRow);
   PutRuleCells(screen, kLabelRow);
-  if (!editor.formatted) PutReverse(program, kLabelRow, kLabelColumn, kFinishLabel);
+  if (!editor.formatted) program.PutReverse(kLabelRow, kLabelColumn, kFinishLabel);
   program.console.MoveCursor(kKeysRow, kKeysColumn);
   program.console.PutText(kFinishPrompt);
   PlaceCaret(program);
@@ -343,7 +336,7 @@ void ShowFieldLabel(WriterProgram& program) {
   ClearRow(screen, kLabelRow);
   PutRuleCells(screen, kLabelRow);
   const auto& labels = editor.formatted ? kTabularLabels : kItemLabels;
-  PutReverse(program, kLabelRow, kLabelColumn,
+  program.PutReverse(kLabelRow, kLabelColumn,
              labels[static_cast<std::size_t>(std::clamp(editor.current_field, 1, kItemFields))]);
   PlaceCaret(program);
 }

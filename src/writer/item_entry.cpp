@@ -14,6 +14,7 @@
 
 #include "console/capitals.h"
 #include "console/console.h"
+#include "console/reply_words.h"
 #include "console/text_space.h"
 #include "console/text_trim.h"
 #include "console/using_template.h"
@@ -59,7 +60,7 @@ struct Entry {
   WriterProgram& program;
   EntryMode mode;
   int made = 0;            // items made in create mode
-  int kept_current = 0;    // create mode: the browse's CurrentItem and LastItem,
+  int kept_current = 0;    // create mode: the browse's current and last item,
   int kept_last = 0;       // put back on "R"
 };
 
@@ -109,8 +110,6 @@ void ShowItem(WriterProgram& program, int row) {
     }
   }
 }
-
-bool IsBye(std::string_view reply) { return Capitals(reply) == "BYE"; }
 
 // The heading dialog of a new file: the three heading lines, asked again
 // below the old ones until the author says they are right. False when the

@@ -30,16 +30,18 @@ inline constexpr int kItemTextOffset = 6;     // screen column = caret column + 
 inline constexpr int kFormattedTextTop = 5;
 inline constexpr int kFormattedTextOffset = 5;
 
-// The editor's lines and caret. As the system names them: EditLine(k) is
-// Line(k), EditLineLength(k) is LengthOf(k), LineCount(), CaretLine is
-// `line`, CaretColumn is `position`, OverwriteMode is `overwrite`.
+// The editor's lines and caret (`line`, `position`, `overwrite` from the
+// text lines), with the item's fields laid over the lines and where they
+// stand on the screen.
 struct ItemLines : TextLines {
-  std::array<int, kItemFields + 1> field_start{};  // FieldStart(f), f = 1..7; 0: not in use
-  std::array<int, kItemFields + 1> field_lines{};  // FieldLines(f)
-  int field_count = kItemFields;                   // FieldCount
-  int width = kEditWrapWidth;                      // WrapWidth while editing
-  bool formatted = false;                          // FormattedMode
-  TestLayoutStyle style = TestLayoutStyle::String;  // TestLayoutStyle, formatted mode
+  // The first line and the number of lines of each field f = 1..7, so
+  // that a field is written back from its own lines; 0: not in use.
+  std::array<int, kItemFields + 1> field_start{};
+  std::array<int, kItemFields + 1> field_lines{};
+  int field_count = kItemFields;                   // fields in use (one in the string style)
+  int width = kEditWrapWidth;                      // where typed text wraps
+  bool formatted = false;                          // a test question's formatted lines, not an item
+  TestLayoutStyle style = TestLayoutStyle::String;  // the layout of a formatted question
   bool discarded = false;                          // discard flag: left with Esc
   // The most lines typing may grow the item to; 0: no limit (an item laid
   // out in more lines than the screen holds scrolls, and typing may add
@@ -47,13 +49,13 @@ struct ItemLines : TextLines {
   int line_limit = kEditorLineLimit;
 
   // Where the lines stand on the screen.
-  int text_top = kItemTextTop;        // TextTop
+  int text_top = kItemTextTop;        // the screen row of line 1
   int text_offset = kItemTextOffset;  // editor text offset
   int first_shown = 1;                // the line on row `text_top` (an item of more
                                       // lines than the screen holds scrolls)
-  int current_field = 1;              // CurrentField, set by ShowFieldLabel
+  int current_field = 1;              // the field of the caret's line, as its label shows
 
-  int row = 0;  // the ItemTable row shown (CurrentItem when it was displayed)
+  int row = 0;  // the item table row shown (current_item when it was displayed)
 
   // The item as the editor found it, and the text each field was shown
   // with, so that a field the author left alone keeps its stored bytes.

@@ -21,6 +21,7 @@
 #include "writer/item_rows.h"
 #include "writer/leave_task.h"
 #include "writer/protected_names.h"
+#include "writer/write_failure.h"
 
 namespace kv {
 
@@ -396,17 +397,6 @@ void WritePooledFile(WriterProgram& program) {
                     PoolHeading(program.pool_file_name, program.clock, program.pool_comments,
                                 written),
                     items, false, program.files);
-}
-
-void ShowWriteFailure(Console& console, const std::string& name, const FileError& error) {
-  console.SetView(1, 24);
-  console.ClearView();
-  console.MoveCursor(10, 10);
-  console.PutText(name + " could not be written: " + ConditionDescription(error.Condition()) +
-                  ".");
-  console.MoveCursor(12, 10);
-  console.PutText(kContinueText);
-  console.ReadLine("", ReadForm::ItemWithQuestion);
 }
 
 // Writes the pool and forgets it. A write that fails is reported and

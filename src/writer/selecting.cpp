@@ -43,8 +43,8 @@ enum class NextStep { kNewItem, kFoundItem, kSameItem };
 // What lives across the data files of one task.
 struct Task {
   bool test_task = false;               // task "1": selecting and formatting a test
-  int option_count = kPoolOptionCount;  // OptionCount
-  int test_count = 0;                   // TestCount: questions taken from earlier data files
+  int option_count = kPoolOptionCount;  // options per test question
+  int test_count = 0;                   // questions taken from earlier data files
 };
 
 // The browse of one data file.
@@ -54,13 +54,15 @@ struct Browse {
   int item_option_count = kPoolOptionCount;  // the options of the item shown
   bool random_sequence = false;
   bool automatic = false;
-  int target_count = 0;     // TargetCount: 0 is all
-  int presented_count = 0;  // PresentedCount
-  int rejected_count = 0;   // RejectedCount
-  int remaining_count = 0;  // RemainingCount
+  int target_count = 0;     // the items to select; 0 is all
+  // What the count line shows: the items presented so far, those rejected,
+  // and the items still in the file to present (new ones created count in).
+  int presented_count = 0;
+  int rejected_count = 0;
+  int remaining_count = 0;
   BrowseStage stage = BrowseStage::kStart;
   NextStep next_step = NextStep::kNewItem;
-  int position = 1;  // the place in ItemOrder of the item presented
+  int position = 1;  // the place in item_order of the item presented
   bool ended = false;
   ItemArrangement arrangement{};  // of the item shown
 };

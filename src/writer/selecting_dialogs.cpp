@@ -6,14 +6,13 @@
 
 #include "console/capitals.h"
 #include "console/console.h"
+#include "console/reply_words.h"
 #include "console/text_trim.h"
 #include "console/using_template.h"
 #include "writer/writer_program.h"
 
 namespace kv {
 namespace {
-
-bool IsBye(std::string_view reply) { return Capitals(reply) == "BYE"; }
 
 // The number a reply of digits gives (blanks around them cut by the
 // caller); none for any other text. Counts past the largest table are

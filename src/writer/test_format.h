@@ -50,7 +50,7 @@ std::vector<std::string> CutTestText(const std::string& text);
 std::vector<std::string> CutTestText(const std::string& text, std::size_t first_limit,
                                      std::size_t limit);
 
-// FormatTestItem's lines (FormattedLines) of question `number`.
+// The lines FormatTestItem gives question `number`.
 std::vector<std::string> FormatTestLines(int number, const FormattedItem& item,
                                          TestLayoutStyle style);
 
@@ -58,7 +58,7 @@ std::vector<std::string> FormatTestLines(int number, const FormattedItem& item,
 // `option_count` options in `style`: its lines, what "ACCEPT:" shows and
 // its answer-key entry.
 struct TestQuestion {
-  std::vector<std::string> lines;  // FormattedLines
+  std::vector<std::string> lines;  // what the test file gets, one line each
   FormattedItem item;              // the options and the right answer they were drawn with
 };
 TestQuestion FormatTestItem(const ItemRow& row, int option_count, RandomSource& random, int number,

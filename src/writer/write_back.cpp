@@ -15,6 +15,7 @@
 #include "console/using_template.h"
 #include "writer/changed_file.h"
 #include "writer/item_rows.h"
+#include "writer/write_failure.h"
 
 namespace kv {
 
@@ -86,19 +87,6 @@ bool AskRewriteCutShort(WriterProgram& program) {
       console.ReadLine("  Rewrite the file anyway (Y/N)", ReadForm::ItemWithQuestion, "N"));
   console.SetCursorVisible(CursorMode::Block);
   return reply == "Y";
-}
-
-void ShowWriteFailure(WriterProgram& program, const std::string& name, const FileError& error) {
-  Console& console = program.console;
-  console.SetView(1, 24);
-  console.ClearView();
-  console.MoveCursor(10, 10);
-  console.PutGlyphs(name + " could not be written: " + ConditionDescription(error.Condition()) + ".");
-  console.MoveCursor(11, 10);
-  console.PutText("The data file is kept as it was; every item is still held.");
-  console.MoveCursor(13, 10);
-  console.PutText(kContinueText);
-  console.ReadLine("", ReadForm::ItemWithQuestion);
 }
 
 bool SameText(std::string_view a, std::string_view b) {
@@ -241,7 +229,8 @@ WriteBackResult WriteBack(WriterProgram& program, WriteBackTask task) {
       ReplaceDataFile(program, name);
     }
   } catch (const FileError& error) {
-    ShowWriteFailure(program, name, error);
+    ShowWriteFailure(program.console, name, error,
+                     "The data file is kept as it was; every item is still held.");
     return WriteBackResult::kFailed;
   }
   program.change_count = 0;

@@ -36,12 +36,12 @@ enum class TaskCode {
 
 // What the key-term find keeps between search commands.
 struct FindState {
-  // SearchText: the search after the first blank of the last search
-  // command, in capitals; empty when no search is kept (none given yet, or
+  // The search after the first blank of the last search command, in
+  // capitals; empty when no search is kept (none given yet, or
   // the last one ran to its end).
   std::string search_text;
-  bool active = false;  // FindActive: a find holds a found position
-  bool ended = false;   // FindEnded: the last search ran to its end
+  bool active = false;  // a find holds a found position
+  bool ended = false;   // the last search ran to its end
   // The find window of item entry has been opened since the search began
   // (the first found item gets the larger window).
   bool window_opened = false;
@@ -81,43 +81,49 @@ struct WriterProgram : ProgramContext {
         selected_rows(kItemRows + 1) {}
 
   MenuText menu_text;                // KVTW.MNU, read once at start
-  std::vector<ItemRow> item_table;  // ItemTable, rows 1..201
-  std::vector<ItemRow> pool_table;  // PoolTable, rows 1..201
-  std::vector<int> item_order;      // ItemOrder
-  std::vector<int> selected_rows;   // SelectedRows
+  // The items of the data file in use, at most 200 from row 1 on (row 0
+  // is unused, row 201 only ever empty).
+  std::vector<ItemRow> item_table;
+  std::vector<ItemRow> pool_table;  // the items pooled so far, laid out alike
+  // The rows of the item table in the order the selecting browse shows
+  // them: item_order[place] is the row at that place.
+  std::vector<int> item_order;
+  std::vector<int> selected_rows;  // the rows selected for the pool, 1..selected_count
 
   TaskCode task_code = TaskCode::SelectAndPool;
-  bool stop_flag = false;      // StopFlag: BYE inside a task
-  std::string data_file_name;  // DataFileName, as typed
+  bool stop_flag = false;      // BYE inside a task: back to the main menu
+  std::string data_file_name;  // the data file in use, as typed
 
   // The data file in use.
-  int item_count = 0;  // ItemCount: rows of ItemTable in use
-  int item_total = 0;  // ItemTotal: rows handed to writing back
+  int item_count = 0;  // rows of the item table in use
+  int item_total = 0;  // rows handed to writing back
   FindState find;              // the key-term find
   LoadedDataFile loaded_file;  // the data file as it was loaded
   std::string file_title, file_author_date, file_comments;
-  // AddingOnly: LoadChoice::AddingOnly when the author chose (A)dding only
+  // LoadChoice::AddingOnly when the author chose (A)dding only
   // for the data file in use (nothing was loaded; new items go after the
   // file's own).
   LoadChoice adding_only = LoadChoice::Load;
   int items_in_file = 0;    // adding only: the whole items the data file holds
-  bool new_file = false;    // NewFile
-  LoadChoice load_choice = LoadChoice::Load;  // LoadChoice: the default reply, never changed
+  bool new_file = false;    // the data file does not exist yet: item entry starts it
+  LoadChoice load_choice = LoadChoice::Load;  // the default reply, never changed
 
   // Item entry and editing.
-  int current_item = 0;  // CurrentItem: the row being entered or edited, the "item #"
-  int last_item = 0;     // LastItem: the place in ItemOrder last shown, found or edited
-  int change_count = 0;  // ChangeCount: items entered or edited since the file was written
-  int erase_count = 0;   // EraseCount: erase marks given since the file was written
+  int current_item = 0;  // the row being entered or edited, the "item #"
+  int last_item = 0;     // the place in item_order last shown, found or edited
+  int change_count = 0;  // items entered or edited since the file was written
+  int erase_count = 0;   // erase marks given since the file was written
   ItemLines editor;      // the item editor's lines, kept until the next display
 
   // The pool (select and pool task).
-  std::string pool_file_name;  // PoolFileName
-  int pool_count = 0;          // PoolCount
-  int pool_total = 0;          // PoolTotal
-  std::string pool_comments;   // PoolComments
-  int selected_count = 0;      // SelectedCount
-  NextAction next_action = NextAction::Menu;  // NextAction
+  std::string pool_file_name;  // the file the pool is stored in
+  int pool_count = 0;          // rows of the pool table in use
+  // The total the pooled file's heading shows: the items taken, and those
+  // an added old file's heading counted.
+  int pool_total = 0;
+  std::string pool_comments;   // where the pooled items came from, for the heading
+  int selected_count = 0;      // items selected from the data file in use
+  NextAction next_action = NextAction::Menu;  // where the author goes once the pool is stored
   // The selecting browse's remembered default replies: the presentation
   // and the selection.
   PresentationMode presentation_default = PresentationMode::FileSequence;
@@ -127,14 +133,14 @@ struct WriterProgram : ProgramContext {
   std::string presentation_stray;
 
   // The test file (task "1") and the listing (task "6").
-  TestLayoutStyle test_layout_style = TestLayoutStyle::String;  // TestLayoutStyle; remembered
-  int first_test_number = 1;            // FirstTestNumber: the number of the first test question
+  TestLayoutStyle test_layout_style = TestLayoutStyle::String;  // remembered
+  int first_test_number = 1;            // the number of the first test question
   std::string test_file_name;           // the test text file, as typed, or KVTEST.FIL
-  int option_count = 4;                 // OptionCount: options per test question; remembered
+  int option_count = 4;                 // options per test question; remembered
   // The test questions taken so far, as the lines the test file gets: held
   // until the key is written, so the test file only ever gains whole tests.
   std::string test_text;
-  // AnswerKey: the entry of each test question by its place in the test
+  // The answer key's entry of each test question by its place in the test
   // (the first question at index 0), so any first number fits.
   std::vector<std::string> answer_key;
   ListingKind listing_kind = ListingKind::EntireItems;           // remembered
@@ -145,12 +151,12 @@ struct WriterProgram : ProgramContext {
   CommandRunner* command_runner = nullptr;
   CommandRunner& Commands() { return command_runner != nullptr ? *command_runner : shell_runner_; }
 
-  // The last 12 characters of DataFileName, as the screens show it.
+  // The last 12 characters of the data file name, as the screens show it.
   std::string DataFileTail() const {
     return data_file_name.size() <= 12 ? data_file_name
                                        : data_file_name.substr(data_file_name.size() - 12);
   }
-  // Empties ItemTable (every cell empty).
+  // Empties the item table (every cell empty).
   void EmptyItemTable() {
     for (ItemRow& row : item_table) row.fill(std::string());
   }

@@ -130,10 +130,16 @@ e2e_settled_screen() {
   rm -f "$1.next"
 }
 
-# e2e_expect_golden NAME: the screen is the one stored as golden/NAME.
+# e2e_expect_golden NAME [SED]: the screen is the one stored as golden/NAME;
+# with SED, the capture is first passed through that sed script (for a
+# screen that shows the time of day, say).
 e2e_expect_golden() {
   local golden="$E2E_GOLDEN_DIR/$1" capture="$E2E_DIR/capture"
   e2e_settled_screen "$capture"
+  if [[ -n ${2:-} ]]; then
+    sed -e "$2" "$capture" >"$capture.masked"
+    mv "$capture.masked" "$capture"
+  fi
   if [[ ${KV_UPDATE_GOLDEN:-} == 1 ]]; then
     mkdir -p "$(dirname "$golden")"
     cp "$capture" "$golden"

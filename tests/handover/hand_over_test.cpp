@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "sent_block.h"
 #include "support/temp_folder.h"
 
 namespace kv {
@@ -18,23 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The block every hand-over test sends. Identity and "shell" are set so
-// that a real launcher, should one ever be reached, leaves at once.
-HandOverBlock SentBlock() {
-  HandOverBlock block;
-  block.launcher_line1 = "Ann; Lee = \"x\"";
-  block.launcher_line2 = std::string("Hill\r\nSchool\0\xC4", 15);
-  block.skip_flag = "Skip";
-  block.mode_word = "FULLGAME";
-  block.file_hand_over = "/tmp/with blank/HIST.FIL";
-  block.sound_flag = "N";
-  block.normal_foreground = 15;
-  block.normal_background = 4;
-  block.printer = "|cat >> out";
-  block.return_to = "shell";
-  block.extra["%odd=name;"] = "value";
-  return block;
-}
+using testing::SentBlock;
 
 void WriteFile(const fs::path& path, const std::string& text, fs::perms perms) {
   std::ofstream(path, std::ios::binary) << text;
@@ -68,13 +53,14 @@ class HandOverTest : public ::testing::Test {
     double seconds = 0;
   };
 
-  // Runs a copy of this test program, away from the built programs, that
-  // hands the SentBlock over to `target` with PATH set to `path`.
+  // Runs a copy of the hand-over child program, away from the built
+  // programs, that hands the SentBlock over to `target` with PATH set to
+  // `path`.
   ChildResult RunHandOverCopy(const std::string& target, const fs::path& path) {
     const fs::path copy_folder = root_ / "copy";
     fs::create_directories(copy_folder);
-    const fs::path copy = copy_folder / "handover_tests_copy";
-    if (!fs::exists(copy)) fs::copy_file("/proc/self/exe", copy);
+    const fs::path copy = copy_folder / "hand_over_child_copy";
+    if (!fs::exists(copy)) fs::copy_file(KV_HAND_OVER_CHILD, copy);
     fs::permissions(copy, kExecutable);
     const fs::path errors = root_ / "errors.txt";
 
@@ -86,11 +72,10 @@ class HandOverTest : public ::testing::Test {
       ::dup2(err, STDERR_FILENO);
       ::dup2(null, STDOUT_FILENO);
       ::setenv("PATH", path.c_str(), 1);
-      ::setenv("KV_TEST_HAND_OVER_TO", target.c_str(), 1);
       ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
       std::string program = copy.string();
-      std::string filter = "--gtest_filter=HandOverChild.HandsOverFromEnvironment";
-      char* const arguments[] = {program.data(), filter.data(), nullptr};
+      std::string named = target;
+      char* const arguments[] = {program.data(), named.data(), nullptr};
       ::execv(program.c_str(), arguments);
       ::_exit(127);
     }
@@ -181,13 +166,6 @@ TEST_F(HandOverTest, TargetThatCannotRunFallsBackToTheLauncherWithTheSameBlock) 
   EXPECT_EQ(result.errors.find("Cannot start kv:"), std::string::npos) << result.errors;
   EXPECT_GE(result.seconds, 1.9);
   EXPECT_EQ(DecodeHandOverBlock(folder_.Read(out.string())), SentBlock());
-}
-
-// Runs only inside the copy started by RunHandOverCopy.
-TEST(HandOverChild, HandsOverFromEnvironment) {
-  const char* target = std::getenv("KV_TEST_HAND_OVER_TO");
-  if (target == nullptr) GTEST_SKIP() << "runs only as the child of a hand-over test";
-  ExecHandOver(nullptr).HandOverTo(target, SentBlock());
 }
 
 }  // namespace

@@ -9,11 +9,12 @@ namespace kv {
 inline constexpr int kMaxCatalogueLines = 50;
 
 struct Catalogue {
-  // CatalogueLines: a name line held as its file number, three blanks and
-  // the line; a description line as one blank and the line without its
-  // leading blanks. At most 50, in file order.
+  // The catalogue's lines: a name line held as its file number, three
+  // blanks and the line; a description line as one blank and the line
+  // without its leading blanks. At most 50, in file order.
   std::vector<std::string> lines;
-  // CommonPath, or "No COMMON PATH in QUESTFIL.MNU" / "No QUESTFIL.MNU".
+  // The common path the entries are found on, or "No COMMON PATH in
+  // QUESTFIL.MNU" / "No QUESTFIL.MNU".
   std::string common_path;
 };
 

@@ -14,8 +14,8 @@ namespace kv {
 inline constexpr int kMaxResponses = 200;
 
 struct PoolSlot {
-  int item_number = 0;   // ItemNumber: 1-based index into the bank
-  int repeat_count = 0;  // RepeatCount
+  int item_number = 0;   // the item in the bank, 1-based
+  int repeat_count = 0;  // right answers still owed from the missed queue
   bool operator==(const PoolSlot&) const = default;
 };
 
@@ -129,25 +129,27 @@ enum class ReviewOutcome { Retry, OpenOptions, AskAgain, StyleChanged, Finished,
 
 // The option printer's bookkeeping for the current question (1-based).
 struct OptionLayout {
-  int options_printed = 0;      // OptionsPrinted
-  int option_rows_printed = 0;  // OptionRowsPrinted
-  std::array<int, kMaxOptions + 2> option_row_offset{};  // OptionRowOffset(k)
-  std::array<int, kMaxOptions + 2> option_rows{};        // OptionRows(k)
+  int options_printed = 0;
+  int option_rows_printed = 0;  // the rows below the stem the options fill
+  // Where option k starts below the stem and how many rows it takes, so
+  // that it can be marked or erased where it stands.
+  std::array<int, kMaxOptions + 2> option_row_offset{};
+  std::array<int, kMaxOptions + 2> option_rows{};
 };
 
-// CurrentQuestion: one question at a time.
+// The question in hand: one at a time.
 struct CurrentQuestion {
   int item_number = 0;
   int slot = 0;
   int repeat_count = 0;
-  bool from_missed_queue = false;  // FromMissedQueue
+  bool from_missed_queue = false;  // drawn from the missed queue, not a fresh slot
   AnswerStyle style = AnswerStyle::Student;
-  bool options_open = false;       // OptionsOpen
-  int stem_end_row = 7;            // StemEndRow
-  int scroll_up = 0;               // ScrollUp
-  std::array<bool, kMaxOptions + 2> falsified_mark{};  // FalsifiedMark(k)
-  int tries_left = 0;              // TriesLeft
-  bool alternative_added = false;  // AlternativeAdded
+  bool options_open = false;       // the options are on the screen
+  int stem_end_row = 7;            // the row the stem ends on; the options follow it
+  int scroll_up = 0;               // rows the screen scrolled up, the style label with it
+  std::array<bool, kMaxOptions + 2> falsified_mark{};  // option k was falsified: it is erased
+  int tries_left = 0;              // the falsifying picks still to make
+  bool alternative_added = false;  // the unused wording of the right answer is an option too
   std::string reply;
 };
 
@@ -160,7 +162,7 @@ struct ReviewState {
   // 1 when the question in hand was left unfinished (BYE at one of its
   // prompts), so that the counts of the end screen and the records leave it out.
   int question_open = 0;
-  int passed_in_this_pass = 0;    // PassedInThisPass
+  int passed_in_this_pass = 0;    // test questions passed, to come back in the next pass
   bool screen_saved = false;      // the saved screen image must be dropped when the review stops
   std::string continue_reply;     // the last reply at a continue prompt
 };

@@ -55,18 +55,12 @@ PanelKind PanelKindFor(const ReviewSettings& settings) {
   return PanelKind::Test;
 }
 
-void PutReverse(ReviewProgram& program, std::string_view text) {
-  program.console.SetColors(0, 7);
-  program.console.PutText(text);
-  program.NormalColors();
-}
-
 // The bar in its frame from the cursor: the first `reversed` characters in
 // reverse video.
 void PutFramedBar(ReviewProgram& program, int reversed) {
   reversed = std::clamp(reversed, 0, kBarLength);
   program.console.PutText("\xDA");
-  PutReverse(program, kBarText.substr(0, static_cast<std::size_t>(reversed)));
+  program.PutReverse(kBarText.substr(0, static_cast<std::size_t>(reversed)));
   program.console.PutText(kBarText.substr(static_cast<std::size_t>(reversed)));
   program.console.PutText("\xBF");
 }
@@ -156,7 +150,7 @@ void PutOptionRow(ReviewProgram& program, std::string_view text, int column) {
   console.TabTo(column);
   if (program.review.question.style == AnswerStyle::Scientist && text.size() >= 2 &&
       text[1] == ')') {
-    PutReverse(program, text.substr(0, 2));
+    program.PutReverse(text.substr(0, 2));
     console.PutLine(text.substr(2));
   } else {
     console.PutLine(text);
@@ -203,7 +197,7 @@ void DrawPanel(ReviewProgram& program) {
       console.TabTo(65);
       console.PutLine("Mastery");
       console.PutText(kBarTop);
-      PutReverse(program, kBarText);
+      program.PutReverse(kBarText);
       console.PutText("\xBF");
       console.PutLine("   Learn:Report ");
       console.PutText(kBarScale);
@@ -213,7 +207,7 @@ void DrawPanel(ReviewProgram& program) {
       console.TabTo(35);
       console.PutLine("TESTING");
       console.PutText(kBarTop);
-      PutReverse(program, kBarText);
+      program.PutReverse(kBarText);
       console.PutText("\xBF");
       console.TabTo(69);
       console.PutLine("Score");

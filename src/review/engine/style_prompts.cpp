@@ -14,20 +14,14 @@ constexpr int kLabelRow = 4;
 constexpr int kLabelColumn = 34;
 constexpr std::string_view kReplyPrompt = "      ";
 
-void PutReverse(ReviewProgram& program, std::string_view text) {
-  program.console.SetColors(0, 7);
-  program.console.PutText(text);
-  program.NormalColors();
-}
-
 // The two falsifying lines carry "WRONG" in reverse video.
 void PutFalsifyLines(ReviewProgram& program) {
   Console& console = program.console;
   console.PutText("FALSIFIY: Select one ");
-  PutReverse(program, "WRONG");
+  program.PutReverse("WRONG");
   console.PutLine(" answer or press <ENTER> key to pass.");
   console.PutText("           Enter ");
-  PutReverse(program, "WRONG");
+  program.PutReverse("WRONG");
   console.PutLine(" A, B, C, D, or E");
 }
 
@@ -54,7 +48,7 @@ void ShowStyleLabel(ReviewProgram& program) {
   if (label_row >= 1) {
     console.SetView(label_row, label_row);
     console.MoveCursor(label_row, kLabelColumn);
-    PutReverse(program, LabelFor(question.style));
+    program.PutReverse(LabelFor(question.style));
   }
 }
 

@@ -92,7 +92,7 @@ struct GraphDrawing {
   const std::vector<std::string>& lines;  // the template of the review mode
   bool test;
   bool screen;    // to the screen, in pages
-  int responses;  // ResponseCount, at most 200
+  int responses;  // the answers of the review, at most 200
 };
 
 // Opens the sink that `reply` chooses: the screen from row 2, or the

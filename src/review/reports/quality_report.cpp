@@ -75,7 +75,9 @@ void WriteBars(ReviewProgram& program, ReportSink& sink, bool screen, int first_
   sink.PutLine();
 }
 
-// One run of the report to the sink chosen by `reply` (steps 5 to 19).
+// One run of the report to the sink chosen by `reply`: the heading, the
+// quantity and quality bars and the time line; printed and filed reports
+// end with the identity footer.
 void WriteReport(ReviewProgram& program, const std::string& reply) {
   Console& console = program.console;
   ReviewTally& tally = program.tally;

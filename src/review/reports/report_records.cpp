@@ -143,7 +143,7 @@ class ListingScreen {
  private:
   Console& console_;
   Screen& screen_;
-  std::vector<std::pair<int, std::string>> page_;  // PageTopRow on, with PageLabels
+  std::vector<std::pair<int, std::string>> page_;  // the page's records: the row of each, its label
 };
 
 enum class ListingEnd { Done, PrinterFault };

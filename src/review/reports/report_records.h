@@ -56,8 +56,9 @@ struct ReportRecordFields {
   int tourist = 0;
   float pupil_sum = 0, student_sum = 0;
   double elapsed_seconds = 0;
-  std::string time_text;  // TimeText
-  std::string date_text;  // DateText
+  // When the record is written, as the time and the date are shown.
+  std::string time_text;
+  std::string date_text;
   std::string label;
 };
 
@@ -66,7 +67,8 @@ std::string ReportRecordLine(const ReportRecordFields& fields);
 
 // The three heading lines of a new OLDREPRT.REC, CR LF ended.
 std::string ReportFileHeading(const HandOverBlock& block);
-// ReportColumnHeads (99 characters).
+// The column heads over the records, as the file and the printer get them
+// (99 characters).
 std::string_view ReportColumnHeads();
 
 // WriteReportRecord: appends the review's line to OLDREPRT.REC.

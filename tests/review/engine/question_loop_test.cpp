@@ -5,6 +5,8 @@
 
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "review/engine/question_loop.h"
@@ -311,66 +313,124 @@ TEST(QuestionLoop, ReviewEndingAtAStylePromptDropsTheSavedScreen) {
   EXPECT_EQ(f.program.tally.ReviewSize(), 0);
 }
 
-TEST(QuestionLoop, ProgressReportAtAStylePromptKeepsTheOptionsAndTheRightOne) {
-  LoopFixture f;
+// The progress report ("*") at a style prompt, at the report prompt and
+// at the continue prompt after a verdict: the question goes on as it stood
+// (its options and right answer kept), or the next question follows.
+TEST(QuestionLoop, ProgressReportGoesOnWhereTheReviewStood) {
+  // What a scripted line is for the checks: the one typed as "*", the
+  // prompt after the report, and the line after that.
+  enum class Mark { None, Before, Report, After };
+  struct Step {
+    std::string reply;
+    Mark mark = Mark::None;
+  };
+  struct Case {
+    std::string name;
+    std::string mode_reply;
+    std::vector<QuestionItem> items;
+    std::vector<double> draws;  // queued before the review; none: the fixture's own
+    std::vector<Step> script;
+    bool screen_kept;  // the screen after the report is the one before "*"
+    std::vector<std::pair<int, std::string>> rows_before;  // whole rows at "*"
+    std::vector<std::pair<int, std::string>> rows_after;   // whole rows after the report
+    std::vector<std::tuple<int, int, std::string>> texts_after;  // row, column, text
+    int right_count;
+    int right_option;   // 0: not checked
+    int tourist_count;  // -1: not checked
+  };
   const QuestionItem bird = Item("Which bird is the largest living bird?", "ostrich", "",
                                  {"sparrow", "robin", "", ""});
-  f.Prepare("1", {bird});
-  // The draws: the slot, then the options at display and at opening; a
-  // preparation of the options after the report would place the right
-  // answer first instead of second.
-  for (double r : {0.0, 0.0, 0.0, 0.9, 0.5, 0.0, 0.9}) f.random.Queue(r);
-  f.lines.Add();
-  f.lines.Add();
-  const int before = f.lines.Add("*");
-  f.lines.Add("BYE");  // the graph's destination: no graph
-  const int report = f.lines.Add();
-  const int after = f.lines.Add("b");  // the right letter at the Scholar style
-  f.lines.Add();
-  RunReview(f.program);
+  const Case cases[] = {
+      // The draws: the slot, then the options at display and at opening; a
+      // preparation of the options after the report would place the right
+      // answer first instead of second.
+      {"at a style prompt",
+       "1",
+       {bird},
+       {0.0, 0.0, 0.0, 0.9, 0.5, 0.0, 0.9},
+       {{""},
+        {""},
+        {"*", Mark::Before},
+        {"BYE"},  // the graph's destination: no graph
+        {"", Mark::Report},
+        {"b", Mark::After},  // the right letter at the Scholar style
+        {""}},
+       true,
+       {{10, "         ostrich"}},
+       {},
+       {},
+       1,
+       2,
+       1},
+      {"at the report prompt",
+       "2",
+       {ShortItem(1)},
+       {},
+       {{""},
+        {"*", Mark::Before},
+        {"bye"},  // the graph's destination: no graph
+        {"", Mark::Report},
+        {RightReply(1), Mark::After},
+        {""}},
+       true,
+       {},
+       {},
+       {},
+       1,
+       0,
+       -1},
+      {"after a verdict",
+       "1",
+       {ShortItem(1), ShortItem(2)},
+       {},
+       {{""},
+        {RightReply(1)},
+        {"*", Mark::Before},  // at the continue prompt
+        {"BYE"},              // the graph's destination: no graph
+        {"", Mark::Report},
+        {RightReply(2), Mark::After},
+        {""}},
+       false,
+       {},
+       {{7, "   2. Question 2"}, {24, ""}},
+       {{3, 65, "  0:1"}},
+       2,
+       0,
+       -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoopFixture f;
+    f.Prepare(c.mode_reply, c.items);
+    for (const double r : c.draws) f.random.Queue(r);
+    int before = -1, report = -1, after = -1;
+    for (const Step& step : c.script) {
+      const int line = f.lines.Add(step.reply);
+      if (step.mark == Mark::Before) before = line;
+      if (step.mark == Mark::Report) report = line;
+      if (step.mark == Mark::After) after = line;
+    }
+    RunReview(f.program);
 
-  EXPECT_EQ(TrimmedRow(f.lines.Seen(before), 10), "         ostrich");
-  EXPECT_EQ(f.lines.Seen(report).Text(24, 16, 31), "Press <ENTER> key to continue? ");
-  EXPECT_EQ(f.lines.Seen(after), f.lines.Seen(before));
-  EXPECT_EQ(f.program.review.options.right_option, 2);
-  EXPECT_EQ(f.program.tally.RightCount(), 1);
-  EXPECT_EQ(f.program.tally.TouristCount(), 1);
-  EXPECT_EQ(f.keys.KeysLeft(), 0u);
-}
-
-TEST(QuestionLoop, ProgressReportAtTheReportPromptShowsTheQuestionAgain) {
-  LoopFixture f;
-  f.Prepare("2", {ShortItem(1)});
-  f.lines.Add();
-  const int before = f.lines.Add("*");
-  f.lines.Add("bye");  // the graph's destination: no graph
-  f.lines.Add();
-  const int after = f.lines.Add(RightReply(1));
-  f.lines.Add();
-  RunReview(f.program);
-  EXPECT_EQ(f.lines.Seen(after), f.lines.Seen(before));
-  EXPECT_EQ(f.program.tally.RightCount(), 1);
-}
-
-TEST(QuestionLoop, ProgressReportAfterAVerdictLeadsOnToTheNextQuestion) {
-  LoopFixture f;
-  f.Prepare("1", {ShortItem(1), ShortItem(2)});
-  f.lines.Add();
-  f.lines.Add(RightReply(1));
-  f.lines.Add("*");    // at the continue prompt
-  f.lines.Add("BYE");  // the graph's destination: no graph
-  const int report = f.lines.Add();
-  const int next = f.lines.Add(RightReply(2));
-  f.lines.Add();
-  RunReview(f.program);
-
-  EXPECT_EQ(f.lines.Seen(report).Text(24, 16, 31), "Press <ENTER> key to continue? ");
-  const Screen& screen = f.lines.Seen(next);
-  EXPECT_EQ(TrimmedRow(screen, 7), "   2. Question 2");
-  EXPECT_EQ(screen.Text(3, 65, 5), "  0:1");
-  EXPECT_EQ(TrimmedRow(screen, 24), "");
-  EXPECT_EQ(f.program.tally.RightCount(), 2);
-  EXPECT_EQ(f.keys.KeysLeft(), 0u);
+    for (const auto& [row, text] : c.rows_before) EXPECT_EQ(TrimmedRow(f.lines.Seen(before), row), text);
+    EXPECT_EQ(f.lines.Seen(report).Text(24, 16, 31), "Press <ENTER> key to continue? ");
+    if (c.screen_kept) {
+      EXPECT_EQ(f.lines.Seen(after), f.lines.Seen(before));
+    }
+    const Screen& screen = f.lines.Seen(after);
+    for (const auto& [row, text] : c.rows_after) EXPECT_EQ(TrimmedRow(screen, row), text);
+    for (const auto& [row, column, text] : c.texts_after) {
+      EXPECT_EQ(screen.Text(row, column, static_cast<int>(text.size())), text);
+    }
+    if (c.right_option != 0) {
+      EXPECT_EQ(f.program.review.options.right_option, c.right_option);
+    }
+    EXPECT_EQ(f.program.tally.RightCount(), c.right_count);
+    if (c.tourist_count >= 0) {
+      EXPECT_EQ(f.program.tally.TouristCount(), c.tourist_count);
+    }
+    EXPECT_EQ(f.keys.KeysLeft(), 0u);
+  }
 }
 
 TEST(QuestionLoop, GeneratedNumbersOutlastAnInterruptionAtTheReportPrompt) {

@@ -302,40 +302,60 @@ TEST_F(QualityReportTest, MinutesRunAcrossMidnightAndAreZeroBeforeAnyReview) {
   }
 }
 
-TEST_F(QualityReportTest, FullDiskShowsTheNoticeOnceThenEndsQuietly) {
-  std::filesystem::create_symlink("/dev/full", folder.Path() / "NEWPROG.REC");
+// NEWPROG.REC that cannot take the report: a full disk shows its notice
+// once and starts the report again from its destination question (where a
+// second try ends quietly); a file that can be neither created nor
+// appended to ends the report with the condition's notice.
+struct FileFaultCase {
+  const char* name;
+  bool full_disk;  // NEWPROG.REC on /dev/full; else a folder where the file should be
+  std::vector<std::string> replies;
+  const char* notice;  // row 10 from column 19
+  int second_column;   // row 11
+  const char* second_line;
+  bool starts_again;  // the last screen is the report's destination question
+};
+
+void PrintTo(const FileFaultCase& c, std::ostream* os) { *os << c.name; }
+
+class QualityReportFileFaultTest : public QualityReportTest,
+                                   public ::testing::WithParamInterface<FileFaultCase> {};
+
+TEST_P(QualityReportFileFaultTest, ShowsTheNoticeAndWaitsForEnter) {
+  const FileFaultCase& c = GetParam();
+  if (c.full_disk) {
+    std::filesystem::create_symlink("/dev/full", folder.Path() / "NEWPROG.REC");
+  } else {
+    // A folder: it can be neither created nor appended to, whoever runs
+    // the program.
+    std::filesystem::create_directory(folder.Path() / "NEWPROG.REC");
+  }
   Cram();
   Answered();
-  keys.Line("F").Line().Line("F");
+  for (const std::string& reply : c.replies) keys.Line(reply);
   QuantityQualityReport(program);
 
   EXPECT_EQ(keys.KeysLeft(), 0u);
   EXPECT_EQ(keys.Beeps(), 2);
-  const Screen* notice = SnapshotWith(10, 19, "Disk is full, please insert a new disk");
+  const Screen* notice = SnapshotWith(10, 19, c.notice);
   ASSERT_NE(notice, nullptr);
-  EXPECT_EQ(notice->Text(11, 29, 6), "and/or");
+  EXPECT_EQ(notice->Text(11, c.second_column, static_cast<int>(std::string(c.second_line).size())),
+            c.second_line);
   EXPECT_EQ(notice->Text(12, 19, 31), "Press <ENTER> key to continue? ");
-  // The report starts again from its destination question.
-  EXPECT_EQ(keys.Snapshots().back().Text(5, 15, 27), "Quantity and Quality Report");
-}
-
-TEST_F(QualityReportTest, NewProgressFileThatCannotBeWrittenEndsTheReportWithANotice) {
-  // A folder where the file should be: it can be neither created nor
-  // appended to, whoever runs the program.
-  std::filesystem::create_directory(folder.Path() / "NEWPROG.REC");
-  Cram();
-  Answered();
-  keys.Line("F").Line();
-  QuantityQualityReport(program);
-
-  EXPECT_EQ(keys.KeysLeft(), 0u);
-  EXPECT_EQ(keys.Beeps(), 2);
-  const Screen* notice = SnapshotWith(10, 19, "NEWPROG.REC cannot be written");
-  ASSERT_NE(notice, nullptr);
-  EXPECT_EQ(notice->Text(11, 19, 22), "Path/File access error");
-  EXPECT_EQ(notice->Text(12, 19, 31), "Press <ENTER> key to continue? ");
+  if (c.starts_again) {
+    EXPECT_EQ(keys.Snapshots().back().Text(5, 15, 27), "Quantity and Quality Report");
+  }
   EXPECT_EQ(console.GetScreen().Attribute(), 0x07);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    NewProgressFile, QualityReportFileFaultTest,
+    ::testing::Values(FileFaultCase{"FullDisk", true, {"F", "", "F"},
+                                    "Disk is full, please insert a new disk", 29, "and/or", true},
+                      FileFaultCase{"CannotBeWritten", false, {"F", ""},
+                                    "NEWPROG.REC cannot be written", 19, "Path/File access error",
+                                    false}),
+    [](const ::testing::TestParamInfo<FileFaultCase>& info) { return std::string(info.param.name); });
 
 TEST_F(QualityReportTest, PrinterThatCannotPrintAsksToPrepareIt) {
   program.printer.target = (folder.Path() / "no-such-folder" / "LPT1.PRN").string();
