@@ -155,92 +155,13 @@ void ClearHitRows(ReviewProgram& program) {
   program.console.SetView(6, 19);
 }
 
-// Key terms that missed the right answer, for a Tourist point: a wrong
-// verdict, or for an item with options the wrong option hit and the
-// options open.
-Verdict WrongAtReport(ReviewProgram& program, const std::string& reply, bool short_answer) {
+// Prints the options the key terms hit below the stem, with room for what
+// follows them: an empty row and a message, or for a short-answer item the
+// reply, an empty row and the right answer.
+void ShowHitOptions(ReviewProgram& program, const ReportOptions& options, const KeyTermHits& hits,
+                    const std::string& reply, bool short_answer) {
   Console& console = program.console;
-  const OptionPresentation& options = program.review.options;
-  const int stem_end_row = program.review.question.stem_end_row;
-  if (short_answer) {
-    PrintOption(program, reply);
-    console.PutLine();
-    PrintOption(program, "Right>  " + options.option_text[1]);
-    return Verdict::Wrong(kTouristPoint);
-  }
-  if (options.is_true_false) {
-    ClearRows(console, stem_end_row + 1, stem_end_row + 2);
-    console.SetView(6, 19);
-    console.MoveCursor(stem_end_row + 1, 7);
-    console.PutText("Right>  " + RightOptionText(options));
-    return Verdict::Wrong(kTouristPoint);
-  }
-  console.PutLine();
-  console.PutText("      Wrong Hit.  One Tourist Point.");
-  console.Beep();
-  console.Pause(3);
-  ClearHitRows(program);
-  return Verdict::Undecided(ReviewOutcome::OpenOptions, kTouristPoint);
-}
-
-}  // namespace
-
-Verdict ReportReply(ReviewProgram& program, std::string reply) {
-  Console& console = program.console;
-  CurrentQuestion& question = program.review.question;
   const OptionPresentation& presented = program.review.options;
-  const QuestionItem item = CurrentItem(program);
-  const bool short_answer = item.wrong[0].empty();
-
-  if (reply.empty()) {
-    if (!short_answer) return Verdict::Undecided(ReviewOutcome::OpenOptions);
-    if (program.settings.review_mode != ReviewMode::Test) {
-      // The accepted answers are shown before the pass.
-      int rows = 1;
-      for (int k = 1; k <= std::clamp(presented.option_total, 0, kMaxOptions); ++k) {
-        rows += OptionRowCount("   " + presented.option_text[static_cast<std::size_t>(k)]);
-      }
-      FitStemAbove(program, rows);
-      console.SetView(1, 19);
-      console.MoveCursor(question.stem_end_row + 1, 1);
-      program.review.layout.options_printed = 0;
-      program.review.layout.option_rows_printed = 0;
-      for (int k = 1; k <= std::clamp(presented.option_total, 0, kMaxOptions); ++k) {
-        PrintOption(program, "   " + presented.option_text[static_cast<std::size_t>(k)]);
-      }
-    }
-    return Verdict::Pass();
-  }
-
-  // A single letter names an option; a short-answer item has none, so
-  // there the letter is an answer like any other.
-  if (!short_answer && IsOptionLetter(reply)) {
-    console.Beep();
-    PromptAreaMessage(console, 10, "The single letters A, B, C, D, E are not valid here.");
-    console.Pause(3);
-    return Verdict::Undecided(ReviewOutcome::Retry);
-  }
-
-  const ReportOptions options = ReportOptionsFor(program, item);
-  if (options.alternative_added) question.alternative_added = true;
-  program.review.hits = {};
-  const std::optional<KeyTermHits> matched =
-      MatchReply(program, reply, options.text, options.total, item);
-  if (!matched) return Verdict::Undecided(ReviewOutcome::Retry);
-  KeyTermHits& hits = program.review.hits;
-  hits = *matched;
-
-  if (hits.too_short) {
-    TooShortMessage(program);
-    return Verdict::Undecided(ReviewOutcome::Retry);
-  }
-  if (ReadsNoneOfTheAbove(item.right1) && item.right1.find(reply) != std::string::npos) {
-    return Verdict::Undecided(ReviewOutcome::OpenOptions);
-  }
-
-  // The options the key terms hit, below the stem, with room for what
-  // follows them: an empty row and a message, or for a short-answer item
-  // the reply, an empty row and the right answer.
   int rows = 2;
   for (int k = 1; k <= options.total; ++k) {
     if (Hit(hits, k)) rows += OptionRowCount("   " + options.text[static_cast<std::size_t>(k)]);
@@ -252,52 +173,179 @@ Verdict ReportReply(ReviewProgram& program, std::string reply) {
   console.SetView(6, 20);
   console.MoveCursor(20, 1);
   console.PutRule(79);
-  console.MoveCursor(question.stem_end_row + 1, 1);
+  console.MoveCursor(program.review.question.stem_end_row + 1, 1);
   program.review.layout.options_printed = 0;
   program.review.layout.option_rows_printed = 0;
   for (int k = 1; k <= options.total; ++k) {
     if (Hit(hits, k)) PrintOption(program, "   " + options.text[static_cast<std::size_t>(k)]);
   }
+}
 
-  const int right = presented.right_option;
-  const bool right_hit = Hit(hits, right);
-  const bool alternative_hit = Hit(hits, options.total);
-  bool is_right = hits.hit_count >= 1 && (short_answer || ReadsAllOfTheAbove(item.right1));
-  if (options.alternative_added) {
+// The accepted answers of a short-answer item, shown before its pass.
+void ShowAcceptedAnswers(ReviewProgram& program) {
+  Console& console = program.console;
+  const OptionPresentation& presented = program.review.options;
+  int rows = 1;
+  for (int k = 1; k <= std::clamp(presented.option_total, 0, kMaxOptions); ++k) {
+    rows += OptionRowCount("   " + presented.option_text[static_cast<std::size_t>(k)]);
+  }
+  FitStemAbove(program, rows);
+  console.SetView(1, 19);
+  console.MoveCursor(program.review.question.stem_end_row + 1, 1);
+  program.review.layout.options_printed = 0;
+  program.review.layout.option_rows_printed = 0;
+  for (int k = 1; k <= std::clamp(presented.option_total, 0, kMaxOptions); ++k) {
+    PrintOption(program, "   " + presented.option_text[static_cast<std::size_t>(k)]);
+  }
+}
+
+// A message below the hit options, its sound and pause, and the rows of
+// the options cleared after it.
+void HitMessage(ReviewProgram& program, std::string_view text, double seconds) {
+  Console& console = program.console;
+  console.PutLine();
+  console.PutText(text);
+  console.Beep();
+  console.Pause(seconds);
+  ClearHitRows(program);
+}
+
+// Draws what the judgment of a REPORT reply shows, before the question
+// loop applies its verdict.
+void ShowReportJudgment(ReviewProgram& program, ReportShow show, const ReportFacts& facts,
+                        const ReportOptions& options, const std::string& reply) {
+  Console& console = program.console;
+  const OptionPresentation& presented = program.review.options;
+  const int stem_end_row = program.review.question.stem_end_row;
+  switch (show) {
+    case ReportShow::Nothing: return;
+    case ReportShow::AcceptedAnswers: ShowAcceptedAnswers(program); return;
+    case ReportShow::LetterRefused:
+      console.Beep();
+      PromptAreaMessage(console, 10, "The single letters A, B, C, D, E are not valid here.");
+      console.Pause(3);
+      return;
+    case ReportShow::TooShort: TooShortMessage(program); return;
+    case ReportShow::Hits:
+    case ReportShow::HitsRight:
+    case ReportShow::HitsWrongShortAnswer:
+    case ReportShow::HitsWrongTrueFalse:
+    case ReportShow::HitsWrongHit:
+    case ReportShow::HitsDuplicate:
+    case ReportShow::HitsNone: break;
+  }
+  ShowHitOptions(program, options, program.review.hits, reply, facts.short_answer);
+  switch (show) {
+    case ReportShow::HitsRight: BellsWhenSoundOn(program, 3); return;
+    case ReportShow::HitsWrongShortAnswer:
+      PrintOption(program, reply);
+      console.PutLine();
+      PrintOption(program, "Right>  " + presented.option_text[1]);
+      return;
+    case ReportShow::HitsWrongTrueFalse:
+      ClearRows(console, stem_end_row + 1, stem_end_row + 2);
+      console.SetView(6, 19);
+      console.MoveCursor(stem_end_row + 1, 7);
+      console.PutText("Right>  " + RightOptionText(presented));
+      return;
+    case ReportShow::HitsWrongHit: HitMessage(program, "      Wrong Hit.  One Tourist Point.", 3); return;
+    case ReportShow::HitsDuplicate: HitMessage(program, "         Duplicate Hits", 3); return;
+    case ReportShow::HitsNone:
+      console.PutText("      NO HIT");
+      console.Beep();
+      console.Pause(1);
+      ClearRows(console, stem_end_row + 1, stem_end_row + 2);
+      console.SetView(6, 19);
+      return;
+    case ReportShow::Nothing:
+    case ReportShow::AcceptedAnswers:
+    case ReportShow::LetterRefused:
+    case ReportShow::TooShort:
+    case ReportShow::Hits: return;
+  }
+}
+
+}  // namespace
+
+std::optional<ReportJudgment> JudgeReportAsTyped(const ReportFacts& facts, std::string_view reply) {
+  if (reply.empty()) {
+    if (!facts.short_answer) return ReportJudgment{Verdict::Undecided(ReviewOutcome::OpenOptions)};
+    return ReportJudgment{Verdict::Pass(), facts.test ? ReportShow::Nothing : ReportShow::AcceptedAnswers};
+  }
+  // A single letter names an option; a short-answer item has none, so
+  // there the letter is an answer like any other.
+  if (!facts.short_answer && IsOptionLetter(reply)) {
+    return ReportJudgment{Verdict::Undecided(ReviewOutcome::Retry), ReportShow::LetterRefused};
+  }
+  return std::nullopt;
+}
+
+ReportJudgment JudgeReportHits(const ReportFacts& facts, const KeyTermHits& hits, bool reply_in_right) {
+  if (hits.too_short) return {Verdict::Undecided(ReviewOutcome::Retry), ReportShow::TooShort};
+  if (facts.right_reads_none && reply_in_right) return {Verdict::Undecided(ReviewOutcome::OpenOptions)};
+
+  const bool right_hit = Hit(hits, facts.right_option);
+  const bool alternative_hit = Hit(hits, facts.option_total);
+  bool is_right = hits.hit_count >= 1 && (facts.short_answer || facts.right_reads_all);
+  if (facts.alternative_added) {
     is_right = is_right || (hits.hit_count == 2 && right_hit && alternative_hit) ||
                (hits.hit_count == 1 && (right_hit || alternative_hit));
   }
   is_right = is_right || (hits.hit_count == 1 && right_hit);
   if (is_right) {
-    BellsWhenSoundOn(program, 3);
-    if (short_answer || presented.is_true_false) {
-      return Verdict::Right(CreditTo(ThinkingLevel::Student, 0.5F) +
-                            CreditTo(ThinkingLevel::Pupil, 0.5F));
+    if (facts.short_answer || facts.true_false) {
+      return {Verdict::Right(CreditTo(ThinkingLevel::Student, 0.5F) + CreditTo(ThinkingLevel::Pupil, 0.5F)),
+              ReportShow::HitsRight};
     }
-    return Verdict::Right(CreditTo(ThinkingLevel::Student, 1));
+    return {Verdict::Right(CreditTo(ThinkingLevel::Student, 1)), ReportShow::HitsRight};
   }
 
-  if (short_answer || hits.hit_count == 1) return WrongAtReport(program, reply, short_answer);
+  // Key terms that missed the right answer, for a Tourist point: a wrong
+  // verdict, or for an item with options the wrong option hit and the
+  // options open.
+  if (facts.short_answer) return {Verdict::Wrong(kTouristPoint), ReportShow::HitsWrongShortAnswer};
+  if (hits.hit_count == 1) {
+    if (facts.true_false) return {Verdict::Wrong(kTouristPoint), ReportShow::HitsWrongTrueFalse};
+    return {Verdict::Undecided(ReviewOutcome::OpenOptions, kTouristPoint), ReportShow::HitsWrongHit};
+  }
+  if (hits.hit_count > 1) return {Verdict::Undecided(ReviewOutcome::Retry), ReportShow::HitsDuplicate};
+  if (facts.right_reads_all && reply_in_right) {
+    return {Verdict::Undecided(ReviewOutcome::OpenOptions), ReportShow::Hits};
+  }
+  return {Verdict::Undecided(ReviewOutcome::OpenOptions), ReportShow::HitsNone};
+}
 
-  if (hits.hit_count > 1) {
-    console.PutLine();
-    console.PutText("         Duplicate Hits");
-    console.Beep();
-    console.Pause(3);
-    ClearHitRows(program);
-    question.falsified_mark = {};
-    return Verdict::Undecided(ReviewOutcome::Retry);
+Verdict ReportReply(ReviewProgram& program, std::string reply) {
+  CurrentQuestion& question = program.review.question;
+  const QuestionItem item = CurrentItem(program);
+  const ReportOptions options = ReportOptionsFor(program, item);
+  ReportFacts facts;
+  facts.short_answer = item.wrong[0].empty();
+  facts.test = program.settings.review_mode == ReviewMode::Test;
+  facts.true_false = program.review.options.is_true_false;
+  facts.right_reads_all = ReadsAllOfTheAbove(item.right1);
+  facts.right_reads_none = ReadsNoneOfTheAbove(item.right1);
+  facts.right_option = program.review.options.right_option;
+  facts.option_total = options.total;
+  facts.alternative_added = options.alternative_added;
+
+  if (const std::optional<ReportJudgment> judged = JudgeReportAsTyped(facts, reply)) {
+    ShowReportJudgment(program, judged->show, facts, options, reply);
+    return judged->verdict;
   }
 
-  if (ReadsAllOfTheAbove(item.right1) && item.right1.find(reply) != std::string::npos) {
-    return Verdict::Undecided(ReviewOutcome::OpenOptions);
-  }
-  console.PutText("      NO HIT");
-  console.Beep();
-  console.Pause(1);
-  ClearRows(console, question.stem_end_row + 1, question.stem_end_row + 2);
-  console.SetView(6, 19);
-  return Verdict::Undecided(ReviewOutcome::OpenOptions);
+  if (options.alternative_added) question.alternative_added = true;
+  program.review.hits = {};
+  const std::optional<KeyTermHits> matched =
+      MatchReply(program, reply, options.text, options.total, item);
+  if (!matched) return Verdict::Undecided(ReviewOutcome::Retry);
+  program.review.hits = *matched;
+
+  const ReportJudgment judged =
+      JudgeReportHits(facts, *matched, item.right1.find(reply) != std::string::npos);
+  ShowReportJudgment(program, judged.show, facts, options, reply);
+  if (judged.show == ReportShow::HitsDuplicate) question.falsified_mark = {};
+  return judged.verdict;
 }
 
 std::optional<Verdict> JudgeKeyTerms(ReviewProgram& program, std::string& reply) {

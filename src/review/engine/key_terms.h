@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "review/engine/review_state.h"
 #include "review/engine/verdict.h"
@@ -12,8 +13,53 @@ namespace kv {
 
 struct ReviewProgram;
 
+// What the REPORT prompt shows of a judged reply before the verdict is
+// applied. The Hits kinds print the options the key terms hit below the
+// stem first, then what follows them.
+enum class ReportShow {
+  Nothing,
+  AcceptedAnswers,       // a short-answer item's accepted answers, before its pass
+  LetterRefused,         // a single option letter is not an answer here
+  TooShort,              // key terms of fewer than five characters
+  Hits,                  // the hit options alone
+  HitsRight,             // then the bells of a right answer
+  HitsWrongShortAnswer,  // then the reply and the right answer below it
+  HitsWrongTrueFalse,    // then the right answer over the option rows
+  HitsWrongHit,          // then "Wrong Hit.  One Tourist Point."
+  HitsDuplicate,         // then "Duplicate Hits"
+  HitsNone,              // then "NO HIT"
+};
+
+struct ReportJudgment {
+  Verdict verdict;
+  ReportShow show = ReportShow::Nothing;
+  bool operator==(const ReportJudgment&) const = default;
+};
+
+// What the judging of a REPORT reply needs of the question: the item and
+// the options its key terms are matched against.
+struct ReportFacts {
+  bool short_answer = false;      // the item has no wrong answers
+  bool test = false;              // the review is a TEST
+  bool true_false = false;        // the options are True and False
+  bool right_reads_all = false;   // R1 reads "all of the above"
+  bool right_reads_none = false;  // R1 reads "none of the above"
+  int right_option = 0;
+  int option_total = 0;            // the options matched, the other wording included
+  bool alternative_added = false;  // the last of them is the other wording of the answer
+};
+
+// JudgeReportAsTyped: the judgment of an empty reply or a single option
+// letter; nullopt when the reply is to be matched as key terms.
+std::optional<ReportJudgment> JudgeReportAsTyped(const ReportFacts& facts, std::string_view reply);
+
+// JudgeReportHits: the judgment of the key terms' hits; `reply_in_right`
+// says whether the reply is part of R1's text.
+ReportJudgment JudgeReportHits(const ReportFacts& facts, const KeyTermHits& hits, bool reply_in_right);
+
 // ReportReply: the judge of the Student style. No verdict and Retry or
-// OpenOptions, or a right, wrong or pass verdict with its credit.
+// OpenOptions, or a right, wrong or pass verdict with its credit. It reads
+// the reply (the key-term menu on "O"), judges it and draws the judgment.
 Verdict ReportReply(ReviewProgram& program, std::string reply);
 
 // JudgeKeyTerms: the right verdict, no verdict and AskAgain, or nullopt
