@@ -359,24 +359,21 @@ std::optional<Verdict> JudgeKeyTerms(ReviewProgram& program, std::string& reply)
   KeyTermHits& hits = program.review.hits;
 
   if (hits.too_short) {
-    TooShortMessage(program);
-    ClearRows(program.console, 21, 23);
-    return Verdict::Undecided(ReviewOutcome::AskAgain);
+    hits.too_short = false;
+    hits.hit_count = 0;
+    return Verdict::Undecided(ReviewOutcome::AskAgain)
+        .ShownAs(Showing::Refusal("Enter a minimum of 5 characters or the answer, please.", 10));
   }
   if (hits.hit_count > 1) {
-    program.console.Beep();
     hits.hit_count = 0;
-    PromptAreaMessage(program.console, 7, reply + " was found more than once, please try again.");
-    program.console.Pause(3);
-    ClearRows(program.console, 21, 23);
-    return Verdict::Undecided(ReviewOutcome::AskAgain);
+    return Verdict::Undecided(ReviewOutcome::AskAgain)
+        .ShownAs(Showing::Refusal(reply + " was found more than once, please try again.", 7));
   }
   if (hits.hit_count == 1 && Hit(hits, presented.right_option)) {
-    BellsWhenSoundOn(program, 2);
     const ThinkingLevel level = program.review.question.style == AnswerStyle::Pupil
                                     ? ThinkingLevel::Pupil
                                     : ThinkingLevel::Student;
-    return Verdict::Right(CreditTo(level, 1));
+    return Verdict::Right(CreditTo(level, 1)).ShownAs(Showing::Bells(2));
   }
   return std::nullopt;
 }
