@@ -11,8 +11,6 @@
 #include <string_view>
 
 #include "console/capitals.h"
-#include "console/console.h"
-#include "handover/handover_block.h"
 #include "questions/key_term_query.h"
 #include "review/engine/key_term_help.h"
 #include "review/engine/status_panel.h"
@@ -38,31 +36,6 @@ QuestionItem CurrentItem(const ReviewProgram& program) {
   const int number = program.review.question.item_number;
   if (number < 1 || number > program.bank.ItemCount()) return {};
   return program.bank.items[static_cast<std::size_t>(number - 1)];
-}
-
-void ClearRows(Console& console, int top, int bottom) {
-  console.SetView(std::max(top, 1), std::clamp(bottom, 1, 24));
-  console.ClearView();
-}
-
-void BellsWhenSoundOn(ReviewProgram& program, int count) {
-  if (!SoundOn(program.block)) return;
-  for (int i = 0; i < count; ++i) program.console.Beep();
-}
-
-// A message in the prompt area, where the reply was typed.
-void PromptAreaMessage(Console& console, int column, std::string_view text) {
-  console.SetView(21, 23);
-  console.MoveCursor(23, column);
-  console.PutText(text);
-}
-
-void TooShortMessage(ReviewProgram& program) {
-  program.review.hits.too_short = false;
-  program.console.Beep();
-  program.review.hits.hit_count = 0;
-  PromptAreaMessage(program.console, 10, "Enter a minimum of 5 characters or the answer, please.");
-  program.console.Pause(3);
 }
 
 // R1 and R2 as this presentation words them: with its generated numbers
@@ -147,142 +120,62 @@ std::optional<KeyTermHits> MatchReply(ReviewProgram& program, std::string& reply
                        RightOptionText(program.review.options));
 }
 
-// Clears the rows from the first option row to the message below them.
-void ClearHitRows(ReviewProgram& program) {
-  const CurrentQuestion& question = program.review.question;
-  ClearRows(program.console, question.stem_end_row + 1,
-            program.review.layout.option_rows_printed + question.stem_end_row + 2);
-  program.console.SetView(6, 19);
-}
-
-// Prints the options the key terms hit below the stem, with room for what
-// follows them: an empty row and a message, or for a short-answer item the
-// reply, an empty row and the right answer.
-void ShowHitOptions(ReviewProgram& program, const ReportOptions& options, const KeyTermHits& hits,
-                    const std::string& reply, bool short_answer) {
-  Console& console = program.console;
+// The lines a judgment prints below the stem and the rows they need: the
+// accepted answers of a short-answer item with a row after them, or the
+// options the key terms hit with an empty row and a message after them
+// (for a short-answer item the reply, an empty row and the right answer).
+void AddLinesBelowStem(const ReviewProgram& program, const ReportOptions& options, const KeyTermHits& hits,
+                       bool short_answer, const std::string& reply, Showing& shown) {
   const OptionPresentation& presented = program.review.options;
-  int rows = 2;
+  if (shown.below_stem == BelowStem::Nothing) return;
+  if (shown.below_stem == BelowStem::AcceptedAnswers) {
+    shown.rows = 1;
+    for (int k = 1; k <= std::clamp(presented.option_total, 0, kMaxOptions); ++k) {
+      shown.lines.push_back("   " + presented.option_text[static_cast<std::size_t>(k)]);
+      shown.rows += OptionRowCount(shown.lines.back());
+    }
+    return;
+  }
+  shown.reply = reply;
+  shown.rows = 2;
   for (int k = 1; k <= options.total; ++k) {
-    if (Hit(hits, k)) rows += OptionRowCount("   " + options.text[static_cast<std::size_t>(k)]);
+    if (!Hit(hits, k)) continue;
+    shown.lines.push_back("   " + options.text[static_cast<std::size_t>(k)]);
+    shown.rows += OptionRowCount(shown.lines.back());
   }
   if (short_answer) {
-    rows = std::max(rows, OptionRowCount(reply) + OptionRowCount("Right>  " + presented.option_text[1]) + 2);
+    shown.rows = std::max(shown.rows, OptionRowCount(shown.reply) +
+                                          OptionRowCount("Right>  " + presented.option_text[1]) + 2);
   }
-  FitStemAbove(program, rows);
-  console.SetView(6, 20);
-  console.MoveCursor(20, 1);
-  console.PutRule(79);
-  console.MoveCursor(program.review.question.stem_end_row + 1, 1);
-  program.review.layout.options_printed = 0;
-  program.review.layout.option_rows_printed = 0;
-  for (int k = 1; k <= options.total; ++k) {
-    if (Hit(hits, k)) PrintOption(program, "   " + options.text[static_cast<std::size_t>(k)]);
+  if (shown.below_stem == BelowStem::HitsWrongShortAnswer) {
+    shown.right_answer = "Right>  " + presented.option_text[1];
+  } else if (shown.below_stem == BelowStem::HitsWrongTrueFalse) {
+    shown.right_answer = "Right>  " + RightOptionText(presented);
   }
 }
 
-// The accepted answers of a short-answer item, shown before its pass.
-void ShowAcceptedAnswers(ReviewProgram& program) {
-  Console& console = program.console;
-  const OptionPresentation& presented = program.review.options;
-  int rows = 1;
-  for (int k = 1; k <= std::clamp(presented.option_total, 0, kMaxOptions); ++k) {
-    rows += OptionRowCount("   " + presented.option_text[static_cast<std::size_t>(k)]);
-  }
-  FitStemAbove(program, rows);
-  console.SetView(1, 19);
-  console.MoveCursor(program.review.question.stem_end_row + 1, 1);
-  program.review.layout.options_printed = 0;
-  program.review.layout.option_rows_printed = 0;
-  for (int k = 1; k <= std::clamp(presented.option_total, 0, kMaxOptions); ++k) {
-    PrintOption(program, "   " + presented.option_text[static_cast<std::size_t>(k)]);
-  }
-}
-
-// A message below the hit options, its sound and pause, and the rows of
-// the options cleared after it.
-void HitMessage(ReviewProgram& program, std::string_view text, double seconds) {
-  Console& console = program.console;
-  console.PutLine();
-  console.PutText(text);
-  console.Beep();
-  console.Pause(seconds);
-  ClearHitRows(program);
-}
-
-// Draws what the judgment of a REPORT reply shows, before the question
-// loop applies its verdict.
-void ShowReportJudgment(ReviewProgram& program, ReportShow show, const ReportFacts& facts,
-                        const ReportOptions& options, const std::string& reply) {
-  Console& console = program.console;
-  const OptionPresentation& presented = program.review.options;
-  const int stem_end_row = program.review.question.stem_end_row;
-  switch (show) {
-    case ReportShow::Nothing: return;
-    case ReportShow::AcceptedAnswers: ShowAcceptedAnswers(program); return;
-    case ReportShow::LetterRefused:
-      console.Beep();
-      PromptAreaMessage(console, 10, "The single letters A, B, C, D, E are not valid here.");
-      console.Pause(3);
-      return;
-    case ReportShow::TooShort: TooShortMessage(program); return;
-    case ReportShow::Hits:
-    case ReportShow::HitsRight:
-    case ReportShow::HitsWrongShortAnswer:
-    case ReportShow::HitsWrongTrueFalse:
-    case ReportShow::HitsWrongHit:
-    case ReportShow::HitsDuplicate:
-    case ReportShow::HitsNone: break;
-  }
-  ShowHitOptions(program, options, program.review.hits, reply, facts.short_answer);
-  switch (show) {
-    case ReportShow::HitsRight: BellsWhenSoundOn(program, 3); return;
-    case ReportShow::HitsWrongShortAnswer:
-      PrintOption(program, reply);
-      console.PutLine();
-      PrintOption(program, "Right>  " + presented.option_text[1]);
-      return;
-    case ReportShow::HitsWrongTrueFalse:
-      ClearRows(console, stem_end_row + 1, stem_end_row + 2);
-      console.SetView(6, 19);
-      console.MoveCursor(stem_end_row + 1, 7);
-      console.PutText("Right>  " + RightOptionText(presented));
-      return;
-    case ReportShow::HitsWrongHit: HitMessage(program, "      Wrong Hit.  One Tourist Point.", 3); return;
-    case ReportShow::HitsDuplicate: HitMessage(program, "         Duplicate Hits", 3); return;
-    case ReportShow::HitsNone:
-      console.PutText("      NO HIT");
-      console.Beep();
-      console.Pause(1);
-      ClearRows(console, stem_end_row + 1, stem_end_row + 2);
-      console.SetView(6, 19);
-      return;
-    case ReportShow::Nothing:
-    case ReportShow::AcceptedAnswers:
-    case ReportShow::LetterRefused:
-    case ReportShow::TooShort:
-    case ReportShow::Hits: return;
-  }
-}
+constexpr const char* kTooShort = "Enter a minimum of 5 characters or the answer, please.";
 
 }  // namespace
 
-std::optional<ReportJudgment> JudgeReportAsTyped(const ReportFacts& facts, std::string_view reply) {
+std::optional<Verdict> JudgeReportAsTyped(const ReportFacts& facts, std::string_view reply) {
   if (reply.empty()) {
-    if (!facts.short_answer) return ReportJudgment{Verdict::Undecided(ReviewOutcome::OpenOptions)};
-    return ReportJudgment{Verdict::Pass(), facts.test ? ReportShow::Nothing : ReportShow::AcceptedAnswers};
+    if (!facts.short_answer) return Verdict::Undecided(ReviewOutcome::OpenOptions);
+    if (facts.test) return Verdict::Pass();
+    return Verdict::Pass().ShownAs(Showing::Below(BelowStem::AcceptedAnswers));
   }
   // A single letter names an option; a short-answer item has none, so
   // there the letter is an answer like any other.
   if (!facts.short_answer && IsOptionLetter(reply)) {
-    return ReportJudgment{Verdict::Undecided(ReviewOutcome::Retry), ReportShow::LetterRefused};
+    return Verdict::Undecided(ReviewOutcome::Retry)
+        .ShownAs(Showing::Notice("The single letters A, B, C, D, E are not valid here.", 10));
   }
   return std::nullopt;
 }
 
-ReportJudgment JudgeReportHits(const ReportFacts& facts, const KeyTermHits& hits, bool reply_in_right) {
-  if (hits.too_short) return {Verdict::Undecided(ReviewOutcome::Retry), ReportShow::TooShort};
-  if (facts.right_reads_none && reply_in_right) return {Verdict::Undecided(ReviewOutcome::OpenOptions)};
+Verdict JudgeReportHits(const ReportFacts& facts, const KeyTermHits& hits, bool reply_in_right) {
+  if (hits.too_short) return Verdict::Undecided(ReviewOutcome::Retry).ShownAs(Showing::Notice(kTooShort, 10));
+  if (facts.right_reads_none && reply_in_right) return Verdict::Undecided(ReviewOutcome::OpenOptions);
 
   const bool right_hit = Hit(hits, facts.right_option);
   const bool alternative_hit = Hit(hits, facts.option_total);
@@ -293,26 +186,34 @@ ReportJudgment JudgeReportHits(const ReportFacts& facts, const KeyTermHits& hits
   }
   is_right = is_right || (hits.hit_count == 1 && right_hit);
   if (is_right) {
+    const Showing bells = Showing::Below(BelowStem::Hits, 3);
     if (facts.short_answer || facts.true_false) {
-      return {Verdict::Right(CreditTo(ThinkingLevel::Student, 0.5F) + CreditTo(ThinkingLevel::Pupil, 0.5F)),
-              ReportShow::HitsRight};
+      return Verdict::Right(CreditTo(ThinkingLevel::Student, 0.5F) + CreditTo(ThinkingLevel::Pupil, 0.5F))
+          .ShownAs(bells);
     }
-    return {Verdict::Right(CreditTo(ThinkingLevel::Student, 1)), ReportShow::HitsRight};
+    return Verdict::Right(CreditTo(ThinkingLevel::Student, 1)).ShownAs(bells);
   }
 
   // Key terms that missed the right answer, for a Tourist point: a wrong
   // verdict, or for an item with options the wrong option hit and the
   // options open.
-  if (facts.short_answer) return {Verdict::Wrong(kTouristPoint), ReportShow::HitsWrongShortAnswer};
+  if (facts.short_answer) {
+    return Verdict::Wrong(kTouristPoint).ShownAs(Showing::Below(BelowStem::HitsWrongShortAnswer));
+  }
   if (hits.hit_count == 1) {
-    if (facts.true_false) return {Verdict::Wrong(kTouristPoint), ReportShow::HitsWrongTrueFalse};
-    return {Verdict::Undecided(ReviewOutcome::OpenOptions, kTouristPoint), ReportShow::HitsWrongHit};
+    if (facts.true_false) {
+      return Verdict::Wrong(kTouristPoint).ShownAs(Showing::Below(BelowStem::HitsWrongTrueFalse));
+    }
+    return Verdict::Undecided(ReviewOutcome::OpenOptions, kTouristPoint)
+        .ShownAs(Showing::Below(BelowStem::HitsWrongHit));
   }
-  if (hits.hit_count > 1) return {Verdict::Undecided(ReviewOutcome::Retry), ReportShow::HitsDuplicate};
+  if (hits.hit_count > 1) {
+    return Verdict::Undecided(ReviewOutcome::Retry).ShownAs(Showing::Below(BelowStem::HitsDuplicate));
+  }
   if (facts.right_reads_all && reply_in_right) {
-    return {Verdict::Undecided(ReviewOutcome::OpenOptions), ReportShow::Hits};
+    return Verdict::Undecided(ReviewOutcome::OpenOptions).ShownAs(Showing::Below(BelowStem::Hits));
   }
-  return {Verdict::Undecided(ReviewOutcome::OpenOptions), ReportShow::HitsNone};
+  return Verdict::Undecided(ReviewOutcome::OpenOptions).ShownAs(Showing::Below(BelowStem::HitsNone));
 }
 
 Verdict ReportReply(ReviewProgram& program, std::string reply) {
@@ -329,9 +230,9 @@ Verdict ReportReply(ReviewProgram& program, std::string reply) {
   facts.option_total = options.total;
   facts.alternative_added = options.alternative_added;
 
-  if (const std::optional<ReportJudgment> judged = JudgeReportAsTyped(facts, reply)) {
-    ShowReportJudgment(program, judged->show, facts, options, reply);
-    return judged->verdict;
+  if (std::optional<Verdict> judged = JudgeReportAsTyped(facts, reply)) {
+    AddLinesBelowStem(program, options, {}, facts.short_answer, reply, judged->show);
+    return *judged;
   }
 
   if (options.alternative_added) question.alternative_added = true;
@@ -339,13 +240,18 @@ Verdict ReportReply(ReviewProgram& program, std::string reply) {
   const std::optional<KeyTermHits> matched =
       MatchReply(program, reply, options.text, options.total, item);
   if (!matched) return Verdict::Undecided(ReviewOutcome::Retry);
-  program.review.hits = *matched;
+  KeyTermHits& hits = program.review.hits;
+  hits = *matched;
 
-  const ReportJudgment judged =
-      JudgeReportHits(facts, *matched, item.right1.find(reply) != std::string::npos);
-  ShowReportJudgment(program, judged.show, facts, options, reply);
-  if (judged.show == ReportShow::HitsDuplicate) question.falsified_mark = {};
-  return judged.verdict;
+  Verdict judged = JudgeReportHits(facts, hits, item.right1.find(reply) != std::string::npos);
+  if (hits.too_short) {
+    // The refusal leaves no hits for the reply asked again.
+    hits.too_short = false;
+    hits.hit_count = 0;
+  }
+  AddLinesBelowStem(program, options, hits, facts.short_answer, reply, judged.show);
+  if (judged.show.below_stem == BelowStem::HitsDuplicate) question.falsified_mark = {};
+  return judged;
 }
 
 std::optional<Verdict> JudgeKeyTerms(ReviewProgram& program, std::string& reply) {
@@ -362,7 +268,7 @@ std::optional<Verdict> JudgeKeyTerms(ReviewProgram& program, std::string& reply)
     hits.too_short = false;
     hits.hit_count = 0;
     return Verdict::Undecided(ReviewOutcome::AskAgain)
-        .ShownAs(Showing::Refusal("Enter a minimum of 5 characters or the answer, please.", 10));
+        .ShownAs(Showing::Refusal(kTooShort, 10));
   }
   if (hits.hit_count > 1) {
     hits.hit_count = 0;

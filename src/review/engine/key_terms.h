@@ -13,29 +13,6 @@ namespace kv {
 
 struct ReviewProgram;
 
-// What the REPORT prompt shows of a judged reply before the verdict is
-// applied. The Hits kinds print the options the key terms hit below the
-// stem first, then what follows them.
-enum class ReportShow {
-  Nothing,
-  AcceptedAnswers,       // a short-answer item's accepted answers, before its pass
-  LetterRefused,         // a single option letter is not an answer here
-  TooShort,              // key terms of fewer than five characters
-  Hits,                  // the hit options alone
-  HitsRight,             // then the bells of a right answer
-  HitsWrongShortAnswer,  // then the reply and the right answer below it
-  HitsWrongTrueFalse,    // then the right answer over the option rows
-  HitsWrongHit,          // then "Wrong Hit.  One Tourist Point."
-  HitsDuplicate,         // then "Duplicate Hits"
-  HitsNone,              // then "NO HIT"
-};
-
-struct ReportJudgment {
-  Verdict verdict;
-  ReportShow show = ReportShow::Nothing;
-  bool operator==(const ReportJudgment&) const = default;
-};
-
 // What the judging of a REPORT reply needs of the question: the item and
 // the options its key terms are matched against.
 struct ReportFacts {
@@ -49,17 +26,20 @@ struct ReportFacts {
   bool alternative_added = false;  // the last of them is the other wording of the answer
 };
 
-// JudgeReportAsTyped: the judgment of an empty reply or a single option
-// letter; nullopt when the reply is to be matched as key terms.
-std::optional<ReportJudgment> JudgeReportAsTyped(const ReportFacts& facts, std::string_view reply);
+// JudgeReportAsTyped: the verdict on an empty reply or a single option
+// letter, with what it shows; nullopt when the reply is to be matched as
+// key terms.
+std::optional<Verdict> JudgeReportAsTyped(const ReportFacts& facts, std::string_view reply);
 
-// JudgeReportHits: the judgment of the key terms' hits; `reply_in_right`
-// says whether the reply is part of R1's text.
-ReportJudgment JudgeReportHits(const ReportFacts& facts, const KeyTermHits& hits, bool reply_in_right);
+// JudgeReportHits: the verdict on the key terms' hits, with what it shows
+// (the lines below the stem are left to ReportReply, which knows the
+// options); `reply_in_right` says whether the reply is part of R1's text.
+Verdict JudgeReportHits(const ReportFacts& facts, const KeyTermHits& hits, bool reply_in_right);
 
 // ReportReply: the judge of the Student style. No verdict and Retry or
-// OpenOptions, or a right, wrong or pass verdict with its credit. It reads
-// the reply (the key-term menu on "O"), judges it and draws the judgment.
+// OpenOptions, or a right, wrong or pass verdict with its credit, and what
+// the screen shows of the reply. The key-term menu on "O" reads the reply
+// to judge instead.
 Verdict ReportReply(ReviewProgram& program, std::string reply);
 
 // JudgeKeyTerms: the right verdict, no verdict and AskAgain, or nullopt

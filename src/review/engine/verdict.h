@@ -7,6 +7,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "review/engine/review_state.h"
 
@@ -37,17 +38,36 @@ constexpr Credit operator+(const Credit& a, const Credit& b) {
   return Credit{a.tourist + b.tourist, a.pupil + b.pupil, a.student + b.student};
 }
 
+// What a REPORT reply shows below the stem. The Hits kinds print the
+// options the key terms hit first, then what follows them.
+enum class BelowStem {
+  Nothing,
+  AcceptedAnswers,       // a short-answer item's accepted answers, before its pass
+  Hits,                  // the hit options alone
+  HitsWrongShortAnswer,  // then the reply and the right answer below it
+  HitsWrongTrueFalse,    // then the right answer over the option rows
+  HitsWrongHit,          // then "Wrong Hit.  One Tourist Point."
+  HitsDuplicate,         // then "Duplicate Hits"
+  HitsNone,              // then "NO HIT"
+};
+
 // What the screen shows of a judged reply before its verdict is applied,
 // in this order: the Tourist's marks over the open options and its guess,
-// the falsified option leaving the screen, the bells, a refusal's beep and
-// its message in the prompt area with the pause after it.
+// the falsified option leaving the screen or the REPORT prompt's rows
+// below the stem, the bells, a refusal's beep and its message in the
+// prompt area with the pause after it.
 struct Showing {
-  bool guess_marks = false;  // "?" over every option not falsified, then a pause
-  int guess = 0;             // the option the random guess marks, then a pause
-  int falsified = 0;         // the option that leaves the screen
-  int bells = 0;             // rung when the sound is on
-  bool beep = false;         // sounded whatever the sound setting
-  std::string message;       // on row 23 at `message_column`, then `pause`
+  bool guess_marks = false;        // "?" over every option not falsified, then a pause
+  int guess = 0;                   // the option the random guess marks, then a pause
+  int falsified = 0;               // the option that leaves the screen
+  BelowStem below_stem = BelowStem::Nothing;
+  std::vector<std::string> lines;  // the options printed below the stem, as printed
+  int rows = 0;                    // the rows they take, with what follows them
+  std::string reply;               // the reply judged, under a short answer's hits
+  std::string right_answer;        // "Right>" and the answer, after a wrong answer's hits
+  int bells = 0;                   // rung when the sound is on
+  bool beep = false;               // sounded whatever the sound setting
+  std::string message;             // on row 23 at `message_column`, then `pause`
   int message_column = 0;
   int pause = 0;
   bool clear_prompt_area = false;  // rows 21 to 23 after the message
@@ -65,15 +85,27 @@ struct Showing {
     shown.beep = true;
     return shown;
   }
-  // A refused reply: a beep, `message` at `column` of row 23 for three
-  // seconds, and the prompt area cleared for the reply asked again.
-  static Showing Refusal(std::string message, int column) {
+  // A refused reply: a beep and `message` at `column` of row 23 for three
+  // seconds.
+  static Showing Notice(std::string message, int column) {
     Showing shown;
     shown.beep = true;
     shown.message = std::move(message);
     shown.message_column = column;
     shown.pause = 3;
+    return shown;
+  }
+  // A notice, then the prompt area cleared for the reply asked again.
+  static Showing Refusal(std::string message, int column) {
+    Showing shown = Notice(std::move(message), column);
     shown.clear_prompt_area = true;
+    return shown;
+  }
+  // The REPORT prompt's rows below the stem (the lines to print are added
+  // where the options are known), with `bells` after them.
+  static Showing Below(BelowStem kind, int bells = 0) {
+    Showing shown = Bells(bells);
+    shown.below_stem = kind;
     return shown;
   }
   // A falsified option leaving the screen with three bells.

@@ -1,13 +1,16 @@
 // The screen's part of a judged reply: the Tourist's marks and guess, a
-// falsified option leaving the screen, bells, and a refusal's message in
-// the prompt area.
+// falsified option leaving the screen, the REPORT prompt's rows below the
+// stem, bells, and a refusal's message in the prompt area.
 #include "review/engine/verdict_screen.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "handover/handover_block.h"
+#include "review/engine/status_panel.h"
 #include "review/review_program.h"
 
 namespace kv {
@@ -67,12 +70,83 @@ void ClearFalsified(ReviewProgram& program, int option, int bells) {
   console.SetView(6, 24);
 }
 
+void ClearRows(Console& console, int top, int bottom) {
+  console.SetView(std::max(top, 1), std::clamp(bottom, 1, 24));
+  console.ClearView();
+}
+
+// Prints `shown.lines` below the stem, the stem moved up to leave
+// `shown.rows` for them and what follows: the accepted answers in the
+// question rows, the hit options above a rule on row 20.
+void PrintBelowStem(ReviewProgram& program, const Showing& shown) {
+  Console& console = program.console;
+  FitStemAbove(program, shown.rows);
+  if (shown.below_stem == BelowStem::AcceptedAnswers) {
+    console.SetView(1, 19);
+  } else {
+    console.SetView(6, 20);
+    console.MoveCursor(20, 1);
+    console.PutRule(79);
+  }
+  console.MoveCursor(program.review.question.stem_end_row + 1, 1);
+  program.review.layout.options_printed = 0;
+  program.review.layout.option_rows_printed = 0;
+  for (const std::string& line : shown.lines) PrintOption(program, line);
+}
+
+// A message below the hit options, its beep and pause, and the rows of the
+// options cleared after it.
+void HitMessage(ReviewProgram& program, std::string_view text) {
+  Console& console = program.console;
+  const CurrentQuestion& question = program.review.question;
+  console.PutLine();
+  console.PutText(text);
+  console.Beep();
+  console.Pause(3);
+  ClearRows(console, question.stem_end_row + 1,
+            program.review.layout.option_rows_printed + question.stem_end_row + 2);
+  console.SetView(6, 19);
+}
+
+// The REPORT prompt's rows below the stem and what follows the hits.
+void ShowBelowStem(ReviewProgram& program, const Showing& shown) {
+  Console& console = program.console;
+  const int stem_end_row = program.review.question.stem_end_row;
+  PrintBelowStem(program, shown);
+  switch (shown.below_stem) {
+    case BelowStem::HitsWrongShortAnswer:
+      PrintOption(program, shown.reply);
+      console.PutLine();
+      PrintOption(program, shown.right_answer);
+      return;
+    case BelowStem::HitsWrongTrueFalse:
+      ClearRows(console, stem_end_row + 1, stem_end_row + 2);
+      console.SetView(6, 19);
+      console.MoveCursor(stem_end_row + 1, 7);
+      console.PutText(shown.right_answer);
+      return;
+    case BelowStem::HitsWrongHit: HitMessage(program, "      Wrong Hit.  One Tourist Point."); return;
+    case BelowStem::HitsDuplicate: HitMessage(program, "         Duplicate Hits"); return;
+    case BelowStem::HitsNone:
+      console.PutText("      NO HIT");
+      console.Beep();
+      console.Pause(1);
+      ClearRows(console, stem_end_row + 1, stem_end_row + 2);
+      console.SetView(6, 19);
+      return;
+    case BelowStem::Nothing:
+    case BelowStem::AcceptedAnswers:
+    case BelowStem::Hits: return;
+  }
+}
+
 }  // namespace
 
 void ShowVerdict(ReviewProgram& program, const Showing& shown) {
   Console& console = program.console;
   if (shown.guess_marks) ShowGuessMarks(program);
   if (shown.guess != 0) ShowGuess(program, shown.guess);
+  if (shown.below_stem != BelowStem::Nothing) ShowBelowStem(program, shown);
   if (shown.falsified != 0) {
     ClearFalsified(program, shown.falsified, shown.bells);
   } else if (SoundOn(program.block)) {

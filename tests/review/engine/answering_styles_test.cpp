@@ -559,12 +559,20 @@ TEST(JudgeKeyTermsTest, HelpAtThePupilStyleJudgesTheSearchString) {
   EXPECT_FLOAT_EQ(f.program.tally.PupilSum(), 1);
 }
 
-// The judges below the Student style draw nothing and sound nothing: what
-// a reply shows (a falsified option leaving, bells, a refusal's message,
-// the Tourist's marks) comes back with the verdict for the question loop.
-TEST(JudgeKeyTermsTest, JudgesReturnWhatTheScreenShows) {
+// The judges draw nothing and sound nothing: what a reply shows (the hit
+// options, a falsified option leaving, bells, a refusal's message, the
+// Tourist's marks) comes back with the verdict for the question loop.
+TEST(JudgesTest, ReturnWhatTheScreenShowsAndDrawNothing) {
   using enum AnswerStyle;
   using kv::Showing;
+  Showing wrong_hit = Showing::Below(BelowStem::HitsWrongHit);
+  wrong_hit.lines = {"   Venus"};
+  wrong_hit.rows = 3;
+  wrong_hit.reply = "Venus";
+  Showing right_hit = Showing::Below(BelowStem::Hits, 3);
+  right_hit.lines = {"   Mars"};
+  right_hit.rows = 3;
+  right_hit.reply = "mars";
   struct Case {
     const char* name;
     QuestionItem item;
@@ -575,6 +583,10 @@ TEST(JudgeKeyTermsTest, JudgesReturnWhatTheScreenShows) {
     Showing shown;
   };
   const std::vector<Case> cases = {
+      {"Student: a wrong hit", kPlanet, kPlanetOptions, Student, "Venus", {}, wrong_hit},
+      {"Student: a right hit", kPlanet, kPlanetOptions, Student, "mars", {}, right_hit},
+      {"Student: a letter", kPlanet, kPlanetOptions, Student, "b", {},
+       Showing::Notice("The single letters A, B, C, D, E are not valid here.", 10)},
       {"Scientist: a wrong option falsified", kNoble, kNobleOptions, Scientist, "C", {},
        Showing::Falsified(3)},
       {"Scientist: a letter past the options", kPlanet, kPlanetOptions, Scientist, "E", {}, Showing::Beep()},
@@ -595,7 +607,7 @@ TEST(JudgeKeyTermsTest, JudgesReturnWhatTheScreenShows) {
     AnsweringFixture f;
     for (const double draw : c.draws) f.random.Queue(draw);
     f.Ask(c.item, c.options, c.style);
-    f.PrintOptions(c.style != Scholar);
+    if (c.style != Student) f.PrintOptions(c.style != Scholar);
     const Screen before = f.console.GetScreen();
     const int beeps = f.keys.Beeps();
 
@@ -606,7 +618,7 @@ TEST(JudgeKeyTermsTest, JudgesReturnWhatTheScreenShows) {
       case Scientist: verdict = FalsifyOption(f.program, reply); break;
       case Pupil: verdict = PupilReply(f.program, reply); break;
       case Tourist: verdict = TouristReply(f.program, reply); break;
-      case Student: break;
+      case Student: verdict = ReportReply(f.program, reply); break;
     }
 
     EXPECT_EQ(verdict.show, c.shown);

@@ -207,28 +207,28 @@ TEST(ReportJudgmentTest, RepliesJudgedAsTyped) {
   short_answer.option_total = 1;
   ReportFacts short_in_test = short_answer;
   short_in_test.test = true;
+  const Verdict letter_refused = Verdict::Undecided(ReviewOutcome::Retry)
+                                     .ShownAs(Showing::Notice("The single letters A, B, C, D, E are not valid here.", 10));
   struct Case {
     const char* name;
     ReportFacts facts;
     std::string reply;
-    std::optional<ReportJudgment> judged;
+    std::optional<Verdict> verdict;
   };
   const std::vector<Case> cases = {
-      {"ENTER opens the options", options, "", ReportJudgment{Verdict::Undecided(ReviewOutcome::OpenOptions)}},
+      {"ENTER opens the options", options, "", Verdict::Undecided(ReviewOutcome::OpenOptions)},
       {"ENTER passes a short answer, showing the answers", short_answer, "",
-       ReportJudgment{Verdict::Pass(), ReportShow::AcceptedAnswers}},
-      {"ENTER in a test passes without showing them", short_in_test, "", ReportJudgment{Verdict::Pass()}},
-      {"a capital letter is refused", options, "B",
-       ReportJudgment{Verdict::Undecided(ReviewOutcome::Retry), ReportShow::LetterRefused}},
-      {"a small letter is refused", options, "e",
-       ReportJudgment{Verdict::Undecided(ReviewOutcome::Retry), ReportShow::LetterRefused}},
+       Verdict::Pass().ShownAs(Showing::Below(BelowStem::AcceptedAnswers))},
+      {"ENTER in a test passes without showing them", short_in_test, "", Verdict::Pass()},
+      {"a capital letter is refused", options, "B", letter_refused},
+      {"a small letter is refused", options, "e", letter_refused},
       {"F is no option letter", options, "F", std::nullopt},
       {"two letters are key terms", options, "ab", std::nullopt},
       {"a letter is a short answer like any other", short_answer, "b", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(JudgeReportAsTyped(c.facts, c.reply), c.judged);
+    EXPECT_EQ(JudgeReportAsTyped(c.facts, c.reply), c.verdict);
   }
 }
 
@@ -253,46 +253,48 @@ TEST(ReportJudgmentTest, HitsToVerdictsAndWhatIsShown) {
   none.right_reads_none = true;
 
   const Credit tourist = CreditTo(ThinkingLevel::Tourist, 1);
-  const Credit student = CreditTo(ThinkingLevel::Student, 1);
   const Credit halves = CreditTo(ThinkingLevel::Student, 0.5F) + CreditTo(ThinkingLevel::Pupil, 0.5F);
+  const Showing bells = Showing::Below(BelowStem::Hits, 3);
+  const Verdict right = Verdict::Right(CreditTo(ThinkingLevel::Student, 1)).ShownAs(bells);
+  const Verdict right_halves = Verdict::Right(halves).ShownAs(bells);
+  const Verdict wrong_hit =
+      Verdict::Undecided(ReviewOutcome::OpenOptions, tourist).ShownAs(Showing::Below(BelowStem::HitsWrongHit));
+  const Verdict duplicate =
+      Verdict::Undecided(ReviewOutcome::Retry).ShownAs(Showing::Below(BelowStem::HitsDuplicate));
   const Verdict open = Verdict::Undecided(ReviewOutcome::OpenOptions);
-  const Verdict retry = Verdict::Undecided(ReviewOutcome::Retry);
   struct Case {
     const char* name;
     ReportFacts facts;
     KeyTermHits hits;
     bool reply_in_right;
-    ReportJudgment judged;
+    Verdict verdict;
   };
   const std::vector<Case> cases = {
-      {"the right option alone", plain, HitsOn({2}), false, {Verdict::Right(student), ReportShow::HitsRight}},
-      {"true/false right", true_false, HitsOn({1}), false, {Verdict::Right(halves), ReportShow::HitsRight}},
-      {"a short answer hit", short_answer, HitsOn({1}), false, {Verdict::Right(halves), ReportShow::HitsRight}},
+      {"the right option alone", plain, HitsOn({2}), false, right},
+      {"true/false right", true_false, HitsOn({1}), false, right_halves},
+      {"a short answer hit", short_answer, HitsOn({1}), false, right_halves},
       {"a short answer missed", short_answer, HitsOn({}), false,
-       {Verdict::Wrong(tourist), ReportShow::HitsWrongShortAnswer}},
-      {"a wrong option alone", plain, HitsOn({3}), false,
-       {Verdict::Undecided(ReviewOutcome::OpenOptions, tourist), ReportShow::HitsWrongHit}},
+       Verdict::Wrong(tourist).ShownAs(Showing::Below(BelowStem::HitsWrongShortAnswer))},
+      {"a wrong option alone", plain, HitsOn({3}), false, wrong_hit},
       {"true/false wrong", true_false, HitsOn({2}), false,
-       {Verdict::Wrong(tourist), ReportShow::HitsWrongTrueFalse}},
-      {"two options", plain, HitsOn({1, 2}), false, {retry, ReportShow::HitsDuplicate}},
-      {"no option", plain, HitsOn({}), false, {open, ReportShow::HitsNone}},
-      {"too short", plain, HitsOn({}, true), false, {retry, ReportShow::TooShort}},
-      {"the other wording alone", other_wording, HitsOn({4}), false,
-       {Verdict::Right(student), ReportShow::HitsRight}},
-      {"both wordings", other_wording, HitsOn({2, 4}), false, {Verdict::Right(student), ReportShow::HitsRight}},
-      {"a wrong option and the other wording", other_wording, HitsOn({1, 4}), false,
-       {retry, ReportShow::HitsDuplicate}},
-      {"a part of all of the above", all, HitsOn({3}), false, {Verdict::Right(student), ReportShow::HitsRight}},
-      {"the parts of all of the above", all, HitsOn({1, 3}), false,
-       {Verdict::Right(student), ReportShow::HitsRight}},
-      {"words of all of the above itself", all, HitsOn({}), true, {open, ReportShow::Hits}},
-      {"words of none of the above itself", none, HitsOn({3}), true, {open, ReportShow::Nothing}},
-      {"a wrong option beside none of the above", none, HitsOn({3}), false,
-       {Verdict::Undecided(ReviewOutcome::OpenOptions, tourist), ReportShow::HitsWrongHit}},
+       Verdict::Wrong(tourist).ShownAs(Showing::Below(BelowStem::HitsWrongTrueFalse))},
+      {"two options", plain, HitsOn({1, 2}), false, duplicate},
+      {"no option", plain, HitsOn({}), false, open.ShownAs(Showing::Below(BelowStem::HitsNone))},
+      {"too short", plain, HitsOn({}, true), false,
+       Verdict::Undecided(ReviewOutcome::Retry)
+           .ShownAs(Showing::Notice("Enter a minimum of 5 characters or the answer, please.", 10))},
+      {"the other wording alone", other_wording, HitsOn({4}), false, right},
+      {"both wordings", other_wording, HitsOn({2, 4}), false, right},
+      {"a wrong option and the other wording", other_wording, HitsOn({1, 4}), false, duplicate},
+      {"a part of all of the above", all, HitsOn({3}), false, right},
+      {"the parts of all of the above", all, HitsOn({1, 3}), false, right},
+      {"words of all of the above itself", all, HitsOn({}), true, open.ShownAs(Showing::Below(BelowStem::Hits))},
+      {"words of none of the above itself", none, HitsOn({3}), true, open},
+      {"a wrong option beside none of the above", none, HitsOn({3}), false, wrong_hit},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(JudgeReportHits(c.facts, c.hits, c.reply_in_right), c.judged);
+    EXPECT_EQ(JudgeReportHits(c.facts, c.hits, c.reply_in_right), c.verdict);
   }
 }
 
