@@ -71,102 +71,117 @@ bool TakesValue(std::string_view option) {
          option == "--colors" || option == "--printer" || option == "--output" || option == "--format";
 }
 
+// What reading one word of the command line leads to: on to the next word,
+// or the end of the reading (help, version, or an error in `parsed`).
+enum class WordRead { Next, Done };
+
+// An option word at `i` ("--name TEXT", "--name=TEXT", "--force", "-h",
+// ...) into `parsed`; `i` moves past a value taken from the next word.
+WordRead TakeOption(std::span<const std::string> arguments, std::size_t& i, ParsedCommandLine& parsed) {
+  CommandLine& line = parsed.line;
+  const std::string& word = arguments[i];
+  if (word == "-h" || word == "-V") {
+    line.action = word == "-h" ? LauncherAction::Help : LauncherAction::Version;
+    return WordRead::Done;
+  }
+  if (!word.starts_with("--")) {
+    parsed.error = "unknown option " + Quoted(word);
+    return WordRead::Done;
+  }
+  const std::size_t equals = word.find('=');
+  const std::string option = word.substr(0, equals);
+  if (option == "--help" || option == "--version") {
+    if (equals != std::string::npos) {
+      parsed.error = option + " takes no value";
+      return WordRead::Done;
+    }
+    line.action = option == "--help" ? LauncherAction::Help : LauncherAction::Version;
+    return WordRead::Done;
+  }
+  if (option == "--force") {
+    if (equals != std::string::npos) {
+      parsed.error = "--force takes no value";
+      return WordRead::Done;
+    }
+    line.force = true;
+    return WordRead::Next;
+  }
+  if (!TakesValue(option)) {
+    parsed.error = "unknown option " + Quoted(option);
+    return WordRead::Done;
+  }
+  std::string value;
+  if (equals != std::string::npos) {
+    value = word.substr(equals + 1);
+  } else if (i + 1 < arguments.size()) {
+    value = arguments[++i];
+  } else {
+    parsed.error = option + " needs a value";
+    return WordRead::Done;
+  }
+  parsed.error = TakeValue(option, value, line);
+  return parsed.error.empty() ? WordRead::Next : WordRead::Done;
+}
+
+// A command word at `i` (review, write, init, import, export) into `line`,
+// with the folder or file that follows it; `command_given` says whether a
+// command came before. Returns an error or "".
+std::string TakeCommand(std::span<const std::string> arguments, std::size_t& i, bool command_given,
+                        CommandLine& line) {
+  const std::string& word = arguments[i];
+  const bool exchange_given =
+      command_given && (line.action == LauncherAction::Import || line.action == LauncherAction::Export);
+  if (word == "import" || word == "export") {
+    if (command_given) return "give only one of review, write, init, import and export";
+    line.action = word == "import" ? LauncherAction::Import : LauncherAction::Export;
+    if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("-")) {
+      return word + " needs the name of a file";
+    }
+    line.bank_file = arguments[++i];
+  } else if (word == "review" || word == "write") {
+    if (exchange_given) return "give only one of review, write, init, import and export";
+    if (command_given) {
+      return line.action == LauncherAction::Init ? "init starts no program" : "give only one of review and write";
+    }
+    line.action = word == "review" ? LauncherAction::Review : LauncherAction::Write;
+  } else if (word == "init") {
+    if (exchange_given) return "give only one of review, write, init, import and export";
+    if (command_given) return "init starts no program";
+    line.action = LauncherAction::Init;
+    // The folder, when given, follows the word init.
+    if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) line.folder = arguments[++i];
+  } else {
+    return "unknown argument " + Quoted(word);
+  }
+  return {};
+}
+
+// The options that belong to one command given without it; "" when none.
+std::string MisplacedOptionError(const CommandLine& line) {
+  const bool exchange = line.action == LauncherAction::Import || line.action == LauncherAction::Export;
+  if (!exchange && (line.output || line.force)) {
+    return std::string(line.output ? "--output" : "--force") + " belongs to import and export";
+  }
+  if (line.format && line.action != LauncherAction::Export) return "--format belongs to export";
+  return {};
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(std::span<const std::string> arguments) {
   ParsedCommandLine parsed;
-  CommandLine& line = parsed.line;
   bool command_given = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& word = arguments[i];
-    if (word.starts_with("--")) {
-      const std::size_t equals = word.find('=');
-      const std::string option = word.substr(0, equals);
-      if (option == "--help" || option == "--version") {
-        if (equals != std::string::npos) {
-          parsed.error = option + " takes no value";
-          return parsed;
-        }
-        line.action = option == "--help" ? LauncherAction::Help : LauncherAction::Version;
-        return parsed;
-      }
-      if (option == "--force") {
-        if (equals != std::string::npos) {
-          parsed.error = "--force takes no value";
-          return parsed;
-        }
-        line.force = true;
-        continue;
-      }
-      if (!TakesValue(option)) {
-        parsed.error = "unknown option " + Quoted(option);
-        return parsed;
-      }
-      std::string value;
-      if (equals != std::string::npos) {
-        value = word.substr(equals + 1);
-      } else if (i + 1 < arguments.size()) {
-        value = arguments[++i];
-      } else {
-        parsed.error = option + " needs a value";
-        return parsed;
-      }
-      parsed.error = TakeValue(option, value, line);
-      if (!parsed.error.empty()) return parsed;
-    } else if (word == "-h" || word == "-V") {
-      line.action = word == "-h" ? LauncherAction::Help : LauncherAction::Version;
-      return parsed;
-    } else if (word.size() > 1 && word.starts_with('-')) {
-      parsed.error = "unknown option " + Quoted(word);
-      return parsed;
-    } else if (word == "import" || word == "export") {
-      if (command_given) {
-        parsed.error = "give only one of review, write, init, import and export";
-        return parsed;
-      }
-      command_given = true;
-      line.action = word == "import" ? LauncherAction::Import : LauncherAction::Export;
-      if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("-")) {
-        parsed.error = word + " needs the name of a file";
-        return parsed;
-      }
-      line.bank_file = arguments[++i];
-    } else if (word == "review" || word == "write") {
-      if (command_given && (line.action == LauncherAction::Import || line.action == LauncherAction::Export)) {
-        parsed.error = "give only one of review, write, init, import and export";
-        return parsed;
-      }
-      if (command_given) {
-        parsed.error = line.action == LauncherAction::Init ? "init starts no program"
-                                                           : "give only one of review and write";
-        return parsed;
-      }
-      command_given = true;
-      line.action = word == "review" ? LauncherAction::Review : LauncherAction::Write;
-    } else if (word == "init") {
-      if (command_given && (line.action == LauncherAction::Import || line.action == LauncherAction::Export)) {
-        parsed.error = "give only one of review, write, init, import and export";
-        return parsed;
-      }
-      if (command_given) {
-        parsed.error = "init starts no program";
-        return parsed;
-      }
-      command_given = true;
-      line.action = LauncherAction::Init;
-      // The folder, when given, follows the word init.
-      if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) line.folder = arguments[++i];
-    } else {
-      parsed.error = "unknown argument " + Quoted(word);
-      return parsed;
+    if (word.size() > 1 && word.starts_with('-')) {
+      if (TakeOption(arguments, i, parsed) == WordRead::Done) return parsed;
+      continue;
     }
+    parsed.error = TakeCommand(arguments, i, command_given, parsed.line);
+    if (!parsed.error.empty()) return parsed;
+    command_given = true;
   }
-  const bool exchange = line.action == LauncherAction::Import || line.action == LauncherAction::Export;
-  if (!exchange && (line.output || line.force)) {
-    parsed.error = std::string(line.output ? "--output" : "--force") + " belongs to import and export";
-  } else if (line.format && line.action != LauncherAction::Export) {
-    parsed.error = "--format belongs to export";
-  }
+  parsed.error = MisplacedOptionError(parsed.line);
   return parsed;
 }
 

@@ -119,6 +119,10 @@ TEST(CommandLine, BadLinesGiveAOneLineError) {
       {{"init", "demo", "review"}, "init starts no program"},
       {{"write", "init"}, "init starts no program"},
       {{"init", "a", "b"}, "unknown argument \"b\""},
+      // A lone dash is a word, a lone double dash an option.
+      {{"-"}, "unknown argument \"-\""},
+      {{"--"}, "unknown option \"--\""},
+      {{"review", "-V1"}, "unknown option \"-V1\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.words));

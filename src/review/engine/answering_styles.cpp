@@ -9,22 +9,12 @@
 #include <optional>
 #include <string>
 
-#include "console/console.h"
 #include "console/random.h"
-#include "handover/handover_block.h"
 #include "review/engine/key_terms.h"
 #include "review/review_program.h"
 
 namespace kv {
 namespace {
-
-constexpr int kMarkColumn = 7;
-constexpr int kBlinkingOnBlack = 23;  // white (7) with blinking (16)
-
-void BellsWhenSoundOn(ReviewProgram& program, int count) {
-  if (!SoundOn(program.block)) return;
-  for (int i = 0; i < count; ++i) program.console.Beep();
-}
 
 bool IsOptionLetter(const std::string& reply) {
   return reply.size() == 1 && ((reply[0] >= 'A' && reply[0] <= 'E') || (reply[0] >= 'a' && reply[0] <= 'e'));
@@ -44,11 +34,6 @@ int PrintedOptions(const ReviewProgram& program) {
 
 bool Falsified(const CurrentQuestion& question, int option) {
   return question.falsified_mark.at(static_cast<std::size_t>(option));
-}
-
-int FirstRowOf(const ReviewProgram& program, int option) {
-  return program.review.question.stem_end_row +
-         program.review.layout.option_row_offset.at(static_cast<std::size_t>(option));
 }
 
 constexpr Credit kTouristPoint = CreditTo(ThinkingLevel::Tourist, 1);
@@ -95,10 +80,7 @@ Verdict FalsifyOption(ReviewProgram& program, const std::string& reply) {
   const int chosen = OptionOfLetter(reply.back());
   if (chosen == 0) return Verdict::Undecided(ReviewOutcome::AskAgain);
   const int printed = PrintedOptions(program);
-  if (chosen > printed) {
-    program.console.Beep();
-    return Verdict::Undecided(ReviewOutcome::AskAgain);
-  }
+  if (chosen > printed) return Verdict::Undecided(ReviewOutcome::AskAgain).ShownAs(Showing::Beep());
   if (options.of_the_above_count == 1 &&
       options.right_answer_text.find("all of the above") != std::string::npos) {
     return Verdict::Wrong();
@@ -114,17 +96,8 @@ Verdict FalsifyOption(ReviewProgram& program, const std::string& reply) {
   constexpr Credit kFalsified = CreditTo(ThinkingLevel::Student, 0.5F);
   --question.tries_left;
   if (question.tries_left <= 0) return Verdict::Right(kFalsified);
-
   // The falsified option leaves the screen.
-  Console& console = program.console;
-  const int first_row = FirstRowOf(program, chosen);
-  const int rows = std::max(program.review.layout.option_rows.at(static_cast<std::size_t>(chosen)), 1);
-  console.SetView(6, 24);
-  console.SetView(std::max(first_row, 1), std::clamp(first_row + rows - 1, 1, 24));
-  console.ClearView();
-  BellsWhenSoundOn(program, 3);
-  console.SetView(6, 24);
-  return Verdict::Undecided(ReviewOutcome::AskAgain, kFalsified);
+  return Verdict::Undecided(ReviewOutcome::AskAgain, kFalsified).ShownAs(Showing::Falsified(chosen));
 }
 
 Verdict PupilReply(ReviewProgram& program, std::string reply) {
@@ -138,41 +111,23 @@ Verdict PupilReply(ReviewProgram& program, std::string reply) {
 
 Verdict TouristReply(ReviewProgram& program, const std::string& reply) {
   if (reply.empty()) return Verdict::Pass();
-  Console& console = program.console;
   CurrentQuestion& question = program.review.question;
   const int printed = PrintedOptions(program);
-
-  console.SetView(21, 23);
-  console.ClearView();
-  console.SetView(6, 24);
+  // The options still open are marked before the guess, and the guess
+  // after them.
   int open_options = 0;
   for (int k = 1; k <= printed; ++k) {
-    if (Falsified(question, k)) continue;
-    ++open_options;
-    console.MoveCursor(FirstRowOf(program, k), kMarkColumn);
-    console.SetColors(kBlinkingOnBlack, 0);
-    console.PutText("?");
-    program.NormalColors();
+    if (!Falsified(question, k)) ++open_options;
   }
-  const bool underline = console.GetScreen().GetCursorShape() == CursorShape::Underline;
-  console.SetCursorVisible(CursorMode::Hidden);
-  console.Pause(3);
-  console.SetCursorVisible(underline ? CursorMode::Underline : CursorMode::Block);
-  if (open_options == 0) return WrongWithTouristPoint();
+  if (open_options == 0) return WrongWithTouristPoint().ShownAs(Showing::GuessMarks(0));
 
   int guess = DrawChoice(program.random, printed);
   while (guess < 1 || guess > printed || Falsified(question, guess)) {
     guess = DrawChoice(program.random, printed);
   }
   question.reply = std::string(1, static_cast<char>('A' + guess - 1));
-  console.MoveCursor(FirstRowOf(program, guess), kMarkColumn);
-  console.SetColors(0, 7);
-  console.PutText("?");
-  program.NormalColors();
-  console.Pause(3);
-
-  if (const auto verdict = CheckRightReply(program, question.reply)) return *verdict;
-  return WrongWithTouristPoint();
+  const Verdict verdict = CheckRightReply(program, question.reply).value_or(WrongWithTouristPoint());
+  return verdict.ShownAs(Showing::GuessMarks(guess));
 }
 
 }  // namespace kv

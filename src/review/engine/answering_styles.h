@@ -12,9 +12,9 @@ namespace kv {
 
 struct ReviewProgram;
 
-// The judges of the styles below Student. Each shows what its reply does
-// on the screen and returns the verdict with its credit, or no verdict and
-// AskAgain or StyleChanged; the question loop applies it.
+// The judges of the styles below Student. Each returns the verdict with
+// its credit, or no verdict and AskAgain or StyleChanged, with what the
+// screen shows of the reply; the question loop shows it and applies it.
 Verdict ScholarReply(ReviewProgram& program, std::string reply);
 Verdict FalsifyOption(ReviewProgram& program, const std::string& reply);  // Scientist
 Verdict PupilReply(ReviewProgram& program, std::string reply);

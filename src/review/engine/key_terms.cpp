@@ -11,8 +11,6 @@
 #include <string_view>
 
 #include "console/capitals.h"
-#include "console/console.h"
-#include "handover/handover_block.h"
 #include "questions/key_term_query.h"
 #include "review/engine/key_term_help.h"
 #include "review/engine/status_panel.h"
@@ -38,31 +36,6 @@ QuestionItem CurrentItem(const ReviewProgram& program) {
   const int number = program.review.question.item_number;
   if (number < 1 || number > program.bank.ItemCount()) return {};
   return program.bank.items[static_cast<std::size_t>(number - 1)];
-}
-
-void ClearRows(Console& console, int top, int bottom) {
-  console.SetView(std::max(top, 1), std::clamp(bottom, 1, 24));
-  console.ClearView();
-}
-
-void BellsWhenSoundOn(ReviewProgram& program, int count) {
-  if (!SoundOn(program.block)) return;
-  for (int i = 0; i < count; ++i) program.console.Beep();
-}
-
-// A message in the prompt area, where the reply was typed.
-void PromptAreaMessage(Console& console, int column, std::string_view text) {
-  console.SetView(21, 23);
-  console.MoveCursor(23, column);
-  console.PutText(text);
-}
-
-void TooShortMessage(ReviewProgram& program) {
-  program.review.hits.too_short = false;
-  program.console.Beep();
-  program.review.hits.hit_count = 0;
-  PromptAreaMessage(program.console, 10, "Enter a minimum of 5 characters or the answer, please.");
-  program.console.Pause(3);
 }
 
 // R1 and R2 as this presentation words them: with its generated numbers
@@ -147,81 +120,121 @@ std::optional<KeyTermHits> MatchReply(ReviewProgram& program, std::string& reply
                        RightOptionText(program.review.options));
 }
 
-// Clears the rows from the first option row to the message below them.
-void ClearHitRows(ReviewProgram& program) {
-  const CurrentQuestion& question = program.review.question;
-  ClearRows(program.console, question.stem_end_row + 1,
-            program.review.layout.option_rows_printed + question.stem_end_row + 2);
-  program.console.SetView(6, 19);
+// The lines a judgment prints below the stem and the rows they need: the
+// accepted answers of a short-answer item with a row after them, or the
+// options the key terms hit with an empty row and a message after them
+// (for a short-answer item the reply, an empty row and the right answer).
+void AddLinesBelowStem(const ReviewProgram& program, const ReportOptions& options, const KeyTermHits& hits,
+                       bool short_answer, const std::string& reply, Showing& shown) {
+  const OptionPresentation& presented = program.review.options;
+  if (shown.below_stem == BelowStem::Nothing) return;
+  if (shown.below_stem == BelowStem::AcceptedAnswers) {
+    shown.rows = 1;
+    for (int k = 1; k <= std::clamp(presented.option_total, 0, kMaxOptions); ++k) {
+      shown.lines.push_back("   " + presented.option_text[static_cast<std::size_t>(k)]);
+      shown.rows += OptionRowCount(shown.lines.back());
+    }
+    return;
+  }
+  shown.reply = reply;
+  shown.rows = 2;
+  for (int k = 1; k <= options.total; ++k) {
+    if (!Hit(hits, k)) continue;
+    shown.lines.push_back("   " + options.text[static_cast<std::size_t>(k)]);
+    shown.rows += OptionRowCount(shown.lines.back());
+  }
+  if (short_answer) {
+    shown.rows = std::max(shown.rows, OptionRowCount(shown.reply) +
+                                          OptionRowCount("Right>  " + presented.option_text[1]) + 2);
+  }
+  if (shown.below_stem == BelowStem::HitsWrongShortAnswer) {
+    shown.right_answer = "Right>  " + presented.option_text[1];
+  } else if (shown.below_stem == BelowStem::HitsWrongTrueFalse) {
+    shown.right_answer = "Right>  " + RightOptionText(presented);
+  }
 }
 
-// Key terms that missed the right answer, for a Tourist point: a wrong
-// verdict, or for an item with options the wrong option hit and the
-// options open.
-Verdict WrongAtReport(ReviewProgram& program, const std::string& reply, bool short_answer) {
-  Console& console = program.console;
-  const OptionPresentation& options = program.review.options;
-  const int stem_end_row = program.review.question.stem_end_row;
-  if (short_answer) {
-    PrintOption(program, reply);
-    console.PutLine();
-    PrintOption(program, "Right>  " + options.option_text[1]);
-    return Verdict::Wrong(kTouristPoint);
-  }
-  if (options.is_true_false) {
-    ClearRows(console, stem_end_row + 1, stem_end_row + 2);
-    console.SetView(6, 19);
-    console.MoveCursor(stem_end_row + 1, 7);
-    console.PutText("Right>  " + RightOptionText(options));
-    return Verdict::Wrong(kTouristPoint);
-  }
-  console.PutLine();
-  console.PutText("      Wrong Hit.  One Tourist Point.");
-  console.Beep();
-  console.Pause(3);
-  ClearHitRows(program);
-  return Verdict::Undecided(ReviewOutcome::OpenOptions, kTouristPoint);
-}
+constexpr const char* kTooShort = "Enter a minimum of 5 characters or the answer, please.";
 
 }  // namespace
 
-Verdict ReportReply(ReviewProgram& program, std::string reply) {
-  Console& console = program.console;
-  CurrentQuestion& question = program.review.question;
-  const OptionPresentation& presented = program.review.options;
-  const QuestionItem item = CurrentItem(program);
-  const bool short_answer = item.wrong[0].empty();
-
+std::optional<Verdict> JudgeReportAsTyped(const ReportFacts& facts, std::string_view reply) {
   if (reply.empty()) {
-    if (!short_answer) return Verdict::Undecided(ReviewOutcome::OpenOptions);
-    if (program.settings.review_mode != ReviewMode::Test) {
-      // The accepted answers are shown before the pass.
-      int rows = 1;
-      for (int k = 1; k <= std::clamp(presented.option_total, 0, kMaxOptions); ++k) {
-        rows += OptionRowCount("   " + presented.option_text[static_cast<std::size_t>(k)]);
-      }
-      FitStemAbove(program, rows);
-      console.SetView(1, 19);
-      console.MoveCursor(question.stem_end_row + 1, 1);
-      program.review.layout.options_printed = 0;
-      program.review.layout.option_rows_printed = 0;
-      for (int k = 1; k <= std::clamp(presented.option_total, 0, kMaxOptions); ++k) {
-        PrintOption(program, "   " + presented.option_text[static_cast<std::size_t>(k)]);
-      }
-    }
-    return Verdict::Pass();
+    if (!facts.short_answer) return Verdict::Undecided(ReviewOutcome::OpenOptions);
+    if (facts.test) return Verdict::Pass();
+    return Verdict::Pass().ShownAs(Showing::Below(BelowStem::AcceptedAnswers));
   }
-
   // A single letter names an option; a short-answer item has none, so
   // there the letter is an answer like any other.
-  if (!short_answer && IsOptionLetter(reply)) {
-    console.Beep();
-    PromptAreaMessage(console, 10, "The single letters A, B, C, D, E are not valid here.");
-    console.Pause(3);
-    return Verdict::Undecided(ReviewOutcome::Retry);
+  if (!facts.short_answer && IsOptionLetter(reply)) {
+    return Verdict::Undecided(ReviewOutcome::Retry)
+        .ShownAs(Showing::Notice("The single letters A, B, C, D, E are not valid here.", 10));
+  }
+  return std::nullopt;
+}
+
+Verdict JudgeReportHits(const ReportFacts& facts, const KeyTermHits& hits, bool reply_in_right) {
+  if (hits.too_short) return Verdict::Undecided(ReviewOutcome::Retry).ShownAs(Showing::Notice(kTooShort, 10));
+  if (facts.right_reads_none && reply_in_right) return Verdict::Undecided(ReviewOutcome::OpenOptions);
+
+  const bool right_hit = Hit(hits, facts.right_option);
+  const bool alternative_hit = Hit(hits, facts.option_total);
+  bool is_right = hits.hit_count >= 1 && (facts.short_answer || facts.right_reads_all);
+  if (facts.alternative_added) {
+    is_right = is_right || (hits.hit_count == 2 && right_hit && alternative_hit) ||
+               (hits.hit_count == 1 && (right_hit || alternative_hit));
+  }
+  is_right = is_right || (hits.hit_count == 1 && right_hit);
+  if (is_right) {
+    const Showing bells = Showing::Below(BelowStem::Hits, 3);
+    if (facts.short_answer || facts.true_false) {
+      return Verdict::Right(CreditTo(ThinkingLevel::Student, 0.5F) + CreditTo(ThinkingLevel::Pupil, 0.5F))
+          .ShownAs(bells);
+    }
+    return Verdict::Right(CreditTo(ThinkingLevel::Student, 1)).ShownAs(bells);
   }
 
+  // Key terms that missed the right answer, for a Tourist point: a wrong
+  // verdict, or for an item with options the wrong option hit and the
+  // options open.
+  if (facts.short_answer) {
+    return Verdict::Wrong(kTouristPoint).ShownAs(Showing::Below(BelowStem::HitsWrongShortAnswer));
+  }
+  if (hits.hit_count == 1) {
+    if (facts.true_false) {
+      return Verdict::Wrong(kTouristPoint).ShownAs(Showing::Below(BelowStem::HitsWrongTrueFalse));
+    }
+    return Verdict::Undecided(ReviewOutcome::OpenOptions, kTouristPoint)
+        .ShownAs(Showing::Below(BelowStem::HitsWrongHit));
+  }
+  if (hits.hit_count > 1) {
+    return Verdict::Undecided(ReviewOutcome::Retry).ShownAs(Showing::Below(BelowStem::HitsDuplicate));
+  }
+  if (facts.right_reads_all && reply_in_right) {
+    return Verdict::Undecided(ReviewOutcome::OpenOptions).ShownAs(Showing::Below(BelowStem::Hits));
+  }
+  return Verdict::Undecided(ReviewOutcome::OpenOptions).ShownAs(Showing::Below(BelowStem::HitsNone));
+}
+
+Verdict ReportReply(ReviewProgram& program, std::string reply) {
+  CurrentQuestion& question = program.review.question;
+  const QuestionItem item = CurrentItem(program);
   const ReportOptions options = ReportOptionsFor(program, item);
+  ReportFacts facts;
+  facts.short_answer = item.wrong[0].empty();
+  facts.test = program.settings.review_mode == ReviewMode::Test;
+  facts.true_false = program.review.options.is_true_false;
+  facts.right_reads_all = ReadsAllOfTheAbove(item.right1);
+  facts.right_reads_none = ReadsNoneOfTheAbove(item.right1);
+  facts.right_option = program.review.options.right_option;
+  facts.option_total = options.total;
+  facts.alternative_added = options.alternative_added;
+
+  if (std::optional<Verdict> judged = JudgeReportAsTyped(facts, reply)) {
+    AddLinesBelowStem(program, options, {}, facts.short_answer, reply, judged->show);
+    return *judged;
+  }
+
   if (options.alternative_added) question.alternative_added = true;
   program.review.hits = {};
   const std::optional<KeyTermHits> matched =
@@ -230,74 +243,15 @@ Verdict ReportReply(ReviewProgram& program, std::string reply) {
   KeyTermHits& hits = program.review.hits;
   hits = *matched;
 
+  Verdict judged = JudgeReportHits(facts, hits, item.right1.find(reply) != std::string::npos);
   if (hits.too_short) {
-    TooShortMessage(program);
-    return Verdict::Undecided(ReviewOutcome::Retry);
+    // The refusal leaves no hits for the reply asked again.
+    hits.too_short = false;
+    hits.hit_count = 0;
   }
-  if (ReadsNoneOfTheAbove(item.right1) && item.right1.find(reply) != std::string::npos) {
-    return Verdict::Undecided(ReviewOutcome::OpenOptions);
-  }
-
-  // The options the key terms hit, below the stem, with room for what
-  // follows them: an empty row and a message, or for a short-answer item
-  // the reply, an empty row and the right answer.
-  int rows = 2;
-  for (int k = 1; k <= options.total; ++k) {
-    if (Hit(hits, k)) rows += OptionRowCount("   " + options.text[static_cast<std::size_t>(k)]);
-  }
-  if (short_answer) {
-    rows = std::max(rows, OptionRowCount(reply) + OptionRowCount("Right>  " + presented.option_text[1]) + 2);
-  }
-  FitStemAbove(program, rows);
-  console.SetView(6, 20);
-  console.MoveCursor(20, 1);
-  console.PutRule(79);
-  console.MoveCursor(question.stem_end_row + 1, 1);
-  program.review.layout.options_printed = 0;
-  program.review.layout.option_rows_printed = 0;
-  for (int k = 1; k <= options.total; ++k) {
-    if (Hit(hits, k)) PrintOption(program, "   " + options.text[static_cast<std::size_t>(k)]);
-  }
-
-  const int right = presented.right_option;
-  const bool right_hit = Hit(hits, right);
-  const bool alternative_hit = Hit(hits, options.total);
-  bool is_right = hits.hit_count >= 1 && (short_answer || ReadsAllOfTheAbove(item.right1));
-  if (options.alternative_added) {
-    is_right = is_right || (hits.hit_count == 2 && right_hit && alternative_hit) ||
-               (hits.hit_count == 1 && (right_hit || alternative_hit));
-  }
-  is_right = is_right || (hits.hit_count == 1 && right_hit);
-  if (is_right) {
-    BellsWhenSoundOn(program, 3);
-    if (short_answer || presented.is_true_false) {
-      return Verdict::Right(CreditTo(ThinkingLevel::Student, 0.5F) +
-                            CreditTo(ThinkingLevel::Pupil, 0.5F));
-    }
-    return Verdict::Right(CreditTo(ThinkingLevel::Student, 1));
-  }
-
-  if (short_answer || hits.hit_count == 1) return WrongAtReport(program, reply, short_answer);
-
-  if (hits.hit_count > 1) {
-    console.PutLine();
-    console.PutText("         Duplicate Hits");
-    console.Beep();
-    console.Pause(3);
-    ClearHitRows(program);
-    question.falsified_mark = {};
-    return Verdict::Undecided(ReviewOutcome::Retry);
-  }
-
-  if (ReadsAllOfTheAbove(item.right1) && item.right1.find(reply) != std::string::npos) {
-    return Verdict::Undecided(ReviewOutcome::OpenOptions);
-  }
-  console.PutText("      NO HIT");
-  console.Beep();
-  console.Pause(1);
-  ClearRows(console, question.stem_end_row + 1, question.stem_end_row + 2);
-  console.SetView(6, 19);
-  return Verdict::Undecided(ReviewOutcome::OpenOptions);
+  AddLinesBelowStem(program, options, hits, facts.short_answer, reply, judged.show);
+  if (judged.show.below_stem == BelowStem::HitsDuplicate) question.falsified_mark = {};
+  return judged;
 }
 
 std::optional<Verdict> JudgeKeyTerms(ReviewProgram& program, std::string& reply) {
@@ -311,24 +265,21 @@ std::optional<Verdict> JudgeKeyTerms(ReviewProgram& program, std::string& reply)
   KeyTermHits& hits = program.review.hits;
 
   if (hits.too_short) {
-    TooShortMessage(program);
-    ClearRows(program.console, 21, 23);
-    return Verdict::Undecided(ReviewOutcome::AskAgain);
+    hits.too_short = false;
+    hits.hit_count = 0;
+    return Verdict::Undecided(ReviewOutcome::AskAgain)
+        .ShownAs(Showing::Refusal(kTooShort, 10));
   }
   if (hits.hit_count > 1) {
-    program.console.Beep();
     hits.hit_count = 0;
-    PromptAreaMessage(program.console, 7, reply + " was found more than once, please try again.");
-    program.console.Pause(3);
-    ClearRows(program.console, 21, 23);
-    return Verdict::Undecided(ReviewOutcome::AskAgain);
+    return Verdict::Undecided(ReviewOutcome::AskAgain)
+        .ShownAs(Showing::Refusal(reply + " was found more than once, please try again.", 7));
   }
   if (hits.hit_count == 1 && Hit(hits, presented.right_option)) {
-    BellsWhenSoundOn(program, 2);
     const ThinkingLevel level = program.review.question.style == AnswerStyle::Pupil
                                     ? ThinkingLevel::Pupil
                                     : ThinkingLevel::Student;
-    return Verdict::Right(CreditTo(level, 1));
+    return Verdict::Right(CreditTo(level, 1)).ShownAs(Showing::Bells(2));
   }
   return std::nullopt;
 }

@@ -21,6 +21,7 @@
 #include "review/engine/scoring.h"
 #include "review/engine/status_panel.h"
 #include "review/engine/style_prompts.h"
+#include "review/engine/verdict_screen.h"
 #include "review/review_program.h"
 #include "review/shell/instruction_screens.h"
 
@@ -485,6 +486,7 @@ ReviewOutcome HandleStyleReply(ReviewProgram& program, const std::string& reply)
 }
 
 ReviewOutcome ApplyVerdict(ReviewProgram& program, const Verdict& verdict) {
+  ShowVerdict(program, verdict.show);
   CreditThinking(program.tally, verdict.credit);
   switch (verdict.kind) {
     case Verdict::Kind::Right:

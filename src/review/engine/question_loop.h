@@ -40,9 +40,9 @@ ReviewOutcome AfterFeedback(ReviewProgram& program);
 // applies its verdict. Returns Retry or OpenOptions (Student style),
 // AskAgain or StyleChanged (the styles below), Finished, or ReviewOver.
 ReviewOutcome HandleStyleReply(ReviewProgram& program, const std::string& reply);
-// ApplyVerdict: the credit, then a right verdict through RecordRight and
-// RepeatOrRetire (the end screen when stopped, the progress report on
-// "*"), a wrong one through RecordWrong and AfterFeedback, a pass through
+// ApplyVerdict: what the verdict shows of the reply, the credit, then a
+// right verdict through RecordRight and RepeatOrRetire (the end screen when
+// stopped, the progress report on "*"), a wrong one through RecordWrong and AfterFeedback, a pass through
 // PassQuestion. Without a verdict, StyleChanged lowers the style (the
 // Scientist style prints the stem and the lettered options again).
 // Returns Finished after a verdict (ReviewOver when the learner stopped at

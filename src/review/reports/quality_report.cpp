@@ -75,14 +75,10 @@ void WriteBars(ReviewProgram& program, ReportSink& sink, bool screen, int first_
   sink.PutLine();
 }
 
-// One run of the report to the sink chosen by `reply`: the heading, the
-// quantity and quality bars and the time line; printed and filed reports
-// end with the identity footer.
-void WriteReport(ReviewProgram& program, const std::string& reply) {
+// Opens the sink `reply` chooses, telling the screen where a printed or
+// filed report goes; the screen's own report starts on a cleared page.
+std::unique_ptr<ReportSink> OpenReport(ReviewProgram& program, const std::string& reply) {
   Console& console = program.console;
-  ReviewTally& tally = program.tally;
-  const bool screen = ToScreen(reply);
-
   std::unique_ptr<ReportSink> sink;
   if (reply == "P") {
     console.PutLine();
@@ -104,92 +100,125 @@ void WriteReport(ReviewProgram& program, const std::string& reply) {
     console.ClearView();
     console.PutLine();
   }
+  return sink;
+}
 
-  sink->TabTo(25);
-  sink->PutLine("VELLICOR SOFTWARE");
-  sink->TabTo(27);
-  sink->PutLine("MAROVEL");
-  sink->TabTo(19);
-  sink->PutLine("Quantity and Quality of Learning");
-  sink->PutLine(Dashes());
-  sink->PutLine();
+// The title lines under the rule.
+void WriteTitle(ReportSink& sink) {
+  sink.TabTo(25);
+  sink.PutLine("VELLICOR SOFTWARE");
+  sink.TabTo(27);
+  sink.PutLine("MAROVEL");
+  sink.TabTo(19);
+  sink.PutLine("Quantity and Quality of Learning");
+  sink.PutLine(Dashes());
+  sink.PutLine();
+}
 
-  const double elapsed = ReviewElapsedSeconds(program);
-  program.elapsed_seconds = elapsed;
-
+// The summary line: how many items of the file were completed, and in
+// which mode.
+void WriteCompleted(const ReviewProgram& program, ReportSink& sink) {
   const bool test = program.settings.mode_reply == "3";
-  const int completed = tally.PresentedCount() - program.review.question_open;
-  sink->PutText(test ? "  Test completed on" : "  Review completed on");
-  sink->PutText(NumberText(completed));
-  sink->PutText("of");
-  sink->PutText(NumberText(program.bank.ItemCount()));
-  sink->PutText("items in ");
-  sink->PutText(program.bank.review_name);
-  sink->PutText(" using ");
-  sink->PutLine(ModeText(program.settings));
-  sink->PutLine();
+  const int completed = program.tally.PresentedCount() - program.review.question_open;
+  sink.PutText(test ? "  Test completed on" : "  Review completed on");
+  sink.PutText(NumberText(completed));
+  sink.PutText("of");
+  sink.PutText(NumberText(program.bank.ItemCount()));
+  sink.PutText("items in ");
+  sink.PutText(program.bank.review_name);
+  sink.PutText(" using ");
+  sink.PutLine(ModeText(program.settings));
+  sink.PutLine();
+}
 
-  RecomputeScorePercent(tally, program.settings.review_mode == ReviewMode::Test);
-
-  console.MoveCursor(9, 1);
-  sink->TabTo(10);
-  sink->PutText("     QUANTITY:");
-  if (test) {
-    sink->PutText("     %RIGHT:");
-    sink->PutText(NumberText(tally.PercentRight()));
-    sink->PutText("  SCORE:");
-    sink->PutLine(NumberText(tally.ScorePercent()));
+// The quantity line (a test's percent right and score, a review's total
+// and percent right) and the bars of right, wrong and passed answers.
+void WriteQuantity(ReviewProgram& program, ReportSink& sink, bool screen) {
+  const ReviewTally& tally = program.tally;
+  program.console.MoveCursor(9, 1);
+  sink.TabTo(10);
+  sink.PutText("     QUANTITY:");
+  if (program.settings.mode_reply == "3") {
+    sink.PutText("     %RIGHT:");
+    sink.PutText(NumberText(tally.PercentRight()));
+    sink.PutText("  SCORE:");
+    sink.PutLine(NumberText(tally.ScorePercent()));
   } else {
-    sink->PutText("     TOTAL:");
-    sink->PutText(NumberText(tally.RightCount() + tally.WrongCount() + tally.PassCount()));
-    sink->PutText("  %RIGHT:");
-    sink->PutLine(NumberText(tally.PercentRight()));
+    sink.PutText("     TOTAL:");
+    sink.PutText(NumberText(tally.RightCount() + tally.WrongCount() + tally.PassCount()));
+    sink.PutText("  %RIGHT:");
+    sink.PutLine(NumberText(tally.PercentRight()));
   }
-  sink->PutLine();
+  sink.PutLine();
 
   const int answers = tally.RightCount() + tally.WrongCount() + tally.PassCount();
-  WriteBars(program, *sink, screen, 11,
+  WriteBars(program, sink, screen, 11,
             {{"Right", double(tally.RightCount())},
              {"Wrong", double(tally.WrongCount())},
              {"Pass", double(tally.PassCount())}},
             answers == 0 ? 1 : answers);
+}
 
+// The quality line with the level of thinking the marker stands at, and
+// the bars of the Tourist, Pupil and Student credits.
+void WriteQuality(ReviewProgram& program, ReportSink& sink, bool screen) {
+  ReviewTally& tally = program.tally;
   const int marker = ReportThinkingMarker(tally, tally.ThinkingBar());
   SetThinkingBar(tally, marker);
-  sink->TabTo(10);
-  sink->PutText("     QUALITY: ");
+  sink.TabTo(10);
+  sink.PutText("     QUALITY: ");
   const TemplateValue level[] = {std::string("LEVEL OF THINKING:"), marker / 20.0};
-  sink->PutUsing("     \\                \\ #.#", level);
-  sink->PutLine();
-  console.PutLine();
-  sink->PutLine();
+  sink.PutUsing("     \\                \\ #.#", level);
+  sink.PutLine();
+  program.console.PutLine();
+  sink.PutLine();
 
   const double styles =
       RoundHalfEven(double(tally.TouristCount()) + tally.PupilSum() + tally.StudentSum());
-  WriteBars(program, *sink, screen, 17,
+  WriteBars(program, sink, screen, 17,
             {{"Tourist", double(tally.TouristCount())},
              {"Pupil", double(tally.PupilSum())},
              {"Student", double(tally.StudentSum())}},
             styles == 0 ? 1 : styles);
+}
 
-  console.MoveCursor(21, 1);
-  sink->PutText("  Time is");
-  sink->PutText(NumberText(std::floor(elapsed / 60)));
-  sink->PutText("minutes at ");
-  sink->PutText(TimeText(program.clock));
-  sink->PutText(" on ");
-  sink->PutText(DateText(program.clock));
-  sink->PutText(" for: ");
-  sink->PutLine(program.report_label);
-  sink->PutLine();
-  sink->PutLine(Dashes());
+// The time line: whole minutes of the review, the time and date, and the
+// learner's label; a printed or filed report ends with the identity footer.
+void WriteTimeLine(ReviewProgram& program, ReportSink& sink, bool screen, double elapsed) {
+  program.console.MoveCursor(21, 1);
+  sink.PutText("  Time is");
+  sink.PutText(NumberText(std::floor(elapsed / 60)));
+  sink.PutText("minutes at ");
+  sink.PutText(TimeText(program.clock));
+  sink.PutText(" on ");
+  sink.PutText(DateText(program.clock));
+  sink.PutText(" for: ");
+  sink.PutLine(program.report_label);
+  sink.PutLine();
+  sink.PutLine(Dashes());
 
   if (!screen) {
-    sink->PutLine(IdentityFooter(program.block, "  ("));
-    sink->PutLine();
-    sink->PutLine();
-    sink->PutLine();
+    sink.PutLine(IdentityFooter(program.block, "  ("));
+    sink.PutLine();
+    sink.PutLine();
+    sink.PutLine();
   }
+}
+
+// One run of the report to the screen, the printer or NEWPROG.REC, as
+// `reply` chooses. The score percent and the thinking marker are brought
+// up to date on the way, so the report shows the tally as it stands.
+void WriteReport(ReviewProgram& program, const std::string& reply) {
+  const bool screen = ToScreen(reply);
+  const std::unique_ptr<ReportSink> sink = OpenReport(program, reply);
+  WriteTitle(*sink);
+  const double elapsed = ReviewElapsedSeconds(program);
+  program.elapsed_seconds = elapsed;
+  WriteCompleted(program, *sink);
+  RecomputeScorePercent(program.tally, program.settings.review_mode == ReviewMode::Test);
+  WriteQuantity(program, *sink, screen);
+  WriteQuality(program, *sink, screen);
+  WriteTimeLine(program, *sink, screen, elapsed);
   sink->Close();
 }
 

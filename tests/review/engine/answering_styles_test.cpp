@@ -559,5 +559,76 @@ TEST(JudgeKeyTermsTest, HelpAtThePupilStyleJudgesTheSearchString) {
   EXPECT_FLOAT_EQ(f.program.tally.PupilSum(), 1);
 }
 
+// The judges draw nothing and sound nothing: what a reply shows (the hit
+// options, a falsified option leaving, bells, a refusal's message, the
+// Tourist's marks) comes back with the verdict for the question loop.
+TEST(JudgesTest, ReturnWhatTheScreenShowsAndDrawNothing) {
+  using enum AnswerStyle;
+  using kv::Showing;
+  Showing wrong_hit = Showing::Below(BelowStem::HitsWrongHit);
+  wrong_hit.lines = {"   Venus"};
+  wrong_hit.rows = 3;
+  wrong_hit.reply = "Venus";
+  Showing right_hit = Showing::Below(BelowStem::Hits, 3);
+  right_hit.lines = {"   Mars"};
+  right_hit.rows = 3;
+  right_hit.reply = "mars";
+  struct Case {
+    const char* name;
+    QuestionItem item;
+    OptionPresentation options;
+    AnswerStyle style;
+    std::string reply;
+    std::vector<double> draws;
+    Showing shown;
+  };
+  const std::vector<Case> cases = {
+      {"Student: a wrong hit", kPlanet, kPlanetOptions, Student, "Venus", {}, wrong_hit},
+      {"Student: a right hit", kPlanet, kPlanetOptions, Student, "mars", {}, right_hit},
+      {"Student: a letter", kPlanet, kPlanetOptions, Student, "b", {},
+       Showing::Notice("The single letters A, B, C, D, E are not valid here.", 10)},
+      {"Scientist: a wrong option falsified", kNoble, kNobleOptions, Scientist, "C", {},
+       Showing::Falsified(3)},
+      {"Scientist: a letter past the options", kPlanet, kPlanetOptions, Scientist, "E", {}, Showing::Beep()},
+      {"Scientist: the right option", kPlanet, kPlanetOptions, Scientist, "B", {}, Showing{}},
+      {"Scholar: key terms of the right answer", kPlanet, kPlanetOptions, Scholar, "MARS", {},
+       Showing::Bells(2)},
+      {"Scholar: the right answer copied", kPlanet, kPlanetOptions, Scholar, "Mars", {}, Showing{}},
+      {"Scholar: key terms too short", kGiant, kGiantOptions, Scholar, "ter", {},
+       Showing::Refusal("Enter a minimum of 5 characters or the answer, please.", 10)},
+      {"Pupil: key terms found twice", kGiant, kGiantOptions, Pupil, "Venus OR Mars", {},
+       Showing::Refusal("Venus OR Mars was found more than once, please try again.", 7)},
+      {"Pupil: key terms of the right answer", kPlanet, kPlanetOptions, Pupil, "mars", {}, Showing::Bells(2)},
+      {"Tourist: a guess of B", kPlanet, kPlanetOptions, Tourist, "G", {0.5}, Showing::GuessMarks(2)},
+      {"Tourist: a guess of A", kPlanet, kPlanetOptions, Tourist, "G", {0.0}, Showing::GuessMarks(1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AnsweringFixture f;
+    for (const double draw : c.draws) f.random.Queue(draw);
+    f.Ask(c.item, c.options, c.style);
+    if (c.style != Student) f.PrintOptions(c.style != Scholar);
+    const Screen before = f.console.GetScreen();
+    const int beeps = f.keys.Beeps();
+
+    kv::Verdict verdict;
+    std::string reply = c.reply;
+    switch (c.style) {
+      case Scholar: verdict = ScholarReply(f.program, reply); break;
+      case Scientist: verdict = FalsifyOption(f.program, reply); break;
+      case Pupil: verdict = PupilReply(f.program, reply); break;
+      case Tourist: verdict = TouristReply(f.program, reply); break;
+      case Student: verdict = ReportReply(f.program, reply); break;
+    }
+
+    EXPECT_EQ(verdict.show, c.shown);
+    for (int row = 1; row <= 25; ++row) {
+      EXPECT_EQ(f.console.GetScreen().RowText(row), before.RowText(row)) << "row " << row;
+    }
+    EXPECT_EQ(f.keys.Beeps(), beeps);
+    EXPECT_TRUE(f.keys.Pauses().empty());
+  }
+}
+
 }  // namespace
 }  // namespace kv

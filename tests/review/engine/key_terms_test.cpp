@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,117 @@ TEST_F(ReportTest, HelpSearchStringIsJudgedInsteadOfTheReply) {
   g.keys.Line("O");
   EXPECT_EQ(HandleStyleReply(g.program, "0"), ReviewOutcome::Retry);
   EXPECT_EQ(g.At(23, 10, 54), "Enter a minimum of 5 characters or the answer, please.");
+}
+
+// ---- The judging of a REPORT reply, apart from the screen --------------------------
+
+// Hits on the options 1-based, as the key terms would mark them.
+KeyTermHits HitsOn(std::vector<int> options, bool too_short = false) {
+  KeyTermHits hits;
+  for (const int k : options) hits.hit_mark.at(static_cast<std::size_t>(k)) = true;
+  hits.hit_count = static_cast<int>(options.size());
+  hits.too_short = too_short;
+  return hits;
+}
+
+TEST(ReportJudgmentTest, RepliesJudgedAsTyped) {
+  ReportFacts options;  // an item with options, in CRAM
+  options.option_total = 3;
+  options.right_option = 2;
+  ReportFacts short_answer;
+  short_answer.short_answer = true;
+  short_answer.option_total = 1;
+  ReportFacts short_in_test = short_answer;
+  short_in_test.test = true;
+  const Verdict letter_refused = Verdict::Undecided(ReviewOutcome::Retry)
+                                     .ShownAs(Showing::Notice("The single letters A, B, C, D, E are not valid here.", 10));
+  struct Case {
+    const char* name;
+    ReportFacts facts;
+    std::string reply;
+    std::optional<Verdict> verdict;
+  };
+  const std::vector<Case> cases = {
+      {"ENTER opens the options", options, "", Verdict::Undecided(ReviewOutcome::OpenOptions)},
+      {"ENTER passes a short answer, showing the answers", short_answer, "",
+       Verdict::Pass().ShownAs(Showing::Below(BelowStem::AcceptedAnswers))},
+      {"ENTER in a test passes without showing them", short_in_test, "", Verdict::Pass()},
+      {"a capital letter is refused", options, "B", letter_refused},
+      {"a small letter is refused", options, "e", letter_refused},
+      {"F is no option letter", options, "F", std::nullopt},
+      {"two letters are key terms", options, "ab", std::nullopt},
+      {"a letter is a short answer like any other", short_answer, "b", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(JudgeReportAsTyped(c.facts, c.reply), c.verdict);
+  }
+}
+
+TEST(ReportJudgmentTest, HitsToVerdictsAndWhatIsShown) {
+  ReportFacts plain;  // right answer B of A to C
+  plain.option_total = 3;
+  plain.right_option = 2;
+  ReportFacts true_false = plain;
+  true_false.true_false = true;
+  true_false.option_total = 2;
+  true_false.right_option = 1;
+  ReportFacts short_answer;
+  short_answer.short_answer = true;
+  short_answer.option_total = 1;
+  short_answer.right_option = 1;
+  ReportFacts other_wording = plain;  // the other wording of B as option 4
+  other_wording.option_total = 4;
+  other_wording.alternative_added = true;
+  ReportFacts all = plain;  // "All of the above": options 1 to 3 are its parts
+  all.right_reads_all = true;
+  ReportFacts none = plain;
+  none.right_reads_none = true;
+
+  const Credit tourist = CreditTo(ThinkingLevel::Tourist, 1);
+  const Credit halves = CreditTo(ThinkingLevel::Student, 0.5F) + CreditTo(ThinkingLevel::Pupil, 0.5F);
+  const Showing bells = Showing::Below(BelowStem::Hits, 3);
+  const Verdict right = Verdict::Right(CreditTo(ThinkingLevel::Student, 1)).ShownAs(bells);
+  const Verdict right_halves = Verdict::Right(halves).ShownAs(bells);
+  const Verdict wrong_hit =
+      Verdict::Undecided(ReviewOutcome::OpenOptions, tourist).ShownAs(Showing::Below(BelowStem::HitsWrongHit));
+  const Verdict duplicate =
+      Verdict::Undecided(ReviewOutcome::Retry).ShownAs(Showing::Below(BelowStem::HitsDuplicate));
+  const Verdict open = Verdict::Undecided(ReviewOutcome::OpenOptions);
+  struct Case {
+    const char* name;
+    ReportFacts facts;
+    KeyTermHits hits;
+    bool reply_in_right;
+    Verdict verdict;
+  };
+  const std::vector<Case> cases = {
+      {"the right option alone", plain, HitsOn({2}), false, right},
+      {"true/false right", true_false, HitsOn({1}), false, right_halves},
+      {"a short answer hit", short_answer, HitsOn({1}), false, right_halves},
+      {"a short answer missed", short_answer, HitsOn({}), false,
+       Verdict::Wrong(tourist).ShownAs(Showing::Below(BelowStem::HitsWrongShortAnswer))},
+      {"a wrong option alone", plain, HitsOn({3}), false, wrong_hit},
+      {"true/false wrong", true_false, HitsOn({2}), false,
+       Verdict::Wrong(tourist).ShownAs(Showing::Below(BelowStem::HitsWrongTrueFalse))},
+      {"two options", plain, HitsOn({1, 2}), false, duplicate},
+      {"no option", plain, HitsOn({}), false, open.ShownAs(Showing::Below(BelowStem::HitsNone))},
+      {"too short", plain, HitsOn({}, true), false,
+       Verdict::Undecided(ReviewOutcome::Retry)
+           .ShownAs(Showing::Notice("Enter a minimum of 5 characters or the answer, please.", 10))},
+      {"the other wording alone", other_wording, HitsOn({4}), false, right},
+      {"both wordings", other_wording, HitsOn({2, 4}), false, right},
+      {"a wrong option and the other wording", other_wording, HitsOn({1, 4}), false, duplicate},
+      {"a part of all of the above", all, HitsOn({3}), false, right},
+      {"the parts of all of the above", all, HitsOn({1, 3}), false, right},
+      {"words of all of the above itself", all, HitsOn({}), true, open.ShownAs(Showing::Below(BelowStem::Hits))},
+      {"words of none of the above itself", none, HitsOn({3}), true, open},
+      {"a wrong option beside none of the above", none, HitsOn({3}), false, wrong_hit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(JudgeReportHits(c.facts, c.hits, c.reply_in_right), c.verdict);
+  }
 }
 
 }  // namespace
