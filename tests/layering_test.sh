@@ -9,7 +9,7 @@ top=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$top/src" || exit 2
 failures=0
 
-basics='console/(capitals|clock|cp437|file_condition|file_helpers|file_layer|file_stamp|open_beneath|random|safe_replace|reply_words|shipped_files|text_space|text_trim|using_template)\.h'
+basics='console/(capitals|clock|cp437|file_condition|file_helpers|file_layer|file_stamp|open_beneath|quoted_word|random|safe_replace|reply_words|shipped_files|text_space|text_trim|using_template)\.h'
 terminal='console/(terminal_backend|terminal_session|key_decoder)\.h'
 # The frame that runs a program on the terminal, for the main files only.
 on_terminal='program/run_on_terminal\.h'

@@ -423,17 +423,10 @@ class DiskFileLayer : public FileLayer {
       const std::string& name,
       const std::function<std::string(std::string_view current)>& make_new_contents) override {
     const std::string path = ResolvePath(name);
-    int error = 0;
-    const int fd = OpenLocked(path, O_RDONLY, LOCK_EX, error);
-    // The lock is let go when the descriptor closes, after the rename.
-    struct Closer {
-      int fd;
-      ~Closer() { ::close(fd); }
-    } closer{fd};
-    if (error != 0) RaiseErrno(error, path);
+    const RewriteHold hold(path);
+    const int fd = hold.fd;
     std::string current;
-    error = ReadToEnd(fd, current);
-    if (error != 0) RaiseErrno(error, path);
+    if (const int error = ReadToEnd(fd, current); error != 0) RaiseErrno(error, path);
     std::string contents = make_new_contents(current);
     current.clear();
     current.shrink_to_fit();
@@ -444,14 +437,8 @@ class DiskFileLayer : public FileLayer {
       const std::string& name,
       const std::function<ContentsWriter(const NextPiece& next_piece)>& make_new_contents) override {
     const std::string path = ResolvePath(name);
-    int error = 0;
-    const int fd = OpenLocked(path, O_RDONLY, LOCK_EX, error);
-    // The lock is let go when the descriptor closes, after the rename.
-    struct Closer {
-      int fd;
-      ~Closer() { ::close(fd); }
-    } closer{fd};
-    if (error != 0) RaiseErrno(error, path);
+    const RewriteHold hold(path);
+    const int fd = hold.fd;
     std::string buffer(kRewritePiece, '\0');
     const ContentsWriter writer = make_new_contents([&]() -> std::string_view {
       for (;;) {
@@ -465,6 +452,24 @@ class DiskFileLayer : public FileLayer {
   }
 
  private:
+  // A rewrite's hold on its file: opened and locked exclusively, so no
+  // append or other rewrite comes between the reading and the rename; the
+  // lock is let go when the descriptor closes, after the rename.
+  struct RewriteHold {
+    int fd;
+    explicit RewriteHold(const std::string& path) {
+      int error = 0;
+      fd = OpenLocked(path, O_RDONLY, LOCK_EX, error);
+      if (error != 0) {
+        ::close(fd);
+        RaiseErrno(error, path);
+      }
+    }
+    ~RewriteHold() { ::close(fd); }
+    RewriteHold(const RewriteHold&) = delete;
+    RewriteHold& operator=(const RewriteHold&) = delete;
+  };
+
   // Opens `path` and takes the lock, reopening when a rewrite replaced the
   // file while this one waited for it. Opening failures raise; a failing
   // lock leaves its errno in `error` with the file open.

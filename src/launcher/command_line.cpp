@@ -3,24 +3,13 @@
 #include <string_view>
 
 #include "console/capitals.h"
+#include "console/quoted_word.h"
 #include "handover/whole_number.h"
 #include "program/version.h"
 
 namespace kv {
 
 namespace {
-
-// A word of the command line in quotes for an error, its control codes as
-// "?" so that the error stays one line.
-std::string Quoted(std::string_view word) {
-  std::string quoted = "\"";
-  for (const char c : word) {
-    const auto byte = static_cast<unsigned char>(c);
-    quoted.push_back(byte < 32 || byte == 127 ? '?' : c);
-  }
-  quoted.push_back('"');
-  return quoted;
-}
 
 // Takes the value of one option into `line`; returns an error or "".
 std::string TakeValue(std::string_view option, const std::string& value, CommandLine& line) {
@@ -33,7 +22,7 @@ std::string TakeValue(std::string_view option, const std::string& value, Command
     // plain local use, with writing and editing, where BBS was meant.
     const std::string word = AsciiCapitals(value);
     if (word != "LOCAL" && word != "BBS" && word != "BBSGAME" && word != "FULLGAME") {
-      return "--mode takes LOCAL, BBS, BBSGAME or FULLGAME, not " + Quoted(value);
+      return "--mode takes LOCAL, BBS, BBSGAME or FULLGAME, not " + QuotedWord(value);
     }
     line.mode = word;
   } else if (option == "--printer") {
@@ -41,7 +30,7 @@ std::string TakeValue(std::string_view option, const std::string& value, Command
   } else if (option == "--output") {
     line.output = value;
   } else if (option == "--format") {
-    if (value != "gift" && value != "csv") return "--format takes gift or csv, not " + Quoted(value);
+    if (value != "gift" && value != "csv") return "--format takes gift or csv, not " + QuotedWord(value);
     line.format = value;
   } else if (option == "--sound") {
     if (value == "Y" || value == "y") {
@@ -49,7 +38,7 @@ std::string TakeValue(std::string_view option, const std::string& value, Command
     } else if (value == "N" || value == "n") {
       line.sound = "N";
     } else {
-      return "--sound takes Y or N, not " + Quoted(value);
+      return "--sound takes Y or N, not " + QuotedWord(value);
     }
   } else if (option == "--colors") {
     const std::size_t comma = value.find(',');
@@ -58,7 +47,7 @@ std::string TakeValue(std::string_view option, const std::string& value, Command
     const std::optional<int> background =
         comma == std::string::npos ? std::nullopt : ParseNumber(std::string_view(value).substr(comma + 1));
     if (!foreground || !background || !ColoursAllowed(*foreground, *background)) {
-      return "--colors takes FG,BG with FG 0 to 31 and BG 0 to 7, not " + Quoted(value);
+      return "--colors takes FG,BG with FG 0 to 31 and BG 0 to 7, not " + QuotedWord(value);
     }
     line.foreground = foreground;
     line.background = background;
@@ -85,7 +74,7 @@ WordRead TakeOption(std::span<const std::string> arguments, std::size_t& i, Pars
     return WordRead::Done;
   }
   if (!word.starts_with("--")) {
-    parsed.error = "unknown option " + Quoted(word);
+    parsed.error = "unknown option " + QuotedWord(word);
     return WordRead::Done;
   }
   const std::size_t equals = word.find('=');
@@ -107,7 +96,7 @@ WordRead TakeOption(std::span<const std::string> arguments, std::size_t& i, Pars
     return WordRead::Next;
   }
   if (!TakesValue(option)) {
-    parsed.error = "unknown option " + Quoted(option);
+    parsed.error = "unknown option " + QuotedWord(option);
     return WordRead::Done;
   }
   std::string value;
@@ -151,7 +140,7 @@ std::string TakeCommand(std::span<const std::string> arguments, std::size_t& i, 
     // The folder, when given, follows the word init.
     if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) line.folder = arguments[++i];
   } else {
-    return "unknown argument " + Quoted(word);
+    return "unknown argument " + QuotedWord(word);
   }
   return {};
 }

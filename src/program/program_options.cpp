@@ -3,23 +3,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "console/quoted_word.h"
 #include "program/version.h"
 
 namespace kv {
 
 namespace {
-
-// A word of the command line in quotes, its control codes as "?" so that
-// the error stays one line.
-std::string Quoted(std::string_view word) {
-  std::string quoted = "\"";
-  for (const char c : word) {
-    const auto byte = static_cast<unsigned char>(c);
-    quoted.push_back(byte < 32 || byte == 127 ? '?' : c);
-  }
-  quoted.push_back('"');
-  return quoted;
-}
 
 ProgramOptionsAnswer UsageError(std::string_view program, const std::string& error) {
   ProgramOptionsAnswer answer;
@@ -52,8 +41,10 @@ ProgramOptionsAnswer AnswerProgramOptions(std::string_view program, std::string_
       answer.out = std::string(program) + " " + kVersion + "\n";
       return answer;
     }
-    if (word.starts_with("-") && word != "-") return UsageError(program, "unknown option " + Quoted(option));
-    return UsageError(program, "unknown argument " + Quoted(word));
+    if (word.starts_with("-") && word != "-") {
+      return UsageError(program, "unknown option " + QuotedWord(option));
+    }
+    return UsageError(program, "unknown argument " + QuotedWord(word));
   }
   return {};
 }
