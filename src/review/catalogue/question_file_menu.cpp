@@ -9,12 +9,12 @@
 #include <string_view>
 #include <utility>
 
-#include "console/capitals.h"
+#include "basics/capitals.h"
 #include "console/console.h"
-#include "console/file_condition.h"
-#include "console/file_layer.h"
-#include "console/reply_words.h"
-#include "console/text_trim.h"
+#include "basics/file_condition.h"
+#include "basics/file_layer.h"
+#include "basics/reply_words.h"
+#include "basics/text_trim.h"
 #include "console/wrap_print.h"
 #include "handover/handover_block.h"
 #include "questions/question_file.h"

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/random.h"
-#include "console/reply_words.h"
-#include "console/using_template.h"
+#include "basics/random.h"
+#include "basics/reply_words.h"
+#include "basics/using_template.h"
 #include "handover/handover_block.h"
 #include "review/engine/question_pool.h"
 #include "review/engine/sample_selection.h"
 #include "review/engine/scoring.h"
-#include "review/reports/game_score_rules.h"
+#include "review/engine/game_score_rules.h"
 #include "review/review_program.h"
 
 namespace kv {

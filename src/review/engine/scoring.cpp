@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/reply_words.h"
+#include "basics/reply_words.h"
 #include "handover/handover_block.h"
 #include "review/engine/reveal_answer.h"
 #include "review/engine/status_panel.h"

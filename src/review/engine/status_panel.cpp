@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/using_template.h"
+#include "basics/using_template.h"
 #include "review/engine/scoring.h"
 #include "review/review_program.h"
-#include "console/text_trim.h"
+#include "basics/text_trim.h"
 
 namespace kv {
 namespace {

@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
-#include "console/capitals.h"
+#include "basics/capitals.h"
 #include "console/console.h"
-#include "console/file_condition.h"
-#include "console/file_layer.h"
+#include "basics/file_condition.h"
+#include "basics/file_layer.h"
 #include "console/report_sink.h"
-#include "console/using_template.h"
+#include "basics/using_template.h"
 #include "handover/handover_block.h"
 #include "review/reports/report_records.h"
 #include "review/review_program.h"

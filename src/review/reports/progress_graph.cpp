@@ -10,19 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "console/clock.h"
+#include "basics/clock.h"
 #include "console/console.h"
-#include "console/file_condition.h"
-#include "console/file_helpers.h"
-#include "console/file_layer.h"
+#include "basics/file_condition.h"
+#include "basics/file_helpers.h"
+#include "basics/file_layer.h"
 #include "console/report_sink.h"
-#include "console/shipped_files.h"
-#include "console/using_template.h"
+#include "basics/shipped_files.h"
+#include "basics/using_template.h"
 #include "handover/handover_block.h"
 #include "review/reports/quality_report.h"
 #include "review/reports/report_records.h"
 #include "review/review_program.h"
-#include "review/shell/review_setup.h"
 
 namespace kv {
 namespace {
@@ -365,6 +364,11 @@ std::vector<std::string> ReadGraphTemplate(FileLayer& files, const std::string& 
   }
   lines.resize(kGraphTemplateLineCount);
   return lines;
+}
+
+void ReadTestGraphTemplate(ReviewProgram& program) {
+  program.test_graph_lines = ReadGraphTemplate(program.files, "KVTGRAPH.MNU");
+  program.test_graph_read = true;
 }
 
 std::vector<QuestionTableRow> QuestionTableRows(const ReviewTally& tally) {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "console/capitals.h"
-#include "console/clock.h"
-#include "console/file_condition.h"
+#include "basics/capitals.h"
+#include "basics/clock.h"
+#include "basics/file_condition.h"
 #include "console/report_sink.h"
-#include "console/using_template.h"
+#include "basics/using_template.h"
 #include "handover/handover_block.h"
 #include "review/engine/scoring.h"
 #include "review/reports/report_records.h"

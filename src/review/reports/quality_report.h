@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/file_condition.h"
+#include "basics/file_condition.h"
 #include "review/review_program.h"
 
 namespace kv {

@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "console/capitals.h"
-#include "console/clock.h"
+#include "basics/capitals.h"
+#include "basics/clock.h"
 #include "console/console.h"
-#include "console/file_condition.h"
-#include "console/file_layer.h"
+#include "basics/file_condition.h"
+#include "basics/file_layer.h"
 #include "console/report_sink.h"
-#include "console/using_template.h"
+#include "basics/using_template.h"
 #include "review/engine/scoring.h"
 #include "review/review_program.h"
 #include "review/reports/report_notices.h"

@@ -1,5 +1,5 @@
 // The End Menu, shown after every review, and the program's main loop.
-#include "console/capitals.h"
+#include "basics/capitals.h"
 #include "review/reports/game_scores.h"
 #include "review/reports/progress_graph.h"
 #include "review/reports/report_records.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/reply_words.h"
+#include "basics/reply_words.h"
 #include "review/review_program.h"
 
 namespace kv {

@@ -5,25 +5,25 @@
 #include <string_view>
 #include <vector>
 
-#include "console/file_condition.h"
-#include "console/file_helpers.h"
-#include "console/text_trim.h"
-#include "console/shipped_files.h"
-#include "console/using_template.h"
+#include "basics/file_condition.h"
+#include "basics/file_helpers.h"
+#include "basics/text_trim.h"
+#include "basics/shipped_files.h"
+#include "basics/using_template.h"
 #include "console/wrap_print.h"
-#include "review/shell/heading_line.h"
+#include "review/catalogue/heading_line.h"
 #include "review/shell/instruction_screens.h"
 #include "review/catalogue/question_file_menu.h"
 #include "review/engine/sample_selection.h"
-#include "review/engine/question_loop.h"
+#include "review/session/question_loop.h"
 #include "review/engine/question_pool.h"
 #include "review/engine/scoring.h"
+#include "review/reports/progress_graph.h"
 #include "review/reports/report_records.h"
 
 namespace kv {
 namespace {
 
-constexpr int kGraphTemplateLines = 84;
 // The rows the three heading texts may take together on the Answering
 // Options screen, so that its reply is read on row 24 at the latest and
 // nothing scrolls its title away.
@@ -218,19 +218,6 @@ std::optional<int> JudgmentLevelForReply(const std::string& reply) {
   return 50;
 }
 
-void ReadTestGraphTemplate(ReviewProgram& program) {
-  program.test_graph_lines.clear();
-  try {
-    program.test_graph_lines =
-        ReadTextLines(program.files, ShippedFileName(program.files, "KVTGRAPH.MNU"),
-                      kGraphTemplateLines).lines;
-  } catch (const FileError&) {
-    // A missing or damaged template leaves blank rows under the graph.
-  }
-  program.test_graph_lines.resize(kGraphTemplateLines);
-  program.test_graph_read = true;
-}
-
 void FillQuestionPool(ReviewProgram& program) {
   FillPool(program.review.pool, program.bank.ItemCount());
   SetReviewSize(program.tally, program.review.pool.PoolSize());
@@ -269,6 +256,7 @@ void ReviewSetup(ReviewProgram& program) {
   console.ClearView();
   program.review_start_seconds = SecondsSinceMidnight(program.clock);
   if (!program.test_graph_read) ReadTestGraphTemplate(program);
+  ShowModeInstructions(program);
   RunReview(program);
   WriteReportRecord(program);
 }

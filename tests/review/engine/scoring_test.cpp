@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "review/engine/question_loop.h"
+#include "review/session/question_loop.h"
 #include "review/engine/question_pool.h"
 #include "review/engine/status_panel.h"
 #include "review/reports/tally_builder.h"

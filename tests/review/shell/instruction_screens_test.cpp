@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
+#include "basics/cp437.h"
 #include "review/review_fixture.h"
 #include "support/screen_rows.h"
 

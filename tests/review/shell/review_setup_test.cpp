@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "review/shell/heading_line.h"
+#include "review/catalogue/heading_line.h"
 #include "review/shell/program_start.h"
 #include "review/review_fixture.h"
 #include "support/screen_rows.h"
