@@ -243,11 +243,7 @@ void ReviewSetup(ReviewProgram& program) {
   if (!AskAnsweringOptions(program)) return;
   if (program.settings.review_mode == ReviewMode::Test) {
     if (!AskSelfJudgment(program)) return;
-    SelectTestSample(program);
-    if (program.stop_requested) {
-      program.stop_requested = false;
-      return;
-    }
+    if (SelectTestSample(program) == GoOnOrStop::Stop) return;
   }
 
   // The tally is cleared before the instructions, so a review left there
@@ -256,8 +252,7 @@ void ReviewSetup(ReviewProgram& program) {
   console.ClearView();
   program.review_start_seconds = SecondsSinceMidnight(program.clock);
   if (!program.test_graph_read) ReadTestGraphTemplate(program);
-  ShowModeInstructions(program);
-  RunReview(program);
+  RunReview(program, ShowModeInstructions(program));
   WriteReportRecord(program);
 }
 
