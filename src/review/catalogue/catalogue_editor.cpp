@@ -284,7 +284,7 @@ void StepThroughEntries(Console& console, CatalogueText& text) {
 
 }  // namespace
 
-void EditCatalogue(ReviewProgram& program) {
+void EditCatalogue(const ReviewProgram& program) {
   Console& console = program.console;
   std::vector<std::string> lines;
   try {

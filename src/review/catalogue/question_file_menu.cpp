@@ -321,7 +321,7 @@ std::vector<std::string> BbsFolders(const Catalogue& catalogue) {
 // for under the common path, as the catalogue's own names are and as a
 // remote user's names are looked for beneath both folders. Without such a
 // file the name stays as typed, for its notice.
-std::string LocalNameOf(ReviewProgram& program, const std::string& typed) {
+std::string LocalNameOf(const ReviewProgram& program, const std::string& typed) {
   const std::vector<std::string> folders = BbsFolders(program.catalogue);
   if (folders.size() < 2 || IsCompletePath(typed) || program.files.FileExists(typed)) return typed;
   std::string common = folders[1];

@@ -22,7 +22,7 @@ namespace {
 constexpr int kStandardTestSize = 50;
 
 // The warning for a file of fewer than 50 questions; BYE stops here.
-GoOnOrStop WarnOfASmallTest(ReviewProgram& program, int items) {
+GoOnOrStop WarnOfASmallTest(const ReviewProgram& program, int items) {
   Console& console = program.console;
   console.MoveCursor(3, 10);
   console.PutLine("There are only" + NumberText(items) + "questions available");
@@ -51,7 +51,7 @@ GoOnOrStop WarnOfASmallTest(ReviewProgram& program, int items) {
 // In game mode, a test of 50 questions from a file so large that 50
 // completed items fall short of the game score's rule says so before it
 // starts; BYE stops here. None when there was no notice to give.
-std::optional<GoOnOrStop> WarnOfNoGameScore(ReviewProgram& program, int items) {
+std::optional<GoOnOrStop> WarnOfNoGameScore(const ReviewProgram& program, int items) {
   if (!IsGameMode(program.block)) return std::nullopt;
   const int needed = GameScoreAnswersNeeded(program.settings.judgment_level, items);
   if (needed <= kStandardTestSize) return std::nullopt;

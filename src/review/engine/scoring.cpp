@@ -37,7 +37,7 @@ bool AtBreak(const ReviewTally& tally) { return tally.ResponseCount() >= kMaxRes
 
 // The stem printed again over its rows (after the options may have
 // replaced it by "VISUALIZED").
-void ShowStemAgain(ReviewProgram& program) {
+void ShowStemAgain(const ReviewProgram& program) {
   const CurrentQuestion& question = program.review.question;
   program.console.SetView(6 - question.scroll_up, question.stem_end_row);
   program.console.ClearView();

@@ -37,7 +37,7 @@ void ClearPage(Console& console) {
 
 // Loads the table, leaving out 100 more leading records each time memory
 // runs out. None when there is no file, or not even room to read it.
-std::optional<GameScoreTable> LoadTable(ReviewProgram& program) {
+std::optional<GameScoreTable> LoadTable(const ReviewProgram& program) {
   Console& console = program.console;
   ClearPage(console);
   std::int64_t skip = 0;
@@ -178,7 +178,7 @@ void VisitListEntries(const ReviewProgram& program, const GameScoreTable& table,
 }
 
 // The list on the printer: a heading, every entry, the identity footer.
-void PrintList(ReviewProgram& program, const GameScoreTable& table, GameScoreList list) {
+void PrintList(const ReviewProgram& program, const GameScoreTable& table, GameScoreList list) {
   Console& console = program.console;
   console.PutLine();
   console.TabTo(10);
@@ -210,7 +210,7 @@ void PrintList(ReviewProgram& program, const GameScoreTable& table, GameScoreLis
 // The list on the screen between two headings, ten entries to a page: the
 // first page waits under its tenth entry, the later ones at row 21, where
 // BYE ends the list.
-void ShowListOnScreen(ReviewProgram& program, const GameScoreTable& table, GameScoreList list) {
+void ShowListOnScreen(const ReviewProgram& program, const GameScoreTable& table, GameScoreList list) {
   Console& console = program.console;
   ClearPage(console);
   console.MoveCursor(1, 29);
@@ -273,7 +273,7 @@ void ShowListOnScreen(ReviewProgram& program, const GameScoreTable& table, GameS
 
 // Asks for the destination (the screen only, in BBS mode) and shows the
 // list there. A printer that fails is the caller's to report.
-ListEnd ShowListOnce(ReviewProgram& program, const GameScoreTable& table, GameScoreList list) {
+ListEnd ShowListOnce(const ReviewProgram& program, const GameScoreTable& table, GameScoreList list) {
   Console& console = program.console;
   ClearPage(console);
   bool to_printer = false;

@@ -144,7 +144,7 @@ void ShowWholeStem(ReviewProgram& program) {
 }
 
 // The letters again in front of the options not falsified (Pupil style).
-void ShowPupilLetters(ReviewProgram& program) {
+void ShowPupilLetters(const ReviewProgram& program) {
   Console& console = program.console;
   const ReviewState& review = program.review;
   const int top = std::max(1, 6 - review.question.scroll_up);

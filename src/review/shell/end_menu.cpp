@@ -16,7 +16,7 @@ void HandOverCurrentFile(ReviewProgram& program) {
   program.block.file_hand_over = AsciiCapitals(program.bank.file_path);
 }
 
-void DrawEndMenu(ReviewProgram& program) {
+void DrawEndMenu(const ReviewProgram& program) {
   Console& console = program.console;
   console.SetView(1, 24);
   console.ClearView();

@@ -257,7 +257,7 @@ std::string ReadBoxReply(Console& console, int row) {
 
 }  // namespace
 
-GoOnOrStop ShowModeInstructions(ReviewProgram& program) {
+GoOnOrStop ShowModeInstructions(const ReviewProgram& program) {
   Console& console = program.console;
   const std::string& mode = program.settings.mode_reply;
   console.SetView(1, 24);
@@ -287,7 +287,7 @@ GoOnOrStop ShowModeInstructions(ReviewProgram& program) {
   return IsBye(reply) ? GoOnOrStop::Stop : GoOnOrStop::GoOn;
 }
 
-GoOnOrStop ShowThinkingInstructions(ReviewProgram& program) {
+GoOnOrStop ShowThinkingInstructions(const ReviewProgram& program) {
   Console& console = program.console;
   for (;;) {
     console.SetView(1, 24);

@@ -66,7 +66,7 @@ void WriteHeadingRows(Console& console, std::string_view text, int rows) {
 
 // The title, author and comments lines at column 10, each followed by its
 // heading text.
-void WriteHeadings(ReviewProgram& program) {
+void WriteHeadings(const ReviewProgram& program) {
   Console& console = program.console;
   const QuestionHeading& heading = program.bank.heading;
   const std::array<std::string_view, 3> texts{heading.title, heading.author_date, heading.comments};
