@@ -151,7 +151,8 @@ TEST(PrintToPrinter, GivesACommandThePdfAndAFileTheTextWithFormFeeds) {
   request.printer = "|cat > " + folder.File("job");
   const PrintOutcome to_command = RunPrintJob(request);
   ASSERT_TRUE(to_command.ok) << to_command.error;
-  EXPECT_EQ(folder.Read("job").substr(0, 5), PdfAvailable() ? "%PDF-" : "Test ");
+  // Without PDF the command gets the paged text, headed by the file's name.
+  EXPECT_EQ(folder.Read("job").substr(0, 5), PdfAvailable() ? "%PDF-" : "a b;t");
   EXPECT_FALSE(folder.Exists("hacked"));
 
   request.printer = folder.File("LPT1.PRN");
