@@ -1,6 +1,6 @@
 #include "print/page_text.h"
 
-#include "console/cp437.h"
+#include "basics/cp437.h"
 
 namespace kv {
 

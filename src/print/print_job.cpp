@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
-#include "console/file_condition.h"
-#include "console/file_helpers.h"
-#include "console/file_layer.h"
+#include "basics/file_condition.h"
+#include "basics/file_helpers.h"
+#include "basics/file_layer.h"
 #include "print/page_layout.h"
 #include "print/page_text.h"
 #include "print/pdf_pages.h"

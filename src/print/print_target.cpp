@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "console/file_helpers.h"
+#include "basics/file_helpers.h"
 
 namespace kv {
 namespace {

@@ -10,10 +10,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "console/capitals.h"
+#include "basics/capitals.h"
 #include "console/console.h"
-#include "console/file_helpers.h"
-#include "console/text_trim.h"
+#include "basics/file_helpers.h"
+#include "basics/text_trim.h"
 #include "handover/hand_over.h"
 #include "writer/writer_program.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
+#include "basics/cp437.h"
 #include "printed_tests.h"
 
 namespace kv {
