@@ -69,6 +69,7 @@ Block LinesBlock(const std::vector<std::string>& lines, int columns, bool keep,
   Block block;
   block.keep = keep;
   for (const std::string& line : lines) {
+    if (line == "\f") continue;  // a form feed inside a kept block: the block decides the page
     for (std::string& piece : CutToColumns(line, columns)) block.lines.push_back({std::move(piece), role});
   }
   return block;
@@ -105,20 +106,6 @@ std::vector<Block> TestBlocks(const SourceDocument& test, int columns) {
 
 bool IsBlank(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; }
 
-std::vector<Block> ListingBlocks(const SourceDocument& listing, int columns) {
-  std::vector<Block> blocks;
-  blocks.push_back(LinesBlock(listing.heading, columns, true));
-  for (const std::vector<std::string>& item : listing.items) {
-    std::vector<std::string> lines = item;
-    const bool spaced = !lines.empty() && IsBlank(lines.back());
-    if (spaced) lines.pop_back();
-    blocks.push_back(LinesBlock(lines, columns, true));
-    if (spaced) blocks.push_back(Spacer());
-  }
-  if (!listing.lines.empty()) blocks.push_back(LinesBlock(listing.lines, columns, true));
-  return blocks;
-}
-
 std::vector<Block> TextBlocks(const SourceDocument& text, int columns) {
   std::vector<Block> blocks;
   bool break_next = false;
@@ -132,6 +119,28 @@ std::vector<Block> TextBlocks(const SourceDocument& text, int columns) {
     break_next = false;
     blocks.push_back(std::move(block));
   }
+  return blocks;
+}
+
+std::vector<Block> ListingBlocks(const SourceDocument& listing, int columns) {
+  std::vector<Block> blocks;
+  blocks.push_back(LinesBlock(listing.heading, columns, true));
+  for (const std::vector<std::string>& item : listing.items) {
+    std::vector<std::string> lines = item;
+    const bool spaced = !lines.empty() && IsBlank(lines.back());
+    if (spaced) lines.pop_back();
+    blocks.push_back(LinesBlock(lines, columns, true));
+    if (spaced) blocks.push_back(Spacer());
+  }
+  // What follows the items (the closing rule and footer, and any text
+  // printed after it) keeps its own page breaks.
+  if (std::find(listing.lines.begin(), listing.lines.end(), "\f") == listing.lines.end()) {
+    if (!listing.lines.empty()) blocks.push_back(LinesBlock(listing.lines, columns, true));
+    return blocks;
+  }
+  SourceDocument closing;
+  closing.lines = listing.lines;
+  for (Block& block : TextBlocks(closing, columns)) blocks.push_back(std::move(block));
   return blocks;
 }
 

@@ -163,6 +163,22 @@ TEST(PagesAsText, EndsEveryPageWithAFormFeedInTheFilesEncoding) {
   EXPECT_EQ(text.find("  \r\n"), std::string::npos) << "no line ends in blanks";
 }
 
+// A form feed inside a listing's item or after its footer (a report
+// printed to the same file) is a page break, never a byte of a line: the
+// paged text has exactly one form feed a page.
+TEST(PagesAsText, TakesFormFeedsInsideAListingAsPageBreaksOnly) {
+  std::string listing = ListingOf(3);
+  listing.insert(listing.find("R1>   Right 2"), "\f");
+  listing += "\fA report after it\r\n";
+  const std::vector<PagedDocument> paged =
+      LayOutDocuments(ReadDocuments(DecodePrintFile(listing).lines), {});
+  ASSERT_EQ(paged.size(), 1u);
+  ASSERT_EQ(paged[0].pages.size(), 2u);
+  EXPECT_EQ(paged[0].pages[1].lines[3].text, "A report after it");
+  const std::string text = PagesAsText(paged, true);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 2);
+}
+
 TEST(Paper, ComesFromTheWordOrTheLocalesCountry) {
   const struct {
     const char* locale;
