@@ -1,6 +1,7 @@
 #include "writer/test_print.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,13 +76,29 @@ std::string KvPrintRunner::Run(const std::vector<std::string>& words) {
   const int started = ::posix_spawn(&pid, words[0].c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(errors[1]);
-  std::string said;
-  if (started == 0) ReadToEnd(errors[0], said);
-  ::close(errors[0]);
-  if (started != 0) return "kv could not be started: " + std::string(std::strerror(started));
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  if (started != 0) {
+    ::close(errors[0]);
+    return "kv could not be started: " + std::string(std::strerror(started));
   }
+  // What kv says is read until kv itself ends: a process that a printing
+  // command leaves behind may hold the pipe open far longer.
+  ::fcntl(errors[0], F_SETFL, ::fcntl(errors[0], F_GETFL) | O_NONBLOCK);
+  std::string said;
+  const auto take_what_waits = [&] {
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(errors[0], buffer, sizeof buffer)) > 0) said.append(buffer, static_cast<std::size_t>(n));
+  };
+  int status = 0;
+  for (;;) {
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid || (done < 0 && errno != EINTR)) break;
+    pollfd in{errors[0], POLLIN, 0};
+    ::poll(&in, 1, 50);
+    take_what_waits();
+  }
+  take_what_waits();
+  ::close(errors[0]);
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
   std::string first = said.substr(0, said.find('\n'));
   if (first.starts_with("kv: ")) first.erase(0, 4);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -112,6 +113,28 @@ TEST(TestPrint, APrintThatFailsSaysWhyAndWaitsForEnter) {
   EXPECT_TRUE(why);
   EXPECT_EQ(run.folder.Read("KVTEST.FIL"), kTest) << "the test file stays as written";
   EXPECT_EQ(run.keys.KeysLeft(), 0u);
+}
+
+// The real runner on stand-ins for kv: its status and its first line on the
+// standard error; a child left holding that pipe does not keep it waiting.
+TEST(KvPrintRunner, GivesTheStatusAndTheFirstErrorLineAndWaitsForTheProgramOnly) {
+  KvPrintRunner runner;
+  const struct {
+    const char* script;
+    std::string said;
+  } cases[] = {
+      {"exit 0", ""},
+      {"echo 'kv: lp: no such printer' >&2; echo more >&2; exit 1", "lp: no such printer"},
+      {"exit 3", "kv print failed"},
+      {"(sleep 20 >&2 &); exit 0", ""},
+  };
+  for (const auto& c : cases) {
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(runner.Run({"/bin/sh", "-c", c.script}), c.said) << c.script;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << c.script;
+  }
+  EXPECT_EQ(runner.Run({"/nonexistent/kv", "print"}).rfind("kv could not be started", 0), 0u);
+  EXPECT_EQ(runner.Run({""}), "kv is not found");
 }
 
 TEST(TestPrintWords, GiveTheFileAsOneWordAndTheTitleOnlyWhenThereIsOne) {
