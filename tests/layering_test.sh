@@ -68,10 +68,10 @@ for file in program/*.{h,cpp}; do
 done
 check "(console|handover|program|questions|review)/[a-z_0-9/]+\.h" "the review program sees the layers below it" review/**/*.{h,cpp}
 check "(console|handover|program|questions|writer)/[a-z_0-9/]+\.h" "the write program sees the layers below it" writer/**/*.{h,cpp}
-check "(console|handover|program|exchange|launcher)/[a-z_0-9/]+\.h" "the launcher sees the layers below it" \
+check "(console|handover|program|questions|exchange|launcher)/[a-z_0-9/]+\.h" "the launcher sees the layers below it" \
   $(ls launcher/**/*.{h,cpp} | grep -v '^launcher/main\.cpp$')
 # The launcher's main file also runs the review program in its own process.
-check "(console|handover|program|exchange|launcher)/[a-z_0-9/]+\.h|review/(review_program|shell/program_start)\.h" \
+check "(console|handover|program|questions|exchange|launcher)/[a-z_0-9/]+\.h|review/(review_program|shell/program_start)\.h" \
   "the launcher's main file sees the layers below it and the review program's entry" launcher/main.cpp
 
 # Inside the questioning engine calls flow one way: the question loop asks
