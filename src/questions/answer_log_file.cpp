@@ -35,7 +35,7 @@ void AppendToAnswerLog(FileLayer& files, std::initializer_list<std::string_view>
     record.append("\r\n");
   }
   const bool fresh = !files.FileExists(kAnswerLogFile);
-  files.AppendRecord(kAnswerLogFile, record, std::string(AnswerLogHeading()) + "\r\n");
+  files.AppendLogRecord(kAnswerLogFile, record, std::string(AnswerLogHeading()) + "\r\n");
   if (fresh) TakeRecordsMode();
 }
 
