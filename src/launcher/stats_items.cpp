@@ -7,7 +7,7 @@
 namespace kv {
 namespace {
 
-// One learner, file and item: the first score, and all of them.
+// One learner's answers at one item of one file: the first score, and all.
 struct Cell {
   double first = 0;
   double sum = 0;
@@ -16,23 +16,40 @@ struct Cell {
 
 std::uint64_t Pack(std::uint64_t a, std::uint64_t b) { return (a << 32) | b; }
 
-// A learner, a file and an item.
-struct CellKey {
-  std::uint32_t learner, file, key;
-  bool operator==(const CellKey&) const = default;
+// The answers' numbers learner by learner, each learner's in the log's
+// order: the figures that need a learner's other answers are worked out
+// over one learner at a time, in small tables that stay in the cache.
+struct ByLearner {
+  std::vector<std::uint32_t> order;
+  std::vector<std::size_t> start;  // learner l's answers: order[start[l]] to order[start[l + 1]]
 };
-struct CellHash {
-  std::size_t operator()(const CellKey& c) const {
-    std::uint64_t h = Pack(c.learner, c.key) * 0x9E3779B97F4A7C15ULL;
-    h ^= (h >> 29) + c.file * 0xBF58476D1CE4E5B9ULL;
-    return static_cast<std::size_t>(h ^ (h >> 32));
+
+ByLearner GroupByLearner(const AnswerTable& table) {
+  ByLearner by;
+  by.start.assign(table.learners.Size() + 1, 0);
+  for (const LoggedAnswer& a : table.answers) ++by.start[a.learner + 1];
+  for (std::size_t l = 1; l < by.start.size(); ++l) by.start[l] += by.start[l - 1];
+  by.order.resize(table.answers.size());
+  std::vector<std::size_t> next(by.start.begin(), by.start.end() - 1);
+  for (std::size_t i = 0; i < table.answers.size(); ++i) {
+    by.order[next[table.answers[i].learner]++] = static_cast<std::uint32_t>(i);
   }
-};
-CellKey CellOf(const LoggedAnswer& a) { return {a.learner, a.file, a.key}; }
+  return by;
+}
 
 struct Observation {
   double score;
   double rest;
+};
+
+// An observation with the item it belongs to and what else the item's
+// figures take from it.
+struct Scored {
+  std::uint32_t key;
+  std::uint32_t wrong_choice;  // the text of a wrong answer chosen; 0 for none
+  double score;
+  double rest;
+  double seconds;
 };
 
 // The sums of squares and products about the means.
@@ -87,43 +104,68 @@ double Median(std::vector<double> values) {
 
 std::vector<ItemStats> ItemStatistics(const AnswerTable& table, bool all_attempts) {
   const std::vector<LoggedAnswer>& answers = table.answers;
-  std::unordered_map<CellKey, Cell, CellHash> cells;
-  cells.reserve(answers.size());
-  for (const LoggedAnswer& a : answers) {
-    Cell& cell = cells[CellOf(a)];
-    const double score = a.right ? 1 : 0;
-    if (cell.count == 0) cell.first = score;
-    cell.sum += score;
-    ++cell.count;
+  const ByLearner by = GroupByLearner(table);
+  std::vector<Scored> scored;
+  scored.reserve(answers.size());
+  std::unordered_map<std::uint64_t, Cell> cells;      // one learner's, by file and key
+  std::unordered_map<std::uint32_t, double> totals;   // one learner's score on each file
+  std::unordered_map<std::uint32_t, bool> answered;   // the items one learner answered before
+  for (std::size_t l = 0; l + 1 < by.start.size(); ++l) {
+    cells.clear();
+    totals.clear();
+    answered.clear();
+    for (std::size_t i = by.start[l]; i < by.start[l + 1]; ++i) {
+      const LoggedAnswer& a = answers[by.order[i]];
+      Cell& cell = cells[Pack(a.file, a.key)];
+      const double score = a.right ? 1 : 0;
+      if (cell.count == 0) cell.first = score;
+      cell.sum += score;
+      ++cell.count;
+    }
+    for (const auto& [id, cell] : cells) {
+      totals[static_cast<std::uint32_t>(id >> 32)] += all_attempts ? cell.sum / cell.count : cell.first;
+    }
+    for (std::size_t i = by.start[l]; i < by.start[l + 1]; ++i) {
+      const LoggedAnswer& a = answers[by.order[i]];
+      if (!all_attempts && !answered.emplace(a.key, true).second) continue;
+      const double score = a.right ? 1 : 0;
+      const Cell& cell = cells[Pack(a.file, a.key)];
+      const double own = all_attempts ? cell.sum / cell.count : score;
+      const bool wrong_choice = !a.right && a.chosen != 0 && !table.chosen.Text(a.chosen).empty();
+      scored.push_back({a.key, wrong_choice ? a.chosen : 0, score, totals[a.file] - own,
+                        static_cast<double>(a.seconds)});
+    }
   }
-  auto cell_score = [all_attempts](const Cell& cell) { return all_attempts ? cell.sum / cell.count : cell.first; };
-  // Each learner's score on each file: the sum over its items.
-  std::unordered_map<std::uint64_t, double> totals;
-  for (const auto& [id, cell] : cells) totals[Pack(id.learner, id.file)] += cell_score(cell);
 
-  // The observations of each item, and what else each item needs; the
-  // files keep the order the log first names them in.
+  // The observations item by item, the files keeping the order the log
+  // first names them in.
   const std::size_t keys = table.keys.Size();
-  std::vector<std::vector<Observation>> observations(keys);
-  std::vector<std::vector<double>> seconds(keys);
-  std::vector<std::unordered_map<std::uint32_t, int>> wrong(keys);
-  std::vector<const LoggedAnswer*> latest(keys, nullptr);
-  std::unordered_map<std::uint64_t, bool> first_seen;  // learner and item answered before
-  for (const LoggedAnswer& a : answers) {
-    latest[a.key] = &a;
-    if (!all_attempts && !first_seen.emplace(Pack(a.learner, a.key), true).second) continue;
-    const double score = a.right ? 1 : 0;
-    const Cell& cell = cells[CellOf(a)];
-    const double own = all_attempts ? cell.sum / cell.count : score;
-    observations[a.key].push_back({score, totals[Pack(a.learner, a.file)] - own});
-    seconds[a.key].push_back(a.seconds);
-    if (!a.right && a.chosen != 0 && table.chosen.Text(a.chosen) != "") ++wrong[a.key][a.chosen];
+  std::vector<std::size_t> start(keys + 1, 0);
+  for (const Scored& o : scored) ++start[o.key + 1];
+  for (std::size_t k = 1; k <= keys; ++k) start[k] += start[k - 1];
+  std::vector<std::uint32_t> order(scored.size());
+  {
+    std::vector<std::size_t> next(start.begin(), start.end() - 1);
+    for (std::size_t i = 0; i < scored.size(); ++i) order[next[scored[i].key]++] = static_cast<std::uint32_t>(i);
   }
+  std::vector<const LoggedAnswer*> latest(keys, nullptr);
+  for (const LoggedAnswer& a : answers) latest[a.key] = &a;
 
   std::vector<ItemStats> items;
+  std::vector<Observation> obs;
+  std::vector<double> seconds;
+  std::unordered_map<std::uint32_t, int> wrong;
   for (std::uint32_t key = 0; key < keys; ++key) {
-    const std::vector<Observation>& obs = observations[key];
-    if (obs.empty()) continue;
+    if (start[key] == start[key + 1]) continue;
+    obs.clear();
+    seconds.clear();
+    wrong.clear();
+    for (std::size_t i = start[key]; i < start[key + 1]; ++i) {
+      const Scored& o = scored[order[i]];
+      obs.push_back({o.score, o.rest});
+      seconds.push_back(o.seconds);
+      if (o.wrong_choice != 0) ++wrong[o.wrong_choice];
+    }
     ItemStats item;
     item.key = key;
     item.file = latest[key]->file;
@@ -137,8 +179,8 @@ std::vector<ItemStats> ItemStatistics(const AnswerTable& table, bool all_attempt
       const double largest = LargestSxr(obs, m);
       if (largest > 0) item.efficiency = m.sxr / largest;
     }
-    item.median_seconds = Median(seconds[key]);
-    for (const auto& [chosen, count] : wrong[key]) item.wrong_shares.emplace_back(chosen, count / m.n);
+    item.median_seconds = Median(seconds);
+    for (const auto& [chosen, count] : wrong) item.wrong_shares.emplace_back(chosen, count / m.n);
     std::sort(item.wrong_shares.begin(), item.wrong_shares.end(), [&table](const auto& a, const auto& b) {
       return a.second != b.second ? a.second > b.second : table.chosen.Text(a.first) < table.chosen.Text(b.first);
     });
@@ -156,54 +198,79 @@ std::vector<ItemStats> ItemStatistics(const AnswerTable& table, bool all_attempt
 }
 
 std::vector<FileStats> FileStatistics(const AnswerTable& table) {
-  // The first TEST score of each learner at each item of each file.
-  std::unordered_map<CellKey, double, CellHash> first;
-  std::vector<std::vector<std::uint32_t>> file_keys(table.files.Size());
-  std::vector<std::vector<std::uint32_t>> file_learners(table.files.Size());
+  // The items of each file that tests answered, numbered 0.. across files.
+  std::vector<std::uint64_t> pairs;
   for (const LoggedAnswer& a : table.answers) {
-    if (a.mode != LoggedMode::Test) continue;
-    if (!first.emplace(CellOf(a), a.right ? 1 : 0).second) continue;
-    file_keys[a.file].push_back(a.key);
-    file_learners[a.file].push_back(a.learner);
+    if (a.mode == LoggedMode::Test) pairs.push_back(Pack(a.file, a.key));
   }
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  std::unordered_map<std::uint64_t, std::uint32_t> pair_number;
+  std::vector<int> file_items(table.files.Size(), 0);
+  for (std::size_t j = 0; j < pairs.size(); ++j) {
+    pair_number.emplace(pairs[j], static_cast<std::uint32_t>(j));
+    ++file_items[pairs[j] >> 32];
+  }
+
+  // Over the learners who answered all of a file's items in tests: the
+  // sums of each item's first scores and of the test scores.
+  std::vector<double> item_sum(pairs.size(), 0), item_squares(pairs.size(), 0);
+  std::vector<double> test_sum(table.files.Size(), 0), test_squares(table.files.Size(), 0);
+  std::vector<int> complete(table.files.Size(), 0);
+  std::vector<double> first(pairs.size(), -1);  // one learner's first score at each item
+  std::vector<std::uint32_t> touched;           // the items it answered
+  std::vector<int> answered(table.files.Size(), 0);
+  std::vector<double> total(table.files.Size(), 0);
+  const ByLearner by = GroupByLearner(table);
+  for (std::size_t l = 0; l + 1 < by.start.size(); ++l) {
+    touched.clear();
+    for (std::size_t i = by.start[l]; i < by.start[l + 1]; ++i) {
+      const LoggedAnswer& a = table.answers[by.order[i]];
+      if (a.mode != LoggedMode::Test) continue;
+      const std::uint32_t j = pair_number.at(Pack(a.file, a.key));
+      if (first[j] >= 0) continue;
+      first[j] = a.right ? 1 : 0;
+      touched.push_back(j);
+      ++answered[a.file];
+      total[a.file] += first[j];
+    }
+    for (const std::uint32_t j : touched) {
+      const std::size_t file = pairs[j] >> 32;
+      if (answered[file] == file_items[file]) {
+        item_sum[j] += first[j];
+        item_squares[j] += first[j] * first[j];
+      }
+    }
+    for (const std::uint32_t j : touched) {
+      const std::size_t file = pairs[j] >> 32;
+      if (answered[file] == file_items[file]) {
+        ++complete[file];
+        test_sum[file] += total[file];
+        test_squares[file] += total[file] * total[file];
+      }
+      // Each file once: what this learner had of it is done with.
+      answered[file] = 0;
+      total[file] = 0;
+      first[j] = -1;
+    }
+  }
+
   std::vector<FileStats> files;
   for (std::uint32_t file = 0; file < table.files.Size(); ++file) {
-    std::vector<std::uint32_t>& keys = file_keys[file];
-    if (keys.empty()) continue;
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    std::unordered_map<std::uint32_t, int> answered;
-    for (const std::uint32_t learner : file_learners[file]) ++answered[learner];
-    std::vector<std::uint32_t> complete;
-    for (const auto& [learner, count] : answered) {
-      if (count == static_cast<int>(keys.size())) complete.push_back(learner);
-    }
-    std::sort(complete.begin(), complete.end());
+    if (file_items[file] == 0) continue;
     FileStats stats;
     stats.file = file;
-    stats.items = static_cast<int>(keys.size());
-    stats.learners = static_cast<int>(complete.size());
-    const double n = static_cast<double>(complete.size());
-    const double k = static_cast<double>(keys.size());
-    if (complete.size() >= 2 && keys.size() >= 2) {
-      std::vector<double> totals(complete.size(), 0);
+    stats.items = file_items[file];
+    stats.learners = complete[file];
+    const double n = complete[file];
+    const double k = file_items[file];
+    if (n >= 2 && k >= 2) {
       double item_variances = 0;
-      for (const std::uint32_t key : keys) {
-        double sum = 0, squares = 0;
-        for (std::size_t l = 0; l < complete.size(); ++l) {
-          const double score = first.at(CellKey{complete[l], file, key});
-          sum += score;
-          squares += score * score;
-          totals[l] += score;
-        }
-        item_variances += (squares - sum * sum / n) / (n - 1);
+      for (std::size_t j = 0; j < pairs.size(); ++j) {
+        if ((pairs[j] >> 32) != file) continue;
+        item_variances += (item_squares[j] - item_sum[j] * item_sum[j] / n) / (n - 1);
       }
-      double sum = 0, squares = 0;
-      for (const double total : totals) {
-        sum += total;
-        squares += total * total;
-      }
-      const double total_variance = (squares - sum * sum / n) / (n - 1);
+      const double total_variance = (test_squares[file] - test_sum[file] * test_sum[file] / n) / (n - 1);
       if (total_variance > 0) {
         stats.alpha = k / (k - 1) * (1 - item_variances / total_variance);
         if (*stats.alpha <= 1) stats.standard_error = std::sqrt(total_variance) * std::sqrt(1 - *stats.alpha);
