@@ -19,8 +19,8 @@ _kv_files() {
 _kv() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=
   ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
-  local options="--name --site --mode --sound --colors --printer --output --format --force --help --version"
-  local valued="--name|--site|--mode|--sound|--colors|--printer|--output|--format"
+  local options="--name --site --mode --sound --colors --printer --answer-log --output --format --force --help --version"
+  local valued="--name|--site|--mode|--sound|--colors|--printer|--answer-log|--output|--format|--since|--learner"
   COMPREPLY=()
 
   # --option=VALUE: bash splits it at the "=" (which COMP_WORDBREAKS holds)
@@ -37,6 +37,8 @@ _kv() {
     --mode) COMPREPLY=($(compgen -W "LOCAL BBS BBSGAME FULLGAME" -- "$cur")); return ;;
     --sound) COMPREPLY=($(compgen -W "Y N" -- "$cur")); return ;;
     --format) COMPREPLY=($(compgen -W "gift csv" -- "$cur")); return ;;
+    --answer-log) COMPREPLY=($(compgen -W "on off" -- "$cur")); return ;;
+    --since | --learner) return ;;
     --output | --printer) _kv_files '.'; return ;;
     --name | --site | --colors) return ;;
   esac
@@ -52,18 +54,20 @@ _kv() {
       continue
     fi
     if [[ -z $command ]]; then
-      case $word in review | write | init | import | export) command=$word; continue ;; esac
+      case $word in review | write | init | import | export | stats) command=$word; continue ;; esac
     elif [[ $word != -* && $word != "=" ]]; then
       given=1
     fi
   done
 
   if [[ $cur == -* ]]; then
+    [[ $command == stats ]] && options="--since --learner --all-attempts --learners --csv --tsv --help"
     COMPREPLY=($(compgen -W "$options" -- "$cur"))
     return
   fi
   case $command in
-    "") COMPREPLY=($(compgen -W "review write init import export" -- "$cur")) ;;
+    "") COMPREPLY=($(compgen -W "review write init import export stats" -- "$cur")) ;;
+    stats) _kv_files '\.qst$' ;;
     import) ((given)) || _kv_files '\.(gift|txt|csv|apkg)$' ;;
     export) ((given)) || _kv_files '\.qst$' ;;
     init) if ((!given)); then compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -d -- "$cur")); fi ;;
