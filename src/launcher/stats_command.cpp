@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "console/file_layer.h"
-#include "console/text_space.h"
+#include "basics/file_layer.h"
+#include "basics/text_space.h"
 #include "questions/answer_log_line.h"
 #include "questions/item_key.h"
 #include "questions/question_file.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <utility>
 
-#include "console/capitals.h"
+#include "basics/capitals.h"
 #include "questions/answer_log_line.h"
 
 namespace kv {

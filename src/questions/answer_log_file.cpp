@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "console/file_layer.h"
+#include "basics/file_layer.h"
 #include "questions/answer_log_line.h"
 
 namespace kv {

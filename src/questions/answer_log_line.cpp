@@ -3,7 +3,7 @@
 #include <charconv>
 #include <optional>
 
-#include "console/cp437.h"
+#include "basics/cp437.h"
 
 namespace kv {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "console/capitals.h"
-#include "console/text_trim.h"
+#include "basics/capitals.h"
+#include "basics/text_trim.h"
 #include "questions/question_file.h"
 
 namespace kv {

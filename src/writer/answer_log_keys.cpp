@@ -1,8 +1,8 @@
 #include "writer/answer_log_keys.h"
 
-#include "console/file_condition.h"
-#include "console/file_layer.h"
-#include "console/text_trim.h"
+#include "basics/file_condition.h"
+#include "basics/file_layer.h"
+#include "basics/text_trim.h"
 #include "handover/handover_block.h"
 #include "questions/answer_log_file.h"
 #include "questions/answer_log_line.h"

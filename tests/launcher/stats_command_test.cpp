@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/file_layer.h"
+#include "basics/file_layer.h"
 #include "launcher/command_line.h"
 #include "launcher/stats_command.h"
 #include "questions/answer_log_line.h"

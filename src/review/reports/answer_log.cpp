@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "console/clock.h"
-#include "console/file_condition.h"
+#include "basics/clock.h"
+#include "basics/file_condition.h"
 #include "questions/answer_log_file.h"
 #include "questions/item_key.h"
 #include "review/reports/report_records.h"

@@ -12,7 +12,8 @@
 
 #include "questions/answer_log_line.h"
 #include "questions/item_key.h"
-#include "review/engine/question_loop.h"
+#include "review/instructions_then_review.h"
+#include "review/session/question_loop.h"
 #include "review/reports/answer_log.h"
 #include "review/review_fixture.h"
 #include "review/shell/review_setup.h"
@@ -67,7 +68,7 @@ TEST(AnswerLog, EveryJudgedAnswerOfATestIsOneLine) {
   f.keys.Line("");
   f.keys.Line("C:\\Napoli");
   f.keys.Line("");
-  EXPECT_EQ(RunReview(f.program), ReviewEnd::Complete);
+  EXPECT_EQ(testing::InstructionsThenReview(f.program), ReviewEnd::Complete);
 
   const std::vector<std::string> lines = LogLines(f.folder.Read(kAnswerLogFile));
   ASSERT_EQ(lines.size(), 5u) << f.folder.Read(kAnswerLogFile);
@@ -143,7 +144,7 @@ TEST(AnswerLog, TheLauncherCanTurnItOff) {
   f.keys.Line("");
   f.keys.Line("Madrid");
   f.keys.Line("");
-  EXPECT_EQ(RunReview(f.program), ReviewEnd::Complete);
+  EXPECT_EQ(testing::InstructionsThenReview(f.program), ReviewEnd::Complete);
   EXPECT_EQ(f.program.tally.RightCount(), 1);
   EXPECT_FALSE(f.files->FileExists(kAnswerLogFile));
 }
