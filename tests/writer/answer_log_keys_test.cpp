@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,49 @@ TEST(AnswerLogKeys, TheRewriteOfAnEditedStemAppendsTheKeyLine) {
   ASSERT_EQ(WriteBack(run.program, WriteBackTask::kOtherTask), WriteBackResult::kWritten);
   EXPECT_EQ(run.folder.Read(kAnswerLogFile),
             log + KeyChangeLine(Key("Question 2", "Right 2"), Key("Question two, reworded", "Right 2")) + "\r\n");
+}
+
+// The whole road: answers to an item, its stem edited in the write
+// program, answers after the edit; kv stats counts them as one item.
+TEST(AnswerLogKeys, KvStatsJoinsTheAnswersAcrossTheEdit) {
+  KeyLogRun run;
+  auto answer = [](int learner, const std::string& stem, bool right) {
+    AnswerLogEntry e;
+    e.time = "2027-01-04T10:00:00Z";
+    e.name = "Learner " + std::to_string(learner);
+    e.site = "Hill School";
+    e.file = "DATA.QST";
+    e.key = Key(stem, "Right 2");
+    e.item = 2;
+    e.mode = "PRACTICE";
+    e.style = "Student";
+    e.verdict = right ? "RIGHT" : "WRONG";
+    return AnswerLogLine(e) + "\r\n";
+  };
+  run.folder.WriteBytes(kAnswerLogFile, std::string(AnswerLogHeading()) + "\r\n" + answer(1, "Question 2", false) +
+                                            answer(2, "Question 2", true));
+  run.Load(Bytes(DataFile(3)));
+  run.Item(2)[kStem] = "Question two, reworded";
+  run.program.change_count = 1;
+  run.Reply("Y");
+  ASSERT_EQ(WriteBack(run.program, WriteBackTask::kOtherTask), WriteBackResult::kWritten);
+  const std::string log = run.folder.Read(kAnswerLogFile) + answer(3, "Question two, reworded", true);
+  run.folder.WriteBytes(kAnswerLogFile, log);
+
+  const std::string command = "cd '" + run.folder.Path().string() + "' && ASAN_OPTIONS=detect_leaks=0 '" +
+                              std::string(KV_BIN_DIR) + "/kv' stats DATA.QST --csv";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string report;
+  char piece[4096];
+  for (std::size_t got; (got = std::fread(piece, 1, sizeof piece, pipe)) > 0;) report.append(piece, got);
+  ASSERT_EQ(::pclose(pipe), 0) << report;
+  // One row for the item, under its new key and stem: three attempts, two right.
+  EXPECT_NE(report.find("\nDATA.QST,2," + Key("Question two, reworded", "Right 2") +
+                        ",\"Question two, reworded\",3,0.666667,"),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(report.find(Key("Question 2", "Right 2")), std::string::npos) << report;
 }
 
 TEST(AnswerLogKeys, AFolderWithoutALogOrWithTheLogOffGetsNone) {
