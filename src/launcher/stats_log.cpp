@@ -54,7 +54,7 @@ std::string ComparedFileName(std::string_view name) {
 
 AnswerLogReader::AnswerLogReader(StatsFilter filter) : filter_(std::move(filter)) {
   for (const std::string& file : filter_.files) file_names_.push_back(ComparedFileName(file));
-  if (filter_.learner) learner_ = Capitals(*filter_.learner);
+  if (filter_.learner) learner_ = AsciiCapitals(*filter_.learner);
   table_.chosen.Number("");  // 0: nothing chosen
 }
 
@@ -125,7 +125,7 @@ void AnswerLogReader::Answer(std::string_view line) {
     for (const std::string& file : file_names_) named = named || file == name;
     if (!named) return;
   }
-  if (filter_.learner && Capitals(UnescapeLogText(f[1])) != learner_) return;
+  if (filter_.learner && AsciiCapitals(UnescapeLogText(f[1])) != learner_) return;
 
   // Name and site stand side by side: one text for the learner.
   answer.learner = table_.learners.Number(

@@ -17,7 +17,7 @@ namespace kv {
 struct StatsFilter {
   std::vector<std::string> files;  // the question files' names; none: every file
   std::string since;               // "YYYY-MM-DD": answers of that day (UTC) and later
-  std::optional<std::string> learner;  // the first identity line, in any letter case
+  std::optional<std::string> learner;  // the first identity line, A to Z in any letter case
 };
 
 enum class LoggedMode : std::uint8_t { Cram, Practice, Test, Other };
