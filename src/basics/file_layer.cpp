@@ -498,8 +498,6 @@ class DiskFileLayer : public FileLayer {
     }
   }
 
-  // Opens a record file locked for appending, for reading too where that
-  // is allowed, so that its last byte can be looked at.
   // The bytes of the file up to and with its last line end (0 for none).
   static long long WholeLinesSize(int fd, long long size) {
     char piece[4096];
@@ -516,6 +514,8 @@ class DiskFileLayer : public FileLayer {
     return 0;
   }
 
+  // Opens a record file locked for appending, for reading too where that
+  // is allowed, so that its last byte can be looked at.
   static int OpenForAppending(const std::string& path, int& error) {
     try {
       return OpenLocked(path, O_RDWR | O_CREAT | O_APPEND, LOCK_EX, error);

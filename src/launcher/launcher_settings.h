@@ -19,8 +19,8 @@ struct LauncherSettings {
   int foreground = 7;
   int background = 0;
   std::string printer = "LPT1.PRN";
-  // Not for the block's named fields: every judged answer goes to
-  // ANSWERS.LOG unless this is false.
+  // Every judged answer goes to ANSWERS.LOG unless this is false; the
+  // block carries it among the launcher's further fields.
   bool answer_log = true;
 
   bool operator==(const LauncherSettings&) const = default;
