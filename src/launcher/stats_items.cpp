@@ -206,73 +206,97 @@ std::vector<FileStats> FileStatistics(const AnswerTable& table) {
   std::sort(pairs.begin(), pairs.end());
   pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
   std::unordered_map<std::uint64_t, std::uint32_t> pair_number;
-  std::vector<int> file_items(table.files.Size(), 0);
+  const std::size_t file_count = table.files.Size();
+  std::vector<int> file_items(file_count, 0);
   for (std::size_t j = 0; j < pairs.size(); ++j) {
     pair_number.emplace(pairs[j], static_cast<std::uint32_t>(j));
     ++file_items[pairs[j] >> 32];
   }
-
-  // Over the learners who answered all of a file's items in tests: the
-  // sums of each item's first scores and of the test scores.
-  std::vector<double> item_sum(pairs.size(), 0), item_squares(pairs.size(), 0);
-  std::vector<double> test_sum(table.files.Size(), 0), test_squares(table.files.Size(), 0);
-  std::vector<int> complete(table.files.Size(), 0);
-  std::vector<double> first(pairs.size(), -1);  // one learner's first score at each item
-  std::vector<std::uint32_t> touched;           // the items it answered
-  std::vector<int> answered(table.files.Size(), 0);
-  std::vector<double> total(table.files.Size(), 0);
   const ByLearner by = GroupByLearner(table);
-  for (std::size_t l = 0; l + 1 < by.start.size(); ++l) {
-    touched.clear();
-    for (std::size_t i = by.start[l]; i < by.start[l + 1]; ++i) {
-      const LoggedAnswer& a = table.answers[by.order[i]];
-      if (a.mode != LoggedMode::Test) continue;
-      const std::uint32_t j = pair_number.at(Pack(a.file, a.key));
-      if (first[j] >= 0) continue;
-      first[j] = a.right ? 1 : 0;
-      touched.push_back(j);
-      ++answered[a.file];
-      total[a.file] += first[j];
+  std::vector<double> first(pairs.size(), -1);  // one learner's first test score at each item
+  std::vector<std::uint32_t> touched;           // the items that learner answered in tests
+  // Calls `use` with each learner's first test scores, item by item.
+  auto each_learner = [&](const auto& use) {
+    for (std::size_t l = 0; l + 1 < by.start.size(); ++l) {
+      touched.clear();
+      for (std::size_t i = by.start[l]; i < by.start[l + 1]; ++i) {
+        const LoggedAnswer& a = table.answers[by.order[i]];
+        if (a.mode != LoggedMode::Test) continue;
+        const std::uint32_t j = pair_number.at(Pack(a.file, a.key));
+        if (first[j] >= 0) continue;
+        first[j] = a.right ? 1 : 0;
+        touched.push_back(j);
+      }
+      use();
+      for (const std::uint32_t j : touched) first[j] = -1;
+    }
+  };
+
+  // Each item's mean over the learners who answered it in a test.
+  std::vector<double> item_sum(pairs.size(), 0);
+  std::vector<int> item_count(pairs.size(), 0);
+  each_learner([&] {
+    for (const std::uint32_t j : touched) {
+      item_sum[j] += first[j];
+      ++item_count[j];
+    }
+  });
+
+  // Per file, over each learner's test: the deviations of the scores from
+  // the items' means, summed (D) and squared (Q); D² - Q is the sum of the
+  // products of the deviations of every two items the test asked.
+  struct Sums {
+    double learners = 0, asked = 0, pairs = 0, squares = 0, products = 0, total = 0, total_squares = 0;
+  };
+  std::vector<Sums> sums(file_count);
+  std::vector<double> deviation(file_count, 0), squares(file_count, 0), total(file_count, 0);
+  std::vector<int> asked(file_count, 0);
+  each_learner([&] {
+    for (const std::uint32_t j : touched) {
+      const std::size_t file = pairs[j] >> 32;
+      const double d = first[j] - item_sum[j] / item_count[j];
+      deviation[file] += d;
+      squares[file] += d * d;
+      total[file] += first[j];
+      ++asked[file];
     }
     for (const std::uint32_t j : touched) {
       const std::size_t file = pairs[j] >> 32;
-      if (answered[file] == file_items[file]) {
-        item_sum[j] += first[j];
-        item_squares[j] += first[j] * first[j];
-      }
+      if (asked[file] == 0) continue;  // this learner's test of the file is counted already
+      Sums& f = sums[file];
+      f.learners += 1;
+      f.asked += asked[file];
+      f.pairs += static_cast<double>(asked[file]) * (asked[file] - 1);
+      f.squares += squares[file];
+      f.products += deviation[file] * deviation[file] - squares[file];
+      f.total += total[file];
+      f.total_squares += total[file] * total[file];
+      deviation[file] = squares[file] = total[file] = 0;
+      asked[file] = 0;
     }
-    for (const std::uint32_t j : touched) {
-      const std::size_t file = pairs[j] >> 32;
-      if (answered[file] == file_items[file]) {
-        ++complete[file];
-        test_sum[file] += total[file];
-        test_squares[file] += total[file] * total[file];
-      }
-      // Each file once: what this learner had of it is done with.
-      answered[file] = 0;
-      total[file] = 0;
-      first[j] = -1;
-    }
-  }
+  });
 
   std::vector<FileStats> files;
-  for (std::uint32_t file = 0; file < table.files.Size(); ++file) {
+  for (std::uint32_t file = 0; file < file_count; ++file) {
     if (file_items[file] == 0) continue;
+    const Sums& f = sums[file];
     FileStats stats;
     stats.file = file;
     stats.items = file_items[file];
-    stats.learners = complete[file];
-    const double n = complete[file];
-    const double k = file_items[file];
-    if (n >= 2 && k >= 2) {
-      double item_variances = 0;
-      for (std::size_t j = 0; j < pairs.size(); ++j) {
-        if ((pairs[j] >> 32) != file) continue;
-        item_variances += (item_squares[j] - item_sum[j] * item_sum[j] / n) / (n - 1);
-      }
-      const double total_variance = (test_squares[file] - test_sum[file] * test_sum[file] / n) / (n - 1);
-      if (total_variance > 0) {
-        stats.alpha = k / (k - 1) * (1 - item_variances / total_variance);
+    stats.learners = static_cast<int>(f.learners);
+    if (f.learners >= 2 && f.pairs > 0) {
+      // Alpha from the mean variance of the items (v) and the mean
+      // covariance of two items (c) over a test of k items:
+      // k c / (v + (k - 1) c), which is k/(k-1) (1 - Σ item variances /
+      // the variance of the test scores) when every test asked every item,
+      // and stays an estimate when each test asked a sample of them.
+      const double k = f.asked / f.learners;
+      const double v = f.squares / f.asked;
+      const double c = f.products / f.pairs;
+      const double n = f.learners;
+      const double total_variance = (f.total_squares - f.total * f.total / n) / (n - 1);
+      if (v + (k - 1) * c > 0 && total_variance > 0) {
+        stats.alpha = k * c / (v + (k - 1) * c);
         if (*stats.alpha <= 1) stats.standard_error = std::sqrt(total_variance) * std::sqrt(1 - *stats.alpha);
       }
     }

@@ -45,14 +45,16 @@ std::vector<ItemStats> ItemStatistics(const AnswerTable& table, bool all_attempt
 
 struct FileStats {
   std::uint32_t file = 0;
-  int learners = 0;  // the learners whose tests answered every item
+  int learners = 0;  // the learners who answered items of the file in tests
   int items = 0;     // the items answered in tests of the file
   std::optional<double> alpha;
   std::optional<double> standard_error;
 };
 
-// Over the first TEST attempts of the learners who answered every item of
-// the file in tests (a learner's test score is the sum of them).
+// Over each learner's first TEST attempt at each item of the file (a
+// learner's test score is the sum of them). When a test asks a sample of
+// the file's items, alpha is estimated from the items' mean variance and
+// mean covariance over the tests that asked them.
 std::vector<FileStats> FileStatistics(const AnswerTable& table);
 
 struct LearnerDay {

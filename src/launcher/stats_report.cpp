@@ -96,7 +96,7 @@ const FileStats* FileStatsOf(const std::vector<FileStats>& files, std::uint32_t 
 std::string FileLine(const FileStats* stats) {
   if (stats == nullptr) return "  No tests of this file.\n";
   if (!stats->alpha) {
-    return "  Tests: too few learners answered every item (" + std::to_string(stats->learners) + ").\n";
+    return "  Tests of " + std::to_string(stats->learners) + " learners: too few for alpha.\n";
   }
   return "  Tests of " + std::to_string(stats->learners) + " learners, " + std::to_string(stats->items) +
          " items: alpha " + Fixed(*stats->alpha, 2) + ", standard error " + Optional(stats->standard_error, 2) +

@@ -182,6 +182,32 @@ TEST(ItemStatistics, AlphaAndStandardErrorFromTheTests) {
   EXPECT_NEAR(*files[0].standard_error, std::sqrt(409.0 / 90) * std::sqrt(1 - alpha), 1e-6);
 }
 
+TEST(ItemStatistics, AlphaOfTestsThatAskedASampleOfTheItems) {
+  // Four tests of two of three items each: L1 items 1 and 2 right; L2
+  // items 1 and 3 wrong; L3 items 2 and 3 right; L4 item 1 right, 2 wrong.
+  const struct {
+    int learner, item;
+    bool right;
+  } asked[] = {{1, 1, true}, {1, 2, true}, {2, 1, false}, {2, 3, false},
+               {3, 2, true}, {3, 3, true}, {4, 1, true}, {4, 2, false}};
+  std::string log;
+  for (const auto& a : asked) log += AnswerLogLine(Answer(a.learner, a.item, a.right, "TEST")) + "\n";
+  // The items' means 2/3, 2/3, 1/2. Each test's deviations from them,
+  // their sum D and the sum of their squares Q: L1 1/3 1/3 (D 2/3, Q 2/9),
+  // L2 -2/3 -1/2 (D -7/6, Q 25/36), L3 1/3 1/2 (D 5/6, Q 13/36), L4 1/3
+  // -2/3 (D -1/3, Q 5/9). Σ(D² - Q) = 2/9 + 2/3 + 1/3 - 4/9 = 7/9 over 8
+  // ordered pairs: c = 7/72; ΣQ = 11/6 over 8 scores: v = 11/48; k = 2.
+  // Alpha = k c / (v + (k - 1) c) = (7/36) / (47/144) = 28/47. The totals
+  // 2 0 2 1: variance (9 - 25/4) / 3 = 11/12.
+  const std::vector<FileStats> files = FileStatistics(Read(log));
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].learners, 4);
+  EXPECT_EQ(files[0].items, 3);
+  ASSERT_TRUE(files[0].alpha && files[0].standard_error);
+  EXPECT_NEAR(*files[0].alpha, 28.0 / 47, 1e-6);
+  EXPECT_NEAR(*files[0].standard_error, std::sqrt(11.0 / 12) * std::sqrt(1 - 28.0 / 47), 1e-6);
+}
+
 TEST(ItemStatistics, TheLogReadInPiecesCutAnywhereIsTheSame) {
   const std::string log = HandLog();
   const std::vector<ItemStats> whole = ItemStatistics(Read(log), false);
