@@ -27,9 +27,12 @@ offers() {
   fi
 }
 
-offers "kv " "export import init print review write"
+offers "kv " "export import init print review stats write"
 offers "kv re" "review"
-offers "kv --" "--colors --force --format --help --mode --name --output --paper --pdf --printer --site --sound --title --version"
+offers "kv --" "--answer-log --colors --force --format --help --mode --name --output --paper --pdf --printer --site --sound --title --version"
+offers "kv --answer-log " "off on"
+offers "kv stats --" "--all-attempts --csv --help --learner --learners --since --tsv"
+offers "kv stats --since 2027-01-04 " "SCIENCE.QST basics.qst lessons"
 offers "kv --mo" "--mode"
 offers "kv --mode " "BBS BBSGAME FULLGAME LOCAL"
 offers "kv --mode BBS" "BBS BBSGAME"
@@ -38,7 +41,7 @@ offers "kv --mode =" "BBS BBSGAME FULLGAME LOCAL"
 offers "kv --mode=BBSG" "BBSGAME"
 offers "kv --sound " "N Y"
 offers "kv --name " ""
-offers "kv --name review " "export import init print review write"
+offers "kv --name review " "export import init print review stats write"
 offers "kv --mode BBS review " ""
 offers "kv import " "biology.gift cards.CSV deck.apkg lessons notes.txt"
 offers "kv import b" "biology.gift"
