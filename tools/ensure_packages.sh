@@ -13,8 +13,9 @@ if [[ ${1:-} == --list ]]; then
 fi
 purpose=${1:-}
 
-# Building and running: the compiler, CMake, Ninja and the ncursesw headers.
-packages=(g++ cmake ninja-build libncurses-dev)
+# Building and running: the compiler, CMake, Ninja, the ncursesw headers and
+# utf8proc (character widths, normalisation and case folding).
+packages=(g++ cmake ninja-build libncurses-dev libutf8proc-dev pkgconf)
 case $purpose in
   run) ;;
   test)

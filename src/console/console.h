@@ -94,9 +94,11 @@ class Console {
   long ReadWholeNumber(std::string_view prompt, ReadForm form,
                        std::optional<long> default_reply = std::nullopt);
 
-  // A waiting key, or "" when none waits (see backend.h for key texts).
+  // A waiting key, or "" when none waits (see backend.h for key texts). A
+  // typed character comes in the programs' code page 437: its byte or the
+  // nearest letter there; one beyond the table is refused with the bell.
   std::string PollKey();
-  // Waits for the next key without spinning.
+  // Waits for the next key without spinning (typed characters as PollKey).
   std::string WaitKey();
 
   // The text page image is kept in memory (one per running program).
@@ -109,6 +111,10 @@ class Console {
   bool HasSavedScreen() const { return saved_.has_value(); }
 
  private:
+  // A key from the back end as PollKey gives it; nullopt (after the bell)
+  // for a refused character, "" for one that is no key.
+  std::optional<std::string> TakeTyped(std::string key);
+
   Backend& backend_;
   Screen screen_;
   std::optional<PageImage> saved_;

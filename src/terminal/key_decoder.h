@@ -16,11 +16,11 @@ struct DecodedKey {
 };
 
 // Decodes the first key of `input` (UTF-8 or raw bytes as the terminal
-// sends them). With `timed_out` false an incomplete escape sequence gives
-// NeedMore; with it true a lone Escape is the Escape key. Typed non-ASCII
-// characters become their code page 437 byte, or the nearest letter it
-// has (NearestCp437); others are Ignored with the bell. DEL (127) is
-// Backspace; LF and CR are Enter.
+// sends them). With `timed_out` false an incomplete escape sequence or
+// character gives NeedMore; with it true a lone Escape is the Escape key.
+// A typed non-ASCII character is its UTF-8 text, together with the
+// combining marks that came with it, in NFC; bytes that are no character
+// are Ignored. DEL (127) is Backspace; LF and CR are Enter.
 DecodedKey DecodeKey(std::string_view input, bool timed_out);
 
 }  // namespace kv
