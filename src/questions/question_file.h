@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "basics/text_encoding.h"
+
 namespace kv {
 
 class FileLayer;
@@ -81,6 +83,8 @@ struct QuestionFileRead {
   // (1..7), else 0. That item is not in `items`.
   int cut_short_lines = 0;
   QuestionFileEnd end = QuestionFileEnd::kEndOfFile;
+  // The encoding the file was read in, for writing it back the same way.
+  TextEncoding encoding = TextEncoding::Cp437;
 };
 
 // Reads the layout of a question file (channel 1): the heading, then
@@ -120,6 +124,7 @@ struct EditorReadResult {
   int cut_short_lines = 0;
   bool heading_empty = false;   // all three heading lines empty: a new file
   bool text_space_low = false;  // the reading stopped with the text space low
+  TextEncoding encoding = TextEncoding::Cp437;  // as QuestionFileRead has it
 };
 EditorReadResult ReadQuestionFile(const std::string& path, FileLayer& files, TextSpace& space,
                                   QuestionFileObserver& observer);
@@ -138,6 +143,12 @@ std::vector<std::string> QuestionFileLines(const QuestionHeading& heading,
 // The same lines as the text of the file, each ended with CR LF.
 std::string QuestionFileText(const QuestionHeading& heading, const std::vector<QuestionItem>& items,
                              bool with_heading);
+// The bytes of a file's text (lines held in code page 437, each ended with
+// CR LF) in `encoding`: as they are for code page 437; for UTF-8 every
+// character above ASCII as its UTF-8 form, and the byte order mark first
+// when `whole_file` and the encoding has one. A file read as UTF-8 comes
+// back as it was wherever its characters have a code page 437 form.
+std::string EncodeQuestionText(std::string_view text, TextEncoding encoding, bool whole_file);
 
 // Writes a question file in one write. A new or replaced file gets the
 // heading and the items and takes the place of the old file whole: a
@@ -145,6 +156,7 @@ std::string QuestionFileText(const QuestionHeading& heading, const std::vector<Q
 // a heading in one write under the file's lock, taken back whole when it
 // fails. Failures raise FileError.
 void WriteQuestionFile(const std::string& path, const QuestionHeading& heading,
-                       const std::vector<QuestionItem>& items, bool appending, FileLayer& files);
+                       const std::vector<QuestionItem>& items, bool appending, FileLayer& files,
+                       TextEncoding encoding = TextEncoding::Cp437);
 
 }  // namespace kv

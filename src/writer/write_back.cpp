@@ -146,7 +146,9 @@ std::vector<std::string> RowLines(const WriterProgram& program, int r) {
 // since writing it again leaves it out again.
 void RememberWritten(WriterProgram& program, const std::vector<std::vector<std::string>>& written) {
   LoadedDataFile& loaded = program.loaded_file;
+  const TextEncoding encoding = loaded.encoding;
   loaded = {};
+  loaded.encoding = encoding;
   loaded.heading = HeadingHeld(program);
   loaded.rows.assign(written.size() + 1, ItemRow{});
   loaded.stem_breaks.assign(written.size() + 1, 0);
@@ -177,7 +179,7 @@ void ReplaceDataFile(WriterProgram& program, const std::string& name) {
     written.push_back(RowLines(program, r));
     for (const std::string& line : written.back()) text += line + "\r\n";
   }
-  program.files.ReplaceFile(name, text);
+  program.files.ReplaceFile(name, EncodeQuestionText(text, program.loaded_file.encoding, true));
   program.data_file_name = name;
   RememberWritten(program, written);
   StampDataFile(program);

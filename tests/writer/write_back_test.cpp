@@ -162,6 +162,27 @@ TEST(WriteBackTest, MovedItemsKeepTheirBytes) {
   EXPECT_EQ(run.Data(), Bytes(moved));
 }
 
+// A file read as UTF-8 is written back as UTF-8, its byte order mark
+// kept: the edited answer in UTF-8, every other line byte for byte.
+TEST(WriteBackTest, AUtf8FileStaysUtf8WithItsMark) {
+  for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+    SCOPED_TRACE(mark.empty() ? "without the mark" : "with the mark");
+    WriteBackRun run;
+    const Lines file = {mark + "Wörter", "A. Autor", "Übung",                              //
+                        "Wie heißt die Frau, die als Arzt arbeitet?", "", "Ärztin", "", "Arzt", "", "", "",  //
+                        "Was ist ein Baum?", "", "árbol", "", "Strauch", "", "", ""};
+    run.Load(Bytes(file));
+    ASSERT_EQ(run.program.item_total, 2);
+    run.ShowAll();
+    run.Item(1)[kWrong1] = "Kranken\x84rztin";  // typed: "ä" in code page 437
+    run.program.change_count = 1;
+    EXPECT_EQ(WriteBack(run.program, WriteBackTask::kItemEntry), WriteBackResult::kWritten);
+    Lines expected = file;
+    expected[7] = "Krankenärztin";
+    EXPECT_EQ(run.Data(), Bytes(expected));
+  }
+}
+
 // (A)dding only appends the new items to the file as it stands: its old
 // bytes, then eight lines per item, no heading.
 TEST(WriteBackTest, AddingOnlyAppendsWithoutHeading) {
