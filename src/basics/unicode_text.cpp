@@ -98,6 +98,13 @@ int CharWidth(char32_t code_point) {
   return utf8proc_charwidth(static_cast<utf8proc_int32_t>(code_point));
 }
 
+bool IsCombiningMark(char32_t code_point) {
+  if (code_point < 0x300 || IsStrayByte(code_point)) return false;
+  const utf8proc_category_t category = utf8proc_category(static_cast<utf8proc_int32_t>(code_point));
+  return category == UTF8PROC_CATEGORY_MN || category == UTF8PROC_CATEGORY_MC ||
+         category == UTF8PROC_CATEGORY_ME;
+}
+
 int TextWidth(std::string_view text) {
   int width = 0;
   for (std::size_t at = 0; at < text.size();) {

@@ -35,6 +35,10 @@ std::string EncodeUtf8(char32_t code_point);
 // no place of their own, 1 for the rest (a stray byte too: it is shown as
 // one replacement character).
 int CharWidth(char32_t code_point);
+// True for a combining mark (an accent that goes with the character
+// before it).
+bool IsCombiningMark(char32_t code_point);
+
 // The columns of a whole text: the sum of its characters' widths.
 int TextWidth(std::string_view text);
 

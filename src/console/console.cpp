@@ -138,6 +138,24 @@ std::optional<std::string> TypedInCp437(std::string key) {
   return std::string(1, static_cast<char>(*byte));
 }
 
+// A combining mark typed alone: an accent typed after its letter.
+bool IsTypedMark(const std::string& key) {
+  if (key.size() < 2 || key[0] == '\0') return false;
+  const Utf8Char ch = DecodeUtf8At(key, 0);
+  return ch.length == key.size() && IsCombiningMark(ch.code_point);
+}
+
+// The code page 437 byte of a letter and the accent typed after it, when
+// the composed character (NFC) has one there.
+std::optional<char> ComposedCp437(char letter, std::string_view mark) {
+  const std::string nfc = NormalizeNfc(std::string(Cp437ToUtf8(static_cast<std::uint8_t>(letter))) + std::string(mark));
+  const Utf8Char ch = DecodeUtf8At(nfc, 0);
+  if (ch.length != nfc.size()) return std::nullopt;
+  const auto byte = UnicodeToCp437(ch.code_point);
+  if (!byte || *byte < kFirstPrintable || Cp437GlyphCodePoint(*byte) != ch.code_point) return std::nullopt;
+  return static_cast<char>(*byte);
+}
+
 }  // namespace
 
 void Console::SetCursorVisible(CursorMode mode) {
@@ -205,7 +223,23 @@ std::string Console::ReadLine(std::string_view prompt, ReadForm form,
 
   std::string reply;
   std::size_t position = 0;
-  for (std::string key = WaitKey(); key != keys::kEnter; key = WaitKey()) {
+  for (std::string key = backend_.WaitKey(screen_); key != keys::kEnter; key = backend_.WaitKey(screen_)) {
+    if (IsTypedMark(key)) {
+      // The accent goes onto the letter before the cursor, where the
+      // composed letter has a form; else it is refused.
+      const auto composed =
+          !showing_default && position > 0 ? ComposedCp437(reply[position - 1], key) : std::nullopt;
+      if (composed) {
+        reply[position - 1] = *composed;
+        field.Show(reply, position);
+      } else {
+        Beep();
+      }
+      continue;
+    }
+    std::optional<std::string> typed = TakeTyped(std::move(key));
+    if (!typed || typed->empty()) continue;
+    key = std::move(*typed);
     const EditKey edit = Classify(key);
     if (edit == EditKey::None) continue;
     if (showing_default) {

@@ -82,7 +82,9 @@ class Console {
   // Writes the prompt (with "? " for ItemWithQuestion) and reads a reply,
   // echoing and editing it on the screen: Backspace, Left, Right, Home,
   // End, Delete; control characters are never inserted; at most 255
-  // characters. A default is written where typing starts and the cursor is
+  // characters. Typed characters are taken as PollKey takes them, and an
+  // accent typed after its letter is put onto it (the composed letter, as
+  // NFC has it). A default is written where typing starts and the cursor is
   // an underline while it shows; an empty reply still returns "" (the
   // caller gives it the default's meaning, and can tell it apart). Enter
   // ends the reply and the cursor goes to column 1 of the next row.

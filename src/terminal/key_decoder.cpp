@@ -138,9 +138,10 @@ DecodedKey DecodeUtf8Key(std::string_view input, bool timed_out) {
     if (IsStrayByte(mark.code_point) || mark.code_point < 0x80 || CharWidth(mark.code_point) != 0) break;
     end += mark.length;
   }
-  // A character with no place of its own (a lone mark, a format character)
-  // is not a key.
-  if (CharWidth(code) == 0) return Ignored(end);
+  // A combining mark alone is a key (the console puts it on the letter
+  // before the cursor); another character with no place of its own (a
+  // format character) is not.
+  if (CharWidth(code) == 0 && !IsCombiningMark(code)) return Ignored(end);
   return Key(NormalizeNfc(input.substr(0, end)), end);
 }
 

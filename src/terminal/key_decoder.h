@@ -19,8 +19,8 @@ struct DecodedKey {
 // sends them). With `timed_out` false an incomplete escape sequence or
 // character gives NeedMore; with it true a lone Escape is the Escape key.
 // A typed non-ASCII character is its UTF-8 text, together with the
-// combining marks that came with it, in NFC; bytes that are no character
-// are Ignored. DEL (127) is Backspace; LF and CR are Enter.
+// combining marks that came with it, in NFC (a mark typed alone is a key
+// of its own); bytes that are no character are Ignored. DEL (127) is Backspace; LF and CR are Enter.
 DecodedKey DecodeKey(std::string_view input, bool timed_out);
 
 }  // namespace kv

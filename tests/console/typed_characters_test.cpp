@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/scripted_backend.h"
@@ -50,6 +51,31 @@ TEST(TypedCharacters, ReadLineTakesThemTheSameWay) {
   keys.Line();
   EXPECT_EQ(console.ReadLine("", ReadForm::Verbatim), "\xA0rbol");
   EXPECT_EQ(keys.Beeps(), 1);
+}
+
+TEST(TypedCharacters, AnAccentTypedAfterItsLetterComposesWithIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;
+    std::string reply;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"e and the acute accent", {"e", "\u0301"}, "\x82", 0},                     // é
+      {"a and the diaeresis", {"A", "\u0308", "r", "z", "t"}, "\x8Erzt", 0},       // Ä
+      {"on the letter before the cursor", {"a", "b", keys::kLeft, "\u0308"}, "\x84" "b", 0},
+      {"no composed letter in the table", {"x", "\u0301"}, "x", 1},
+      {"nothing to go on", {"\u0301", "e"}, "e", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedBackend keys;
+    Console console(keys);
+    for (const std::string& key : c.keys) keys.Key(key);
+    keys.Line();
+    EXPECT_EQ(console.ReadLine("", ReadForm::Verbatim), c.reply);
+    EXPECT_EQ(keys.Beeps(), c.beeps);
+  }
 }
 
 }  // namespace

@@ -146,11 +146,13 @@ TEST(DecodeKey, TypedCharactersArriveWholeAsUtf8) {
       {"Ω", false, Status::Key, "Ω", 2},
       {"☺", false, Status::Key, "☺", 3},
       // An input method's letter and the accent sent with it are one key,
-      // composed; an accent alone is none.
+      // composed; an accent alone is a key of its own, a zero-width space
+      // none.
       {"e\u0301", false, Status::Key, "e", 1},  // an ASCII letter is its own key
       {"\u03B7\u0301x", false, Status::Key, "ή", 4},
       {"\u304B\u3099", false, Status::Key, "が", 6},
-      {"\u0301", false, Status::Ignored, "", 2},
+      {"\u0301", false, Status::Key, "\u0301", 2},
+      {"\u200B", false, Status::Ignored, "", 3},
       {"\xC3", false, Status::NeedMore, "", 0},    // the rest still on its way
       {"\xE2\x94", false, Status::NeedMore, "", 0},
       {"\xE2\x94", true, Status::Ignored, "", 2},
