@@ -168,6 +168,18 @@ void RememberWritten(WriterProgram& program, const std::vector<std::vector<std::
   }
 }
 
+// The encoding of the file that items are added to, so that they are
+// written as the file already is (a file of UTF-8 that took code page 437
+// lines would read as neither). A file that cannot be read is taken as
+// code page 437; the append then meets its condition itself.
+TextEncoding EncodingOfFile(WriterProgram& program, const std::string& name) {
+  try {
+    return DetectEncoding(program.files.ReadWholeFile(name));
+  } catch (const FileError&) {
+    return TextEncoding::Cp437;
+  }
+}
+
 // The whole file replaced by the heading and rows 1..item_total, under
 // `name`. Failures raise FileError.
 void ReplaceDataFile(WriterProgram& program, const std::string& name) {
@@ -226,7 +238,7 @@ WriteBackResult WriteBack(WriterProgram& program, WriteBackTask task) {
       for (int r = 1; r <= std::min(program.item_total, kItemRows); ++r) {
         items.push_back(ItemFromRow(program.item_table[static_cast<std::size_t>(r)]));
       }
-      WriteQuestionFile(name, HeadingHeld(program), items, true, program.files);
+      WriteQuestionFile(name, HeadingHeld(program), items, true, program.files, EncodingOfFile(program, name));
     } else {
       ReplaceDataFile(program, name);
     }

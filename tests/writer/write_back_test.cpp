@@ -201,6 +201,35 @@ TEST(WriteBackTest, AddingOnlyAppendsWithoutHeading) {
   EXPECT_EQ(run.program.change_count, 0);
 }
 
+// Items added to a file of UTF-8 are written in UTF-8, so that the file
+// stays one encoding; a code page 437 file takes them in code page 437.
+TEST(WriteBackTest, AddingOnlyWritesInTheEncodingOfTheFile) {
+  struct Case {
+    const char* name;
+    Lines file;
+    std::string added;  // the new item's right answer as the file gets it
+  };
+  const Case cases[] = {
+      {"UTF-8", {"Wörter", "A. Autor", "Übung", "Baum?", "", "árbol", "", "", "", "", ""}, "Ärztin"},
+      {"UTF-8 with its mark", {"\xEF\xBB\xBFWords", "A. Author", "", "Tree?", "", "árbol", "", "", "", "", ""},
+       "Ärztin"},
+      {"code page 437", {"W\x94rter", "A. Autor", "", "Baum?", "", "\xA0rbol", "", "", "", "", ""}, "\x8Erztin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBackRun run;
+    const std::string old_bytes = Bytes(c.file);
+    run.folder.WriteBytes("DATA.QST", old_bytes);
+    run.program.data_file_name = "DATA.QST";
+    run.program.adding_only = LoadChoice::AddingOnly;
+    run.program.item_total = 1;
+    run.Item(1) = ItemRow{"", "Doctor?", "", "\x8Erztin", "", "", "", "", ""};
+    run.program.change_count = 1;
+    EXPECT_EQ(WriteBack(run.program, WriteBackTask::kItemEntry), WriteBackResult::kWritten);
+    EXPECT_EQ(run.Data(), old_bytes + Bytes({"Doctor?", "", c.added, "", "", "", "", ""}));
+  }
+}
+
 // A write that fails, however it fails, leaves the file as it was, says so
 // on a cleared screen and keeps every item and count, so that the author
 // can try again; the same write then succeeds once the disk lets it.
