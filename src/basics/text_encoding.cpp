@@ -75,6 +75,22 @@ std::string EncodeLine(std::string_view text, TextEncoding encoding) {
   return bytes;
 }
 
+std::string EncodeHeldText(std::string_view text, TextEncoding encoding, bool whole_file) {
+  if (encoding == TextEncoding::Cp437) return std::string(text);
+  std::string bytes;
+  if (whole_file && encoding == TextEncoding::Utf8WithBom) bytes = kUtf8ByteOrderMark;
+  bytes.reserve(bytes.size() + text.size() + text.size() / 8);
+  for (const char c : text) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (byte < 0x80) {
+      bytes.push_back(c);
+    } else {
+      bytes += Cp437ToUtf8(byte);
+    }
+  }
+  return bytes;
+}
+
 bool HasCp437Form(std::string_view text) {
   if (AllAscii(text)) return true;
   for (std::size_t at = 0; at < text.size();) {

@@ -31,6 +31,14 @@ std::string DecodeLine(std::string_view bytes, TextEncoding encoding);
 // callers that must not lose text ask HasCp437Form first.
 std::string EncodeLine(std::string_view text, TextEncoding encoding);
 
+// The bytes of a text held in code page 437 (lines ended by CR LF), for a
+// file in `encoding`: as they are for code page 437; for UTF-8 every byte
+// above ASCII as its glyph's UTF-8 form (ASCII, control codes included,
+// as it is), and the byte order mark first when `whole_file` and the
+// encoding has one. A file read as UTF-8 into code page 437 comes back as
+// it was wherever its characters have a form there.
+std::string EncodeHeldText(std::string_view text, TextEncoding encoding, bool whole_file);
+
 // True when every character of a UTF-8 text has a code page 437 form, so
 // the text can be written there without loss.
 bool HasCp437Form(std::string_view text);

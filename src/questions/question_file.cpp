@@ -3,7 +3,6 @@
 // code page 437; one saved as UTF-8 is read into code page 437.
 #include "questions/question_file.h"
 
-#include <cstdint>
 #include <exception>
 #include <string>
 #include <utility>
@@ -62,16 +61,8 @@ class QuestionLines {
     } catch (const FileError&) {
       failure_ = std::current_exception();
     }
-    // A byte order mark says UTF-8 for the whole file; it is no part of
-    // the title.
-    const bool mark = !lines_.empty() && lines_.front().starts_with(kUtf8ByteOrderMark);
-    if (mark) lines_.front().erase(0, kUtf8ByteOrderMark.size());
-    utf8_ = TakeUtf8AsCp437(lines_);
-    if (mark && !utf8_) {
-      for (std::string& line : lines_) line = Utf8LineToCp437(line);
-      utf8_ = true;
-    }
-    encoding_ = mark ? TextEncoding::Utf8WithBom : utf8_ ? TextEncoding::Utf8 : TextEncoding::Cp437;
+    encoding_ = TakeFileLinesAsCp437(lines_);
+    utf8_ = encoding_ != TextEncoding::Cp437;
   }
 
   TextEncoding Encoding() const { return encoding_; }
@@ -311,27 +302,10 @@ std::string QuestionFileText(const QuestionHeading& heading, const std::vector<Q
   return text;
 }
 
-std::string EncodeQuestionText(std::string_view text, TextEncoding encoding, bool whole_file) {
-  if (encoding == TextEncoding::Cp437) return std::string(text);
-  std::string bytes;
-  if (whole_file && encoding == TextEncoding::Utf8WithBom) bytes = kUtf8ByteOrderMark;
-  bytes.reserve(bytes.size() + text.size() + text.size() / 8);
-  for (const char c : text) {
-    // Control codes and the rest of ASCII came from ASCII.
-    const auto byte = static_cast<std::uint8_t>(c);
-    if (byte < 0x80) {
-      bytes.push_back(c);
-    } else {
-      bytes += Cp437ToUtf8(byte);
-    }
-  }
-  return bytes;
-}
-
 void WriteQuestionFile(const std::string& path, const QuestionHeading& heading,
                        const std::vector<QuestionItem>& items, bool appending, FileLayer& files,
                        TextEncoding encoding) {
-  const std::string text = EncodeQuestionText(QuestionFileText(heading, items, !appending), encoding, !appending);
+  const std::string text = EncodeHeldText(QuestionFileText(heading, items, !appending), encoding, !appending);
   if (appending) {
     files.AppendRecord(path, text);
   } else {

@@ -143,12 +143,7 @@ std::vector<std::string> QuestionFileLines(const QuestionHeading& heading,
 // The same lines as the text of the file, each ended with CR LF.
 std::string QuestionFileText(const QuestionHeading& heading, const std::vector<QuestionItem>& items,
                              bool with_heading);
-// The bytes of a file's text (lines held in code page 437, each ended with
-// CR LF) in `encoding`: as they are for code page 437; for UTF-8 every
-// character above ASCII as its UTF-8 form, and the byte order mark first
-// when `whole_file` and the encoding has one. A file read as UTF-8 comes
-// back as it was wherever its characters have a code page 437 form.
-std::string EncodeQuestionText(std::string_view text, TextEncoding encoding, bool whole_file);
+
 
 // Writes a question file in one write. A new or replaced file gets the
 // heading and the items and takes the place of the old file whole: a

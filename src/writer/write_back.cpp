@@ -191,7 +191,7 @@ void ReplaceDataFile(WriterProgram& program, const std::string& name) {
     written.push_back(RowLines(program, r));
     for (const std::string& line : written.back()) text += line + "\r\n";
   }
-  program.files.ReplaceFile(name, EncodeQuestionText(text, program.loaded_file.encoding, true));
+  program.files.ReplaceFile(name, EncodeHeldText(text, program.loaded_file.encoding, true));
   program.data_file_name = name;
   RememberWritten(program, written);
   StampDataFile(program);
