@@ -12,7 +12,6 @@ struct DecodedKey {
   enum class Status { Key, NeedMore, Resize, Ignored } status = Status::NeedMore;
   std::string key;           // the key text when status is Key (see backend.h)
   std::size_t consumed = 0;  // bytes used from the input
-  bool bell = false;         // an Ignored character that the bell should answer
 };
 
 // Decodes the first key of `input` (UTF-8 or raw bytes as the terminal

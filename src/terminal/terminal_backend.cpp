@@ -581,7 +581,6 @@ std::string CursesTerminal::WaitKey(const Screen& screen) {
   for (;;) {
     Mirror(screen);
     auto key = session_->TakeKey();
-    if (session_->TakeBell()) Beep();
     if (key) {
       // Keys typed while the terminal is too small only wake us up.
       if (!too_small_) return std::move(*key);
@@ -596,7 +595,6 @@ std::string CursesTerminal::PollKey(const Screen& screen) {
   session_->WaitForInput(0, true);
   Mirror(screen);
   auto key = session_->TakeKey();
-  if (session_->TakeBell()) Beep();
   if (too_small_) {
     while (session_->TakeKey()) {
     }

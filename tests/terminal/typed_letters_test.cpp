@@ -33,7 +33,6 @@ TEST(TypedLettersTest, EveryCharacterArrivesAsItWasTyped) {
     const DecodedKey decoded = DecodeKey(c.typed, true);
     EXPECT_EQ(decoded.status, c.status);
     EXPECT_EQ(decoded.key, c.key);
-    EXPECT_FALSE(decoded.bell);
   }
   EXPECT_EQ(DecodeKey("Áx", false).consumed, 2U);
 }
