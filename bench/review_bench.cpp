@@ -77,8 +77,7 @@ void BM_WholeReviewOf200Responses(benchmark::State& state) {
     program.bank.items = items;
     program.settings = *kv::SettingsForModeReply("2", kItems);
     kv::FillQuestionPool(program);
-    kv::ShowModeInstructions(program);
-    kv::RunReview(program);
+    kv::RunReview(program, kv::ShowModeInstructions(program));
     responses = program.tally.ResponseCount();
     benchmark::DoNotOptimize(program.tally.ScorePercent());
   }

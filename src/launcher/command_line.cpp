@@ -32,6 +32,15 @@ std::string TakeValue(std::string_view option, const std::string& value, Command
   } else if (option == "--format") {
     if (value != "gift" && value != "csv") return "--format takes gift or csv, not " + QuotedWord(value);
     line.format = value;
+  } else if (option == "--pdf") {
+    if (value.empty()) return "--pdf needs the name of a file";
+    line.pdf = value;
+  } else if (option == "--title") {
+    line.title = value;
+  } else if (option == "--paper") {
+    const std::string word = AsciiCapitals(value);
+    if (word != "A4" && word != "LETTER") return "--paper takes a4 or letter, not " + QuotedWord(value);
+    line.paper = word == "A4" ? "a4" : "letter";
   } else if (option == "--sound") {
     if (value == "Y" || value == "y") {
       line.sound = "Y";
@@ -57,7 +66,8 @@ std::string TakeValue(std::string_view option, const std::string& value, Command
 
 bool TakesValue(std::string_view option) {
   return option == "--name" || option == "--site" || option == "--mode" || option == "--sound" ||
-         option == "--colors" || option == "--printer" || option == "--output" || option == "--format";
+         option == "--colors" || option == "--printer" || option == "--output" || option == "--format" ||
+         option == "--pdf" || option == "--title" || option == "--paper";
 }
 
 // What reading one word of the command line leads to: on to the next word,
@@ -119,8 +129,16 @@ std::string TakeCommand(std::span<const std::string> arguments, std::size_t& i, 
                         CommandLine& line) {
   const std::string& word = arguments[i];
   const bool exchange_given =
-      command_given && (line.action == LauncherAction::Import || line.action == LauncherAction::Export);
-  if (word == "import" || word == "export") {
+      command_given && (line.action == LauncherAction::Import || line.action == LauncherAction::Export ||
+                        line.action == LauncherAction::Print);
+  if (word == "print") {
+    if (command_given) return "give only one of review, write, init, import, export and print";
+    line.action = LauncherAction::Print;
+    if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("-")) {
+      return "print needs the name of a file";
+    }
+    line.print_file = arguments[++i];
+  } else if (word == "import" || word == "export") {
     if (command_given) return "give only one of review, write, init, import and export";
     line.action = word == "import" ? LauncherAction::Import : LauncherAction::Export;
     if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("-")) {
@@ -152,6 +170,10 @@ std::string MisplacedOptionError(const CommandLine& line) {
     return std::string(line.output ? "--output" : "--force") + " belongs to import and export";
   }
   if (line.format && line.action != LauncherAction::Export) return "--format belongs to export";
+  if (line.action != LauncherAction::Print && (line.pdf || line.title || line.paper)) {
+    return std::string(line.pdf ? "--pdf" : line.title ? "--title" : "--paper") + " belongs to print";
+  }
+  if (line.pdf && line.printer) return "give only one of --pdf and --printer";
   return {};
 }
 
@@ -201,6 +223,8 @@ std::string UsageText() {
          "       kv init [FOLDER]\n"
          "       kv import FILE [--output NAME.QST] [--force]\n"
          "       kv export FILE.QST [--format gift|csv] [--output NAME] [--force]\n"
+         "       kv print FILE [--pdf OUT.pdf | --printer TARGET] [--title TEXT]\n"
+         "                [--paper a4|letter]\n"
          "Starts the review program or the write and edit program; without\n"
          "review or write it shows the launcher menu. kv init copies the sample\n"
          "catalogue and question files into FOLDER (the current folder if none),\n"
@@ -208,6 +232,9 @@ std::string UsageText() {
          "kv import reads a GIFT (.gift, .txt) or CSV (.csv) question bank into\n"
          "question files of at most 200 questions; kv export writes a question\n"
          "file out as GIFT or CSV.\n"
+         "kv print lays a test file (with its answer keys), a listing or any text\n"
+         "the system wrote out on pages and writes them as a PDF (--pdf) or sends\n"
+         "them to the printer: a |COMMAND gets the PDF, a file paged text.\n"
          "\n"
          "  --name TEXT       first identity line (the learner or user)\n"
          "  --site TEXT       second identity line (school or place)\n"
@@ -218,6 +245,9 @@ std::string UsageText() {
          "  --output NAME     the file import or export writes\n"
          "  --format FORMAT   what export writes: gift (the default) or csv\n"
          "  --force           let import and export replace files that exist\n"
+         "  --pdf FILE        the PDF print writes, instead of printing\n"
+         "  --title TEXT      the title print puts at the head of each page\n"
+         "  --paper PAPER     a4 or letter (by default the locale's paper)\n"
          "  -h, --help        show this help\n"
          "  -V, --version     show the version\n"
          "\n"

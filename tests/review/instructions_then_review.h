@@ -9,8 +9,7 @@
 namespace kv::testing {
 
 inline ReviewEnd InstructionsThenReview(ReviewProgram& program) {
-  ShowModeInstructions(program);
-  return RunReview(program);
+  return RunReview(program, ShowModeInstructions(program));
 }
 
 }  // namespace kv::testing

@@ -65,10 +65,8 @@ EndScreenOutcome ShowEndScreen(ReviewProgram& program, QuestionInHand question) 
     // answered one out too would leave more answers than questions and a
     // score percent above 100.
     if (!test) SetReviewSize(tally, std::max(0, tally.PresentedCount() - review.question_open));
-    program.stop_requested = false;
     return EndScreenOutcome::ReviewOver;
   }
-  program.stop_requested = false;
   review.question_open = 0;
   review.screen_saved = false;
   return EndScreenOutcome::GoOn;

@@ -144,7 +144,7 @@ void ShowWholeStem(ReviewProgram& program) {
 }
 
 // The letters again in front of the options not falsified (Pupil style).
-void ShowPupilLetters(ReviewProgram& program) {
+void ShowPupilLetters(const ReviewProgram& program) {
   Console& console = program.console;
   const ReviewState& review = program.review;
   const int top = std::max(1, 6 - review.question.scroll_up);
@@ -225,9 +225,9 @@ void LowerStyle(ReviewProgram& program) {
 // What follows RecordRight: the end screen when the learner stopped, the
 // progress report on "*". Returns Finished, or ReviewOver when the learner
 // stops at the end screen.
-ReviewOutcome AfterRight(ReviewProgram& program) {
+ReviewOutcome AfterRight(ReviewProgram& program, GoOnOrStop next) {
   program.console.SetView(6, kLastQuestionRow);
-  if (program.stop_requested) {
+  if (next == GoOnOrStop::Stop) {
     if (ShowEndScreen(program, QuestionInHand::Answered) == EndScreenOutcome::ReviewOver) {
       return ReviewOutcome::ReviewOver;
     }
@@ -340,12 +340,12 @@ ReviewOutcome AnswerQuestion(ReviewProgram& program) {
 
 }  // namespace
 
-ReviewEnd RunReview(ReviewProgram& program) {
+ReviewEnd RunReview(ReviewProgram& program, GoOnOrStop at_instructions) {
   ReviewState& review = program.review;
   review.question_open = 0;
   review.screen_saved = false;
 
-  if (program.stop_requested) {
+  if (at_instructions == GoOnOrStop::Stop) {
     // BYE at the instructions: the set-up has cleared the counts already.
     if (ShowEndScreen(program, QuestionInHand::LeftOpen) == EndScreenOutcome::ReviewOver) {
       return ReviewEnd::Stopped;
@@ -464,10 +464,10 @@ ReviewOutcome PassQuestion(ReviewProgram& program) {
 }
 
 ReviewOutcome AfterFeedback(ReviewProgram& program) {
-  ContinueAfterWrong(program);
+  const GoOnOrStop next = ContinueAfterWrong(program);
   if (!IsCramOrPractice(program)) RetireWrongInTest(program);
   program.console.SetView(1, kLastQuestionRow);
-  if (program.stop_requested) {
+  if (next == GoOnOrStop::Stop) {
     if (ShowEndScreen(program, QuestionInHand::Answered) == EndScreenOutcome::ReviewOver) {
       return ReviewOutcome::ReviewOver;
     }
@@ -487,10 +487,11 @@ ReviewOutcome ApplyVerdict(ReviewProgram& program, const Verdict& verdict) {
   ShowVerdict(program, verdict.show);
   CreditThinking(program.tally, verdict.credit);
   switch (verdict.kind) {
-    case Verdict::Kind::Right:
-      RecordRight(program);
+    case Verdict::Kind::Right: {
+      const GoOnOrStop next = RecordRight(program);
       RepeatOrRetire(program);
-      return AfterRight(program);
+      return AfterRight(program, next);
+    }
     case Verdict::Kind::Wrong:
       RecordWrong(program);
       return AfterFeedback(program);

@@ -16,8 +16,9 @@ struct ReviewProgram;
 enum class ReviewEnd { Complete, Stopped };
 
 // RunReview: the question loop over the prepared settings, once the mode's
-// instructions have been shown (BYE there leads straight to the end screen).
-ReviewEnd RunReview(ReviewProgram& program);
+// instructions have been shown (Stop there, the learner's BYE, leads
+// straight to the end screen).
+ReviewEnd RunReview(ReviewProgram& program, GoOnOrStop at_instructions);
 // DrawQuestion: takes a fresh slot or the oldest of the missed queue.
 void DrawQuestion(ReviewProgram& program);
 // DisplayQuestion: prepares the options, the remaining count (CRAM), the

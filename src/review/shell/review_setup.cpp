@@ -66,7 +66,7 @@ void WriteHeadingRows(Console& console, std::string_view text, int rows) {
 
 // The title, author and comments lines at column 10, each followed by its
 // heading text.
-void WriteHeadings(ReviewProgram& program) {
+void WriteHeadings(const ReviewProgram& program) {
   Console& console = program.console;
   const QuestionHeading& heading = program.bank.heading;
   const std::array<std::string_view, 3> texts{heading.title, heading.author_date, heading.comments};
@@ -211,7 +211,7 @@ std::optional<ReviewSettings> SettingsForModeReply(const std::string& reply, int
   return settings;
 }
 
-std::optional<int> JudgmentLevelForReply(const std::string& reply) {
+std::optional<int> JudgmentLevelForReply(std::string_view reply) {
   if (reply >= std::string("4")) return std::nullopt;  // byte order: "10" < "4" <= "5", "A"
   if (reply == "2") return 70;
   if (reply == "3") return 90;
@@ -243,11 +243,7 @@ void ReviewSetup(ReviewProgram& program) {
   if (!AskAnsweringOptions(program)) return;
   if (program.settings.review_mode == ReviewMode::Test) {
     if (!AskSelfJudgment(program)) return;
-    SelectTestSample(program);
-    if (program.stop_requested) {
-      program.stop_requested = false;
-      return;
-    }
+    if (SelectTestSample(program) == GoOnOrStop::Stop) return;
   }
 
   // The tally is cleared before the instructions, so a review left there
@@ -256,8 +252,7 @@ void ReviewSetup(ReviewProgram& program) {
   console.ClearView();
   program.review_start_seconds = SecondsSinceMidnight(program.clock);
   if (!program.test_graph_read) ReadTestGraphTemplate(program);
-  ShowModeInstructions(program);
-  RunReview(program);
+  RunReview(program, ShowModeInstructions(program));
   WriteReportRecord(program);
 }
 

@@ -219,7 +219,6 @@ TEST(QuestionLoop, ByeAtTheInstructionsShowsTheEndScreenAndEnterStartsTheReview)
     EXPECT_TRUE(Shows(f.lines.Seen(stop), c.mode_reply == "3" ? "End of test with 1 answers."
                                                               : "End of Recitation at 1 Items."));
     EXPECT_EQ(end, ReviewEnd::Stopped);
-    EXPECT_FALSE(f.program.stop_requested);
     // Stopped early: CRAM and PRACTICE count the questions done, here the
     // one answered before BYE at its continue prompt.
     EXPECT_EQ(f.program.tally.ReviewSize(), c.mode_reply == "3" ? 4 : 1);
@@ -543,7 +542,6 @@ TEST(QuestionLoop, TheTwoHundredthResponseEndsTheReviewWhateverIsTyped) {
             "  You have made 200 responses.  Time for a break.");
   EXPECT_TRUE(Shows(f.lines.Seen(end_screen), "End of Recitation at 1 Items."));
   EXPECT_EQ(end, ReviewEnd::Stopped);
-  EXPECT_FALSE(f.program.stop_requested);
   EXPECT_EQ(f.program.tally.ResponseCount(), 200);
   EXPECT_EQ(f.keys.KeysLeft(), 0u);
 }
