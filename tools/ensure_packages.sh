@@ -14,8 +14,10 @@ fi
 purpose=${1:-}
 
 # Building and running: the compiler, CMake, Ninja and the ncursesw headers;
-# cairo and pango with the monospaced font kv print sets its PDF pages in.
-packages=(g++ cmake ninja-build libncurses-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core)
+# utf8proc (character widths, normalisation and case folding); cairo and
+# pango with the monospaced font kv print sets its PDF pages in.
+packages=(g++ cmake ninja-build libncurses-dev libutf8proc-dev pkgconf libcairo2-dev libpango1.0-dev
+  fonts-dejavu-core)
 case $purpose in
   run) ;;
   test)
