@@ -50,7 +50,7 @@ bool ChangesText(const std::string& key) {
 QuestionItem ExpectedItem(std::vector<std::string> lines) {
   std::vector<std::string> file = {kHeading.title, kHeading.author_date, kHeading.comments};
   file.insert(file.end(), lines.begin(), lines.end());
-  TakeUtf8AsCp437(file);
+  TakeFileLinesAsUtf8(file);
   QuestionItem item;
   item.stem = file[3] + file[4];
   item.right1 = file[5];

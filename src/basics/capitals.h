@@ -1,5 +1,6 @@
 // Letter case as the system compares replies: a to z and the small letters
-// of code page 437 whose capitals the table holds (ä Ä, é É, ñ Ñ, ...).
+// of code page 437 whose capitals the table holds (ä Ä, é É, ñ Ñ, ...) in
+// a text that code page 437 holds; Unicode's capitals in any other text.
 #pragma once
 
 #include <string>

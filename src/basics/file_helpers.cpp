@@ -95,6 +95,19 @@ TextEncoding TakeFileLinesAsCp437(std::vector<std::string>& lines) {
   return TextEncoding::Utf8WithBom;
 }
 
+TextEncoding TakeFileLinesAsUtf8(std::vector<std::string>& lines) {
+  const bool mark = !lines.empty() && lines.front().starts_with(kUtf8ByteOrderMark);
+  if (mark) {
+    lines.front().erase(0, kUtf8ByteOrderMark.size());
+    return TextEncoding::Utf8WithBom;
+  }
+  const TextEncoding encoding = DetectEncoding(lines);
+  if (encoding == TextEncoding::Cp437) {
+    for (std::string& line : lines) line = DecodeLine(line, encoding);
+  }
+  return encoding;
+}
+
 int WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t written = ::write(fd, data, size);

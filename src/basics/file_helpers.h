@@ -76,6 +76,11 @@ bool TakeUtf8AsCp437(std::vector<std::string>& lines);
 // of the first line); then UTF-8 as TakeUtf8AsCp437 finds it; else code
 // page 437.
 TextEncoding TakeFileLinesAsCp437(std::vector<std::string>& lines);
+// The lines of a whole file in the system's UTF-8 text, telling the
+// encoding they were read in (found as TakeFileLinesAsCp437 finds it, the
+// byte order mark no part of the first line): code page 437 lines are
+// decoded (DecodeLine), UTF-8 lines stay as they are.
+TextEncoding TakeFileLinesAsUtf8(std::vector<std::string>& lines);
 
 // Writes every byte to a descriptor, going on after partial writes and
 // interruptions. Returns 0, or the errno of the write that failed.

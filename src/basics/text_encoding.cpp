@@ -53,7 +53,11 @@ std::string DecodeLine(std::string_view bytes, TextEncoding encoding) {
   if (encoding != TextEncoding::Cp437 || AllAscii(bytes)) return std::string(bytes);
   std::string text;
   text.reserve(bytes.size() * 2);
-  for (const char c : bytes) AppendUtf8(text, Cp437CodePoint(static_cast<std::uint8_t>(c)));
+  for (const char c : bytes) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    // ASCII, control codes included, is the same in both: a tab stays a tab.
+    AppendUtf8(text, byte < 0x80 ? char32_t{byte} : Cp437CodePoint(byte));
+  }
   return text;
 }
 
@@ -73,6 +77,12 @@ std::string EncodeLine(std::string_view text, TextEncoding encoding) {
     at += ch.length;
   }
   return bytes;
+}
+
+std::string EncodeFileText(std::string_view text, TextEncoding encoding, bool whole_file) {
+  if (encoding == TextEncoding::Cp437) return EncodeLine(text, encoding);
+  if (!whole_file || encoding != TextEncoding::Utf8WithBom) return std::string(text);
+  return std::string(kUtf8ByteOrderMark) + std::string(text);
 }
 
 std::string EncodeHeldText(std::string_view text, TextEncoding encoding, bool whole_file) {

@@ -23,13 +23,18 @@ TextEncoding DetectEncoding(const std::vector<std::string>& lines);
 TextEncoding DetectEncoding(std::string_view text);
 
 // The UTF-8 text of one line in `encoding` (a leading byte order mark is
-// left to the caller). A code page 437 byte becomes its glyph's code point
-// (0 stays U+0000, so that all 256 bytes have a character of their own).
+// left to the caller). A code page 437 byte above ASCII becomes its glyph's
+// code point; ASCII, control codes included, stays as it is.
 std::string DecodeLine(std::string_view bytes, TextEncoding encoding);
 // The bytes of a UTF-8 line in `encoding`. For code page 437, a character
 // without a form there takes the nearest letter the table has, else "?":
 // callers that must not lose text ask HasCp437Form first.
 std::string EncodeLine(std::string_view text, TextEncoding encoding);
+
+// The bytes of a UTF-8 text (lines ended by CR LF) for a file in
+// `encoding`, the byte order mark first when `whole_file` and the encoding
+// has one. A file's text decoded by DecodeLine comes back byte for byte.
+std::string EncodeFileText(std::string_view text, TextEncoding encoding, bool whole_file);
 
 // The bytes of a text held in code page 437 (lines ended by CR LF), for a
 // file in `encoding`: as they are for code page 437; for UTF-8 every byte

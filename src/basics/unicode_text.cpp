@@ -146,6 +146,17 @@ std::size_t PreviousCharStart(std::string_view text, std::size_t at) {
   return start;
 }
 
+std::size_t CountCharacters(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < text.size(); at = NextCharStart(text, at)) ++count;
+  return count;
+}
+
+char32_t CapitalOf(char32_t code_point) {
+  if (code_point > 0x10FFFF || IsStrayByte(code_point)) return code_point;
+  return static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(code_point)));
+}
+
 std::string NormalizeNfc(std::string_view text) {
   return MapStretches(text, static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
 }

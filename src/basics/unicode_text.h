@@ -53,6 +53,14 @@ std::string_view FitColumns(std::string_view text, int columns);
 std::size_t PreviousCharStart(std::string_view text, std::size_t at);
 std::size_t NextCharStart(std::string_view text, std::size_t at);
 
+// The capital of a letter by Unicode's simple case mapping (the code point
+// itself when it has none).
+char32_t CapitalOf(char32_t code_point);
+
+// The characters of a text as a reader counts them: a letter and the
+// zero-width marks after it are one (as NextCharStart steps).
+std::size_t CountCharacters(std::string_view text);
+
 // The text in Normalisation Form C: a letter and the accent typed after it
 // become the one composed character. Stray bytes stay as they are.
 std::string NormalizeNfc(std::string_view text);

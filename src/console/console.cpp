@@ -21,8 +21,10 @@ constexpr std::uint8_t kEscapeCode = 27;
 constexpr std::uint8_t kFirstPrintable = 32;
 
 // The cells a reply occupies on the screen, from the typing start onwards,
-// wrapping after column 80 like any writing and scrolling the view when the
+// wrapping after column 80 like any writing (a wide character that would
+// straddle column 80 starts the next row) and scrolling the view when the
 // reply grows past its bottom row (the typing start moves up with it).
+// Positions in the reply are byte offsets at the start of a character.
 class ReplyField {
  public:
   explicit ReplyField(Screen& screen)
@@ -31,25 +33,25 @@ class ReplyField {
         start_column_(screen.CursorColumn()) {}
 
   // Shows `text` from the typing start, blanks the cells a longer text
-  // shown before held, and puts the cursor before character `position`.
+  // shown before held, and puts the cursor before the character at byte
+  // `position`.
   void Show(std::string_view text, std::size_t position) {
-    int far_row = RowOf(position);
-    if (!text.empty()) far_row = std::max(far_row, RowOf(text.size() - 1));
+    const Layout layout = LayOut(text, position);
+    int far_row = RowOf(layout.cursor);
+    if (layout.end > 0) far_row = std::max(far_row, RowOf(layout.end - 1));
     while (far_row > screen_.ViewBottom()) {
       screen_.ScrollUp();
       --start_row_;
       --far_row;
     }
     const std::uint8_t attr = screen_.Attribute();
-    const std::size_t cells = std::max(text.size(), shown_);
-    for (std::size_t i = 0; i < cells; ++i) {
-      const int row = RowOf(i);
-      if (row < screen_.ViewTop() || row > screen_.ViewBottom()) continue;
-      const auto ch = i < text.size() ? static_cast<std::uint8_t>(text[i]) : std::uint8_t{' '};
-      screen_.Put(row, ColumnOf(i), Cp437Cell(ch, attr));
+    const std::size_t cells = std::max(layout.end, shown_);
+    for (std::size_t i = 0; i < cells; ++i) PutCell(i, Cell{U' ', attr, 1});
+    for (const Placed& placed : layout.characters) {
+      PutCell(placed.offset, Cell{placed.ch, attr, static_cast<std::uint8_t>(placed.width)});
     }
-    shown_ = text.size();
-    PlaceCursor(position);
+    shown_ = layout.end;
+    PlaceCursor(layout.cursor);
   }
 
   // Column 1 of the row after the end of the text shown last.
@@ -59,6 +61,44 @@ class ReplyField {
   }
 
  private:
+  struct Placed {
+    std::size_t offset;  // cells from the typing start
+    char32_t ch;
+    int width;
+  };
+  struct Layout {
+    std::vector<Placed> characters;
+    std::size_t end = 0;     // the cell after the last character
+    std::size_t cursor = 0;  // the cell of the character at `position`
+  };
+
+  Layout LayOut(std::string_view text, std::size_t position) const {
+    Layout layout;
+    std::size_t offset = 0;
+    for (std::size_t at = 0; at < text.size();) {
+      const Utf8Char ch = DecodeUtf8At(text, at);
+      const char32_t shown =
+          IsStrayByte(ch.code_point) ? Cp437GlyphCodePoint(static_cast<std::uint8_t>(text[at])) : ch.code_point;
+      const int width = CharWidth(shown);
+      if (width == 2 && (Offset(offset) + 1) % kScreenColumns == 0) ++offset;
+      if (at <= position) layout.cursor = offset;
+      if (width > 0) {
+        layout.characters.push_back(Placed{offset, shown, width});
+        offset += static_cast<std::size_t>(width);
+      }
+      at += ch.length;
+    }
+    if (position >= text.size()) layout.cursor = offset;
+    layout.end = offset;
+    return layout;
+  }
+
+  void PutCell(std::size_t i, Cell cell) {
+    const int row = RowOf(i);
+    if (row < screen_.ViewTop() || row > screen_.ViewBottom()) return;
+    screen_.Put(row, ColumnOf(i), cell);
+  }
+
   std::size_t Offset(std::size_t i) const { return static_cast<std::size_t>(start_column_ - 1) + i; }
   int RowOf(std::size_t i) const {
     return start_row_ + static_cast<int>(Offset(i) / kScreenColumns);
@@ -84,6 +124,7 @@ EditKey Classify(const std::string& key) {
     if (ch == kEscapeCode) return EditKey::Escape;
     return ch < kFirstPrintable ? EditKey::None : EditKey::Character;
   }
+  if (key.size() >= 2 && key[0] != '\0') return EditKey::Character;  // one UTF-8 character
   if (key.size() == 2 && key[0] == '\0') {
     switch (key[1]) {
       case 'K': return EditKey::Left;
@@ -123,37 +164,11 @@ long LeadingWholeNumber(std::string_view text) {
   return value;
 }
 
-// A typed character as the back end gives it (UTF-8) in the programs' code
-// page 437 text: its byte, else the nearest letter the table has ("Á" is
-// "á"). nullopt for a character beyond the table; "" for one whose glyph
-// is a control code's, which would act as that key. Keys of one byte and
-// the keys without a character pass as they are.
-std::optional<std::string> TypedInCp437(std::string key) {
-  if (key.size() < 2 || key[0] == '\0') return key;
-  const Utf8Char ch = DecodeUtf8At(key, 0);
-  if (IsStrayByte(ch.code_point)) return key;
-  const auto byte = ch.length == key.size() ? NearestCp437(ch.code_point) : std::nullopt;
-  if (!byte) return std::nullopt;
-  if (*byte < kFirstPrintable || *byte == 0x7F) return std::string();
-  return std::string(1, static_cast<char>(*byte));
-}
-
 // A combining mark typed alone: an accent typed after its letter.
 bool IsTypedMark(const std::string& key) {
   if (key.size() < 2 || key[0] == '\0') return false;
   const Utf8Char ch = DecodeUtf8At(key, 0);
   return ch.length == key.size() && IsCombiningMark(ch.code_point);
-}
-
-// The code page 437 byte of a letter and the accent typed after it, when
-// the composed character (NFC) has one there.
-std::optional<char> ComposedCp437(char letter, std::string_view mark) {
-  const std::string nfc = NormalizeNfc(std::string(Cp437ToUtf8(static_cast<std::uint8_t>(letter))) + std::string(mark));
-  const Utf8Char ch = DecodeUtf8At(nfc, 0);
-  if (ch.length != nfc.size()) return std::nullopt;
-  const auto byte = UnicodeToCp437(ch.code_point);
-  if (!byte || *byte < kFirstPrintable || Cp437GlyphCodePoint(*byte) != ch.code_point) return std::nullopt;
-  return static_cast<char>(*byte);
 }
 
 }  // namespace
@@ -179,7 +194,7 @@ void Console::SetColors(int foreground, int background) {
 }
 
 void Console::PutText(std::string_view text) {
-  const int bells = screen_.Write(text);
+  const int bells = screen_.WriteUtf8(text);
   for (int i = 0; i < bells; ++i) Beep();
 }
 
@@ -189,7 +204,15 @@ void Console::PutLine(std::string_view text) {
 }
 
 void Console::PutGlyphs(std::string_view text) {
-  for (char ch : text) screen_.PutCp437(static_cast<std::uint8_t>(ch));
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Char ch = DecodeUtf8At(text, at);
+    if (IsStrayByte(ch.code_point) || ch.code_point < kFirstPrintable || ch.code_point == 0x7F) {
+      screen_.PutCp437(static_cast<std::uint8_t>(text[at]));
+    } else {
+      screen_.PutCodePoint(ch.code_point);
+    }
+    at += ch.length;
+  }
 }
 
 void Console::TabTo(int column) {
@@ -225,16 +248,17 @@ std::string Console::ReadLine(std::string_view prompt, ReadForm form,
   std::size_t position = 0;
   for (std::string key = backend_.WaitKey(screen_); key != keys::kEnter; key = backend_.WaitKey(screen_)) {
     if (IsTypedMark(key)) {
-      // The accent goes onto the letter before the cursor, where the
-      // composed letter has a form; else it is refused.
-      const auto composed =
-          !showing_default && position > 0 ? ComposedCp437(reply[position - 1], key) : std::nullopt;
-      if (composed) {
-        reply[position - 1] = *composed;
-        field.Show(reply, position);
-      } else {
+      // The accent goes onto the letter before the cursor: the reply holds
+      // the composed letter (NFC) where there is one.
+      if (showing_default || position == 0) {
         Beep();
+        continue;
       }
+      const std::size_t letter = PreviousCharStart(reply, position);
+      const std::string composed = NormalizeNfc(reply.substr(letter, position - letter) + key);
+      reply.replace(letter, position - letter, composed);
+      position = letter + composed.size();
+      field.Show(reply, position);
       continue;
     }
     std::optional<std::string> typed = TakeTyped(std::move(key));
@@ -249,24 +273,28 @@ std::string Console::ReadLine(std::string_view prompt, ReadForm form,
     }
     switch (edit) {
       case EditKey::Character:
-        if (reply.size() >= static_cast<std::size_t>(kMaxReplyLength)) {
+        if (CountCharacters(reply) >= static_cast<std::size_t>(kMaxReplyLength)) {
           Beep();
           continue;
         }
-        reply.insert(position, 1, key[0]);
-        ++position;
+        reply.insert(position, key);
+        position += key.size();
         break;
       case EditKey::Backspace:
-        if (position > 0) reply.erase(--position, 1);
+        if (position > 0) {
+          const std::size_t before = PreviousCharStart(reply, position);
+          reply.erase(before, position - before);
+          position = before;
+        }
         break;
       case EditKey::Delete:
-        if (position < reply.size()) reply.erase(position, 1);
+        if (position < reply.size()) reply.erase(position, NextCharStart(reply, position) - position);
         break;
       case EditKey::Left:
-        if (position > 0) --position;
+        if (position > 0) position = PreviousCharStart(reply, position);
         break;
       case EditKey::Right:
-        if (position < reply.size()) ++position;
+        if (position < reply.size()) position = NextCharStart(reply, position);
         break;
       case EditKey::Home:
         position = 0;
@@ -301,9 +329,9 @@ long Console::ReadWholeNumber(std::string_view prompt, ReadForm form,
 }
 
 std::optional<std::string> Console::TakeTyped(std::string key) {
-  std::optional<std::string> taken = TypedInCp437(std::move(key));
-  if (!taken) Beep();
-  return taken;
+  // A typed character arrives as UTF-8 and is taken as it is: any
+  // character can be typed.
+  return key;
 }
 
 std::string Console::PollKey() {

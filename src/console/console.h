@@ -51,13 +51,15 @@ class Console {
   int CursorRow() const { return screen_.CursorRow(); }
   int CursorColumn() const { return screen_.CursorColumn(); }
 
-  // Writes text at the cursor; code 7 sounds the bell, 28 to 31 move the
-  // cursor right, left, up and down.
+  // Writes UTF-8 text at the cursor, each character in the columns it
+  // takes; code 7 sounds the bell, 28 to 31 move the cursor right, left, up
+  // and down. A byte that is not part of a UTF-8 character shows as its
+  // code page 437 glyph.
   void PutText(std::string_view text);
   // PutText, then a line end.
   void PutLine(std::string_view text = {});
-  // Writes every byte as its code page 437 glyph, control codes included:
-  // for text from a file, which must never move the cursor or ring.
+  // Writes UTF-8 text with every control code shown as its code page 437
+  // glyph: for text from a file, which must never move the cursor or ring.
   void PutGlyphs(std::string_view text);
   // Writes blanks up to `column` of the current row; when the cursor is
   // already right of it, goes to that column of the next row.
@@ -81,10 +83,10 @@ class Console {
 
   // Writes the prompt (with "? " for ItemWithQuestion) and reads a reply,
   // echoing and editing it on the screen: Backspace, Left, Right, Home,
-  // End, Delete; control characters are never inserted; at most 255
-  // characters. Typed characters are taken as PollKey takes them, and an
+  // End, Delete, each by whole characters; control characters are never
+  // inserted; at most 255 characters. Any character can be typed, and an
   // accent typed after its letter is put onto it (the composed letter, as
-  // NFC has it). A default is written where typing starts and the cursor is
+  // NFC has it). The reply is UTF-8. A default is written where typing starts and the cursor is
   // an underline while it shows; an empty reply still returns "" (the
   // caller gives it the default's meaning, and can tell it apart). Enter
   // ends the reply and the cursor goes to column 1 of the next row.
@@ -97,8 +99,7 @@ class Console {
                        std::optional<long> default_reply = std::nullopt);
 
   // A waiting key, or "" when none waits (see backend.h for key texts). A
-  // typed character comes in the programs' code page 437: its byte or the
-  // nearest letter there; one beyond the table is refused with the bell.
+  // typed character comes as its UTF-8 text.
   std::string PollKey();
   // Waits for the next key without spinning (typed characters as PollKey).
   std::string WaitKey();

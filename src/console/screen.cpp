@@ -113,6 +113,21 @@ void Screen::PutCodePoint(char32_t ch) {
   }
 }
 
+int Screen::PutRowText(int row, int column, std::string_view text) {
+  for (std::size_t at = 0; at < text.size() && column <= kScreenColumns;) {
+    const Utf8Char ch = DecodeUtf8At(text, at);
+    const bool glyph = IsStrayByte(ch.code_point) || ch.code_point < 0x20 || ch.code_point == 0x7F;
+    const char32_t shown = glyph ? Cp437GlyphCodePoint(static_cast<std::uint8_t>(text[at])) : ch.code_point;
+    at += ch.length;
+    const int width = CharWidth(shown);
+    if (width <= 0) continue;
+    if (column + width - 1 > kScreenColumns) break;
+    Put(row, column, Cell{shown, attr_, static_cast<std::uint8_t>(width)});
+    column += width;
+  }
+  return column;
+}
+
 void Screen::LineEnd() {
   cursor_row_ = std::clamp(cursor_row_, view_top_, view_bottom_);
   cursor_column_ = 1;
@@ -160,7 +175,11 @@ int Screen::WriteUtf8(std::string_view text) {
   int bells = 0;
   for (std::size_t at = 0; at < text.size();) {
     const Utf8Char ch = DecodeUtf8At(text, at);
-    WriteCode(ch.code_point, bells);
+    // A byte that is no part of a UTF-8 character is shown as its code
+    // page 437 glyph, as the older files have it.
+    WriteCode(IsStrayByte(ch.code_point) ? Cp437GlyphCodePoint(static_cast<std::uint8_t>(text[at]))
+                                         : ch.code_point,
+              bells);
     at += ch.length;
   }
   return bells;

@@ -80,13 +80,20 @@ class Screen {
   // Puts a cell without moving the cursor, keeping wide characters whole:
   // the halves of one it overwrites become blanks.
   void Put(int row, int column, Cell cell);
+  // Writes UTF-8 text into the cells of one row from `column` on in the
+  // current colours, without moving the cursor: control codes and bytes
+  // that are not part of a UTF-8 character show as their code page 437
+  // glyphs, and nothing runs past column 80 (a wide character that would
+  // straddle it is left out). Returns the column after the text.
+  int PutRowText(int row, int column, std::string_view text);
   // Column 1 of the next row, scrolling the view when it would leave it.
   void LineEnd();
   // Writes code page 437 text, acting on the control codes 28 to 31
   // (cursor moves). Returns how many bells (code 7) the text held; the
   // caller sounds them.
   int Write(std::string_view text);
-  // Writes UTF-8 text the same way, a character at a time.
+  // Writes UTF-8 text the same way, a character at a time; a byte that is
+  // not part of a UTF-8 character is shown as its code page 437 glyph.
   int WriteUtf8(std::string_view text);
   // Scrolls the view up by one row; its bottom row becomes blank.
   void ScrollUp();

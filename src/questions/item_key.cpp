@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "basics/capitals.h"
+#include "basics/text_encoding.h"
 #include "basics/text_trim.h"
 #include "questions/question_file.h"
 
@@ -29,9 +30,16 @@ std::string ItemKey(std::string_view stem, std::string_view right_answer) {
       hash *= 1099511628211ULL;
     }
   };
-  add(NormalisedItemText(stem));
+  // A text with a code page 437 form is hashed in those bytes, so that an
+  // item keeps the key the answer logs already hold for it; other texts in
+  // their UTF-8 bytes.
+  auto add_text = [&add](std::string_view text) {
+    const std::string normalised = NormalisedItemText(text);
+    add(HasCp437Form(normalised) ? EncodeLine(normalised, TextEncoding::Cp437) : normalised);
+  };
+  add_text(stem);
   add(std::string_view("\0", 1));
-  add(NormalisedItemText(right_answer));
+  add_text(right_answer);
   constexpr char kDigits[] = "0123456789abcdef";
   std::string key(kItemKeyLength, '0');
   // The top 48 bits, which the multiplications mix from every byte.

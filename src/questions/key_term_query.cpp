@@ -10,6 +10,7 @@
 
 #include "basics/capitals.h"
 #include "basics/text_trim.h"
+#include "basics/unicode_text.h"
 
 namespace kv {
 namespace {
@@ -44,7 +45,8 @@ KeyTermHits MatchKeyTerms(const KeyTermQuery& query,
                           int option_total, std::string_view r1, std::string_view r2,
                           std::string_view right_option_text) {
   // The terms case-folded, once for every option, each with the length
-  // of the term as typed: the five-character rule counts those.
+  // of the term as typed (in characters): the five-character rule counts
+  // those.
   struct FoldedTerm {
     std::string text;
     std::size_t length;
@@ -52,7 +54,7 @@ KeyTermHits MatchKeyTerms(const KeyTermQuery& query,
   std::vector<std::vector<FoldedTerm>> alternatives;
   for (const std::vector<std::string>& terms : query.alternatives) {
     std::vector<FoldedTerm>& folded = alternatives.emplace_back();
-    for (const std::string& term : terms) folded.push_back({CaseFolded(term), term.size()});
+    for (const std::string& term : terms) folded.push_back({CaseFolded(term), CountCharacters(term)});
   }
 
   KeyTermHits hits;
@@ -72,7 +74,7 @@ KeyTermHits MatchKeyTerms(const KeyTermQuery& query,
         }
       }
       if (!all_found) continue;
-      if (examined_length >= kMinimumKeyTermLength || examined_length == shown.size()) {
+      if (examined_length >= kMinimumKeyTermLength || examined_length == CountCharacters(shown)) {
         ++hits.hit_count;
         hits.hit_mark[static_cast<std::size_t>(k)] = true;
         break;
@@ -82,8 +84,8 @@ KeyTermHits MatchKeyTerms(const KeyTermQuery& query,
     }
   }
   if (hits.hit_count == 0 && examined_length < kMinimumKeyTermLength &&
-      examined_length != r1.size() && examined_length != r2.size() &&
-      examined_length != right_option_text.size()) {
+      examined_length != CountCharacters(r1) && examined_length != CountCharacters(r2) &&
+      examined_length != CountCharacters(right_option_text)) {
     hits.too_short = true;
   }
   return hits;
@@ -128,11 +130,11 @@ KeyTermHits MatchKeyTerms(std::string_view reply,
   // of the options is; five characters and more are key terms as ever.
   const auto short_answer = [](std::string_view answer) {
     const std::string_view text = TrimBlanks(answer);
-    return !text.empty() && text.size() < static_cast<std::size_t>(kMinimumKeyTermLength);
+    return !text.empty() && CountCharacters(text) < static_cast<std::size_t>(kMinimumKeyTermLength);
   };
   const std::string_view typed = TrimBlanks(reply);
   if ((short_answer(r1) || short_answer(r2) || short_answer(right_option_text)) && !typed.empty() &&
-      typed.size() < static_cast<std::size_t>(kMinimumKeyTermLength)) {
+      CountCharacters(typed) < static_cast<std::size_t>(kMinimumKeyTermLength)) {
     return KeyTermHits{};
   }
   return MatchKeyTerms(ParseKeyTermQuery(reply), option_text, option_total, r1, r2,

@@ -1,6 +1,6 @@
 // Reading and writing question files: three heading lines, then eight lines
 // per item (stem, stem continuation, R1, R2, W1..W4). Files are written in
-// code page 437; one saved as UTF-8 is read into code page 437.
+// the encoding they were read in; the text inside is UTF-8.
 #include "questions/question_file.h"
 
 #include <exception>
@@ -43,7 +43,7 @@ LineRead NextLine(FileLayer& files, int channel, std::string& line) {
 // The lines of a question file as the reader takes them. As many lines as
 // the reader can use (the heading and 200 items) are read ahead, so that
 // the file is known to be UTF-8 or not before its first line is used: one
-// saved as UTF-8 is taken in code page 437 (TakeUtf8AsCp437). The reader
+// in code page 437 is decoded into UTF-8 (TakeFileLinesAsUtf8). The reader
 // meets the end of the file, a line too long and any other condition at
 // the same line as it would reading the file itself.
 class QuestionLines {
@@ -61,8 +61,7 @@ class QuestionLines {
     } catch (const FileError&) {
       failure_ = std::current_exception();
     }
-    encoding_ = TakeFileLinesAsCp437(lines_);
-    utf8_ = encoding_ != TextEncoding::Cp437;
+    encoding_ = TakeFileLinesAsUtf8(lines_);
   }
 
   TextEncoding Encoding() const { return encoding_; }
@@ -77,7 +76,7 @@ class QuestionLines {
     if (stop_ != LineRead::kLine) return stop_;
     // Past the lines read ahead (the reader stops before them).
     const LineRead status = NextLine(files_, channel_, line);
-    if (status == LineRead::kLine && utf8_) line = Utf8LineToCp437(line);
+    if (status == LineRead::kLine) line = DecodeLine(line, encoding_);
     return status;
   }
 
@@ -95,7 +94,6 @@ class QuestionLines {
   std::size_t next_ = 0;
   LineRead stop_ = LineRead::kLine;  // how reading ahead stopped, kLine at the limit
   std::exception_ptr failure_;       // a condition met while reading ahead
-  bool utf8_ = false;
   TextEncoding encoding_ = TextEncoding::Cp437;
 };
 
@@ -305,7 +303,7 @@ std::string QuestionFileText(const QuestionHeading& heading, const std::vector<Q
 void WriteQuestionFile(const std::string& path, const QuestionHeading& heading,
                        const std::vector<QuestionItem>& items, bool appending, FileLayer& files,
                        TextEncoding encoding) {
-  const std::string text = EncodeHeldText(QuestionFileText(heading, items, !appending), encoding, !appending);
+  const std::string text = EncodeFileText(QuestionFileText(heading, items, !appending), encoding, !appending);
   if (appending) {
     files.AppendRecord(path, text);
   } else {

@@ -101,6 +101,7 @@ HeadingRead ReadHeading(WriterProgram& program, bool& lines_after) {
     return HeadingRead::kRefused;
   }
   lines_after = read.lines.size() > kHeadingLines;
+  TakeFileLinesAsUtf8(read.lines);
   read.lines.resize(kHeadingLines);
   program.file_title = read.lines[0];
   program.file_author_date = read.lines[1];
@@ -204,8 +205,8 @@ bool LoadItems(WriterProgram& program) {
   program.item_count = count;
   program.item_total = count;
   program.loaded_file.heading = read.heading;
-  // The heading as the reader took it: a file saved as UTF-8 is read in
-  // code page 437 as a whole, so an unchanged file matches what was loaded.
+  // The heading as the reader took it: the file is decoded as a whole, so
+  // an unchanged file matches what was loaded.
   program.file_title = read.heading.title;
   program.file_author_date = read.heading.author_date;
   program.file_comments = read.heading.comments;

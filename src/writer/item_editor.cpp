@@ -60,10 +60,7 @@ ItemRow& RowShown(WriterProgram& program) {
 // Writes text into the cells of one row from `column` on, control codes
 // shown rather than acted on, nothing past column 80.
 void PutCells(Screen& screen, int row, int column, std::string_view text) {
-  const std::uint8_t attr = screen.Attribute();
-  for (std::size_t i = 0; i < text.size() && column <= kScreenColumns; ++i, ++column) {
-    screen.Put(row, column, Cp437Cell(static_cast<std::uint8_t>(text[i]), attr));
-  }
+  screen.PutRowText(row, column, text);
 }
 
 void ClearRow(Screen& screen, int row) {

@@ -13,9 +13,13 @@
 namespace kv {
 namespace {
 
-const char kRuleGlyph = '\xC4';
+constexpr std::string_view kRuleGlyph = "─";
 
-std::string Rule(int length) { return std::string(static_cast<std::size_t>(length), kRuleGlyph); }
+std::string Rule(int length) {
+  std::string rule;
+  for (int i = 0; i < length; ++i) rule += kRuleGlyph;
+  return rule;
+}
 
 // The headline of the item being moved, from row 1, and the item below it.
 void ShowMovedItem(WriterProgram& program) {

@@ -419,7 +419,8 @@ void SelectForTest(Browse& browse) {
   }
   const int row = console.CursorRow();
   console.ClearRows(row - 5 < 1 ? 1 : row - 5, row);
-  const std::string band(31, '\xC4');
+  std::string band;
+  for (int i = 0; i < 31; ++i) band += "─";
   console.PutGlyphs(band + " Formatted Item " + band);
   console.PutLine();
   ShowFormatted(console, question);

@@ -195,7 +195,7 @@ void ReplaceDataFile(WriterProgram& program, const std::string& name) {
     keys.Written(LoadedRow(program, LoadedSource(program, program.item_table[static_cast<std::size_t>(r)], r)),
                  written.back());
   }
-  program.files.ReplaceFile(name, EncodeHeldText(text, program.loaded_file.encoding, true));
+  program.files.ReplaceFile(name, EncodeFileText(text, program.loaded_file.encoding, true));
   keys.AppendToLog(program.files, program.block);
   program.data_file_name = name;
   RememberWritten(program, written);

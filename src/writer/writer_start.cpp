@@ -13,6 +13,7 @@ namespace kv {
 bool ReadMenuFile(WriterProgram& program, const std::string& folder) {
   try {
     TextFileLines read = ReadTextLines(program.files, ShippedFileName(program.files, kMenuFileName), kMenuLinesKept);
+    TakeFileLinesAsUtf8(read.lines);
     program.menu_text = MenuText(std::move(read.lines));
     return true;
   } catch (const FileError&) {

@@ -30,13 +30,16 @@ TEST(LetterCaseTest, CapitalsOfTheAccentedLetters) {
       {"á", "á"}, {"ÿ", "ÿ"}, {"ß", "ß"}, {"µ", "µ"}, {"π", "π"},
       // So do capitals and everything that is no letter.
       {"Ä", "Ä"}, {"½", "½"}, {"─", "─"}, {"7", "7"},
+      // Letters beyond code page 437 take the capitals Unicode gives them.
+      {"ω", "Ω"}, {"ж", "Ж"}, {"ά", "Ά"}, {"日", "日"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.small);
-    ASSERT_EQ(Cp437(c.small).size(), 1U);
-    EXPECT_EQ(Capitals(Cp437(c.small)), Cp437(c.capital));
+    EXPECT_EQ(Capitals(c.small), c.capital);
   }
-  EXPECT_EQ(Capitals(Cp437("ärztin ILS étaient garçon")), Cp437("ÄRZTIN ILS ÉTAIENT GARÇON"));
+  EXPECT_EQ(Capitals("ärztin ILS étaient garçon"), "ÄRZTIN ILS ÉTAIENT GARÇON");
+  // A byte that is no part of a UTF-8 character passes as it is.
+  EXPECT_EQ(Capitals("a\x84" "b"), "A\x84" "B");
 }
 
 // Every pair of the table, checked against the case rules of Unicode: a
@@ -53,7 +56,7 @@ TEST(LetterCaseTest, EveryPairOfTheTableIsFolded) {
     const auto capital = UnicodeToCp437(static_cast<char32_t>(std::towupper(static_cast<wint_t>(code))));
     const std::uint8_t expected = ch >= 32 && capital ? *capital : byte;
     SCOPED_TRACE(glyph);
-    EXPECT_EQ(static_cast<std::uint8_t>(Capitals(std::string(1, static_cast<char>(byte)))[0]), expected);
+    EXPECT_EQ(Capitals(glyph), std::string(Cp437ToUtf8(expected)));
     if (expected != byte && ch >= 128) ++pairs;
   }
   std::setlocale(LC_CTYPE, "C");

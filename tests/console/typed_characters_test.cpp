@@ -1,7 +1,6 @@
 // Typed characters as the programs take them: the back end gives every
-// character as UTF-8; the console takes it into the programs' code page
-// 437 text, the nearest letter where the table lacks one, and refuses the
-// others with the bell.
+// character as UTF-8 and the console passes it on as it is, so that any
+// character can be typed; a reply is edited by whole characters.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,44 +12,39 @@
 namespace kv {
 namespace {
 
-TEST(TypedCharacters, NearestLettersAndTheBell) {
-  struct Case {
-    const char* typed;
-    std::string key;  // what the program gets ("" for nothing)
-    int beeps;
-  };
-  const Case cases[] = {
-      {"Á", "\xA0", 0},  // á
-      {"Ê", "\x88", 0},  // ê
-      {"Ã", "A", 0},
-      {"ő", "o", 0},
-      {"é", "\x82", 0},  // the table's own
-      {"─", "\xC4", 0},
-      {"€", "", 1},
-      {"中", "", 1},
-      {"😀", "", 1},
-      {"☺", "", 0},  // has a form, but would act as Ctrl-A
-      {"\x82", "\x82", 0},  // a key that is one byte passes as it is
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
+TEST(TypedCharacters, EveryCharacterArrivesAsItWasTyped) {
+  for (const char* typed : {"Á", "é", "─", "€", "中", "😀", "☺", "Ω"}) {
+    SCOPED_TRACE(typed);
     ScriptedBackend keys;
     Console console(keys);
-    keys.Key(c.typed);
-    keys.Key("z");
-    const std::string first = console.WaitKey();
-    EXPECT_EQ(first, c.key.empty() ? "z" : c.key);
-    EXPECT_EQ(keys.Beeps(), c.beeps);
+    keys.Key(typed);
+    EXPECT_EQ(console.WaitKey(), typed);
+    EXPECT_EQ(keys.Beeps(), 0);
   }
 }
 
-TEST(TypedCharacters, ReadLineTakesThemTheSameWay) {
-  ScriptedBackend keys;
-  Console console(keys);
-  for (const char* key : {"Á", "€", "r", "b", "o", "l"}) keys.Key(key);
-  keys.Line();
-  EXPECT_EQ(console.ReadLine("", ReadForm::Verbatim), "\xA0rbol");
-  EXPECT_EQ(keys.Beeps(), 1);
+TEST(TypedCharacters, ReadLineEditsByWholeCharacters) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;
+    std::string reply;
+  };
+  const Case cases[] = {
+      {"letters of every script", {"Á", "€", "r", "日", "Ω"}, "Á€r日Ω"},
+      {"backspace takes a whole wide character", {"日", "本", keys::kBackspace}, "日"},
+      {"left steps over a whole character", {"α", "β", keys::kLeft, "x"}, "αxβ"},
+      {"delete takes the character after the cursor", {"ж", "и", keys::kHome, keys::kDelete}, "и"},
+      {"right steps over a whole character", {"é", "ü", keys::kHome, keys::kRight, "-"}, "é-ü"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedBackend keys;
+    Console console(keys);
+    for (const std::string& key : c.keys) keys.Key(key);
+    keys.Line();
+    EXPECT_EQ(console.ReadLine("", ReadForm::Verbatim), c.reply);
+    EXPECT_EQ(keys.Beeps(), 0);
+  }
 }
 
 TEST(TypedCharacters, AnAccentTypedAfterItsLetterComposesWithIt) {
@@ -61,10 +55,11 @@ TEST(TypedCharacters, AnAccentTypedAfterItsLetterComposesWithIt) {
     int beeps;
   };
   const Case cases[] = {
-      {"e and the acute accent", {"e", "\u0301"}, "\x82", 0},                     // é
-      {"a and the diaeresis", {"A", "\u0308", "r", "z", "t"}, "\x8Erzt", 0},       // Ä
-      {"on the letter before the cursor", {"a", "b", keys::kLeft, "\u0308"}, "\x84" "b", 0},
-      {"no composed letter in the table", {"x", "\u0301"}, "x", 1},
+      {"e and the acute accent", {"e", "\u0301"}, "é", 0},
+      {"a and the diaeresis", {"A", "\u0308", "r", "z", "t"}, "Ärzt", 0},
+      {"on the letter before the cursor", {"a", "b", keys::kLeft, "\u0308"}, "äb", 0},
+      {"a Greek letter and its tonos", {"η", "\u0301"}, "ή", 0},
+      {"no composed letter: the mark stays with it", {"x", "\u0301", keys::kBackspace, "y"}, "y", 0},
       {"nothing to go on", {"\u0301", "e"}, "e", 1},
   };
   for (const Case& c : cases) {
@@ -76,6 +71,21 @@ TEST(TypedCharacters, AnAccentTypedAfterItsLetterComposesWithIt) {
     EXPECT_EQ(console.ReadLine("", ReadForm::Verbatim), c.reply);
     EXPECT_EQ(keys.Beeps(), c.beeps);
   }
+}
+
+TEST(TypedCharacters, AWideCharacterNeverStraddlesColumn80) {
+  ScriptedBackend keys;
+  Console console(keys);
+  console.MoveCursor(5, 79);
+  for (const char* key : {"a", "日", "本"}) keys.Key(key);
+  keys.Line();
+  EXPECT_EQ(console.ReadLine("", ReadForm::Verbatim), "a日本");
+  const Screen& screen = console.GetScreen();
+  EXPECT_EQ(screen.At(5, 79).ch, U'a');
+  EXPECT_EQ(screen.At(5, 80).ch, U' ');  // 日 would straddle column 80
+  EXPECT_EQ(screen.At(6, 1).ch, U'日');
+  EXPECT_EQ(screen.At(6, 1).width, 2);
+  EXPECT_EQ(screen.At(6, 3).ch, U'本');
 }
 
 }  // namespace

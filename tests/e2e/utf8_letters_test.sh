@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Accented letters end to end: a catalogue and a question file saved as
 # UTF-8 show their accents, a small "ä" typed finds the capital of the
-# answer, and a typed "Á", which code page 437 lacks, arrives as "á".
+# answer, and a typed "Á", which code page 437 lacks, arrives as itself
+# and is judged as the "á" of the answer.
 source "$(dirname "$0")/lib.sh"
 e2e_setup
 
@@ -46,9 +47,9 @@ for question in 1 2; do
   else
     e2e_expect "the tree question" test "$stem" = "   $question. What is a tree in Spanish?"
     asked+=" tree"
-    e2e_type "€ÁRBOL"
+    e2e_type "ÁRBOL"
     sleep 0.3
-    e2e_expect "the typed Á is á and the € is refused" test "$(e2e_row 23)" = "      áRBOL"
+    e2e_expect "the typed Á is shown as typed" test "$(e2e_row 23)" = "      ÁRBOL"
     e2e_keys Enter
   fi
   e2e_wait_for "RIGHT!!" || e2e_finish

@@ -42,8 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KeyCase{"LetterCase", "What is the capital of France?", "Paris", "WHAT IS THE CAPITAL OF FRANCE?", "paris",
                 true},
-        // The small and capital accented letters of code page 437.
-        KeyCase{"AccentedCase", "Qu'est-ce qu'\x88tre ?", "\x82t\x82", "QU'EST-CE QU'\x88TRE ?", "\x90T\x90", true},
+        // Small and capital accented letters.
+        KeyCase{"AccentedCase", "Qu'est-ce qu'être ?", "été", "QU'EST-CE QU'êTRE ?", "ÉTÉ", true},
+        KeyCase{"GreekCase", "Πρωτεύουσα της Ελλάδας;", "Αθήνα", "ΠΡΩΤΕΎΟΥΣΑ ΤΗΣ ΕΛΛΆΔΑΣ;", "ΑΘΉΝΑ", true},
+        KeyCase{"GreekEdited", "Πρωτεύουσα της Ελλάδας;", "Αθήνα", "Πρωτεύουσα της Ελλάδας;", "Σπάρτη", false},
         // A stem's two lines are joined with the blanks each kept.
         KeyCase{"BlanksInside", "What is   the capital  of France?", " Paris ", "What is the capital of France?",
                 "Paris", true},
@@ -56,6 +58,14 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"BlankBetweenWordsMatters", "Name the cell part", "nucleus", "Name the cellpart", "nucleus",
                 false}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+// The keys the answer logs already hold: an item whose text has a code
+// page 437 form keeps the key it had when the text was held in code page
+// 437, accented or not.
+TEST(ItemKeyStability, KeysOfCodePage437TextStayAsTheLogsHoldThem) {
+  EXPECT_EQ(ItemKey("What is the capital of France?", "Paris"), "030f8e7af487");
+  EXPECT_EQ(ItemKey("Qu'est-ce qu'être ?", "été"), "c267378456ed");
+}
 
 TEST_F(QuestionFileTest, TheSameItemInTwoFilesHasTheSameKey) {
   // One file in code page 437, the other saved as UTF-8 with its stem

@@ -1,7 +1,7 @@
-// Question files saved as UTF-8 by today's editors: read into code page
-// 437 with their accents (nearest letters for those the table lacks),
-// while code page 437 files are read byte for byte; a file is written back
-// in the encoding it was read in, a new one in code page 437.
+// Question files in either encoding are read into the same UTF-8 text:
+// code page 437 files decoded, UTF-8 files (saved by today's editors) with
+// every character kept; a file is written back in the encoding it was read
+// in, a new one in code page 437 by default.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,7 +31,7 @@ std::vector<std::string> FrenchFile(const French& texts) {
   return lines;
 }
 
-TEST_F(QuestionFileTest, AUtf8FileIsReadWithItsAccentsInCodePage437) {
+TEST_F(QuestionFileTest, BothEncodingsAreReadIntoTheSameText) {
   const std::string utf8 = Write("french.qst", FrenchFile(kUtf8));
   const std::string cp437 = Write("french437.qst", FrenchFile(kCp437));
 
@@ -39,33 +39,34 @@ TEST_F(QuestionFileTest, AUtf8FileIsReadWithItsAccentsInCodePage437) {
     SCOPED_TRACE(path);
     const QuestionBank bank = Load(path);
     ASSERT_EQ(bank.ItemCount(), 3);
-    EXPECT_EQ(bank.heading.title, kCp437.title);
-    EXPECT_EQ(bank.items[0].right1, kCp437.etre);
-    EXPECT_EQ(bank.items[1].right1, kCp437.etaient);
-    EXPECT_EQ(bank.items[2].right1, kCp437.doctor);
+    EXPECT_EQ(bank.heading.title, kUtf8.title);
+    EXPECT_EQ(bank.items[0].right1, kUtf8.etre);
+    EXPECT_EQ(bank.items[1].right1, kUtf8.etaient);
+    EXPECT_EQ(bank.items[2].right1, kUtf8.doctor);
     EXPECT_EQ(ReadQuestionFile(path, *files_).items, bank.items);
   }
 }
 
-TEST_F(QuestionFileTest, LettersTheTableLacksTakeTheNearestAndMarksTheirPlainForms) {
+TEST_F(QuestionFileTest, LettersBeyondCodePage437AreKept) {
   std::vector<std::string> lines = Heading("\xEF\xBB\xBFPortugu\xC3\xAAs", "", "");
   const auto item = ItemLines("Capital of S\xC3\xA3o Tom\xC3\xA9?", {}, "S\xC3\xA3o Tom\xC3\xA9",
                               {}, "\xE2\x80\x9CLuanda\xE2\x80\x9D");
   lines.insert(lines.end(), item.begin(), item.end());
   const QuestionBank bank = Load(Write("pt.qst", lines));
   ASSERT_EQ(bank.ItemCount(), 1);
-  EXPECT_EQ(bank.heading.title, "Portugu\x88s");  // no byte order mark
-  EXPECT_EQ(bank.items[0].right1, "Sao Tom\x82");
-  EXPECT_EQ(bank.items[0].wrong[0], "\"Luanda\"");
+  EXPECT_EQ(bank.heading.title, "Português");  // no byte order mark
+  EXPECT_EQ(bank.items[0].right1, "São Tomé");
+  EXPECT_EQ(bank.items[0].wrong[0], "“Luanda”");
 }
 
-// One line that is not UTF-8 makes the whole file code page 437.
-TEST_F(QuestionFileTest, AFileThatIsNotWhollyUtf8IsReadByteForByte) {
+// One line that is not UTF-8 makes the whole file code page 437: every
+// byte is read as its code page 437 character.
+TEST_F(QuestionFileTest, AFileThatIsNotWhollyUtf8IsReadAsCodePage437) {
   const French mixed{kUtf8.title, kUtf8.etre, kCp437.etaient, kUtf8.doctor};
   const QuestionBank bank = Load(Write("mixed.qst", FrenchFile(mixed)));
   ASSERT_EQ(bank.ItemCount(), 3);
-  EXPECT_EQ(bank.items[0].right1, "être");
-  EXPECT_EQ(bank.items[1].right1, "ils \x82taient");
+  EXPECT_EQ(bank.items[0].right1, "├¬tre");  // the two bytes of ê
+  EXPECT_EQ(bank.items[1].right1, "ils étaient");
 }
 
 TEST_F(QuestionFileTest, AUtf8FileKeepsTheItemLimit) {
@@ -73,7 +74,7 @@ TEST_F(QuestionFileTest, AUtf8FileKeepsTheItemLimit) {
   lines[3 + 8 * 149] = "Question 150 über alles";
   const QuestionBank bank = Load(Write("many.qst", lines));
   ASSERT_EQ(bank.ItemCount(), kMaxQuestionItems);
-  EXPECT_EQ(bank.items[149].stem, "Question 150 \x81" "ber alles");
+  EXPECT_EQ(bank.items[149].stem, "Question 150 über alles");
   EXPECT_TRUE(ReadQuestionFile(Path("many.qst"), *files_).item_limit_reached);
 }
 
@@ -94,10 +95,10 @@ TEST_F(QuestionFileTest, AFileIsWrittenBackInTheEncodingItWasReadIn) {
   std::vector<std::string> ascii_marked = Heading("\xEF\xBB\xBFPlain", "A. Author", "Notes");
   for (const auto& line : ItemLines("Question?", {}, "Answer")) ascii_marked.push_back(line);
   const Case cases[] = {
-      {"code page 437", FrenchFile(kCp437), TextEncoding::Cp437, kCp437.title},
-      {"UTF-8", FrenchFile(kUtf8), TextEncoding::Utf8, kCp437.title},
-      {"UTF-8 with its mark", marked, TextEncoding::Utf8WithBom, kCp437.title},
-      {"UTF-8 with a tab", tabbed, TextEncoding::Utf8, kCp437.title},
+      {"code page 437", FrenchFile(kCp437), TextEncoding::Cp437, kUtf8.title},
+      {"UTF-8", FrenchFile(kUtf8), TextEncoding::Utf8, kUtf8.title},
+      {"UTF-8 with its mark", marked, TextEncoding::Utf8WithBom, kUtf8.title},
+      {"UTF-8 with a tab", tabbed, TextEncoding::Utf8, kUtf8.title},
       {"ASCII with the mark", ascii_marked, TextEncoding::Utf8WithBom, "Plain"},
   };
   for (const Case& c : cases) {

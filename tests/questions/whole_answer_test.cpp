@@ -70,32 +70,33 @@ TEST(WholeAnswerTest, EveryOtherReplyKeepsTheRules) {
 }
 
 TEST(WholeAnswerTest, KeyTermsIgnoreTheCaseOfAccentedLetters) {
-  // Code page 437: \x84 ä, \x8E Ä; \x82 é, \x90 É; \x87 ç, \x80 Ç; \x86 å,
-  // \x8F Å; \x91 æ, \x92 Æ; \xA4 ñ, \xA5 Ñ; \x94 ö, \x99 Ö; \x81 ü, \x9A Ü.
   ExpectMatches({
-      {"a small a with dots finds the capital", "\x84rztin", {"Kollege", "\x8Erztin"}, {2}, false},
-      {"capitals find small letters", "ILS \x90TAIENT", {"ils \x82taient", "ils sont"}, {1}, false},
-      {"c with cedilla", "gar\x80on", {"le gar\x87on", "la fille"}, {1}, false},
-      {"a with ring and ae", "\x8F\x92LEN", {"\x86\x91len", "\x86len"}, {1}, false},
-      {"n with tilde", "espa\xA5ol", {"ESPA\xA4OL", "ingl\x82s"}, {1}, false},
-      {"o and u with dots", "\x99L \x9A" "BER", {"\x94l \x81" "ber", "wasser"}, {1}, false},
+      {"a small a with dots finds the capital", "ärztin", {"Kollege", "Ärztin"}, {2}, false},
+      {"capitals find small letters", "ILS ÉTAIENT", {"ils étaient", "ils sont"}, {1}, false},
+      {"c with cedilla", "garÇon", {"le garçon", "la fille"}, {1}, false},
+      {"a with ring and ae", "ÅÆLEN", {"åælen", "ålen"}, {1}, false},
+      {"n with tilde", "espaÑol", {"ESPAñOL", "inglés"}, {1}, false},
+      {"o and u with dots", "ÖL ÜBER", {"öl über", "wasser"}, {1}, false},
   });
 }
 
 TEST(WholeAnswerTest, LettersFoldFullyAsUnicodeFoldsThem) {
-  // Code page 437: \xE1 ß, \xE4 Σ, \xE5 σ, \xE6 µ (the micro sign).
   ExpectMatches({
-      {"a capital SS finds the sharp s", "STRASSE", {"die Stra\xE1" "e", "der Weg"}, {1}, false},
-      {"the sharp s finds SS", "stra\xE1" "e", {"HAUPTSTRASSE", "der Weg"}, {1}, false},
-      {"a whole answer with the sharp s", "GROSS", {"gro\xE1", "klein"}, {1}, false},
-      {"Greek capital and small sigma", "\xE4\xE5\xE4\xE5\xE4", {"\xE5\xE5\xE5\xE5\xE5", "x"}, {1}, false},
+      {"a capital SS finds the sharp s", "STRASSE", {"die Straße", "der Weg"}, {1}, false},
+      {"the sharp s finds SS", "straße", {"HAUPTSTRASSE", "der Weg"}, {1}, false},
+      {"a whole answer with the sharp s", "GROSS", {"groß", "klein"}, {1}, false},
+      {"Greek capital and small sigma", "ΣσΣσΣ", {"σσσσσ", "x"}, {1}, false},
+      {"Greek typed in capitals", "ΑΘΉΝΑ", {"Αθήνα", "Σπάρτη"}, {1}, false},
+      {"Russian typed in capitals", "МОСКВА", {"Москва", "Киев"}, {1}, false},
       {"the five-character rule counts the term as typed", "stra", {"STRASSE", "WEG"}, {}, true},
+      {"the five-character rule counts characters, not bytes", "ΑΘΉΝ", {"Αθήνα", "Σπάρτη"}, {}, true},
   });
   // Whole answers fold the same way.
   const std::array<std::string, kMaxOptions + 2> none{};
-  EXPECT_TRUE(IsWholeAnswer("GROSS", none, 0, "gro\xE1", ""));
-  EXPECT_TRUE(IsWholeAnswer("  \x8ERZTIN ", none, 0, "", "\x84rztin"));
-  EXPECT_FALSE(IsWholeAnswer("GROS", none, 0, "gro\xE1", ""));
+  EXPECT_TRUE(IsWholeAnswer("GROSS", none, 0, "groß", ""));
+  EXPECT_TRUE(IsWholeAnswer("  ÄRZTIN ", none, 0, "", "ärztin"));
+  EXPECT_TRUE(IsWholeAnswer("ΑΘΉΝΑ", none, 0, "Αθήνα", ""));
+  EXPECT_FALSE(IsWholeAnswer("GROS", none, 0, "groß", ""));
 }
 
 }  // namespace

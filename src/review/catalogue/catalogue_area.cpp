@@ -32,10 +32,7 @@ int Length(std::string_view text) { return static_cast<int>(text.size()); }
 // Writes text into the cells of one row from `column` on, without acting
 // on control codes and without running past column 80.
 void PutCells(Screen& screen, int row, int column, std::string_view text) {
-  const std::uint8_t attr = screen.Attribute();
-  for (std::size_t i = 0; i < text.size() && column <= kScreenColumns; ++i, ++column) {
-    screen.Put(row, column, Cp437Cell(static_cast<std::uint8_t>(text[i]), attr));
-  }
+  screen.PutRowText(row, column, text);
 }
 
 void ClearCells(Screen& screen, int row, int column) {

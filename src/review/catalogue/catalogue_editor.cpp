@@ -187,13 +187,12 @@ std::string FailureText(const char* what, const FileError& error) {
          ConditionDescription(error.Condition()) + ".";
 }
 
-// Every line of the catalogue, in code page 437 also when it was saved as
-// UTF-8, and the encoding it was read in, for writing it back the same
+// Every line of the catalogue as UTF-8 text, and the encoding it was read in, for writing it back the same
 // way; a condition while reading is passed on.
 std::vector<std::string> ReadCatalogueLines(FileLayer& files, TextEncoding& encoding) {
   TextFileLines read = ReadTextLines(files, kCatalogueName);
   if (read.failure) throw *read.failure;
-  encoding = TakeFileLinesAsCp437(read.lines);
+  encoding = TakeFileLinesAsUtf8(read.lines);
   return std::move(read.lines);
 }
 
@@ -301,7 +300,7 @@ void EditCatalogue(const ReviewProgram& program) {
   StepThroughEntries(console, text);
 
   try {
-    program.files.ReplaceFile(kCatalogueName, EncodeHeldText(CatalogueFileContents(text), encoding, true));
+    program.files.ReplaceFile(kCatalogueName, EncodeFileText(CatalogueFileContents(text), encoding, true));
   } catch (const FileError& error) {
     ShowNotice(console, FailureText("written", error), "The old catalogue is kept unchanged.");
     return;

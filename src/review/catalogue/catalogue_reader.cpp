@@ -129,7 +129,7 @@ void ReadCatalogue(ReviewProgram& program) {
   }
   // A file that cannot be read on keeps what was read before.
   if (failure && failure->Condition() != FileCondition::FileAccessError) throw *failure;
-  TakeFileLinesAsCp437(lines);
+  TakeFileLinesAsUtf8(lines);
   program.catalogue = ParseCatalogue(lines);
 }
 

@@ -12,6 +12,7 @@
 #include "basics/using_template.h"
 #include "review/engine/scoring.h"
 #include "review/review_program.h"
+#include "basics/cp437.h"
 #include "basics/text_trim.h"
 
 namespace kv {
@@ -59,10 +60,10 @@ PanelKind PanelKindFor(const ReviewSettings& settings) {
 // reverse video.
 void PutFramedBar(ReviewProgram& program, int reversed) {
   reversed = std::clamp(reversed, 0, kBarLength);
-  program.console.PutText("\xDA");
-  program.PutReverse(kBarText.substr(0, static_cast<std::size_t>(reversed)));
-  program.console.PutText(kBarText.substr(static_cast<std::size_t>(reversed)));
-  program.console.PutText("\xBF");
+  program.console.PutText("┌");
+  program.PutReverse(Cp437TextToUtf8(kBarText.substr(0, static_cast<std::size_t>(reversed))));
+  program.console.PutText(Cp437TextToUtf8(kBarText.substr(static_cast<std::size_t>(reversed))));
+  program.console.PutText("┐");
 }
 
 // "    " and the questions still to be done, from column 4 of row 3.
@@ -196,22 +197,22 @@ void DrawPanel(ReviewProgram& program) {
       console.PutText("PRACTICING");
       console.TabTo(65);
       console.PutLine("Mastery");
-      console.PutText(kBarTop);
-      program.PutReverse(kBarText);
-      console.PutText("\xBF");
+      console.PutText(Cp437TextToUtf8(kBarTop));
+      program.PutReverse(Cp437TextToUtf8(kBarText));
+      console.PutText("┐");
       console.PutLine("   Learn:Report ");
-      console.PutText(kBarScale);
+      console.PutText(Cp437TextToUtf8(kBarScale));
       console.PutLine("       0:0    ");
       break;
     case PanelKind::Test:
       console.TabTo(35);
       console.PutLine("TESTING");
-      console.PutText(kBarTop);
-      program.PutReverse(kBarText);
-      console.PutText("\xBF");
+      console.PutText(Cp437TextToUtf8(kBarTop));
+      program.PutReverse(Cp437TextToUtf8(kBarText));
+      console.PutText("┐");
       console.TabTo(69);
       console.PutLine("Score");
-      console.PutText(kBarScale);
+      console.PutText(Cp437TextToUtf8(kBarScale));
       console.TabTo(69);
       console.PutLine(NumberText(program.settings.judgment_level) + "%");
       break;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "basics/cp437.h"
 #include "console/console.h"
 #include "basics/reply_words.h"
 #include "review/review_program.h"
@@ -223,18 +224,18 @@ constexpr int kAnsweringStylesReplyRow = 18;
 constexpr int kBoxReplyColumn = 40;
 
 std::string BorderText(BoxPart part, int inner_width) {
-  char left = '\xC0';
-  char right = '\xD9';
+  std::string_view left = "└";
+  std::string_view right = "┘";
   if (part == BoxPart::Top) {
-    left = '\xDA';
-    right = '\xBF';
+    left = "┌";
+    right = "┐";
   } else if (part == BoxPart::Divider) {
-    left = '\xC3';
-    right = '\xB4';
+    left = "├";
+    right = "┤";
   }
-  std::string text(1, left);
-  text.append(static_cast<std::size_t>(inner_width), '\xC4');
-  text.push_back(right);
+  std::string text(left);
+  for (int i = 0; i < inner_width; ++i) text += "─";
+  text += right;
   return text;
 }
 
@@ -242,7 +243,7 @@ void PutBox(Console& console, const Box& box) {
   for (const BoxRow& row : box.rows) {
     console.MoveCursor(row.row, box.column);
     if (row.part == BoxPart::Line) {
-      console.PutText(row.text);
+      console.PutText(Cp437TextToUtf8(row.text));  // the frame's glyphs
     } else {
       console.PutText(BorderText(row.part, box.inner_width));
     }

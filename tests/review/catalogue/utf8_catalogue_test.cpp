@@ -1,6 +1,6 @@
-// A QUESTFIL.MNU saved as UTF-8: the menu reads it in code page 437 with
-// its accents, the catalogue editor too, and writes it back in code page
-// 437; a code page 437 catalogue is read as it stands.
+// A QUESTFIL.MNU saved as UTF-8 or in code page 437: the menu and the
+// catalogue editor read either into the same text, and the editor writes
+// it back in the encoding it was read in.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,7 +22,7 @@ Lines CatalogueLines(const std::string& words, const std::string& verbs) {
 
 class Utf8CatalogueTest : public ::testing::Test, public testing::ReviewFixture {};
 
-TEST_F(Utf8CatalogueTest, TheMenuReadsAUtf8CatalogueWithItsAccents) {
+TEST_F(Utf8CatalogueTest, TheMenuReadsACatalogueOfEitherEncodingWithItsAccents) {
   struct Case {
     const char* name;
     Lines file;
@@ -36,8 +36,8 @@ TEST_F(Utf8CatalogueTest, TheMenuReadsAUtf8CatalogueWithItsAccents) {
     folder.WriteLines("QUESTFIL.MNU", c.file);
     ReadCatalogue(program);
     EXPECT_EQ(program.catalogue.common_path, "qf/");
-    EXPECT_EQ(program.catalogue.lines, (Lines{"1   WORDS.QST", " W\x94rter f\x81r \x8Erzte",
-                                              "2   VERBS.QST", " Verbes: \x88tre, avoir"}));
+    EXPECT_EQ(program.catalogue.lines, (Lines{"1   WORDS.QST", " Wörter für Ärzte",
+                                              "2   VERBS.QST", " Verbes: être, avoir"}));
   }
 }
 
