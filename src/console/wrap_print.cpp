@@ -5,19 +5,23 @@
 #include "console/console.h"
 #include "console/report_sink.h"
 #include "basics/text_trim.h"
+#include "basics/unicode_text.h"
 
 namespace kv {
 
 std::vector<std::string> WrappedLines(std::string_view text, int width) {
-  const std::size_t limit = static_cast<std::size_t>(std::max(width, 1));
+  const int limit = std::max(width, 1);
   std::vector<std::string> lines;
   do {
-    if (text.size() < limit) {
+    if (TextWidth(text) < limit) {
       lines.emplace_back(text);
       break;
     }
-    const std::size_t blank = text.rfind(' ', limit - 1);
-    const std::size_t piece = blank == std::string_view::npos ? limit : blank + 1;
+    // The characters that fit in the width (at least one, however wide).
+    std::size_t fit = FitColumns(text, limit).size();
+    if (fit == 0) fit = NextCharStart(text, 0);
+    const std::size_t blank = text.rfind(' ', fit - 1);
+    const std::size_t piece = blank == std::string_view::npos ? fit : blank + 1;
     lines.emplace_back(text.substr(0, piece));
     text = WithoutLeadingBlanks(text.substr(piece));
   } while (!text.empty());

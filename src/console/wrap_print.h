@@ -24,12 +24,14 @@ inline constexpr WrapLayout kStandingWrap{70, 7};
 // blanks at both of its ends.
 inline constexpr WrapLayout kHeadingWrap{50, 26};
 
-// The lines of `text` at `width`. A text shorter than the width is one
-// line. Otherwise the line ends with the last blank at or before position
-// `width` (so a text of exactly the width is split at its last blank), and
+// The lines of `text` at `width`, counted in display columns (a wide
+// character takes two). A text narrower than the width is one line.
+// Otherwise the line ends with the last blank within the first `width`
+// columns (so a text of exactly the width is split at its last blank), and
 // the rest, without its leading blanks, is cut the same way until nothing
-// is left. A word with no blank within the width is broken after `width`
-// characters. An empty text is one empty line.
+// is left. A word with no blank within the width is broken after the
+// whole characters that fit in `width` columns. An empty text is one empty
+// line.
 std::vector<std::string> WrappedLines(std::string_view text, int width);
 
 // The lines WrapPrint prints: WrappedLines at the layout's width, after

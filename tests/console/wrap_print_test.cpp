@@ -20,6 +20,11 @@ namespace {
 using Lines = std::vector<std::string>;
 
 std::string Word(char ch, int count) { return std::string(static_cast<std::size_t>(count), ch); }
+std::string Word(std::string_view ch, int count) {
+  std::string word;
+  for (int i = 0; i < count; ++i) word += ch;
+  return word;
+}
 
 struct WrapCase {
   const char* name;
@@ -50,6 +55,14 @@ std::vector<WrapCase> WrapCases() {
       {"HeadingOfFiftyAfterTrimmingIsSplit", "  " + Word('h', 20) + " " + Word('i', 29) + "   ",
        kHeadingWrap, {Word('h', 20) + " ", Word('i', 29)}},
       {"HeadingOfBlanksIsOneEmptyLine", "     ", kHeadingWrap, {""}},
+      // Widths are display columns: a Japanese character takes two.
+      {"AJapaneseStemBreaksAtSeventyColumns", Word("日", 40), kStandingWrap, {Word("日", 35), Word("日", 5)}},
+      {"AWideCharacterPastTheEdgeGoesOn", "a" + Word("本", 35), kStandingWrap, {"a" + Word("本", 34), "本"}},
+      {"JapaneseSplitAtABlank", Word("語", 30) + " " + Word("語", 10), kStandingWrap,
+       {Word("語", 30) + " ", Word("語", 10)}},
+      // Greek takes two bytes a letter and one column.
+      {"GreekCountsColumnsNotBytes", Word("α", 40) + " " + Word("β", 28), kStandingWrap,
+       {Word("α", 40) + " " + Word("β", 28)}},
   };
 }
 
@@ -58,6 +71,14 @@ TEST(WrapPrintLines, SplitAtTheLastBlankThatFits) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(WrapPrintLines(c.text, c.layout), c.lines);
   }
+}
+
+// An accent after its letter takes no column and stays with its letter.
+// (The screen shows the letter alone: its cell holds one character.)
+TEST(WrappedLines, ACombiningAccentTakesNoColumn) {
+  EXPECT_EQ(WrappedLines(Word("e\u0301", 69), 70), (Lines{Word("e\u0301", 69)}));
+  EXPECT_EQ(WrappedLines(Word("e\u0301", 71), 70), (Lines{Word("e\u0301", 70), "e\u0301"}));
+  EXPECT_EQ(WrappedLines("日本", 1), (Lines{"日", "本"}));
 }
 
 TEST(WrappedLines, NeverHangsOnANarrowWidth) {

@@ -14,6 +14,7 @@
 #include "review/review_program.h"
 #include "basics/cp437.h"
 #include "basics/text_trim.h"
+#include "basics/unicode_text.h"
 
 namespace kv {
 namespace {
@@ -83,13 +84,21 @@ void PutLearnReport(const ReviewProgram& program) {
   program.console.PutText(std::to_string(tally.RightCount() + tally.WrongCount()));
 }
 
-// The first `width` characters of a wrapped row end at the last blank at or
-// before `width` when the text is at least that long; without such a blank
-// the row is cut at `width`.
+// The bytes of the whole characters that fit in `width` display columns
+// (at least one character, however wide).
+std::size_t FittingBytes(std::string_view line, std::size_t width) {
+  const std::size_t fit = FitColumns(line, static_cast<int>(width)).size();
+  return fit > 0 ? fit : NextCharStart(line, 0);
+}
+
+// The first `width` columns of a wrapped row end at the last blank within
+// them when the text is at least that wide; without such a blank the row
+// is cut after the whole characters that fit.
 std::size_t StemRowLength(std::string_view line, std::size_t width) {
-  if (line.size() < width) return line.size();
-  const std::size_t blank = line.find_last_of(' ', width - 1);
-  return blank == std::string_view::npos ? width : blank + 1;
+  if (static_cast<std::size_t>(TextWidth(line)) < width) return line.size();
+  const std::size_t fit = FittingBytes(line, width);
+  const std::size_t blank = line.find_last_of(' ', fit - 1);
+  return blank == std::string_view::npos ? fit : blank + 1;
 }
 
 // One row of an option line: its text and the column it is printed at (0:
@@ -99,8 +108,8 @@ struct OptionRow {
   int column = 0;
 };
 
-// How PrintOption lays out a line: shorter than 55 characters on one row;
-// else broken after the last blank among positions 4 to 55, the first row
+// How PrintOption lays out a line: narrower than 55 columns on one row;
+// else broken after the last blank among columns 4 to 55, the first row
 // at column 7 and the others at column 10; a line without such a blank
 // whole from the cursor. An empty line takes one empty row.
 std::vector<OptionRow> OptionRowsOf(std::string_view line) {
@@ -111,12 +120,12 @@ std::vector<OptionRow> OptionRowsOf(std::string_view line) {
   }
   while (!line.empty()) {
     const int column = rows.empty() ? kOptionColumn : kOptionIndentColumn;
-    if (line.size() < static_cast<std::size_t>(kOptionWidth)) {
+    if (TextWidth(line) < kOptionWidth) {
       rows.push_back({line, column});
       break;
     }
-    const std::size_t blank = line.find_last_of(' ', kOptionWidth - 1);
-    if (blank == std::string_view::npos || blank < 3) {
+    const std::size_t blank = line.find_last_of(' ', FittingBytes(line, kOptionWidth) - 1);
+    if (blank == std::string_view::npos || TextWidth(line.substr(0, blank)) < 3) {
       rows.push_back({line, 0});
       break;
     }

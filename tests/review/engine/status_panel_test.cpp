@@ -254,6 +254,13 @@ const std::string kStem130 =
     "Which of these statements best describes the ways in which the early settlers used the "
     "rivers of the valley for travel and trades?";
 
+// A UTF-8 character repeated.
+std::string Repeated(std::string_view ch, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += ch;
+  return text;
+}
+
 TEST(StemRows, WrapsAtSixtyThenFiftyFive) {
   ASSERT_EQ(kStem130.size(), 130u);
   struct Case {
@@ -275,6 +282,14 @@ TEST(StemRows, WrapsAtSixtyThenFiftyFive) {
        {std::string(59, 'a') + " ", "end"}},
       {"no blank", blankless, {std::string(60, 'x'), std::string(10, 'x')}},
       {"empty", "", {}},
+      // Rows count display columns: Greek letters one, Japanese two.
+      {"Greek breaks at 60 columns", Repeated("α", 50) + " " + Repeated("γ", 9),
+       {Repeated("α", 50) + " ", Repeated("γ", 9)}},
+      {"Greek of 59 columns fits", Repeated("ω", 59), {Repeated("ω", 59)}},
+      {"Japanese breaks at 60 columns, then 55", Repeated("日", 60),
+       {Repeated("日", 30), Repeated("日", 27), Repeated("日", 3)}},
+      {"a wide character past the edge goes on", "a" + Repeated("本", 30),
+       {"a" + Repeated("本", 29), "本"}},
   };
   for (const Case& c : cases) EXPECT_EQ(StemRows(c.line), c.rows) << c.name;
 }
@@ -358,6 +373,9 @@ TEST(PrintOption, WrapsAtTheLastBlankUpToColumnFiftyFive) {
       {"trailing blanks end the option", "   " + std::string(51, 'w') + "     ",
        {"         " + std::string(51, 'w')}},
       {"empty takes one row", "", {""}},
+      {"Greek of 54 columns on one row", "   " + Repeated("β", 51), {"         " + Repeated("β", 51)}},
+      {"Japanese breaks at its blank within 55 columns", "   " + Repeated("語", 20) + " " + Repeated("語", 10),
+       {"         " + Repeated("語", 20), "         " + Repeated("語", 10)}},
   };
   for (const Case& c : cases) {
     OptionFixture f;
