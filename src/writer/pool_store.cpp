@@ -388,15 +388,18 @@ std::optional<NextAction> AskNextAction(WriterProgram& program) {
 
 // Writes the pool in place of any file of its name. The third heading line
 // counts the items the file gets, so that an item the writing leaves out
-// (erased, or without a stem) is not claimed.
+// (erased, or without a stem) is not claimed. Items pooled from files of
+// both encodings come into one file of the encoding that holds them all.
 void WritePooledFile(WriterProgram& program) {
   const std::vector<QuestionItem> items = PooledItems(program);
   const int written =
       static_cast<int>(QuestionFileLines({}, items, false).size()) / kLinesPerItem;
-  WriteQuestionFile(program.pool_file_name,
-                    PoolHeading(program.pool_file_name, program.clock, program.pool_comments,
-                                written),
-                    items, false, program.files);
+  const QuestionHeading heading =
+      PoolHeading(program.pool_file_name, program.clock, program.pool_comments, written);
+  // Code page 437 when every character has a form there, so that the older
+  // tools read the file; UTF-8 otherwise, so that no text is lost.
+  const TextEncoding encoding = EncodingForNewFile(QuestionFileLines(heading, items, true));
+  WriteQuestionFile(program.pool_file_name, heading, items, false, program.files, encoding);
 }
 
 // Writes the pool and forgets it. A write that fails is reported and

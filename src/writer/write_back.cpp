@@ -195,7 +195,12 @@ void ReplaceDataFile(WriterProgram& program, const std::string& name) {
     keys.Written(LoadedRow(program, LoadedSource(program, program.item_table[static_cast<std::size_t>(r)], r)),
                  written.back());
   }
-  program.files.ReplaceFile(name, EncodeFileText(text, program.loaded_file.encoding, true));
+  // The file's own encoding; a text that code page 437 cannot hold makes
+  // the file UTF-8 rather than lose a character (a new file is code page
+  // 437 as long as its text has a form there).
+  TextEncoding encoding = program.loaded_file.encoding;
+  if (encoding == TextEncoding::Cp437 && !HasCp437Form(text)) encoding = TextEncoding::Utf8;
+  program.files.ReplaceFile(name, EncodeFileText(text, encoding, true));
   keys.AppendToLog(program.files, program.block);
   program.data_file_name = name;
   RememberWritten(program, written);

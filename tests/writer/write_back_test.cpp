@@ -183,6 +183,34 @@ TEST(WriteBackTest, AUtf8FileStaysUtf8WithItsMark) {
   }
 }
 
+// A code page 437 file stays code page 437 while its text has a form
+// there; an answer typed that it cannot hold makes the file UTF-8 rather
+// than lose a character.
+TEST(WriteBackTest, TextWithoutACodePage437FormMakesTheFileUtf8) {
+  struct Case {
+    const char* name;
+    std::string typed;
+    Lines expected;  // the file as written, in its bytes
+  };
+  const Lines file = {"W\x94rter", "A. Autor", "", "Baum?", "", "\xA0rbol", "", "Strauch", "", "", ""};
+  const Case cases[] = {
+      {"Latin accents stay code page 437", "Ärztin",
+       {"W\x94rter", "A. Autor", "", "Baum?", "", "\xA0rbol", "", "\x8Erztin", "", "", ""}},
+      {"Greek makes it UTF-8", "Σπάρτη",
+       {"Wörter", "A. Autor", "", "Baum?", "", "árbol", "", "Σπάρτη", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBackRun run;
+    run.Load(Bytes(file));
+    ASSERT_EQ(run.program.item_total, 1);
+    run.Item(1)[kWrong1] = c.typed;
+    run.program.change_count = 1;
+    EXPECT_EQ(WriteBack(run.program, WriteBackTask::kItemEntry), WriteBackResult::kWritten);
+    EXPECT_EQ(run.Data(), Bytes(c.expected));
+  }
+}
+
 // (A)dding only appends the new items to the file as it stands: its old
 // bytes, then eight lines per item, no heading.
 TEST(WriteBackTest, AddingOnlyAppendsWithoutHeading) {
