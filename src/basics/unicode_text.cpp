@@ -146,6 +146,23 @@ std::size_t PreviousCharStart(std::string_view text, std::size_t at) {
   return start;
 }
 
+std::size_t LastLineBreak(std::string_view text, std::size_t fit) {
+  fit = std::min(fit, text.size());
+  std::size_t last = std::string_view::npos;
+  for (std::size_t at = 0; at < fit;) {
+    const Utf8Char ch = DecodeUtf8At(text, at);
+    const std::size_t next = at + ch.length;
+    if (ch.code_point == U' ') {
+      last = next;
+    } else if (CharWidth(ch.code_point) == 2) {
+      if (at > 0) last = at;
+      last = next;
+    }
+    at = next;
+  }
+  return last;
+}
+
 std::size_t CountCharacters(std::string_view text) {
   std::size_t count = 0;
   for (std::size_t at = 0; at < text.size(); at = NextCharStart(text, at)) ++count;

@@ -47,6 +47,13 @@ int TextWidth(std::string_view text);
 // out, with any zero-width marks that follow a character kept with it).
 std::string_view FitColumns(std::string_view text, int columns);
 
+// Where a row of `text` may end within its first `fit` bytes (a whole
+// number of characters): the offset after the last blank, or before or
+// after a wide character (East Asian text breaks between any two of its
+// characters), whichever comes last; npos when there is no such place
+// after the first character.
+std::size_t LastLineBreak(std::string_view text, std::size_t fit);
+
 // The byte offset of the character before / after byte `at` (0 and
 // text.size() at the ends), counting a letter and the zero-width marks that
 // follow it as one.

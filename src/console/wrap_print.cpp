@@ -20,8 +20,8 @@ std::vector<std::string> WrappedLines(std::string_view text, int width) {
     // The characters that fit in the width (at least one, however wide).
     std::size_t fit = FitColumns(text, limit).size();
     if (fit == 0) fit = NextCharStart(text, 0);
-    const std::size_t blank = text.rfind(' ', fit - 1);
-    const std::size_t piece = blank == std::string_view::npos ? fit : blank + 1;
+    const std::size_t end = LastLineBreak(text, fit);
+    const std::size_t piece = end == std::string_view::npos ? fit : end;
     lines.emplace_back(text.substr(0, piece));
     text = WithoutLeadingBlanks(text.substr(piece));
   } while (!text.empty());

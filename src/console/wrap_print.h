@@ -27,7 +27,9 @@ inline constexpr WrapLayout kHeadingWrap{50, 26};
 // The lines of `text` at `width`, counted in display columns (a wide
 // character takes two). A text narrower than the width is one line.
 // Otherwise the line ends with the last blank within the first `width`
-// columns (so a text of exactly the width is split at its last blank), and
+// columns (so a text of exactly the width is split at its last blank), or
+// before or after a wide character where that comes later (Japanese and
+// Chinese break between any two characters), and
 // the rest, without its leading blanks, is cut the same way until nothing
 // is left. A word with no blank within the width is broken after the
 // whole characters that fit in `width` columns. An empty text is one empty

@@ -58,8 +58,11 @@ std::vector<WrapCase> WrapCases() {
       // Widths are display columns: a Japanese character takes two.
       {"AJapaneseStemBreaksAtSeventyColumns", Word("日", 40), kStandingWrap, {Word("日", 35), Word("日", 5)}},
       {"AWideCharacterPastTheEdgeGoesOn", "a" + Word("本", 35), kStandingWrap, {"a" + Word("本", 34), "本"}},
-      {"JapaneseSplitAtABlank", Word("語", 30) + " " + Word("語", 10), kStandingWrap,
-       {Word("語", 30) + " ", Word("語", 10)}},
+      // Japanese breaks between any two of its characters, a blank or not.
+      {"JapaneseBreaksBetweenAnyTwoCharacters", Word("語", 30) + " " + Word("語", 10), kStandingWrap,
+       {Word("語", 30) + " " + Word("語", 4), Word("語", 6)}},
+      {"ALatinWordBeforeJapaneseStaysWhole", Word("日", 30) + " " + Word('w', 12), kStandingWrap,
+       {Word("日", 30) + " ", Word('w', 12)}},
       // Greek takes two bytes a letter and one column.
       {"GreekCountsColumnsNotBytes", Word("α", 40) + " " + Word("β", 28), kStandingWrap,
        {Word("α", 40) + " " + Word("β", 28)}},

@@ -92,13 +92,14 @@ std::size_t FittingBytes(std::string_view line, std::size_t width) {
 }
 
 // The first `width` columns of a wrapped row end at the last blank within
-// them when the text is at least that wide; without such a blank the row
-// is cut after the whole characters that fit.
+// them (or next to a wide character, where that comes later) when the text
+// is at least that wide; without such a place the row is cut after the
+// whole characters that fit.
 std::size_t StemRowLength(std::string_view line, std::size_t width) {
   if (static_cast<std::size_t>(TextWidth(line)) < width) return line.size();
   const std::size_t fit = FittingBytes(line, width);
-  const std::size_t blank = line.find_last_of(' ', fit - 1);
-  return blank == std::string_view::npos ? fit : blank + 1;
+  const std::size_t end = LastLineBreak(line, fit);
+  return end == std::string_view::npos ? fit : end;
 }
 
 // One row of an option line: its text and the column it is printed at (0:
@@ -109,7 +110,8 @@ struct OptionRow {
 };
 
 // How PrintOption lays out a line: narrower than 55 columns on one row;
-// else broken after the last blank among columns 4 to 55, the first row
+// else broken after the last blank among columns 4 to 55 (or next to a
+// wide character, where that comes later), the first row
 // at column 7 and the others at column 10; a line without such a blank
 // whole from the cursor. An empty line takes one empty row.
 std::vector<OptionRow> OptionRowsOf(std::string_view line) {
@@ -124,14 +126,14 @@ std::vector<OptionRow> OptionRowsOf(std::string_view line) {
       rows.push_back({line, column});
       break;
     }
-    const std::size_t blank = line.find_last_of(' ', FittingBytes(line, kOptionWidth) - 1);
-    if (blank == std::string_view::npos || TextWidth(line.substr(0, blank)) < 3) {
+    const std::size_t end = LastLineBreak(line, FittingBytes(line, kOptionWidth));
+    if (end == std::string_view::npos || TextWidth(line.substr(0, end)) < 4) {
       rows.push_back({line, 0});
       break;
     }
-    rows.push_back({line.substr(0, blank + 1), column});
+    rows.push_back({line.substr(0, end), column});
     // Nothing but blanks left: the option ends with the row just printed.
-    line = WithoutLeadingBlanks(line.substr(blank + 1));
+    line = WithoutLeadingBlanks(line.substr(end));
   }
   return rows;
 }

@@ -288,6 +288,8 @@ TEST(StemRows, WrapsAtSixtyThenFiftyFive) {
       {"Greek of 59 columns fits", Repeated("ω", 59), {Repeated("ω", 59)}},
       {"Japanese breaks at 60 columns, then 55", Repeated("日", 60),
        {Repeated("日", 30), Repeated("日", 27), Repeated("日", 3)}},
+      {"a numbered Japanese stem fills its first row", NumberedStem(6, Repeated("山", 40)),
+       {"   6. " + Repeated("山", 27), Repeated("山", 13)}},
       {"a wide character past the edge goes on", "a" + Repeated("本", 30),
        {"a" + Repeated("本", 29), "本"}},
   };
@@ -374,8 +376,9 @@ TEST(PrintOption, WrapsAtTheLastBlankUpToColumnFiftyFive) {
        {"         " + std::string(51, 'w')}},
       {"empty takes one row", "", {""}},
       {"Greek of 54 columns on one row", "   " + Repeated("β", 51), {"         " + Repeated("β", 51)}},
-      {"Japanese breaks at its blank within 55 columns", "   " + Repeated("語", 20) + " " + Repeated("語", 10),
-       {"         " + Repeated("語", 20), "         " + Repeated("語", 10)}},
+      {"Japanese breaks between two characters within 55 columns",
+       "   " + Repeated("語", 20) + " " + Repeated("語", 10),
+       {"         " + Repeated("語", 20) + " " + Repeated("語", 5), "         " + Repeated("語", 5)}},
   };
   for (const Case& c : cases) {
     OptionFixture f;
