@@ -111,6 +111,10 @@ bool HasCp437Form(std::string_view text) {
   return true;
 }
 
+TextEncoding EncodingToHold(TextEncoding encoding, std::string_view text) {
+  return encoding == TextEncoding::Cp437 && !HasCp437Form(text) ? TextEncoding::Utf8 : encoding;
+}
+
 TextEncoding EncodingForNewFile(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
     if (!HasCp437Form(line)) return TextEncoding::Utf8;

@@ -48,6 +48,10 @@ std::string EncodeHeldText(std::string_view text, TextEncoding encoding, bool wh
 // the text can be written there without loss.
 bool HasCp437Form(std::string_view text);
 
+// The encoding that holds `text` without loss: `encoding` itself, except
+// that text with a character code page 437 lacks takes UTF-8 instead.
+TextEncoding EncodingToHold(TextEncoding encoding, std::string_view text);
+
 // The encoding of a new file holding `lines`: code page 437 when every
 // character has a form there, so the older tools read it; UTF-8 otherwise,
 // so that nothing is lost.

@@ -22,6 +22,7 @@
 #include "basics/file_condition.h"
 #include "basics/file_helpers.h"
 #include "basics/file_layer.h"
+#include "basics/unicode_text.h"
 
 namespace kv {
 namespace {
@@ -52,14 +53,31 @@ class ByteSink : public ReportSink {
 
   void PutText(std::string_view text) override {
     CheckUsable();
-    for (const char c : text) {
-      if (c == '\n' && !binary_ && last_byte_ != '\r') pending_ += '\r';
-      pending_ += c;
-      last_byte_ = c;
-      column_ = (c == '\r' || c == '\n') ? 1 : column_ + 1;
+    if (binary_) {
+      for (const char c : text) Put(c);
+    } else {
+      // A character at a time in the sink's encoding, a wide one taking
+      // two columns.
+      for (std::size_t at = 0; at < text.size();) {
+        const Utf8Char ch = DecodeUtf8At(text, at);
+        const std::string_view character = text.substr(at, ch.length);
+        at += ch.length;
+        if (ch.length == 1) {
+          Put(character[0]);
+          continue;
+        }
+        // In code page 437 a character it lacks goes out in UTF-8 rather
+        // than be lost.
+        const bool cp437 = encoding_ == TextEncoding::Cp437 && HasCp437Form(character);
+        pending_ += cp437 ? EncodeLine(character, encoding_) : std::string(character);
+        last_byte_ = pending_.back();
+        column_ += CharWidth(ch.code_point) == 2 ? 2 : 1;
+      }
     }
     FlushIfFull();
   }
+
+  void SetEncoding(TextEncoding encoding) override { encoding_ = encoding; }
 
   void PutLine(std::string_view text) override {
     PutText(text);
@@ -115,6 +133,13 @@ class ByteSink : public ReportSink {
   }
 
  private:
+  void Put(char c) {
+    if (c == '\n' && !binary_ && last_byte_ != '\r') pending_ += '\r';
+    pending_ += c;
+    last_byte_ = c;
+    column_ = (c == '\r' || c == '\n') ? 1 : column_ + 1;
+  }
+
   void CheckUsable() {
     if (closed_) throw FileError(FileCondition::BadFileName, Where() + " is closed");
     if (failed_) throw FileError(*failed_, Where());
@@ -131,6 +156,7 @@ class ByteSink : public ReportSink {
   }
 
   bool binary_;
+  TextEncoding encoding_ = TextEncoding::Cp437;
   int column_ = 1;
   char last_byte_ = '\n';
   std::string pending_;

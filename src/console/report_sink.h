@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "basics/text_encoding.h"
 #include "basics/using_template.h"
 
 namespace kv {
@@ -39,6 +40,10 @@ class ReportSink {
     PutText(UsingTemplate(pattern, values));
   }
   // Ends the job: flushes and closes a file or printer.
+  // The encoding the text goes out in (code page 437 until set, a
+  // character it lacks then in UTF-8); the screen shows every character
+  // whatever it is.
+  virtual void SetEncoding(TextEncoding) {}
   virtual void Close() = 0;
   virtual bool IsScreen() const = 0;
 };

@@ -172,7 +172,9 @@ void ListToFile(WriterProgram& program, ListingKind kind) {
     }
     if (program.files.FileExists(name) && !MayReplace(console, name)) continue;
     try {
-      program.files.ReplaceFile(name, listing);
+      // In the data file's encoding (UTF-8 for text code page 437 lacks).
+      program.files.ReplaceFile(
+          name, EncodeFileText(listing, EncodingToHold(program.loaded_file.encoding, listing), false));
       return;
     } catch (const FileError&) {
       console.PutLine();
@@ -215,7 +217,9 @@ void ListToPrinter(WriterProgram& program, ListingKind kind) {
   try {
     const std::unique_ptr<ReportSink> printer =
         OpenReportSink("LPT1:", console, program.files, program.printer);
-    printer->PutText(ListingText(program, kind));
+    const std::string listing = ListingText(program, kind);
+    printer->SetEncoding(EncodingToHold(program.loaded_file.encoding, listing));
+    printer->PutText(listing);
     printer->Close();
   } catch (const FileError& error) {
     ShowPrinterProblem(program, error);

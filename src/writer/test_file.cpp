@@ -208,7 +208,9 @@ bool WriteAnswerKey(WriterProgram& program) {
   if (record.empty()) return true;
   for (;;) {
     try {
-      program.files.AppendRecord(program.test_file_name, record);
+      program.files.AppendRecord(
+          program.test_file_name,
+          EncodeFileText(record, EncodingToHold(program.loaded_file.encoding, record), false));
       start_anew();
       return true;
     } catch (const FileError& error) {

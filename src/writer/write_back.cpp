@@ -198,9 +198,7 @@ void ReplaceDataFile(WriterProgram& program, const std::string& name) {
   // The file's own encoding; a text that code page 437 cannot hold makes
   // the file UTF-8 rather than lose a character (a new file is code page
   // 437 as long as its text has a form there).
-  TextEncoding encoding = program.loaded_file.encoding;
-  if (encoding == TextEncoding::Cp437 && !HasCp437Form(text)) encoding = TextEncoding::Utf8;
-  program.files.ReplaceFile(name, EncodeFileText(text, encoding, true));
+  program.files.ReplaceFile(name, EncodeFileText(text, EncodingToHold(program.loaded_file.encoding, text), true));
   keys.AppendToLog(program.files, program.block);
   program.data_file_name = name;
   RememberWritten(program, written);

@@ -122,6 +122,8 @@ class WrapPrintTest : public ::testing::Test {
     const std::string path = folder_.File("WRAP.TXT");
     std::unique_ptr<ReportSink> sink =
         OpenReportSink(path, console_, *files_, PrinterSetting{}, /*append=*/false);
+    // As the programs do: code page 437 unless the text needs UTF-8.
+    sink->SetEncoding(EncodingToHold(TextEncoding::Cp437, text));
     WrapPrint(*sink, text, layout);
     sink->Close();
     Lines lines;

@@ -27,7 +27,7 @@ cd "$E2E_DIR" || exit 1
 summary=$("$KV_BIN_DIR/kv" init demo)
 e2e_expect "kv init succeeds" test $? -eq 0
 e2e_expect "kv init says what it made: $summary" \
-  test "$summary" = "Prepared demo: 6 files copied, 0 files already there kept"
+  test "$summary" = "Prepared demo: 7 files copied, 0 files already there kept"
 e2e_expect "the catalogue is the shipped one" cmp -s demo/QUESTFIL.MNU "$prefix/share/kv/QUESTFIL.MNU"
 for file in KVPGRAPH.MNU KVTGRAPH.MNU KVTW.MNU; do
   e2e_expect "$file stays in the data folder only" test ! -e "demo/$file"

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "basics/text_encoding.h"
 #include "basics/capitals.h"
 #include "console/console.h"
 #include "basics/file_condition.h"
@@ -170,7 +171,8 @@ void VisitListEntries(const ReviewProgram& program, const GameScoreTable& table,
   int number = 0;
   for (const GameRecord& record : table.records) {
     const std::string line = table.Kept(record);
-    if (!OnGameScoreList(line, list, program.report_label, program.block.file_hand_over)) {
+    if (!OnGameScoreList(line, list, EncodeLine(program.report_label, TextEncoding::Cp437),
+                         program.block.file_hand_over)) {
       continue;
     }
     if (!entry(GameScoreEntry(++number, line, record.score))) return;

@@ -16,6 +16,7 @@
 #include "basics/file_condition.h"
 #include "basics/file_layer.h"
 #include "console/report_sink.h"
+#include "basics/text_encoding.h"
 #include "basics/using_template.h"
 #include "review/engine/scoring.h"
 #include "review/review_program.h"
@@ -74,7 +75,7 @@ void AppendReportRecord(ReviewProgram& program) {
       ElapsedSeconds(program.review_start_seconds, SecondsSinceMidnight(program.clock));
   fields.time_text = TimeText(program.clock);
   fields.date_text = DateText(program.clock);
-  fields.label = program.report_label;
+  fields.label = EncodeLine(program.report_label, TextEncoding::Cp437);  // the record's own bytes
 
   // One locked write, the heading first when the file is new, so learners
   // sharing the folder never lose or interleave a record.
@@ -448,6 +449,8 @@ ListingEnd ListOnce(const ReviewProgram& program) {
 
 }  // namespace
 
+constexpr std::string_view kLabelRefusal = "The records cannot hold these letters: please type it again.";
+
 void AskReportLabel(ReviewProgram& program, LabelView view) {
   Console& console = program.console;
   while (program.report_label.empty()) {
@@ -463,6 +466,19 @@ void AskReportLabel(ReviewProgram& program, LabelView view) {
     console.PutText("Please enter your name, school, class, or test I.D.");
     console.MoveCursor(11, 10);
     program.report_label = console.ReadLine("", ReadForm::ItemWithQuestion);
+    // The records hold their labels in code page 437, in fixed columns: a
+    // label it cannot hold is asked again, never stored as "?".
+    bool refused = false;
+    while (!HasCp437Form(program.report_label)) {
+      refused = true;
+      console.MoveCursor(13, 10);
+      console.PutText(kLabelRefusal);
+      console.Beep();
+      console.ClearRows(11, 11);
+      console.MoveCursor(11, 10);
+      program.report_label = console.ReadLine("", ReadForm::ItemWithQuestion);
+    }
+    if (refused) console.ClearRows(13, 13);
     console.MoveCursor(15, 20);
     console.PutText(program.report_label);
 

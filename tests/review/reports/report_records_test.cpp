@@ -297,6 +297,29 @@ TEST_F(ReportRecordsTest, LabelIsAskedUntilConfirmedAndNotEmpty) {
   EXPECT_EQ(FileLines().at(3).substr(82, 5), "Carol");
 }
 
+// The record keeps its label in code page 437 in fixed columns: a label
+// that code page 437 cannot hold is refused where it is typed and asked
+// again; an accented one is stored as its code page 437 bytes.
+TEST_F(ReportRecordsTest, ALabelWithoutACodePage437FormIsAskedAgain) {
+  program.report_label.clear();
+  program.settings.mode_reply = "1";
+  const std::size_t greek = Reply("Σοφία");
+  const std::size_t again = Reply("Zoë Müller");
+  const std::size_t confirm = Reply("");
+  WriteReportRecord(program);
+
+  EXPECT_EQ(At(greek).Text(9, 10, 51), "Please enter your name, school, class, or test I.D.");
+  EXPECT_EQ(At(again).Text(13, 10, 60), "The records cannot hold these letters: please type it again.");
+  EXPECT_EQ(At(confirm).Text(15, 20, 10), "Zoë Müller");
+  EXPECT_EQ(testing::TrimmedRow(At(confirm), 13), "");  // the refusal gone once a label is taken
+  EXPECT_EQ(keys.Beeps(), 1);
+  EXPECT_EQ(program.report_label, "Zoë Müller");
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  const std::string record = FileLines().at(3);
+  EXPECT_EQ(record.size(), 101u);  // the columns as ever
+  EXPECT_EQ(record.substr(82, 10), "Zo\x89 M\x81ller");
+}
+
 // Asked again, the label screen is the screen of its first asking: no
 // label and no question from before stand on it.
 TEST_F(ReportRecordsTest, TheLabelAskedAgainShowsNothingOfTheAnswerBefore) {
