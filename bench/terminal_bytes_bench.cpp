@@ -163,7 +163,7 @@ int RunItemEditor(int report_fd) {
   kv::WriterProgram program(console, *files, clock, random, hand_over, kv::HandOverBlock{});
   try {
     for (;;) {
-      program.item_table[1].fill(std::string());
+      program.item_table.ItemAt(1) = {};
       program.current_item = 1;
       console.SetView(1, 24);
       console.ClearView();

@@ -25,14 +25,13 @@ std::string BrowseCommandLine(bool test_task, BrowseStage stage) {
   return "(F)ind, (D)ata edit, (M)ove, (C)reate, (E)nd, pass <ENTER>, or (U)p";
 }
 
-bool MarkedErase(const ItemRow& row) { return row[kStem].starts_with("ERASE:"); }
+bool MarkedErase(const QuestionItem& item) { return item.stem.starts_with("ERASE:"); }
 
-int CountMarkedErase(const std::vector<ItemRow>& table, const std::vector<int>& order, int count) {
+int CountMarkedErase(const ItemTable& table, const std::vector<int>& order, int count) {
   int marked = 0;
   for (int place = 1; place <= count; ++place) {
-    if (MarkedErase(table[static_cast<std::size_t>(order[static_cast<std::size_t>(place)])])) {
-      ++marked;
-    }
+    const int number = order[static_cast<std::size_t>(place)];
+    if (table.Holds(number) && MarkedErase(table.ItemAt(number))) ++marked;
   }
   return marked;
 }

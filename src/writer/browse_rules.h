@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "writer/item_row.h"
+#include "writer/item_table.h"
 
 namespace kv {
 
@@ -23,10 +23,10 @@ std::string PresentedNumberText(int presented);
 std::string BrowseCommandLine(bool test_task, BrowseStage stage);
 
 // Whether the stem marks the item as set to erase.
-bool MarkedErase(const ItemRow& row);
+bool MarkedErase(const QuestionItem& item);
 
-// The rows of order(1..count) whose stems are marked to erase.
-int CountMarkedErase(const std::vector<ItemRow>& table, const std::vector<int>& order, int count);
+// The items of order(1..count) whose stems are marked to erase.
+int CountMarkedErase(const ItemTable& table, const std::vector<int>& order, int count);
 
 // Moves the entry at `position` of order(1..count) to place `count`, the
 // places after it moving up by one.

@@ -22,7 +22,6 @@
 #include "questions/question_file.h"
 #include "writer/changed_file.h"
 #include "writer/dos_screen.h"
-#include "writer/item_rows.h"
 #include "writer/writer_loading_screen.h"
 
 namespace kv {
@@ -197,8 +196,7 @@ bool LoadItems(WriterProgram& program) {
   }
   const int count = std::min(static_cast<int>(read.items.size()), kItemLimit);
   for (int i = 1; i <= count; ++i) {
-    program.item_table[static_cast<std::size_t>(i)] =
-        RowFromItem(read.items[static_cast<std::size_t>(i - 1)]);
+    program.item_table.ItemAt(i) = read.items[static_cast<std::size_t>(i - 1)];
     program.item_order[static_cast<std::size_t>(i)] = i;
   }
   program.item_count = count;
@@ -209,11 +207,11 @@ bool LoadItems(WriterProgram& program) {
   program.file_title = read.heading.title;
   program.file_author_date = read.heading.author_date;
   program.file_comments = read.heading.comments;
-  program.loaded_file.rows.assign(program.item_table.begin(),
-                                  program.item_table.begin() + count + 1);
-  program.loaded_file.stem_breaks.assign(1, 0);
-  program.loaded_file.stem_breaks.insert(program.loaded_file.stem_breaks.end(),
-                                         read.stem_breaks.begin(), read.stem_breaks.begin() + count);
+  program.loaded_file.held = true;
+  read.items.resize(static_cast<std::size_t>(count));
+  program.loaded_file.items.Assign(std::move(read.items));
+  program.loaded_file.stem_breaks.assign(read.stem_breaks.begin(),
+                                         read.stem_breaks.begin() + count);
   program.loaded_file.cut_short_at = read.item_limit_reached || read.text_space_low ? count : 0;
   screen.ShowLoaded(count);
   if (count == 0 && program.task_code != TaskCode::CreateAndEnter) {

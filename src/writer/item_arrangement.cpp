@@ -3,14 +3,17 @@
 #include <string>
 #include <utility>
 
+#include "writer/item_table.h"
+
 namespace kv {
 namespace {
 
-// A row's texts as the author sees them, trailing blanks removed: an edit
-// left with Enter that changed nothing keeps the arrangement.
-ItemRow ShownTexts(const ItemRow& row) {
-  ItemRow texts = row;
-  for (std::string& text : texts) {
+// An item's texts as the author sees them, trailing blanks removed: an
+// edit left with Enter that changed nothing keeps the arrangement.
+QuestionItem ShownTexts(const QuestionItem& item) {
+  QuestionItem texts = item;
+  for (int f = 1; f <= kItemFields; ++f) {
+    std::string& text = ItemField(texts, f);
     while (!text.empty() && text.back() == ' ') text.pop_back();
   }
   return texts;
@@ -18,20 +21,20 @@ ItemRow ShownTexts(const ItemRow& row) {
 
 }  // namespace
 
-const FormattedItem& ItemArrangement::Of(int number, const ItemRow& row, int option_count,
+const FormattedItem& ItemArrangement::Of(int number, const QuestionItem& item, int option_count,
                                          RandomSource& random) {
-  ItemRow texts = ShownTexts(row);
+  QuestionItem texts = ShownTexts(item);
   if (number_ != number || texts_ != texts || option_count_ != option_count) {
     number_ = number;
     texts_ = std::move(texts);
     option_count_ = option_count;
-    item_ = FormatItem(row, option_count, random);
+    item_ = FormatItem(item, option_count, random);
   }
   return item_;
 }
 
-void ItemArrangement::MarkErased(const ItemRow& row) {
-  texts_ = ShownTexts(row);
+void ItemArrangement::MarkErased(const QuestionItem& item) {
+  texts_ = ShownTexts(item);
   item_.stem = "ERASE: " + item_.stem;
 }
 

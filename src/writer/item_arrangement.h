@@ -4,7 +4,7 @@
 // taken is the one the author inspected and its key stays in step.
 #pragma once
 
-#include "writer/item_row.h"
+#include "questions/question_file.h"
 #include "writer/test_format.h"
 
 namespace kv {
@@ -13,19 +13,20 @@ class RandomSource;
 
 class ItemArrangement {
  public:
-  // The arrangement of table row `number`, holding `row`, at
-  // `option_count` options: the one held while it is that row with the
-  // same texts (trailing blanks aside) at the same count, else drawn anew.
-  const FormattedItem& Of(int number, const ItemRow& row, int option_count, RandomSource& random);
+  // The arrangement of item `number`, holding `item`, at `option_count`
+  // options: the one held while it is that item with the same texts
+  // (trailing blanks aside) at the same count, else drawn anew.
+  const FormattedItem& Of(int number, const QuestionItem& item, int option_count,
+                          RandomSource& random);
   // The next arrangement is drawn anew (another item, a jiggle).
   void Forget() { number_ = 0; }
   // The item's stem was given the erase mark: the arrangement stays, with
   // the mark in front of its stem.
-  void MarkErased(const ItemRow& row);
+  void MarkErased(const QuestionItem& item);
 
  private:
-  int number_ = 0;  // the row it was drawn for; 0 when none is held
-  ItemRow texts_;   // that row's texts, trailing blanks removed
+  int number_ = 0;        // the item it was drawn for; 0 when none is held
+  QuestionItem texts_;    // that item's texts, trailing blanks removed
   int option_count_ = 0;
   FormattedItem item_;
 };

@@ -53,8 +53,9 @@ constexpr std::array<const char*, kItemFields + 1> kTabularLabels = {
     "Fifth answer option",
     "Overflow"};
 
-ItemRow& RowShown(WriterProgram& program) {
-  return program.item_table[static_cast<std::size_t>(std::clamp(program.editor.row, 0, kItemRows))];
+// The item the editor shows: every caller opens it on an item number.
+QuestionItem& ItemShown(WriterProgram& program) {
+  return program.item_table.ItemAt(std::clamp(program.editor.row, 1, kItemRows));
 }
 
 // Writes text into the cells of one row from `column` on, control codes
@@ -159,9 +160,9 @@ void DrawEditorScreen(WriterProgram& program) {
   editor.text_top = kItemTextTop;
   editor.text_offset = kItemTextOffset;
   editor.width = kDisplayWrapWidth;
-  ItemRow& row = RowShown(program);
+  QuestionItem& item = ItemShown(program);
   for (int f = 1; f <= kItemFields; ++f) {
-    std::string& text = row[static_cast<std::size_t>(ColumnOfField(f))];
+    std::string& text = ItemField(item, f);
     text = WithOneTrailingBlank(text);
     AddFieldLines(editor, f, FieldLayoutLines(text, editor.width));
   }
@@ -178,11 +179,11 @@ void DrawEditorScreen(WriterProgram& program) {
 // The item alone from the cursor row, its first 8 lines, the row unchanged.
 void DrawCompactItem(WriterProgram& program) {
   Console& console = program.console;
-  const ItemRow& row = program.item_table[static_cast<std::size_t>(std::clamp(program.current_item, 0, kItemRows))];
+  const QuestionItem& item = program.item_table.ItemAt(std::clamp(program.current_item, 1, kItemRows));
   int printed = 0;
   for (int f = 1; f <= kItemFields && printed < kCompactLines; ++f) {
     console.PutText(kTags[static_cast<std::size_t>(f)]);
-    const std::string text = WithOneTrailingBlank(row[static_cast<std::size_t>(ColumnOfField(f))]);
+    const std::string text = WithOneTrailingBlank(ItemField(item, f));
     for (const std::string& line : FieldLayoutLines(text, kDisplayWrapWidth)) {
       if (printed == kCompactLines) break;
       console.MoveCursorColumn(kItemTextOffset + 1);
@@ -231,10 +232,10 @@ bool TypeCharacter(WriterProgram& program, char ch) {
   return false;
 }
 
-// Writes the lines back into the row and draws the item again, laid out
+// Writes the lines back into the item and draws the item again, laid out
 // 70 wide, with the caret on line 1.
 void Reformat(WriterProgram& program) {
-  WriteLinesBack(program.editor, RowShown(program));
+  WriteLinesBack(program.editor, ItemShown(program));
   DrawEditorScreen(program);
 }
 
@@ -254,7 +255,7 @@ void ShowFinishPrompt(WriterProgram& program) {
 
 EditorExit EndEditing(WriterProgram& program) {
   ItemLines& editor = program.editor;
-  if (!editor.formatted) WriteLinesBack(editor, RowShown(program));
+  if (!editor.formatted) WriteLinesBack(editor, ItemShown(program));
   editor.overwrite = false;
   program.console.SetCursorVisible(CursorMode::Block);
   return EditorExit::Finished;
@@ -267,10 +268,10 @@ EditorExit Discard(WriterProgram& program, EditedItem item) {
   program.console.SetCursorVisible(CursorMode::Block);
   if (editor.formatted) return EditorExit::Discarded;
   if (item == EditedItem::New) {
-    RowShown(program).fill(std::string());
+    ItemShown(program) = {};
     --program.current_item;
   } else {
-    RowShown(program) = editor.before;
+    ItemShown(program) = editor.before;
   }
   return EditorExit::Discarded;
 }
@@ -307,8 +308,8 @@ void DisplayItem(WriterProgram& program, ItemDisplay display) {
     return;
   }
   ItemLines& editor = program.editor;
-  editor.row = std::clamp(program.current_item, 0, kItemRows);
-  editor.before = RowShown(program);
+  editor.row = std::clamp(program.current_item, 1, kItemRows);
+  editor.before = ItemShown(program);
   editor.discarded = false;
   DrawEditorScreen(program);
   for (int f = 1; f <= kItemFields; ++f) editor.given[static_cast<std::size_t>(f)] = FieldText(editor, f);
@@ -377,8 +378,8 @@ EditorExit RunEditor(WriterProgram& program, EditedItem item) {
 
 EditorExit EditCurrentItem(WriterProgram& program) {
   auto erased = [&program] {
-    return program.item_table[static_cast<std::size_t>(std::clamp(program.current_item, 0, kItemRows))][kStem]
-        .starts_with("ERASE:");
+    return program.item_table.ItemAt(std::clamp(program.current_item, 1, kItemRows))
+        .stem.starts_with("ERASE:");
   };
   DisplayItem(program);
   const bool erased_before = erased();

@@ -32,12 +32,11 @@ namespace kv {
 
 namespace {
 
-// The rows of the item table that writing keeps: not erased, with a stem.
+// The items of the item table that writing keeps: not erased, with a stem.
 int ItemsKeptByWriting(const WriterProgram& program) {
   int kept = 0;
-  for (int r = 1; r <= program.item_total && r < static_cast<int>(program.item_table.size()); ++r) {
-    const std::string& stem = program.item_table[static_cast<std::size_t>(r)][kStem];
-    if (stem.find_first_not_of(' ') != std::string::npos && !stem.starts_with("ERASE:")) ++kept;
+  for (int r = 1; r <= program.item_total && program.item_table.Holds(r); ++r) {
+    if (!IsLeftOut(program.item_table.ItemAt(r))) ++kept;
   }
   return kept;
 }
@@ -69,39 +68,25 @@ void ClearWholeScreen(Console& console) {
   console.ClearView();
 }
 
-ItemRow& RowAt(WriterProgram& program, int row) {
-  return program.item_table[static_cast<std::size_t>(std::clamp(row, 0, kItemRows))];
+// The item numbered `number`; every caller names one from 1 on.
+QuestionItem& ItemNumbered(WriterProgram& program, int number) {
+  return program.item_table.ItemAt(std::clamp(number, 1, kItemRows));
 }
 
-std::size_t RowBytes(const ItemRow& row) {
-  std::size_t bytes = 0;
-  for (const std::string& column : row) bytes += column.size();
-  return bytes;
-}
+// The labels of "Showing an item", field by field in the order shown.
+constexpr std::array<const char*, kItemFields> kShownLabels = {
+    "<Q1>  ", "<R1>  ", "<R2>  ", "<W1>  ", "<W2>  ", "<W3>  ", "<W4>  "};
 
-struct ShownField {
-  std::size_t column;
-  const char* label;
-};
-// The fields of "Showing an item", in the order they are shown.
-constexpr std::array<ShownField, 7> kShownFields = {{{kStem, "<Q1>  "},
-                                                     {kRight1, "<R1>  "},
-                                                     {kRight2, "<R2>  "},
-                                                     {kWrong1, "<W1>  "},
-                                                     {kWrong1 + 1, "<W2>  "},
-                                                     {kWrong1 + 2, "<W3>  "},
-                                                     {kWrong1 + 3, "<W4>  "}}};
-
-// Shows row `row` from the cursor: each field's label, then its text
-// right-trimmed with one blank (the row keeps it so) wrapped 70 wide from
+// Shows item `number` from the cursor: each field's label, then its text
+// right-trimmed with one blank (the item keeps it so) wrapped 70 wide from
 // column 7, so an empty field shows its label on a line of its own. The
 // texts are shown as glyphs: a control code from a file is never acted on.
-void ShowItem(WriterProgram& program, int row) {
+void ShowItem(WriterProgram& program, int number) {
   Console& console = program.console;
-  ItemRow& item = RowAt(program, row);
-  for (const ShownField& field : kShownFields) {
-    console.PutText(field.label);
-    std::string& text = item[field.column];
+  QuestionItem& item = ItemNumbered(program, number);
+  for (int f = 1; f <= kItemFields; ++f) {
+    console.PutText(kShownLabels[static_cast<std::size_t>(f - 1)]);
+    std::string& text = ItemField(item, f);
     text = WithOneTrailingBlank(text);
     for (const std::string& line : WrapPrintLines(text, kStandingWrap)) {
       if (!line.empty()) console.MoveCursorColumn(kStandingWrap.column);
@@ -184,7 +169,7 @@ Step NextItem(Entry& entry) {
   }
 
   const int number = program.current_item;
-  RowAt(program, number).fill(std::string());
+  ItemNumbered(program, number) = {};
   ClearWholeScreen(console);
   console.MoveCursor(1, 1);
   console.PutText(" ------- Enter item #" + NumberText(number) +
@@ -201,17 +186,17 @@ Step NextItem(Entry& entry) {
     console.PutLine();
     return Step::kCommandPrompt;
   }
-  ItemRow& row = RowAt(program, number);
-  if (WithoutLeadingBlanks(row[kStem]).empty()) {
+  QuestionItem& item = ItemNumbered(program, number);
+  if (WithoutLeadingBlanks(item.stem).empty()) {
     console.PutLine("Removing Item Number" + NumberText(number) + "for lack of question stem.");
     console.Beep();
     console.Beep();
-    row.fill(std::string());
+    item = {};
     --program.current_item;
     return Step::kCommandPrompt;
   }
   ++program.change_count;
-  program.text_space.Take(RowBytes(row));
+  program.text_space.Take(ItemBytes(item));
 
   if (entry.mode == EntryMode::kCreate) {
     program.item_count = std::min(program.item_count + 1, kItemRows);
@@ -273,7 +258,7 @@ Step EraseItem(WriterProgram& program) {
   const int row = program.find.active ? program.last_item : program.current_item;
   if (row < 1) return Step::kCommandPrompt;
   ++program.erase_count;
-  std::string& stem = RowAt(program, row)[kStem];
+  std::string& stem = ItemNumbered(program, row).stem;
   stem = "ERASE: " + stem;
   if (!program.find.active) program.last_item = program.current_item;
   ShowItem(program, row);

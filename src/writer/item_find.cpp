@@ -18,23 +18,17 @@ namespace kv {
 
 namespace {
 
-constexpr int kFirstColumn = kStem;
-constexpr int kLastColumn = 8;
-
-// The eight columns of a row in capitals, so that every term is looked for
-// in any letter case.
-std::array<std::string, kLastColumn + 1> CapitalColumns(const ItemRow& row) {
-  std::array<std::string, kLastColumn + 1> columns;
-  for (int c = kFirstColumn; c <= kLastColumn; ++c) {
-    columns[static_cast<std::size_t>(c)] = Capitals(row[static_cast<std::size_t>(c)]);
-  }
-  return columns;
+// The seven fields of an item in capitals, so that every term is looked
+// for in any letter case.
+std::array<std::string, kItemFields> CapitalFields(const QuestionItem& item) {
+  std::array<std::string, kItemFields> fields;
+  for (int f = 1; f <= kItemFields; ++f) fields[static_cast<std::size_t>(f - 1)] = Capitals(ItemField(item, f));
+  return fields;
 }
 
-bool InSomeColumn(const std::array<std::string, kLastColumn + 1>& columns,
-                  const std::string& term) {
-  for (int c = kFirstColumn; c <= kLastColumn; ++c) {
-    if (columns[static_cast<std::size_t>(c)].find(term) != std::string::npos) return true;
+bool InSomeField(const std::array<std::string, kItemFields>& fields, const std::string& term) {
+  for (const std::string& field : fields) {
+    if (field.find(term) != std::string::npos) return true;
   }
   return false;
 }
@@ -47,12 +41,12 @@ std::string SearchTextOf(std::string_view command) {
   return blank == std::string_view::npos ? std::string() : std::string(command.substr(blank + 1));
 }
 
-// The row at a place of the presentation order, or null when the place
-// names no row.
-const ItemRow* RowAtPlace(const WriterProgram& program, int place) {
-  const int row = program.item_order[static_cast<std::size_t>(place)];
-  if (row < 1 || row >= static_cast<int>(program.item_table.size())) return nullptr;
-  return &program.item_table[static_cast<std::size_t>(row)];
+// The item at a place of the presentation order, or null when the place
+// names no item.
+const QuestionItem* ItemAtPlace(const WriterProgram& program, int place) {
+  const int number = program.item_order[static_cast<std::size_t>(place)];
+  if (!program.item_table.Holds(number)) return nullptr;
+  return &program.item_table.ItemAt(number);
 }
 
 void ShowEndOfSearch(Console& console, FindCaller caller) {
@@ -64,10 +58,10 @@ void ShowEndOfSearch(Console& console, FindCaller caller) {
 
 }  // namespace
 
-std::size_t TermsFoundInRow(const std::vector<std::string>& terms, const ItemRow& row) {
-  const auto columns = CapitalColumns(row);
+std::size_t TermsFoundInRow(const std::vector<std::string>& terms, const QuestionItem& item) {
+  const auto fields = CapitalFields(item);
   std::size_t found = 0;
-  while (found < terms.size() && InSomeColumn(columns, Capitals(terms[found]))) ++found;
+  while (found < terms.size() && InSomeField(fields, Capitals(terms[found]))) ++found;
   return found;
 }
 
@@ -91,14 +85,14 @@ FindOutcome FindNext(WriterProgram& program, std::string_view search_command, Fi
   }
 
   const KeyTermQuery query = ParseKeyTermQuery(find.search_text);
-  const ItemRow no_row{};  // a place that names no row is looked at as empty
+  const QuestionItem no_item{};  // a place that names no item is looked at as empty
   const int last_place =
       std::min(program.item_count, static_cast<int>(program.item_order.size()) - 1);
   for (int place = std::max(first_place, 1); place <= last_place; ++place) {
-    const ItemRow* at_place = RowAtPlace(program, place);
-    const ItemRow& row = at_place != nullptr ? *at_place : no_row;
+    const QuestionItem* at_place = ItemAtPlace(program, place);
+    const QuestionItem& item = at_place != nullptr ? *at_place : no_item;
     for (const std::vector<std::string>& terms : query.alternatives) {
-      const std::size_t found = TermsFoundInRow(terms, row);
+      const std::size_t found = TermsFoundInRow(terms, item);
       // The terms looked for: those found and the first one missing.
       const std::size_t shown = std::min(found + 1, terms.size());
       for (std::size_t t = 0; t < shown; ++t) console.PutGlyphs(terms[t] + "  ");

@@ -1,5 +1,5 @@
 // The key-term find of the write program: the next item, in presentation
-// order, whose eight columns hold every term of one alternative of a
+// order, whose fields hold every term of one alternative of a
 // search. Item entry and the selecting browse both use it.
 #pragma once
 
@@ -12,10 +12,10 @@
 
 namespace kv {
 
-// How many of `terms`, taken in order, occur in some column (1 to 8) of
-// `row`, in any letter case, before the first that occurs in none: all of
-// them when the row matches. A term may be of any length.
-std::size_t TermsFoundInRow(const std::vector<std::string>& terms, const ItemRow& row);
+// How many of `terms`, taken in order, occur in some field of `item`, in
+// any letter case, before the first that occurs in none: all of them when
+// the item matches. A term may be of any length.
+std::size_t TermsFoundInRow(const std::vector<std::string>& terms, const QuestionItem& item);
 
 // Who runs the find: the selecting browse clears the screen for the end of
 // the search, item entry keeps what it shows.

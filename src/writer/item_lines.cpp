@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "console/text_trim.h"
-#include "writer/item_rows.h"
+#include "writer/item_table.h"
 
 namespace kv {
 
@@ -32,8 +32,6 @@ std::size_t BlanksKeptAt(std::string_view text, std::size_t kept) {
 }
 
 }  // namespace
-
-int ColumnOfField(int field) { return field == 1 ? kStem : field + 1; }
 
 std::vector<std::string> FieldLayoutLines(std::string_view text, int width) {
   const std::size_t limit = static_cast<std::size_t>(std::max(width, 1));
@@ -104,13 +102,13 @@ bool FieldNeedsRewrap(const ItemLines& lines, int field) {
   return false;
 }
 
-void WriteLinesBack(const ItemLines& lines, ItemRow& row) {
+void WriteLinesBack(const ItemLines& lines, QuestionItem& item) {
   for (int f = 1; f <= kItemFields; ++f) {
-    const std::size_t column = static_cast<std::size_t>(ColumnOfField(f));
     std::string text = FieldText(lines, f);
-    row[column] = text == lines.given[static_cast<std::size_t>(f)] ? lines.before[column] : std::move(text);
+    ItemField(item, f) = text == lines.given[static_cast<std::size_t>(f)] ? ItemField(lines.before, f)
+                                                                          : std::move(text);
   }
-  CloseWrongAnswerGaps(row);
+  CloseWrongAnswerGaps(item);
 }
 
 void SetLineLimit(ItemLines& lines) {

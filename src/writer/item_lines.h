@@ -14,12 +14,11 @@
 #include <vector>
 
 #include "console/text_lines.h"
-#include "writer/item_row.h"
+#include "writer/item_table.h"
 #include "writer/writer_choices.h"
 
 namespace kv {
 
-inline constexpr int kItemFields = 7;         // Q1, R1, R2, W1..W4
 inline constexpr int kEditorLineLimit = 19;   // lines typing may grow an item to
 inline constexpr int kDisplayWrapWidth = 70;  // width an item is laid out at
 inline constexpr int kEditWrapWidth = 50;     // width typed text wraps at
@@ -59,14 +58,11 @@ struct ItemLines : TextLines {
 
   // The item as the editor found it, and the text each field was shown
   // with, so that a field the author left alone keeps its stored bytes.
-  ItemRow before;
+  QuestionItem before;
   std::array<std::string, kItemFields + 1> given{};
 
   bool Tabular() const { return formatted && style == TestLayoutStyle::Tabular; }
 };
-
-// The ItemTable column of field f: 1 the stem, 3 to 8 R1 to W4.
-int ColumnOfField(int field);
 
 // The lines a field's text is laid out in at `width`: while the text is
 // longer than the width, a line ends with the last blank at or before
@@ -95,11 +91,11 @@ std::string FieldText(const ItemLines& lines, int field);
 // characters (Enter then re-wraps the item).
 bool FieldNeedsRewrap(const ItemLines& lines, int field);
 
-// Writes the fields back into `row`: each field's text, except that a field
+// Writes the fields back into `item`: each field's text, except that a field
 // whose text is still what the editor showed keeps the text it had before.
 // Wrong answers the author emptied leave no gap: the later ones move up
 // (CloseWrongAnswerGaps).
-void WriteLinesBack(const ItemLines& lines, ItemRow& row);
+void WriteLinesBack(const ItemLines& lines, QuestionItem& item);
 
 // The line limit of lines just laid out: 19, or none for an item that
 // already needs more lines than that.

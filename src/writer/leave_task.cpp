@@ -13,28 +13,17 @@
 
 namespace kv {
 
-namespace {
-
-bool SameTexts(const ItemRow& row, const ItemRow& on_disk) {
-  for (std::size_t c = kStem; c < row.size(); ++c) {
-    if (WithoutTrailingBlanks(row[c]) != WithoutTrailingBlanks(on_disk[c])) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 bool IsLeaveReply(std::string_view reply) { return IsBye(TrimBlanks(reply)); }
 
 int UnsavedItemCount(const WriterProgram& program, int last_row) {
   const LoadedDataFile& on_disk = program.loaded_file;
-  const int rows = std::min(last_row, static_cast<int>(program.item_table.size()) - 1);
+  const int rows = std::min(last_row, program.item_table.Size());
   int unsaved = 0;
   for (int r = 1; r <= rows; ++r) {
-    const ItemRow& row = program.item_table[static_cast<std::size_t>(r)];
-    if (r <= on_disk.RowCount()) {
-      if (!SameTexts(row, on_disk.rows[static_cast<std::size_t>(r)])) ++unsaved;
-    } else if (!WithoutLeadingBlanks(row[kStem]).empty()) {
+    const QuestionItem& item = program.item_table.ItemAt(r);
+    if (r <= on_disk.ItemCount()) {
+      if (!SameAsOnDisk(item, on_disk.items.ItemAt(r))) ++unsaved;
+    } else if (!WithoutLeadingBlanks(item.stem).empty()) {
       ++unsaved;
     }
   }
@@ -46,7 +35,7 @@ int UnsavedInTask(const WriterProgram& program) {
   if (program.task_code == TaskCode::TestFile) {
     unsaved += static_cast<int>(program.answer_key.size());
   } else if (program.task_code == TaskCode::SelectAndPool) {
-    unsaved += program.pool_count + std::max(0, program.selected_count);
+    unsaved += program.pool_count + program.selection.Count();
   }
   return unsaved;
 }

@@ -73,9 +73,9 @@ bool Contains(const std::string& text, std::string_view part) {
 // to E in either case) names, as the place after R1 (1 for R2); 0 when R1
 // is no such marker, or when the item is a computed one, whose "**2" is an
 // operator on the drawn number, as the review program reads it.
-int FixedOrderPlace(const ItemRow& row) {
-  if (IsComputedStem(row[kStem])) return 0;
-  std::string marker = row[kRight1];
+int FixedOrderPlace(const QuestionItem& item) {
+  if (IsComputedStem(item.stem)) return 0;
+  std::string marker = item.right1;
   while (!marker.empty() && marker.back() == ' ') marker.pop_back();
   if (marker.size() != 3 || marker.compare(0, 2, "**") != 0) return 0;
   const char c = marker[2];
@@ -240,7 +240,7 @@ bool ListToScreen(WriterProgram& program, ListingKind kind) {
     console.SetView(10, 24);
     console.ClearView();
     console.MoveCursor(10, 1);
-    PutListingItem(*screen, row, program.item_table[static_cast<std::size_t>(row)], kind);
+    PutListingItem(*screen, row, program.item_table.ItemAt(row), kind);
     console.PutLine(kDashRule);
     if (row == program.item_count) break;
     console.PutText("      Press <ENTER> for more or enter BYE");
@@ -273,17 +273,17 @@ void PutListingHeading(ReportSink& sink, const WriterProgram& program, ListingKi
   sink.PutLine();
 }
 
-void PutListingItem(ReportSink& sink, int number, const ItemRow& row, ListingKind kind) {
+void PutListingItem(ReportSink& sink, int number, const QuestionItem& item, ListingKind kind) {
   sink.PutLine(NumberText(number));
-  PutTagged(sink, "Q1> ", row[kStem]);
-  const std::string& r1 = row[kRight1];
-  const std::string& r2 = row[kRight2];
-  const std::string& w1 = row[kWrong1];
+  PutTagged(sink, "Q1> ", item.stem);
+  const std::string& r1 = item.right1;
+  const std::string& r2 = item.right2;
+  const std::string& w1 = item.wrong[0];
   const bool cram = kind == ListingKind::CramNotes;
-  const int fixed_place = FixedOrderPlace(row);
+  const int fixed_place = FixedOrderPlace(item);
   if (cram && fixed_place > 0 && !w1.empty()) {
     // The named option stands for the right answer; nothing else is needed.
-    PutTagged(sink, "R1> ", r1 + "   " + row[static_cast<std::size_t>(kRight1 + fixed_place)]);
+    PutTagged(sink, "R1> ", r1 + "   " + ItemField(item, 2 + fixed_place));
     sink.PutLine();
     return;
   }
@@ -292,9 +292,9 @@ void PutListingItem(ReportSink& sink, int number, const ItemRow& row, ListingKin
     return Contains(text, "of the above") || Contains(text, "of these");
   };
   if (!cram || names_the_others(r1) || names_the_others(r2)) {
-    PutTagged(sink, "W1> ", WithSecond(w1, "W2> ", row[kWrong1 + 1]));
-    const std::string& w3 = row[kWrong1 + 2];
-    const std::string& w4 = row[kWrong1 + 3];
+    PutTagged(sink, "W1> ", WithSecond(w1, "W2> ", item.wrong[1]));
+    const std::string& w3 = item.wrong[2];
+    const std::string& w4 = item.wrong[3];
     if (!w3.empty() || !w4.empty()) PutTagged(sink, "W3> ", WithSecond(w3, "W4> ", w4));
   }
   sink.PutLine();
@@ -312,7 +312,7 @@ std::string ListingText(const WriterProgram& program, ListingKind kind) {
   TextSink sink;
   PutListingHeading(sink, program, kind);
   for (int row = 1; row <= program.item_count; ++row) {
-    PutListingItem(sink, row, program.item_table[static_cast<std::size_t>(row)], kind);
+    PutListingItem(sink, row, program.item_table.ItemAt(row), kind);
   }
   PutListingEnd(sink, program.block);
   return sink.Text();

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "writer/item_row.h"
+#include "questions/question_file.h"
 #include "writer/writer_choices.h"
 
 namespace kv {
@@ -20,7 +20,7 @@ struct WriterProgram;
 void PutListingHeading(ReportSink& sink, const WriterProgram& program, ListingKind kind);
 // Item `number`: its number on a line of its own, its tagged texts (each
 // from column 7) and an empty line.
-void PutListingItem(ReportSink& sink, int number, const ItemRow& row, ListingKind kind);
+void PutListingItem(ReportSink& sink, int number, const QuestionItem& item, ListingKind kind);
 // The end of a filed or printed listing: a rule of "-", the identity
 // footer and three empty lines.
 void PutListingEnd(ReportSink& sink, const HandOverBlock& block);

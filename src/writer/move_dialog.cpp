@@ -63,16 +63,12 @@ void ShowTarget(WriterProgram& program, int target) {
 
 int MovedRowPlace(int moved, int target) { return target > moved ? target - 1 : target; }
 
-void MoveRow(std::vector<ItemRow>& table, int total, int moved, int target) {
-  const ItemRow row = table[static_cast<std::size_t>(moved)];
-  for (int r = moved; r < total; ++r) {
-    table[static_cast<std::size_t>(r)] = table[static_cast<std::size_t>(r + 1)];
-  }
+void MoveRow(ItemTable& table, int total, int moved, int target) {
+  const QuestionItem item = table.ItemAt(moved);
+  for (int r = moved; r < total; ++r) table.ItemAt(r) = table.ItemAt(r + 1);
   const int place = MovedRowPlace(moved, target);
-  for (int r = total; r > place; --r) {
-    table[static_cast<std::size_t>(r)] = table[static_cast<std::size_t>(r - 1)];
-  }
-  table[static_cast<std::size_t>(place)] = row;
+  for (int r = total; r > place; --r) table.ItemAt(r) = table.ItemAt(r - 1);
+  table.ItemAt(place) = item;
 }
 
 bool StepTarget(int& target, char key, int moved, int total) {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "writer/item_row.h"
+#include "writer/item_table.h"
 
 namespace kv {
 
@@ -15,9 +15,9 @@ struct WriterProgram;
 // front of row `target` (`total` + 1: after the last).
 int MovedRowPlace(int moved, int target);
 
-// Moves row `moved` of table rows 1..`total` in front of row `target`
-// (`total` + 1: after the last); the rows between close up.
-void MoveRow(std::vector<ItemRow>& table, int total, int moved, int target);
+// Moves item `moved` of the table's items 1..`total` in front of item
+// `target` (`total` + 1: after the last); the items between close up.
+void MoveRow(ItemTable& table, int total, int moved, int target);
 
 // The next target from `target` for the key "U", "D", "T" or "B": never
 // the moved row itself, never before row 1 nor past `total` + 1. A step

@@ -4,6 +4,7 @@
 #include "writer/pool_store.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,7 +19,6 @@
 #include "console/using_template.h"
 #include "console/wrap_print.h"
 #include "writer/dos_screen.h"
-#include "writer/item_rows.h"
 #include "writer/leave_task.h"
 #include "writer/protected_names.h"
 #include "writer/write_failure.h"
@@ -61,12 +61,6 @@ int LeadingNumber(std::string_view text) {
     value = std::min(kLargestTotal, value * 10 + (text[i] - '0'));
   }
   return negative ? -value : value;
-}
-
-std::size_t RowBytes(const ItemRow& row) {
-  std::size_t bytes = 0;
-  for (const std::string& cell : row) bytes += cell.size();
-  return bytes;
 }
 
 // Reads an old pooled file line by line. A file that cannot be opened, and
@@ -145,14 +139,16 @@ OldItems AddOldItems(WriterProgram& program, const std::string& name, int adding
   Console& console = program.console;
   OldFileReader reader(program.files, name);
   std::string title, author_date, third_line;
-  std::vector<ItemRow> rows;
+  std::vector<QuestionItem> items;
   std::size_t charged = 0;
   int end_line = 0;  // the line of an item at which the file ended; 0 in the heading
   if (reader.Next(title) && reader.Next(author_date) && reader.Next(third_line)) {
     console.PutText("Counting old test items: ");
     for (int count = 1;; ++count) {
-      ItemRow row;
-      if (!reader.Next(row[kStem])) {
+      // An item's eight lines: the stem on the first two, then R1, R2
+      // and W1 to W4.
+      std::array<std::string, kLinesPerItem> lines;
+      if (!reader.Next(lines[0])) {
         end_line = 1;
         break;
       }
@@ -163,17 +159,16 @@ OldItems AddOldItems(WriterProgram& program, const std::string& name, int adding
         RefuseOldFile(console, over_limit);
         return OldItems::kTooLarge;
       }
-      int lines = 1;
-      while (lines < kLinesPerItem && reader.Next(row[static_cast<std::size_t>(lines + 1)])) {
-        ++lines;
-      }
-      if (lines < kLinesPerItem) {
-        end_line = lines + 1;
+      int read = 1;
+      while (read < kLinesPerItem && reader.Next(lines[static_cast<std::size_t>(read)])) ++read;
+      if (read < kLinesPerItem) {
+        end_line = read + 1;
         break;
       }
-      charged += RowBytes(row);
-      program.text_space.Take(RowBytes(row));
-      rows.push_back(std::move(row));
+      QuestionItem item{lines[0] + lines[1], lines[2], lines[3], {lines[4], lines[5], lines[6], lines[7]}};
+      charged += ItemBytes(item);
+      program.text_space.Take(ItemBytes(item));
+      items.push_back(std::move(item));
       console.PutText(NumberText(count));
       console.Flush();
     }
@@ -188,7 +183,7 @@ OldItems AddOldItems(WriterProgram& program, const std::string& name, int adding
     return OldItems::kBroken;
   }
 
-  const int old_count = static_cast<int>(rows.size());
+  const int old_count = static_cast<int>(items.size());
   PoolTally tally = RecoverPoolTally(TrimBlanks(third_line));
   if (tally.total != old_count) {
     console.PutLine();
@@ -196,10 +191,7 @@ OldItems AddOldItems(WriterProgram& program, const std::string& name, int adding
     console.Pause(kTallyPause);
     tally.total = old_count;
   }
-  auto first_row = program.pool_table.begin() + 1;
-  std::move_backward(first_row, first_row + program.pool_count,
-                     first_row + program.pool_count + old_count);
-  std::move(rows.begin(), rows.end(), first_row);
+  program.pool_table.PutInFront(std::move(items), program.pool_count);
   program.pool_count += old_count;
   program.pool_total += tally.total;
   program.pool_comments = tally.comments + program.pool_comments;
@@ -338,13 +330,8 @@ void TakeSelectedItems(WriterProgram& program, int taking) {
   program.pool_total += taking;
   if (taking > 0) program.pool_comments += ContributionEntry(program.data_file_name, taking);
   for (int k = 1; k <= taking; ++k) {
-    ItemRow& from = program.item_table.at(
-        static_cast<std::size_t>(program.selected_rows[static_cast<std::size_t>(k)]));
-    ItemRow& to = program.pool_table[static_cast<std::size_t>(++program.pool_count)];
-    for (std::size_t column = kStem; column <= kLinesPerItem; ++column) {
-      to[column] = std::move(from[column]);
-      from[column].clear();
-    }
+    QuestionItem& from = program.item_table.ItemAt(program.selection.NumberAt(k));
+    program.pool_table.ItemAt(++program.pool_count) = std::exchange(from, QuestionItem{});
   }
 }
 
@@ -391,8 +378,8 @@ std::optional<NextAction> AskNextAction(WriterProgram& program) {
 // (erased, or without a stem) is not claimed.
 void WritePooledFile(WriterProgram& program) {
   const std::vector<QuestionItem> items = PooledItems(program);
-  const int written =
-      static_cast<int>(QuestionFileLines({}, items, false).size()) / kLinesPerItem;
+  const int written = static_cast<int>(
+      std::count_if(items.begin(), items.end(), [](const QuestionItem& item) { return !IsLeftOut(item); }));
   WriteQuestionFile(program.pool_file_name,
                     PoolHeading(program.pool_file_name, program.clock, program.pool_comments,
                                 written),
@@ -457,7 +444,7 @@ PoolTally RecoverPoolTally(std::string_view third_line) {
 std::vector<QuestionItem> PooledItems(const WriterProgram& program) {
   std::vector<QuestionItem> items;
   for (int row = 1; row <= program.pool_count; ++row) {
-    items.push_back(ItemFromRow(program.pool_table[static_cast<std::size_t>(row)]));
+    items.push_back(program.pool_table.ItemAt(row));
   }
   return items;
 }
@@ -472,14 +459,14 @@ void EmptyPool(WriterProgram& program) {
 
 void StorePool(WriterProgram& program) {
   if (program.stop_flag) return;
-  if (program.selected_count <= 0 && program.pool_count == 0) {
+  if (program.selection.Count() <= 0 && program.pool_count == 0) {
     program.next_action = NextAction::Menu;
     return;
   }
   // The select and pool task keeps the pool within 200 items; what would
   // go past row 200 is never taken.
   const int taking =
-      std::max(0, std::min(program.selected_count, kItemLimit - program.pool_count));
+      std::max(0, std::min(program.selection.Count(), kItemLimit - program.pool_count));
   if (program.pool_file_name.empty() && !ChoosePoolFileName(program, taking)) {
     StopPooling(program);
     return;

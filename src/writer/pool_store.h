@@ -41,14 +41,14 @@ struct PoolTally {
 };
 PoolTally RecoverPoolTally(std::string_view third_line);
 
-// The items of PoolTable rows 1..PoolCount.
+// The items of the pool table, 1..pool_count.
 std::vector<QuestionItem> PooledItems(const WriterProgram& program);
 
 // Forgets the pool: no file name, no comments, no items, a total of 0.
 void EmptyPool(WriterProgram& program);
 
-// Takes the items selected in the current data file (SelectedRows
-// 1..SelectedCount of ItemTable) into the pool, emptying their cells, asks
+// Takes the items selected in the current data file (the selection's
+// items of the item table) into the pool, emptying them there, asks
 // for the pooled file's name when none is chosen yet, shows the pool and
 // asks whether to go back to the main menu ("M", the pool is written) or
 // to continue with another data file ("C", the pool stays in memory);

@@ -1,5 +1,6 @@
 #include "writer/selecting.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -72,8 +73,8 @@ void ClearWholeScreen(Console& console) {
   console.ClearView();
 }
 
-ItemRow& CurrentRow(WriterProgram& program) {
-  return program.item_table[static_cast<std::size_t>(program.current_item)];
+QuestionItem& CurrentItem(WriterProgram& program) {
+  return program.item_table.ItemAt(program.current_item);
 }
 int& OrderAt(WriterProgram& program, int place) {
   return program.item_order[static_cast<std::size_t>(place)];
@@ -83,7 +84,7 @@ int& OrderAt(WriterProgram& program, int place) {
 // item stands unchanged, else drawn anew.
 const FormattedItem& Arranged(Browse& browse) {
   WriterProgram& program = browse.program;
-  return browse.arrangement.Of(program.current_item, CurrentRow(program), browse.item_option_count,
+  return browse.arrangement.Of(program.current_item, CurrentItem(program), browse.item_option_count,
                                program.random);
 }
 
@@ -102,10 +103,10 @@ void ShowItem(Browse& browse, const FormattedItem& item) {
   console.PutLine();
   console.PutLine();
   const int remaining = program.item_total - program.erase_count - browse.rejected_count -
-                        program.selected_count;
+                        program.selection.Count();
   console.PutLine("Current Data #:" + NumberText(program.current_item) +
                   (browse.task.test_task ? "    # formatted:" : "    # selected:") +
-                  NumberText(program.selected_count) + "    # remaining:" + NumberText(remaining));
+                  NumberText(program.selection.Count()) + "    # remaining:" + NumberText(remaining));
   console.PutLine();
   console.PutText(PresentedNumberText(browse.presented_count));
 
@@ -142,10 +143,8 @@ void ShowOnlyErasedLeft(Console& console) {
 void Take(Browse& browse) {
   WriterProgram& program = browse.program;
   Console& console = program.console;
-  if (program.selected_count + program.pool_count > kItemLimit) {
-    program.selected_count = kItemLimit - program.pool_count;
-  }
-  if (program.selected_count + program.pool_count >= kItemLimit) {
+  KeepFirstSelections(program.selection, kItemLimit - program.pool_count);
+  if (program.selection.Count() + program.pool_count >= kItemLimit) {
     console.PutLine();
     console.PutLine("    Each file is limited to" + NumberText(kItemLimit) + "questions.");
     console.PutLine();
@@ -167,12 +166,12 @@ void SelectForTest(Browse& browse);
 
 void Select(Browse& browse) {
   WriterProgram& program = browse.program;
-  ++program.selected_count;
   if (browse.task.test_task) {
+    SelectItem(program.selection, 0);
     SelectForTest(browse);
     return;
   }
-  program.selected_rows[static_cast<std::size_t>(program.selected_count)] = program.current_item;
+  SelectItem(program.selection, program.current_item);
   ClearWholeScreen(program.console);
   Take(browse);
 }
@@ -352,11 +351,11 @@ void Pass(Browse& browse) {
         Reply(browse, true);
         return;
       }
-      if (program.selected_count > 0 && program.selected_count == browse.target_count) {
+      if (program.selection.Count() > 0 && program.selection.Count() == browse.target_count) {
         browse.ended = true;
         return;
       }
-      if (MarkedErase(CurrentRow(program))) {
+      if (MarkedErase(CurrentItem(program))) {
         MoveToEnd(program.item_order, program.item_count, browse.position);
         --browse.presented_count;
         browse.next_step = NextStep::kNewItem;
@@ -406,7 +405,7 @@ void ShowItemAndFormatted(Browse& browse, const TestQuestion& question) {
 void SelectForTest(Browse& browse) {
   WriterProgram& program = browse.program;
   Console& console = program.console;
-  const int number = program.first_test_number + browse.task.test_count + program.selected_count - 1;
+  const int number = program.first_test_number + browse.task.test_count + program.selection.Count() - 1;
   const TestLayoutStyle style = program.test_layout_style;
   TestQuestion question;
   question.item = Arranged(browse);
@@ -432,18 +431,18 @@ void SelectForTest(Browse& browse) {
       return;
     }
     if (reply == "R") {
-      --program.selected_count;
+      UnselectLast(program.selection);
       Reject(browse);
       return;
     }
     if (reply.empty() || reply == "ER") {
-      --program.selected_count;
+      UnselectLast(program.selection);
       if (reply == "ER") {
-        CurrentRow(program)[kStem] = "ERASE: " + CurrentRow(program)[kStem];
+        CurrentItem(program).stem = "ERASE: " + CurrentItem(program).stem;
         ++program.erase_count;
         ++program.change_count;
         // The mark is no new arrangement: the item is shown again as it was.
-        browse.arrangement.MarkErased(CurrentRow(program));
+        browse.arrangement.MarkErased(CurrentItem(program));
       }
       browse.next_step = NextStep::kSameItem;
       return;
@@ -470,7 +469,7 @@ void SelectForTest(Browse& browse) {
 bool EndTestFile(Browse& browse) {
   WriterProgram& program = browse.program;
   Console& console = program.console;
-  browse.task.test_count += program.selected_count;
+  browse.task.test_count += program.selection.Count();
   ClearWholeScreen(console);
   console.MoveCursor(8, 1);
   console.PutLine();
@@ -499,7 +498,7 @@ bool EndTestFile(Browse& browse) {
 bool BrowseDataFile(WriterProgram& program, Task& task) {
   Browse browse{program, task};
   browse.remaining_count = program.item_count;
-  program.selected_count = 0;
+  ClearSelection(program.selection);
   program.change_count = 0;
   // Items already marked to erase when the file is loaded count from the
   // start, so that the browse knows when only they are left.
@@ -557,6 +556,18 @@ void BrowseDataFiles(WriterProgram& program, Task& task) {
 }
 
 }  // namespace
+
+void SelectItem(ItemSelection& selection, int number) { selection.numbers_.push_back(number); }
+
+void UnselectLast(ItemSelection& selection) {
+  if (!selection.numbers_.empty()) selection.numbers_.pop_back();
+}
+
+void ClearSelection(ItemSelection& selection) { selection.numbers_.clear(); }
+
+void KeepFirstSelections(ItemSelection& selection, int most) {
+  if (selection.Count() > most) selection.numbers_.resize(static_cast<std::size_t>(std::max(most, 0)));
+}
 
 void RunSelectAndPool(WriterProgram& program) {
   Console& console = program.console;

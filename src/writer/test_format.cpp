@@ -50,14 +50,10 @@ std::string FormattedItem::AcceptText() const {
   return std::string(1, right_letter);
 }
 
-FormattedItem FormatItem(const ItemRow& row, int option_count, RandomSource& random) {
-  QuestionItem item;
-  item.stem = row[kStem];
-  item.right1 = row[kRight1];
-  item.right2 = row[kRight2];
-  for (std::size_t w = 0; w < 4; ++w) {
-    const std::string& wrong = row[kWrong1 + w];
-    item.wrong[w] = OnlyBlanks(wrong) ? std::string() : wrong;
+FormattedItem FormatItem(const QuestionItem& held, int option_count, RandomSource& random) {
+  QuestionItem item = held;
+  for (std::string& wrong : item.wrong) {
+    if (OnlyBlanks(wrong)) wrong.clear();
   }
   OptionPresentation p;
   PrepareOptions(item, std::clamp(option_count, 2, kMaxOptions), random, p);
@@ -136,10 +132,10 @@ std::vector<std::string> FormatTestLines(int number, const FormattedItem& item,
   return lines;
 }
 
-TestQuestion FormatTestItem(const ItemRow& row, int option_count, RandomSource& random, int number,
+TestQuestion FormatTestItem(const QuestionItem& held, int option_count, RandomSource& random, int number,
                             TestLayoutStyle style) {
   TestQuestion question;
-  question.item = FormatItem(row, option_count, random);
+  question.item = FormatItem(held, option_count, random);
   question.lines = FormatTestLines(number, question.item, style);
   return question;
 }

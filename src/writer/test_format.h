@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "writer/item_row.h"
+#include "questions/question_file.h"
 #include "writer/writer_choices.h"
 
 namespace kv {
 
 class RandomSource;
 
-// FormatItem's result for one row.
+// FormatItem's result for one item.
 struct FormattedItem {
   std::string stem;                  // the computed stem when the stem holds a number marker
   std::vector<std::string> options;  // option texts 1..n (options[0] is A)
   char right_letter = ' ';           // the right option's letter; ' ' when none is set
-  std::string right_answer_text;     // the wording of the right answer, kept for the row
+  std::string right_answer_text;     // the wording of the right answer, kept for the item
   bool no_wrong_answers = false;     // a short-answer item: the options are its right answers
   bool no_answers = false;           // R1 holds only blanks
   // The entry of the answer key: the right letter, or for an item without
@@ -31,10 +31,10 @@ struct FormattedItem {
   std::string AcceptText() const;
 };
 
-// FormatItem: the row with `option_count` options (2 to 5) by the rules of
+// FormatItem: the item with `option_count` options (2 to 5) by the rules of
 // the answer options, with the money rule of the review program; a wrong
 // answer holding only blanks counts as missing.
-FormattedItem FormatItem(const ItemRow& row, int option_count, RandomSource& random);
+FormattedItem FormatItem(const QuestionItem& held, int option_count, RandomSource& random);
 
 // The question number's text: "  5. ", " 12. ", "123 ".
 std::string TestNumberText(int number);
@@ -54,14 +54,14 @@ std::vector<std::string> CutTestText(const std::string& text, std::size_t first_
 std::vector<std::string> FormatTestLines(int number, const FormattedItem& item,
                                          TestLayoutStyle style);
 
-// FormatTestItem: a row formatted as test question `number` with
+// FormatTestItem: an item formatted as test question `number` with
 // `option_count` options in `style`: its lines, what "ACCEPT:" shows and
 // its answer-key entry.
 struct TestQuestion {
   std::vector<std::string> lines;  // what the test file gets, one line each
   FormattedItem item;              // the options and the right answer they were drawn with
 };
-TestQuestion FormatTestItem(const ItemRow& row, int option_count, RandomSource& random, int number,
+TestQuestion FormatTestItem(const QuestionItem& held, int option_count, RandomSource& random, int number,
                             TestLayoutStyle style);
 
 }  // namespace kv

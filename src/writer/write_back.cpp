@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/capitals.h"
@@ -14,29 +15,16 @@
 #include "console/text_trim.h"
 #include "console/using_template.h"
 #include "writer/changed_file.h"
-#include "writer/item_rows.h"
 #include "writer/write_failure.h"
 
 namespace kv {
 
 namespace {
 
-constexpr int kFirstColumn = kStem;
-constexpr int kLastColumn = 8;
-
-// The row is as it was loaded, apart from blanks at the ends of its
-// columns (showing an item gives every field one trailing blank).
-bool SameAsLoaded(const ItemRow& row, const ItemRow& loaded) {
-  for (int c = kFirstColumn; c <= kLastColumn; ++c) {
-    const auto i = static_cast<std::size_t>(c);
-    if (WithoutTrailingBlanks(row[i]) != WithoutTrailingBlanks(loaded[i])) return false;
-  }
-  return true;
-}
-
-const ItemRow* LoadedRow(const WriterProgram& program, int row) {
-  if (row > program.loaded_file.RowCount()) return nullptr;
-  return &program.loaded_file.rows[static_cast<std::size_t>(row)];
+// The item numbered `number` as it was loaded; none past the loaded ones.
+const QuestionItem* LoadedItem(const WriterProgram& program, int number) {
+  if (!program.loaded_file.items.Holds(number)) return nullptr;
+  return &program.loaded_file.items.ItemAt(number);
 }
 
 QuestionHeading HeadingHeld(const WriterProgram& program) {
@@ -44,15 +32,14 @@ QuestionHeading HeadingHeld(const WriterProgram& program) {
 }
 
 // Nothing differs from the file as it was loaded: the same heading and the
-// same rows, each as loaded.
+// same items, each as loaded.
 bool AsLoaded(const WriterProgram& program) {
   const LoadedDataFile& loaded = program.loaded_file;
-  if (loaded.RowCount() != program.item_total || loaded.heading != HeadingHeld(program)) {
+  if (loaded.ItemCount() != program.item_total || loaded.heading != HeadingHeld(program)) {
     return false;
   }
-  for (int row = 1; row <= program.item_total; ++row) {
-    const ItemRow& held = program.item_table[static_cast<std::size_t>(row)];
-    if (!SameAsLoaded(held, *LoadedRow(program, row))) return false;
+  for (int number = 1; number <= program.item_total; ++number) {
+    if (!SameAsOnDisk(program.item_table.ItemAt(number), loaded.items.ItemAt(number))) return false;
   }
   return true;
 }
@@ -93,47 +80,47 @@ bool SameText(std::string_view a, std::string_view b) {
   return WithoutTrailingBlanks(a) == WithoutTrailingBlanks(b);
 }
 
-// The loaded row that row `r` came from: the one at its place, unless a
+// The loaded item that item `r` came from: the one at its place, unless a
 // move brought another item there, found then by its stem.
-int LoadedSource(const WriterProgram& program, const ItemRow& row, int r) {
-  const std::string stem = row[kStem] + row[kStem2];
-  const LoadedDataFile& loaded = program.loaded_file;
-  if (r > loaded.RowCount() || SameText(stem, loaded.rows[static_cast<std::size_t>(r)][kStem])) return r;
-  for (int k = 1; k <= loaded.RowCount(); ++k) {
-    if (SameText(stem, loaded.rows[static_cast<std::size_t>(k)][kStem])) return k;
+int LoadedSource(const WriterProgram& program, const QuestionItem& item, int r) {
+  const ItemTable& loaded = program.loaded_file.items;
+  if (!loaded.Holds(r) || SameText(item.stem, loaded.ItemAt(r).stem)) return r;
+  for (int k = 1; k <= loaded.Size(); ++k) {
+    if (SameText(item.stem, loaded.ItemAt(k).stem)) return k;
   }
   return r;
 }
 
-// The eight lines that row `r` is written as, or none when it is left out
-// (erased, or without a stem). A field that is as it was loaded, apart
+// The eight lines that item `r` is written as, or none when it is left
+// out (erased, or without a stem). A field that is as it was loaded, apart
 // from trailing blanks, is written as the file held it: the stem on the
 // two lines it stood on, an answer with its blanks, and so is a wrong
 // answer that moved up over an emptied one, and the fields of an item
 // that a move took to another place. Every other field is written by the
 // writing rules.
-std::vector<std::string> RowLines(const WriterProgram& program, int r) {
-  const ItemRow& row = program.item_table[static_cast<std::size_t>(r)];
-  std::vector<std::string> lines = QuestionFileLines({}, {ItemFromRow(row)}, false);
-  const int from = LoadedSource(program, row, r);
-  const ItemRow* loaded = LoadedRow(program, from);
-  if (lines.empty() || loaded == nullptr) return lines;
-  const std::string& stem = (*loaded)[kStem];
-  if (SameText(row[kStem] + row[kStem2], stem)) {
-    const std::vector<std::size_t>& breaks = program.loaded_file.stem_breaks;
-    const std::size_t at =
-        static_cast<std::size_t>(from) < breaks.size() ? breaks[static_cast<std::size_t>(from)] : stem.size();
-    lines[0] = stem.substr(0, std::min(at, stem.size()));
-    lines[1] = stem.substr(std::min(at, stem.size()));
+std::vector<std::string> ItemLinesWritten(const WriterProgram& program, int r) {
+  const QuestionItem& item = program.item_table.ItemAt(r);
+  if (IsLeftOut(item)) return {};
+  std::vector<std::string> lines = QuestionFileLines({}, {item}, false);
+  const int from = LoadedSource(program, item, r);
+  const QuestionItem* loaded = LoadedItem(program, from);
+  if (loaded == nullptr) return lines;
+  const std::string& stem = loaded->stem;
+  if (SameText(item.stem, stem)) {
+    const std::size_t at = program.loaded_file.StemBreakOf(from);
+    lines[0] = stem.substr(0, at);
+    lines[1] = stem.substr(at);
   }
-  for (int c = kRight1; c <= kLastColumn; ++c) {
-    const std::string& held = row[static_cast<std::size_t>(c)];
+  // Fields 2 to 7 (R1 to W4) stand on lines 3 to 8.
+  constexpr int kFirstWrong = 4;
+  for (int f = 2; f <= kItemFields; ++f) {
+    const std::string& held = ItemField(item, f);
     // A wrong answer with text may have come from a later place.
-    const int last_source = c >= kWrong1 && !WithoutTrailingBlanks(held).empty() ? kLastColumn : c;
-    for (int source = c; source <= last_source; ++source) {
-      const std::string& was = (*loaded)[static_cast<std::size_t>(source)];
+    const int last_source = f >= kFirstWrong && !WithoutTrailingBlanks(held).empty() ? kItemFields : f;
+    for (int source = f; source <= last_source; ++source) {
+      const std::string& was = ItemField(*loaded, source);
       if (SameText(held, was)) {
-        lines[static_cast<std::size_t>(c - 1)] = was;
+        lines[static_cast<std::size_t>(f)] = was;
         break;
       }
     }
@@ -142,28 +129,27 @@ std::vector<std::string> RowLines(const WriterProgram& program, int r) {
 }
 
 // After a rewrite the file holds these lines: they are what a later
-// write-back compares with. A row left out is remembered as it is held,
+// write-back compares with. An item left out is remembered as it is held,
 // since writing it again leaves it out again.
 void RememberWritten(WriterProgram& program, const std::vector<std::vector<std::string>>& written) {
   LoadedDataFile& loaded = program.loaded_file;
   loaded = {};
+  loaded.held = true;
   loaded.heading = HeadingHeld(program);
-  loaded.rows.assign(written.size() + 1, ItemRow{});
-  loaded.stem_breaks.assign(written.size() + 1, 0);
-  for (std::size_t r = 1; r <= written.size(); ++r) {
-    const std::vector<std::string>& lines = written[r - 1];
-    ItemRow& row = loaded.rows[r];
-    if (lines.size() != static_cast<std::size_t>(kLinesPerItem)) {
-      row = program.item_table[r];
-      row[kStem] += row[kStem2];
-      row[kStem2].clear();
-      loaded.stem_breaks[r] = row[kStem].size();
+  std::vector<QuestionItem> items;
+  items.reserve(written.size());
+  for (std::size_t r = 0; r < written.size(); ++r) {
+    const std::vector<std::string>& lines = written[r];
+    const QuestionItem& held = program.item_table.ItemAt(static_cast<int>(r) + 1);
+    if (IsLeftOut(held)) {
+      items.push_back(held);
+      loaded.stem_breaks.push_back(items.back().stem.size());
       continue;
     }
-    row[kStem] = lines[0] + lines[1];
-    for (int c = kRight1; c <= kLastColumn; ++c) row[static_cast<std::size_t>(c)] = lines[static_cast<std::size_t>(c - 1)];
-    loaded.stem_breaks[r] = lines[0].size();
+    items.push_back({lines[0] + lines[1], lines[2], lines[3], {lines[4], lines[5], lines[6], lines[7]}});
+    loaded.stem_breaks.push_back(lines[0].size());
   }
+  loaded.items.Assign(std::move(items));
 }
 
 // The whole file replaced by the heading and rows 1..item_total, under
@@ -172,9 +158,9 @@ void ReplaceDataFile(WriterProgram& program, const std::string& name) {
   std::vector<std::vector<std::string>> written;
   std::string text;
   for (const std::string& line : QuestionFileLines(HeadingHeld(program), {}, true)) text += line + "\r\n";
-  const int last_row = std::min(program.item_total, static_cast<int>(program.item_table.size()) - 1);
-  for (int r = 1; r <= last_row; ++r) {
-    written.push_back(RowLines(program, r));
+  const int last = std::min(program.item_total, program.item_table.Size());
+  for (int r = 1; r <= last; ++r) {
+    written.push_back(ItemLinesWritten(program, r));
     for (const std::string& line : written.back()) text += line + "\r\n";
   }
   program.files.ReplaceFile(name, text);
@@ -221,8 +207,8 @@ WriteBackResult WriteBack(WriterProgram& program, WriteBackTask task) {
   try {
     if (appending) {
       std::vector<QuestionItem> items;
-      for (int r = 1; r <= std::min(program.item_total, kItemRows); ++r) {
-        items.push_back(ItemFromRow(program.item_table[static_cast<std::size_t>(r)]));
+      for (int r = 1; r <= std::min(program.item_total, program.item_table.Size()); ++r) {
+        items.push_back(program.item_table.ItemAt(r));
       }
       WriteQuestionFile(name, HeadingHeld(program), items, true, program.files);
     } else {

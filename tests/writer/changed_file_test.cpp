@@ -42,7 +42,7 @@ struct TwoAuthors : testing::WriterFixture {
     ASSERT_FALSE(program.stop_flag);
     replies_before = reply_starts.size();
     console.ClearView();
-    program.item_table[2][kWrong1] = "Ours";
+    program.item_table.ItemAt(2).wrong[0] = "Ours";
     program.change_count = 1;
   }
   // The file as this author's write-back writes it.
@@ -111,7 +111,7 @@ TEST(ChangedFile, ANameInUseIsRefusedAndAWrittenFileIsNotAChange) {
   EXPECT_EQ(run.RowOf(run.AtWriteReply(2), 5),
             "  DATA.QST already exists, please give another name.");
 
-  run.program.item_table[3][kWrong1] = "Ours again";
+  run.program.item_table.ItemAt(3).wrong[0] = "Ours again";
   ASSERT_EQ(WriteBack(run.program, WriteBackTask::kItemEntry), WriteBackResult::kWritten);
   Lines lines = DataFile(3);
   lines[3 + 8 + 4] = "Ours";

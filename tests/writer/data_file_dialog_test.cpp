@@ -60,7 +60,7 @@ int RowHolding(const Screen& screen, std::string_view text) {
 void ExpectNothingLoaded(const WriterProgram& program) {
   EXPECT_EQ(program.item_count, 0);
   for (int row = 1; row <= kItemRows; ++row) {
-    EXPECT_EQ(program.item_table[static_cast<std::size_t>(row)], ItemRow()) << "row " << row;
+    EXPECT_EQ(program.item_table.ItemAt(row), QuestionItem()) << "item " << row;
   }
 }
 
@@ -140,17 +140,18 @@ TEST(DataFileDialogTest, HandedOverFileLoadsWithItsHeadingAndLoadingScreens) {
   EXPECT_FALSE(run.program.new_file);
   EXPECT_EQ(run.program.adding_only, LoadChoice::Load);
   for (int i = 1; i <= 12; ++i) {
-    const ItemRow& row = run.program.item_table[static_cast<std::size_t>(i)];
+    const QuestionItem& row = run.program.item_table.ItemAt(i);
     const std::string n = std::to_string(i);
-    EXPECT_EQ(row[kStem], "Stem " + n + ", continued");
-    EXPECT_EQ(row[kStem2], "");
-    EXPECT_EQ(row[kRight1], "Right " + n);
-    EXPECT_EQ(row[kRight2], "Also right " + n);
-    EXPECT_EQ(row[kWrong1], "Wrong a");
-    EXPECT_EQ(row[kWrong1 + 1], "Wrong b");
+    EXPECT_EQ(row.stem, "Stem " + n + ", continued");
+    // The stem's second line is joined on, its place remembered.
+    EXPECT_EQ(run.program.loaded_file.StemBreakOf(i), ("Stem " + n + ",").size());
+    EXPECT_EQ(row.right1, "Right " + n);
+    EXPECT_EQ(row.right2, "Also right " + n);
+    EXPECT_EQ(row.wrong[0], "Wrong a");
+    EXPECT_EQ(row.wrong[1], "Wrong b");
     EXPECT_EQ(run.program.item_order[static_cast<std::size_t>(i)], i);
   }
-  EXPECT_EQ(run.program.item_table[13], ItemRow());
+  EXPECT_EQ(run.program.item_table.ItemAt(13), QuestionItem());
   EXPECT_EQ(run.program.item_order[13], 0);
   ExpectFileClosed(*run.files);
 }
@@ -195,7 +196,7 @@ TEST(DataFileDialogTest, CorrectFileReplies) {
     LoadDataFile(run.program);
     EXPECT_EQ(run.program.stop_flag, c.stops);
     EXPECT_EQ(run.program.item_count, c.stops ? 0 : 3);
-    EXPECT_EQ(run.program.item_table[1][kStem], c.stops ? "" : "Stem 1, continued");
+    EXPECT_EQ(run.program.item_table.ItemAt(1).stem, c.stops ? "" : "Stem 1, continued");
     EXPECT_EQ(run.keys.KeysLeft(), 0u);
   }
 }
@@ -262,7 +263,7 @@ TEST(DataFileDialogTest, ItemEntryChoosesBetweenLoadingAndAddingOnly) {
     EXPECT_EQ(run.program.stop_flag, c.stops);
     EXPECT_FALSE(run.program.new_file);
     EXPECT_EQ(run.program.item_count, c.items);
-    EXPECT_EQ(run.program.item_table[12][kStem], c.items ? "Stem 12, continued" : "");
+    EXPECT_EQ(run.program.item_table.ItemAt(12).stem, c.items ? "Stem 12, continued" : "");
     EXPECT_EQ(run.program.load_choice, LoadChoice::Load);
     EXPECT_EQ(run.program.data_file_name, "DATA.FIL");
     ExpectFileClosed(*run.files);
@@ -299,8 +300,8 @@ TEST(DataFileDialogTest, TwoHundredItemsAreKeptOfALargerFile) {
   EXPECT_EQ(run.Row(14), "               200 Items to select from.");
   EXPECT_EQ(run.program.item_count, 200);
   EXPECT_EQ(run.program.item_total, 200);
-  EXPECT_EQ(run.program.item_table[200][kStem], "Stem 200, continued");
-  EXPECT_EQ(run.program.item_table[201], ItemRow());
+  EXPECT_EQ(run.program.item_table.ItemAt(200).stem, "Stem 200, continued");
+  EXPECT_EQ(run.program.item_table.ItemAt(201), QuestionItem());
   EXPECT_EQ(run.program.item_order[200], 200);
   EXPECT_FALSE(run.program.stop_flag);
   ExpectFileClosed(*run.files);
@@ -324,8 +325,8 @@ TEST(DataFileDialogTest, LowTextSpaceKeepsTheItemsReadSoFar) {
   EXPECT_EQ(low.Text(10, 37, 7), UsingTemplate("#######", left));
   EXPECT_EQ(RowHolding(run.console.GetScreen(), " 2 Items to select from."), 16);
   EXPECT_EQ(run.program.item_count, 2);
-  EXPECT_EQ(run.program.item_table[2][kStem], "Stem 2, continued");
-  EXPECT_EQ(run.program.item_table[3], ItemRow());
+  EXPECT_EQ(run.program.item_table.ItemAt(2).stem, "Stem 2, continued");
+  EXPECT_EQ(run.program.item_table.ItemAt(3), QuestionItem());
   EXPECT_FALSE(run.program.stop_flag);
 }
 
@@ -367,7 +368,7 @@ TEST(DataFileDialogTest, EmptyHeadingIsNewOnlyWithoutItems) {
     ExpectFileClosed(*run.files);
     if (c.outcome == Outcome::kLoaded) {
       EXPECT_EQ(run.program.item_count, 2);
-      EXPECT_EQ(run.program.item_table[2][kStem], "Stem 2, continued");
+      EXPECT_EQ(run.program.item_table.ItemAt(2).stem, "Stem 2, continued");
       EXPECT_EQ(run.program.file_title, "");
       continue;
     }
@@ -567,7 +568,7 @@ TEST(DataFileDialogTest, LineTooLongRefusesTheFile) {
     EXPECT_TRUE(run.program.stop_flag);
     EXPECT_FALSE(run.program.new_file);
     EXPECT_EQ(run.program.item_count, 0);
-    EXPECT_EQ(run.program.item_table[1], ItemRow());
+    EXPECT_EQ(run.program.item_table.ItemAt(1), QuestionItem());
     ExpectFileClosed(*run.files);
   }
 }

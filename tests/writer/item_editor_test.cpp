@@ -21,10 +21,10 @@ using testing::ExpectRows;
 const std::string kRule(79, '\xC4');
 const std::string kFinishPrompt = "Press <ENTER> key to end editing or any other to continue.        ";
 
-ItemRow MakeRow(const std::vector<std::string>& fields) {
-  ItemRow row;
-  for (std::size_t f = 1; f <= fields.size(); ++f) row[static_cast<std::size_t>(ColumnOfField(static_cast<int>(f)))] = fields[f - 1];
-  return row;
+QuestionItem MakeRow(const std::vector<std::string>& fields) {
+  QuestionItem item;
+  for (std::size_t f = 1; f <= fields.size(); ++f) ItemField(item, static_cast<int>(f)) = fields[f - 1];
+  return item;
 }
 
 std::string Letters(int n) {
@@ -33,9 +33,9 @@ std::string Letters(int n) {
   return text;
 }
 
-// Puts `fields` into row `item` as CurrentItem.
+// Puts `fields` into item `item` as CurrentItem.
 void SetItem(testing::WriterFixture& fx, int item, const std::vector<std::string>& fields) {
-  fx.program.item_table[static_cast<std::size_t>(item)] = MakeRow(fields);
+  fx.program.item_table.ItemAt(item) = MakeRow(fields);
   fx.program.current_item = item;
 }
 
@@ -55,7 +55,7 @@ struct EditorTest : ::testing::Test {
 
   void SetItem(int item, const std::vector<std::string>& fields) { kv::SetItem(fx, item, fields); }
   std::optional<EditorExit> Edit(EditedItem item = EditedItem::New) { return kv::Edit(fx, item); }
-  const ItemRow& Row(int item) const { return fx.program.item_table[static_cast<std::size_t>(item)]; }
+  const QuestionItem& Row(int item) const { return fx.program.item_table.ItemAt(item); }
   const ItemLines& Lines() const { return fx.program.editor; }
   bool Reversed(int row, int column) const {
     return AttributeBackground(fx.GetScreen().At(row, column).attr) == 7;
@@ -84,8 +84,8 @@ TEST_F(EditorTest, TheScreenOfANewItem) {
   EXPECT_EQ(fx.GetScreen().CursorColumn(), 7);
   EXPECT_EQ(fx.GetScreen().GetCursorShape(), CursorShape::Block);
   // Each field of the row now holds its text with one blank.
-  EXPECT_EQ(Row(1)[kStem], " ");
-  EXPECT_EQ(Row(1)[kRight1], " ");
+  EXPECT_EQ(Row(1).stem, " ");
+  EXPECT_EQ(Row(1).right1, " ");
 }
 
 TEST_F(EditorTest, AStoredItemIsShownWrappedAtSeventy) {
@@ -94,7 +94,7 @@ TEST_F(EditorTest, AStoredItemIsShownWrappedAtSeventy) {
   DisplayItem(fx.program);
   ExpectRows(fx.GetScreen(), 4,
              {"<Q1>  " + Letters(60) + " ", "      " + Letters(20), "<R1>  yes", "<R2>", "<W1>  no"});
-  EXPECT_EQ(Row(3)[kStem], Letters(60) + " " + Letters(20) + " ");
+  EXPECT_EQ(Row(3).stem, Letters(60) + " " + Letters(20) + " ");
 }
 
 // The rules of the editor's keys, one script each.
@@ -140,7 +140,7 @@ TEST(ItemEditor, TheKeyTable) {
     EXPECT_EQ(lines.position, c.position) << c.name;
     EXPECT_EQ(lines.overwrite, c.overwrite) << c.name;
     if (c.stem != "-") {
-      EXPECT_EQ(fx.program.item_table[2][kStem], c.stem) << c.name;
+      EXPECT_EQ(fx.program.item_table.ItemAt(2).stem, c.stem) << c.name;
     }
     if (!exit) {
       const CursorShape shape = c.overwrite ? CursorShape::Underline : CursorShape::Block;
@@ -175,8 +175,8 @@ TEST_F(EditorTest, AfterTheFinishPromptEnterEndsAndAnotherKeyGoesOn) {
   fx.keys.Key(keys::kEnter);  // asks again, from the caret on "last"
   fx.keys.Key(keys::kEnter);  // and ends
   EXPECT_EQ(RunEditor(fx.program, EditedItem::Existing), EditorExit::Finished);
-  EXPECT_EQ(Row(1)[kStem], "Q?");  // left alone: as stored
-  EXPECT_EQ(Row(1)[kWrong1 + 3], "last");
+  EXPECT_EQ(Row(1).stem, "Q?");  // left alone: as stored
+  EXPECT_EQ(Row(1).wrong[3], "last");
 }
 
 TEST_F(EditorTest, TypingIntoNineteenFullLinesBeepsThreeTimesAndDropsTheKey) {
@@ -248,12 +248,12 @@ TEST_F(EditorTest, EscapeOnANewItemDropsItAndEmptiesTheRow) {
   EXPECT_EQ(fx.keys.Beeps(), 1);  // the re-wrap's beep
   EXPECT_TRUE(Lines().discarded);
   EXPECT_EQ(fx.program.current_item, 2);
-  EXPECT_EQ(Row(3), ItemRow{});
+  EXPECT_EQ(Row(3), QuestionItem{});
 }
 
 TEST_F(EditorTest, EscapeOnAnExistingItemPutsItBackAndKeepsCurrentItem) {
   SetItem(8, {"Who wrote Hamlet?  ", "Shakespeare", "", "Marlowe"});
-  const ItemRow stored = Row(8);
+  const QuestionItem stored = Row(8);
   fx.keys.Type("Not ");
   Keys({keys::kDown, keys::kEnter, keys::kEscape});
   EXPECT_EQ(Edit(EditedItem::Existing), EditorExit::Discarded);
@@ -292,9 +292,9 @@ TEST_F(EditorTest, AnItemOfMoreThanNineteenLinesIsShownWholeAndEditable) {
   EXPECT_TRUE(fx.Row(22).ends_with(" fYX")) << fx.Row(22);
   EXPECT_EQ(fx.At(23, 10, 4), "<W4>");
   for (int f = 1; f < kItemFields; ++f) {
-    EXPECT_EQ(Row(4)[static_cast<std::size_t>(ColumnOfField(f))], fields[static_cast<std::size_t>(f - 1)]);
+    EXPECT_EQ(ItemField(Row(4), f), fields[static_cast<std::size_t>(f - 1)]);
   }
-  EXPECT_EQ(Row(4)[kWrong1 + 3], last + "  ");
+  EXPECT_EQ(Row(4).wrong[3], last + "  ");
 }
 
 TEST(ItemEditor, EditCurrentItemCountsChangesAndErasures) {
@@ -312,7 +312,7 @@ TEST(ItemEditor, EditCurrentItemCountsChangesAndErasures) {
   };
   for (const Case& c : cases) {
     testing::WriterFixture run;
-    run.program.item_table[5] = MakeRow({c.stem, "a", "b", "c", "d", "e", "f"});
+    run.program.item_table.ItemAt(5) = MakeRow({c.stem, "a", "b", "c", "d", "e", "f"});
     run.program.current_item = 5;
     for (const std::string& key : c.keys) run.keys.Key(key);
     // Enter passes the filled lines to W4 and asks to finish; Enter ends.
@@ -329,7 +329,7 @@ TEST(ItemEditor, EditCurrentItemCountsChangesAndErasures) {
 
 TEST_F(EditorTest, TheCompactDisplayShowsEightLinesAndChangesNothing) {
   SetItem(2, {Letters(60) + " " + Letters(60) + " " + Letters(60) + " end", "yes", "", "w1", "w2", "w3", "w4"});
-  const ItemRow stored = Row(2);
+  const QuestionItem stored = Row(2);
   fx.console.MoveCursor(3, 1);
   DisplayItem(fx.program, ItemDisplay::Compact);
   ExpectRows(fx.GetScreen(), 3,
@@ -343,7 +343,7 @@ TEST_F(EditorTest, TheCompactDisplayShowsEightLinesAndChangesNothing) {
 // continuation is indented by three, and the item's row is never touched.
 TEST_F(EditorTest, AFormattedQuestionIsEditedInItsOwnLayout) {
   SetItem(6, {"Q?", "a", "b"});
-  const ItemRow stored = Row(6);
+  const QuestionItem stored = Row(6);
   ItemLines& lines = fx.program.editor;
   ClearItemLines(lines);
   lines.formatted = true;

@@ -105,7 +105,7 @@ struct EntryRun : testing::WriterFixture {
     return true;
   }
   std::string Data() const { return folder.Read("DATA.QST"); }
-  const ItemRow& Row(int r) const { return program.item_table[static_cast<std::size_t>(r)]; }
+  const QuestionItem& Row(int r) const { return program.item_table.ItemAt(r); }
 };
 
 // A new file: the heading dialog, two items typed in the editor, "S": the
@@ -208,7 +208,7 @@ TEST(ItemEntryTest, FindEraseAndStop) {
   for (const std::string& row : found.Rows()) found_shown = found_shown || row == "<Q1>  Question 5";
   EXPECT_TRUE(found_shown);
 
-  EXPECT_EQ(run.Row(5)[kStem], "ERASE: Question 5 ");
+  EXPECT_EQ(run.Row(5).stem, "ERASE: Question 5 ");
   bool closing = false;
   for (const std::string& row : run.GetScreen().Rows()) {
     closing = closing ||
@@ -300,7 +300,7 @@ TEST(ItemEntryTest, AnItemWithoutAStemIsRemoved) {
   EXPECT_EQ(run.RowOf(run.AtReply(prompt), 22), "Removing Item Number 1 for lack of question stem.");
   EXPECT_EQ(run.keys.Beeps(), 2);
   EXPECT_EQ(run.program.current_item, 0);
-  EXPECT_EQ(run.Row(1)[kRight1], "");
+  EXPECT_EQ(run.Row(1).right1, "");
 }
 
 // (A)dding only: "A" over the default "L", one item, "S": the item is
@@ -358,7 +358,7 @@ TEST(ItemEntryTest, TheCommandPrompt) {
     ASSERT_TRUE(run.Run());
     EXPECT_EQ(run.keys.KeysLeft(), 0u);
     EXPECT_EQ(run.program.erase_count, c.erase_count);
-    EXPECT_EQ(run.Row(2)[kStem], c.stem2);
+    EXPECT_EQ(run.Row(2).stem, c.stem2);
     const Screen& again = run.AtReply(next);
     EXPECT_EQ(run.RowOf(again, 24), kChoices);
     const Lines rows = again.Rows();
@@ -378,7 +378,7 @@ TEST(ItemEntryTest, EraseWithNoItemDoesNothing) {
   run.Replies({"ER", "S"});
   ASSERT_TRUE(run.Run());
   EXPECT_EQ(run.program.erase_count, 0);
-  EXPECT_EQ(run.Row(0)[kStem], "");
+  for (const QuestionItem& item : run.program.item_table) EXPECT_EQ(item.stem, "");
   EXPECT_EQ(run.RowOf(run.AtReply(4), 24), kChoices);
   EXPECT_EQ(run.Data(), heading_only);
 }
@@ -580,7 +580,7 @@ TEST(ItemEntryTest, CreateModeForTheSelectingBrowse) {
   EntryRun run;
   run.program.task_code = TaskCode::SelectAndPool;
   for (int r = 1; r <= 3; ++r) {
-    run.program.item_table[static_cast<std::size_t>(r)][kStem] = "Old " + std::to_string(r);
+    run.program.item_table.ItemAt(r).stem = "Old " + std::to_string(r);
     run.program.item_order[static_cast<std::size_t>(r)] = 4 - r;
   }
   run.program.item_count = 3;
@@ -606,7 +606,7 @@ TEST(ItemEntryTest, CreateModeForTheSelectingBrowse) {
   EXPECT_EQ(run.program.item_order[4], 4);
   EXPECT_EQ(run.program.current_item, 2);
   EXPECT_EQ(run.program.last_item, 2);
-  EXPECT_EQ(run.Row(4)[kStem], "Made? ");
+  EXPECT_EQ(run.Row(4).stem, "Made? ");
   EXPECT_FALSE(run.program.stop_flag);
 }
 

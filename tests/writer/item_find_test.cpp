@@ -16,19 +16,19 @@ namespace {
 
 using testing::WriterFixture;
 
-// A row from its eight columns (stem, stem continuation, R1, R2, W1..W4).
-ItemRow Row(std::vector<std::string> columns) {
-  ItemRow row;
-  for (std::size_t c = 0; c < columns.size(); ++c) row[c + 1] = columns[c];
-  return row;
+// An item from the eight lines of a file (stem, stem continuation, R1, R2,
+// W1..W4): the continuation joined onto the stem, as loading does.
+QuestionItem Row(std::vector<std::string> lines) {
+  lines.resize(kLinesPerItem);
+  return QuestionItem{lines[0] + lines[1], lines[2], lines[3], {lines[4], lines[5], lines[6], lines[7]}};
 }
 
 TEST(TermsFoundInRowTest, CountsTheTermsFoundBeforeTheFirstMissing) {
-  const ItemRow bear = Row({"Where does the BEAR sleep?", "", "In a den", "", "Tree", "Cat flap"});
+  const QuestionItem bear = Row({"Where does the BEAR sleep?", "", "In a den", "", "Tree", "Cat flap"});
   struct Case {
     const char* what;
     std::vector<std::string> terms;
-    ItemRow row;
+    QuestionItem row;
     std::size_t found;
   };
   const Case cases[] = {
@@ -44,11 +44,8 @@ TEST(TermsFoundInRowTest, CountsTheTermsFoundBeforeTheFirstMissing) {
       {"a term across two columns is not found", {"DEN TREE"}, bear, 0},
       {"blanks belong to the term", {"BEAR "}, bear, 1},
       {"column 0 is not an item column", {"HIDDEN"},
-       [] {
-         ItemRow row = Row({"Q", "", "r"});
-         row[0] = "hidden";
-         return row;
-       }(),
+       // An item has no such column any more: only its fields are looked in.
+       Row({"Q", "", "r"}),
        0},
   };
   for (const Case& c : cases) {
@@ -59,11 +56,11 @@ TEST(TermsFoundInRowTest, CountsTheTermsFoundBeforeTheFirstMissing) {
 class FindNextTest : public ::testing::Test {
  protected:
   // Items 1..n in presentation order i = i, as item entry holds them.
-  void Items(const std::vector<ItemRow>& rows) {
+  void Items(const std::vector<QuestionItem>& rows) {
     int row = 0;
-    for (const ItemRow& item : rows) {
+    for (const QuestionItem& item : rows) {
       ++row;
-      run.program.item_table[static_cast<std::size_t>(row)] = item;
+      run.program.item_table.ItemAt(row) = item;
       run.program.item_order[static_cast<std::size_t>(row)] = row;
     }
     run.program.item_count = row;

@@ -20,7 +20,7 @@ ItemLines LinesOf(const std::vector<std::string>& fields, int width = kDisplayWr
   ClearItemLines(lines);
   for (int f = 1; f <= kItemFields; ++f) {
     const std::string text = f <= static_cast<int>(fields.size()) ? fields[static_cast<std::size_t>(f - 1)] : "";
-    lines.before[static_cast<std::size_t>(ColumnOfField(f))] = text;
+    ItemField(lines.before, f) = text;
     AddFieldLines(lines, f, FieldLayoutLines(text + " ", width));
     lines.given[static_cast<std::size_t>(f)] = FieldText(lines, f);
   }
@@ -70,12 +70,12 @@ TEST(WriteLinesBack, AFieldLeftAloneKeepsItsStoredBytes) {
   lines.line = lines.field_start[2];
   lines.position = 1;
   TypeIntoItem(lines, 'W');
-  ItemRow row;
+  QuestionItem row;
   WriteLinesBack(lines, row);
-  EXPECT_EQ(row[kStem], "Who wrote Hamlet?   ");
-  EXPECT_EQ(row[kRight1], "WShakespeare ");
-  EXPECT_EQ(row[kRight2], "");
-  EXPECT_EQ(row[kWrong1], "Marlowe  ");
+  EXPECT_EQ(row.stem, "Who wrote Hamlet?   ");
+  EXPECT_EQ(row.right1, "WShakespeare ");
+  EXPECT_EQ(row.right2, "");
+  EXPECT_EQ(row.wrong[0], "Marlowe  ");
 }
 
 TEST(WriteLinesBack, AnItemOfManyLinesComesBackWhole) {
@@ -89,10 +89,10 @@ TEST(WriteLinesBack, AnItemOfManyLinesComesBackWhole) {
   ItemLines lines = LinesOf(fields);
   ASSERT_GT(lines.LineCount(), kEditorLineLimit);
   for (int f = 1; f <= kItemFields; ++f) lines.given[static_cast<std::size_t>(f)].clear();  // as if edited
-  ItemRow row;
+  QuestionItem row;
   WriteLinesBack(lines, row);
   for (int f = 1; f <= kItemFields; ++f) {
-    EXPECT_EQ(row[static_cast<std::size_t>(ColumnOfField(f))], fields[static_cast<std::size_t>(f - 1)] + " ");
+    EXPECT_EQ(ItemField(row, f), fields[static_cast<std::size_t>(f - 1)] + " ");
   }
 }
 
@@ -162,9 +162,9 @@ TEST(WrapCaretLine, ABlankRunAtTheWidthStaysOnTheCutLine) {
   EXPECT_TRUE(typed.wrapped.added_line);
   EXPECT_EQ(lines.Line(1), "Q" + Letters(48) + "  ");
   EXPECT_EQ(lines.Line(2), Letters(10) + " ");
-  ItemRow row;
+  QuestionItem row;
   WriteLinesBack(lines, row);
-  EXPECT_EQ(row[kStem], "Q" + stem + " ");
+  EXPECT_EQ(row.stem, "Q" + stem + " ");
 }
 
 TEST(WrapCaretLine, TheRestNeverJoinsTheNextField) {

@@ -170,21 +170,21 @@ TEST_F(ListingTaskTest, CramNotesShowTheRightAnswerAndTheWrongOnesOnlyWhenItName
 TEST_F(ListingTaskTest, CramNotesOfAComputedItemShowItsOperatorsAsTheRightAnswer) {
   struct Case {
     const char* what;
-    ItemRow row;  // stem, continuation, R1, R2, W1..W4
+    QuestionItem row;  // stem, R1, R2, W1..W4
     Lines item;
   };
   const Case cases[] = {
       {"twice the number",
-       {"", "What is **3-9 doubled?", "", "**2", "", "*+1", "*-1", "*+2", "*+3"},
+       {"What is **3-9 doubled?", "**2", "", {"*+1", "*-1", "*+2", "*+3"}},
        {"Q1>   What is **3-9 doubled?", "R1>   **2"}},
       {"five times, with a second wording",
-       {"", "What is five times **2-4?", "", "**5", "*+0 times 5", "*+1", "", "", ""},
+       {"What is five times **2-4?", "**5", "*+0 times 5", {"*+1", "", "", ""}},
        {"Q1>   What is five times **2-4?", "R1>   **5   R2> *+0 times 5"}},
       {"a marker anywhere in the stem",
-       {"", "Name **1-3 colours.", "", "**a", "", "red", "blue", "", ""},
+       {"Name **1-3 colours.", "**a", "", {"red", "blue", "", ""}},
        {"Q1>   Name **1-3 colours.", "R1>   **a"}},
       {"not computed: the code names W1",
-       {"", "Which comes second?", "", "**2", "one", "two", "three", "", ""},
+       {"Which comes second?", "**2", "one", {"two", "three", "", ""}},
        {"Q1>   Which comes second?", "R1>   **2   two"}},
   };
   program.file_title = kDataFile[0];
@@ -193,7 +193,7 @@ TEST_F(ListingTaskTest, CramNotesOfAComputedItemShowItsOperatorsAsTheRightAnswer
   program.data_file_name = "DATA.FIL";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    program.item_table[1] = c.row;
+    program.item_table.ItemAt(1) = c.row;
     program.item_count = 1;
     Lines item = {" 1 "};
     item.insert(item.end(), c.item.begin(), c.item.end());

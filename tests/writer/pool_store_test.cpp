@@ -34,14 +34,9 @@ Lines PoolHeadingLines(const std::string& name, const std::string& third_line) {
 
 // Item i of a data file as the table holds it: the answers end in blanks
 // and R2 is a lone blank, which the writing cuts.
-ItemRow DataRow(const std::string& file, int i) {
-  ItemRow row;
-  row[kStem] = file + " question " + std::to_string(i);
-  row[kRight1] = "right " + std::to_string(i) + " ";
-  row[kRight2] = " ";
-  row[kWrong1] = "wrong a";
-  row[kWrong1 + 1] = "wrong b  ";
-  return row;
+QuestionItem DataRow(const std::string& file, int i) {
+  return QuestionItem{file + " question " + std::to_string(i), "right " + std::to_string(i) + " ", " ",
+                      {"wrong a", "wrong b  ", "", ""}};
 }
 // The eight lines the writing makes of DataRow(file, i).
 Lines DataLines(const std::string& file, int i) {
@@ -78,14 +73,15 @@ bool Shows(const Screen& screen, const std::string& text) {
   return false;
 }
 
-// Fills ItemTable rows 1..count from `file` and selects them in order.
+// Fills items 1..count of the item table from `file` and selects them in
+// order.
 void Select(WriterProgram& program, const std::string& file, int count) {
   program.EmptyItemTable();
+  ClearSelection(program.selection);
   for (int i = 1; i <= count; ++i) {
-    program.item_table[static_cast<std::size_t>(i)] = DataRow(file, i);
-    program.selected_rows[static_cast<std::size_t>(i)] = i;
+    program.item_table.ItemAt(i) = DataRow(file, i);
+    SelectItem(program.selection, i);
   }
-  program.selected_count = count;
   program.data_file_name = file;
 }
 
@@ -179,7 +175,7 @@ TEST(PoolHeadingTest, ThirdLineWrittenIsReadBackWithItsTotal) {
 
 TEST_F(PoolStoreTest, TwelveItemsFromOneFileMakeANewPooledFile) {
   Select("BIO.QST", 12);
-  program.item_table[5][kStem] += "  ";  // a stem keeps its trailing blanks
+  program.item_table.ItemAt(5).stem += "  ";  // a stem keeps its trailing blanks
   Replies({"", "M"});
   StorePool(program);
 
@@ -211,27 +207,27 @@ TEST_F(PoolStoreTest, TwelveItemsFromOneFileMakeANewPooledFile) {
   EXPECT_EQ(program.next_action, NextAction::Menu);
   EXPECT_FALSE(program.stop_flag);
   ExpectPoolForgotten();
-  EXPECT_EQ(program.item_table[1], ItemRow{});
-  EXPECT_EQ(program.item_table[12], ItemRow{});
+  EXPECT_EQ(program.item_table.ItemAt(1), QuestionItem{});
+  EXPECT_EQ(program.item_table.ItemAt(12), QuestionItem{});
   EXPECT_EQ(keys.KeysLeft(), 0u);
 }
 
 TEST_F(PoolStoreTest, SelectedRowsAreTakenInTheOrderSelectedAndEmptied) {
   Select("BIO.QST", 4);
-  program.selected_rows[1] = 3;
-  program.selected_rows[2] = 1;
-  program.selected_count = 2;
+  ClearSelection(program.selection);
+  SelectItem(program.selection, 3);
+  SelectItem(program.selection, 1);
   Replies({"P.FIL", "C"});
   StorePool(program);
 
   EXPECT_EQ(program.next_action, NextAction::Continue);
   ASSERT_EQ(program.pool_count, 2);
-  EXPECT_EQ(program.pool_table[1], DataRow("BIO.QST", 3));
-  EXPECT_EQ(program.pool_table[2], DataRow("BIO.QST", 1));
-  EXPECT_EQ(program.item_table[1], ItemRow{});
-  EXPECT_EQ(program.item_table[3], ItemRow{});
-  EXPECT_EQ(program.item_table[2], DataRow("BIO.QST", 2));
-  EXPECT_EQ(program.item_table[4], DataRow("BIO.QST", 4));
+  EXPECT_EQ(program.pool_table.ItemAt(1), DataRow("BIO.QST", 3));
+  EXPECT_EQ(program.pool_table.ItemAt(2), DataRow("BIO.QST", 1));
+  EXPECT_EQ(program.item_table.ItemAt(1), QuestionItem{});
+  EXPECT_EQ(program.item_table.ItemAt(3), QuestionItem{});
+  EXPECT_EQ(program.item_table.ItemAt(2), DataRow("BIO.QST", 2));
+  EXPECT_EQ(program.item_table.ItemAt(4), DataRow("BIO.QST", 4));
   EXPECT_FALSE(folder.Exists("P.FIL"));
 }
 
@@ -284,10 +280,10 @@ TEST_F(PoolStoreTest, NothingToPoolOrAStopReturnsAtOnce) {
   Select("BIO.QST", 3);
   StorePool(program);  // no reply is read: the script is empty
   EXPECT_EQ(program.pool_count, 0);
-  EXPECT_EQ(program.item_table[1], DataRow("BIO.QST", 1));
+  EXPECT_EQ(program.item_table.ItemAt(1), DataRow("BIO.QST", 1));
 
   program.stop_flag = false;
-  program.selected_count = 0;
+  ClearSelection(program.selection);
   program.next_action = NextAction::Continue;
   StorePool(program);
   EXPECT_EQ(program.next_action, NextAction::Menu);
@@ -311,7 +307,7 @@ TEST(PoolStoreByeTest, ByeStopsTheTaskWithoutTakingOrWritingAnything) {
     for (const std::string& reply : c.replies) run.keys.Line(reply);
     StorePool(run.program);
     EXPECT_TRUE(run.program.stop_flag);
-    EXPECT_EQ(run.program.item_table[2], DataRow("BIO.QST", 2));
+    EXPECT_EQ(run.program.item_table.ItemAt(2), DataRow("BIO.QST", 2));
     ExpectPoolForgotten(run.program);
     if (c.pooled_file_exists) {
       EXPECT_EQ(run.folder.Read("POOLED.FIL"), Joined(old));
@@ -488,8 +484,8 @@ TEST_F(PoolStoreTest, AddingUpToExactlyTwoHundredItemsIsAccepted) {
 
 TEST_F(PoolStoreTest, ThirdLineCountsOnlyTheItemsTheFileGets) {
   Select("BIO.QST", 12);
-  program.item_table[4][kStem] = "   ";
-  program.item_table[9][kStem] = "ERASE: BIO.QST question 9";
+  program.item_table.ItemAt(4).stem = "   ";
+  program.item_table.ItemAt(9).stem = "ERASE: BIO.QST question 9";
   Replies({"", "M"});
   StorePool(program);
   Lines kept = PoolHeadingLines("POOLED.FIL", "  BIO.QST:  12   10 total");

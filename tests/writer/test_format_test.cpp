@@ -11,13 +11,10 @@
 namespace kv {
 namespace {
 
-ItemRow Row(std::string stem, std::string r1, std::string r2, std::vector<std::string> wrong) {
-  ItemRow row;
-  row[kStem] = std::move(stem);
-  row[kRight1] = std::move(r1);
-  row[kRight2] = std::move(r2);
-  for (std::size_t w = 0; w < wrong.size(); ++w) row[kWrong1 + w] = wrong[w];
-  return row;
+QuestionItem Row(std::string stem, std::string r1, std::string r2, std::vector<std::string> wrong) {
+  QuestionItem item{std::move(stem), std::move(r1), std::move(r2), {}};
+  for (std::size_t w = 0; w < wrong.size(); ++w) item.wrong[w] = wrong[w];
+  return item;
 }
 
 TEST(TestNumberText, TakesFiveColumnsBelowHundredAndDropsThePeriodFromHundred) {
@@ -50,10 +47,10 @@ TEST(CutTestText, EndsLinesAtBlanksNeverAfterAnOptionLetterAndCutsLongWords) {
 }
 
 TEST(FormatItem, GivesTheOptionCountAskedForOrAsManyAsThereAreAnswers) {
-  const ItemRow full = Row("Which planet is largest?", "Jupiter", "", {"Mars", "Venus", "Earth", "Pluto"});
-  const ItemRow two_wrong = Row("Which is a metal?", "iron", "", {"wood", "glass"});
+  const QuestionItem full = Row("Which planet is largest?", "Jupiter", "", {"Mars", "Venus", "Earth", "Pluto"});
+  const QuestionItem two_wrong = Row("Which is a metal?", "iron", "", {"wood", "glass"});
   struct Case {
-    const ItemRow* row;
+    const QuestionItem* row;
     int count;
     std::size_t options;
   };
@@ -64,7 +61,7 @@ TEST(FormatItem, GivesTheOptionCountAskedForOrAsManyAsThereAreAnswers) {
     ASSERT_EQ(item.options.size(), c.options) << c.count;
     const std::size_t right = static_cast<std::size_t>(item.right_letter - 'A');
     ASSERT_LT(right, item.options.size());
-    EXPECT_EQ(item.options[right], (*c.row)[kRight1]);
+    EXPECT_EQ(item.options[right], c.row->right1);
     std::vector<std::string> sorted = item.options;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "options repeat";

@@ -48,14 +48,14 @@ struct WriteBackRun : WriterFixture {
   // then one blank.
   void ShowAll() {
     for (int r = 1; r <= program.item_total; ++r) {
-      ItemRow& row = program.item_table[static_cast<std::size_t>(r)];
-      for (int c = 1; c <= 8; ++c) {
-        std::string& field = row[static_cast<std::size_t>(c)];
-        if (c != kStem2) field = WithOneTrailingBlank(field);
+      QuestionItem& item = program.item_table.ItemAt(r);
+      for (int f = 1; f <= kItemFields; ++f) {
+        std::string& field = ItemField(item, f);
+        field = WithOneTrailingBlank(field);
       }
     }
   }
-  ItemRow& Item(int r) { return program.item_table[static_cast<std::size_t>(r)]; }
+  QuestionItem& Item(int r) { return program.item_table.ItemAt(r); }
   // The screen at the wait for reply `index` after the loading.
   const Screen& AtWriteReply(std::size_t index) const { return AtReply(replies_before + index); }
   std::string Data() const { return folder.Read("DATA.QST"); }
@@ -72,7 +72,7 @@ TEST(WriteBackTest, OtherTasksAskBeforeMakingChangesPermanent) {
   run.Load(old_bytes);
   EXPECT_EQ(WriteBack(run.program, WriteBackTask::kOtherTask), WriteBackResult::kNothingToWrite);
 
-  run.Item(2)[kWrong1] = "Wrong now";
+  run.Item(2).wrong[0] = "Wrong now";
   run.program.change_count = 2;
   run.program.erase_count = 1;
   run.Replies({"x", "N"});
@@ -95,8 +95,8 @@ TEST(WriteBackTest, OtherTasksAskBeforeMakingChangesPermanent) {
 TEST(WriteBackTest, YesRewritesWithoutErasedItems) {
   WriteBackRun run;
   run.Load(Bytes(DataFile(4)));
-  run.Item(2)[kWrong1] = "Wrong now  ";
-  run.Item(3)[kStem] = "ERASE: " + run.Item(3)[kStem];
+  run.Item(2).wrong[0] = "Wrong now  ";
+  run.Item(3).stem = "ERASE: " + run.Item(3).stem;
   run.program.change_count = 2;
   run.program.erase_count = 1;
   run.Reply("y");
@@ -135,7 +135,7 @@ TEST(WriteBackTest, ShownItemsKeepTheirStemsWhenAnotherChanged) {
   WriteBackRun run;
   run.Load(Bytes(DataFile(3)));
   run.ShowAll();
-  run.Item(2)[kStem] = "Question 2 changed ";
+  run.Item(2).stem = "Question 2 changed ";
   EXPECT_EQ(WriteBack(run.program, WriteBackTask::kItemEntry), WriteBackResult::kWritten);
 
   Lines expected = DataFile(3);
@@ -171,8 +171,8 @@ TEST(WriteBackTest, AddingOnlyAppendsWithoutHeading) {
   run.program.data_file_name = "DATA.QST";
   run.program.adding_only = LoadChoice::AddingOnly;
   run.program.item_total = 2;
-  run.Item(1) = ItemRow{"", "New one? ", "", "yes ", "", "no ", "", "", ""};
-  run.Item(2) = ItemRow{"", "New two?", "", "true", "", "false", "", "", ""};
+  run.Item(1) = QuestionItem{"New one? ", "yes ", "", {"no ", "", "", ""}};
+  run.Item(2) = QuestionItem{"New two?", "true", "", {"false", "", "", ""}};
   run.program.change_count = 4;
   EXPECT_EQ(WriteBack(run.program, WriteBackTask::kItemEntry), WriteBackResult::kWritten);
   EXPECT_EQ(run.Data(), old_bytes + Bytes({"New one? ", "", "yes", "", "no", "", "", "",  //
@@ -193,10 +193,10 @@ TEST(WriteBackTest, FailedWritesKeepTheFileAndTheItems) {
     const std::string old_bytes = Bytes(DataFile(3));
     run.Load(old_bytes);
     if (appending) run.program.adding_only = LoadChoice::AddingOnly;
-    run.Item(1)[kRight1] = "Changed";
+    run.Item(1).right1 = "Changed";
     run.program.change_count = 1;
     run.program.erase_count = 1;
-    const std::vector<ItemRow> held(run.program.item_table);
+    const ItemTable held(run.program.item_table);
 
     run.Reply("");
     EXPECT_EQ(WriteBack(run.program, WriteBackTask::kItemEntry), WriteBackResult::kFailed);
@@ -239,11 +239,11 @@ TEST(WriteBackTest, FailuresOfTheRealDiskAreReported) {
     run.program.data_file_name = c.name;
     run.program.file_title = "New";
     run.program.item_total = 1;
-    run.Item(1) = ItemRow{"", "Q?", "", "A", "", "B", "", "", ""};
+    run.Item(1) = QuestionItem{"Q?", "A", "", {"B", "", "", ""}};
     run.Reply("");
     EXPECT_EQ(WriteBack(run.program, WriteBackTask::kItemEntry), WriteBackResult::kFailed);
     EXPECT_EQ(run.RowOf(run.AtReply(0), 10), std::string(9, ' ') + c.notice);
-    EXPECT_EQ(run.Item(1)[kStem], "Q?");
+    EXPECT_EQ(run.Item(1).stem, "Q?");
     EXPECT_FALSE(run.folder.Exists("NOFOLDER"));
     EXPECT_TRUE(std::filesystem::is_empty(run.folder.Path() / "AFOLDER"));
   }
@@ -261,7 +261,7 @@ TEST(WriteBackTest, FileLoadedCutShortIsRewrittenOnlyWhenTheAuthorSaysSo) {
   EXPECT_EQ(WriteBack(run.program, WriteBackTask::kItemEntry), WriteBackResult::kWritten);
   EXPECT_EQ(run.Data(), old_bytes);
 
-  run.Item(7)[kRight1] = "Changed";
+  run.Item(7).right1 = "Changed";
   run.program.change_count = 1;
   run.Replies({"", "y"});
   EXPECT_EQ(WriteBack(run.program, WriteBackTask::kItemEntry), WriteBackResult::kKeptUnchanged);
