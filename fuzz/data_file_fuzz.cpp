@@ -107,8 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 0; i < 4; ++i) writer.keys.Key(keys::kEnter);
 
   bool returned = false;
+  TaskOutcome outcome = TaskOutcome::kGoOn;
   try {
-    LoadDataFile(program);
+    outcome = LoadDataFile(program);
     returned = true;
   } catch (const ScriptExhausted&) {
   } catch (const std::exception& error) {
@@ -124,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const bool loaded = program.item_count > 0 ||
                       (program.task_code == TaskCode::CreateAndEnter && program.loaded_file.held);
-  const int outcomes = int{program.stop_flag} +
+  const int outcomes = int{outcome == TaskOutcome::kLeave} +
                        int{program.adding_only == LoadChoice::AddingOnly} +
                        int{program.new_file} + int{loaded};
   if (outcomes != 1) fuzz::Finding("the dialog returned with other than one outcome");

@@ -176,9 +176,10 @@ std::optional<LoadChoice> AskLoadChoice(WriterProgram& program) {
   return ChoiceFromLetter<LoadChoice>(reply).value_or(LoadChoice::Load);
 }
 
-// The loading screen and the items into the item table. False when the
-// file is refused (nothing of it is kept) and the prompt is to come again.
-bool LoadItems(WriterProgram& program) {
+// The loading screen and the items into the item table. None when the
+// file is refused (nothing of it is kept) and the prompt is to come again;
+// a file without items leaves every task but item entry.
+std::optional<TaskOutcome> LoadItems(WriterProgram& program) {
   Console& console = program.console;
   console.ClearView();
   WriterLoadingScreen screen(console);
@@ -188,11 +189,11 @@ bool LoadItems(WriterProgram& program) {
     read = ReadQuestionFile(program.data_file_name, program.files, program.text_space, screen);
   } catch (const FileError& error) {
     ShowRefusal(console, ReadingRefusal(program.data_file_name, error));
-    return false;
+    return std::nullopt;
   }
   if (read.cut_short_lines > 0) {
     screen.ShowCutShort(read.cut_short_lines);
-    return false;
+    return std::nullopt;
   }
   const int count = std::min(static_cast<int>(read.items.size()), kItemLimit);
   for (int i = 1; i <= count; ++i) {
@@ -216,14 +217,14 @@ bool LoadItems(WriterProgram& program) {
   screen.ShowLoaded(count);
   if (count == 0 && program.task_code != TaskCode::CreateAndEnter) {
     screen.ShowNoItems();
-    program.stop_flag = true;
+    return TaskOutcome::kLeave;
   }
-  return true;
+  return TaskOutcome::kGoOn;
 }
 
 // The not-found screen for the tasks that need an existing file, with the
 // directory screen under it; the prompt follows below unless BYE was typed.
-void ShowNotFound(WriterProgram& program) {
+TaskOutcome ShowNotFound(WriterProgram& program) {
   Console& console = program.console;
   console.SetView(1, 24);
   console.ClearView();
@@ -241,12 +242,12 @@ void ShowNotFound(WriterProgram& program) {
   console.PutLine();
   console.PutRule();
   console.PutLine();
-  DosScreen(program);
-  if (program.stop_flag) return;
+  if (DosScreen(program) == TaskOutcome::kLeave) return TaskOutcome::kLeave;
   const int row = std::max(console.CursorRow() - 1, 1);
   console.MoveCursor(row, 1);
   console.PutText(std::string(79, ' '));
   console.MoveCursor(row, 1);
+  return TaskOutcome::kGoOn;
 }
 
 // The notice for a file that adding only may not append to: its heading
@@ -304,14 +305,13 @@ std::optional<int> CountItemsForAdding(WriterProgram& program) {
   return static_cast<int>(std::min<std::size_t>(item_lines / kLinesPerItem, kItemLimit));
 }
 
-void LoadDataFile(WriterProgram& program) {
+TaskOutcome LoadDataFile(WriterProgram& program) {
   program.EmptyItemTable();
   for (;;) {
     const std::string reply = AskFileName(program);
     if (reply == "bye" || reply == "BYE") {
       program.data_file_name.clear();
-      program.stop_flag = true;
-      return;
+      return TaskOutcome::kLeave;
     }
     program.data_file_name = reply;
     ForgetDataFile(program);
@@ -324,10 +324,9 @@ void LoadDataFile(WriterProgram& program) {
       case HeadingRead::kMissing:
         if (program.task_code == TaskCode::CreateAndEnter) {
           program.new_file = true;
-          return;
+          return TaskOutcome::kGoOn;
         }
-        ShowNotFound(program);
-        if (program.stop_flag) return;
+        if (ShowNotFound(program) == TaskOutcome::kLeave) return TaskOutcome::kLeave;
         continue;
       case HeadingRead::kRead:
         break;
@@ -341,24 +340,20 @@ void LoadDataFile(WriterProgram& program) {
         program.file_title.empty() && program.file_author_date.empty() &&
         program.file_comments.empty()) {
       program.new_file = true;
-      return;
+      return TaskOutcome::kGoOn;
     }
     switch (AskCorrectFile(program.console)) {
       case Confirmation::kAnotherFile:
         continue;
       case Confirmation::kBye:
-        program.stop_flag = true;
-        return;
+        return TaskOutcome::kLeave;
       case Confirmation::kAccepted:
         break;
     }
 
     if (program.task_code == TaskCode::CreateAndEnter) {
       const std::optional<LoadChoice> choice = AskLoadChoice(program);
-      if (!choice) {
-        program.stop_flag = true;
-        return;
-      }
+      if (!choice) return TaskOutcome::kLeave;
       if (*choice == LoadChoice::AddingOnly) {
         // New items go on after the last whole item: a file cut short
         // would shift every one of them, so it is refused.
@@ -366,11 +361,11 @@ void LoadDataFile(WriterProgram& program) {
         if (!held) continue;
         program.adding_only = LoadChoice::AddingOnly;
         program.items_in_file = *held;
-        return;
+        return TaskOutcome::kGoOn;
       }
     }
 
-    if (LoadItems(program)) return;
+    if (const std::optional<TaskOutcome> loaded = LoadItems(program)) return *loaded;
   }
 }
 

@@ -6,13 +6,14 @@
 
 #include <optional>
 
+#include "writer/task_outcome.h"
 #include "writer/writer_program.h"
 
 namespace kv {
 
 // LoadDataFile: on return exactly one of these holds:
-// - stop_flag: the author typed BYE, or the file has no items and the task
-//   is not item entry;
+// - it returns TaskOutcome::kLeave: the author typed BYE, or the file has
+//   no items and the task is not item entry;
 // - adding_only is LoadChoice::AddingOnly (item entry only): nothing is
 //   loaded; the file was checked to end with a whole item and
 //   items_in_file holds its items;
@@ -28,7 +29,7 @@ namespace kv {
 // notice, and the prompt comes again; a missing file for the other tasks
 // shows the not-found screen with the directory screen first. The file is
 // closed at every return. The whole screen is the view.
-void LoadDataFile(WriterProgram& program);
+TaskOutcome LoadDataFile(WriterProgram& program);
 
 // Adding only: the whole items data_file_name holds now (200 at most),
 // counted by its lines. A file whose lines do not end with a whole item

@@ -69,7 +69,7 @@ void RunCommand(WriterProgram& program, const std::string& line) {
 
 }  // namespace
 
-void DosScreen(WriterProgram& program) {
+TaskOutcome DosScreen(WriterProgram& program) {
   Console& console = program.console;
   // After a command the screen comes again from its top; a loop, so that
   // any number of commands leaves the stack as it was.
@@ -82,21 +82,15 @@ void DosScreen(WriterProgram& program) {
     }
     ShowLayout(console, program.menu_text, kCommandHelpLayout);
     const std::string reply = console.ReadLine(kReplyPrompt, ReadForm::Verbatim);
-    if (IsStopReply(reply)) {
-      program.stop_flag = true;
-      return;
-    }
+    if (IsStopReply(reply)) return TaskOutcome::kLeave;
     BlankReplyRow(console);
-    if (reply.empty()) return;
+    if (reply.empty()) return TaskOutcome::kGoOn;
 
     if (IsCommandReply(reply)) {
       const std::string line = console.ReadLine("?", ReadForm::ItemWithQuestion);
-      if (line.empty()) return;
+      if (line.empty()) return TaskOutcome::kGoOn;
       // BYE leaves here as at the screen's own prompt: it is no command.
-      if (IsLeaveReply(line)) {
-        program.stop_flag = true;
-        return;
-      }
+      if (IsLeaveReply(line)) return TaskOutcome::kLeave;
       RunCommand(program, line);
       console.PutLine();
       console.TabTo(kContinueColumn);
@@ -111,7 +105,7 @@ void DosScreen(WriterProgram& program) {
     console.PutLine();
     console.PutText(kContinueText);
     console.ReadLine("", ReadForm::ItemWithQuestion);
-    return;
+    return TaskOutcome::kGoOn;
   }
 }
 

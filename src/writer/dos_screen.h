@@ -3,6 +3,8 @@
 // file's name is taken.
 #pragma once
 
+#include "writer/task_outcome.h"
+
 namespace kv {
 
 struct WriterProgram;
@@ -12,7 +14,7 @@ struct WriterProgram;
 // wide, a name or pattern lists those (the listing is made by the program
 // itself, never by a command), "DOS" in any case or "3" asks for a command
 // line and runs it with the terminal lent to it, then shows the screen
-// again. BYE or STOP sets the stop flag; an empty reply returns.
-void DosScreen(WriterProgram& program);
+// again. BYE or STOP leave the task; an empty reply returns to go on.
+TaskOutcome DosScreen(WriterProgram& program);
 
 }  // namespace kv

@@ -52,8 +52,8 @@ enum class EntryMode {
   kCreate,      // items made for the selecting browse
 };
 
-// Where the loop of the task goes next.
-enum class Step { kNextItem, kCommandPrompt, kDone };
+// Where the loop of the task goes next: on, or out (done, or left by BYE).
+enum class Step { kNextItem, kCommandPrompt, kDone, kLeft };
 
 struct Entry {
   WriterProgram& program;
@@ -98,7 +98,7 @@ void ShowItem(WriterProgram& program, int number) {
 
 // The heading dialog of a new file: the three heading lines, asked again
 // below the old ones until the author says they are right. False when the
-// author typed BYE (stop_flag is then set).
+// author typed BYE.
 bool AskHeading(WriterProgram& program) {
   Console& console = program.console;
   ClearWholeScreen(console);
@@ -120,20 +120,14 @@ bool AskHeading(WriterProgram& program) {
   for (;;) {
     for (const auto& [prompt, text] : asks) {
       *text = console.ReadLine(prompt, ReadForm::Verbatim);
-      if (IsBye(*text)) {
-        program.stop_flag = true;
-        return false;
-      }
+      if (IsBye(*text)) return false;
     }
     console.PutLine();
     console.PutRule();
     console.PutLine();
     const std::string reply =
         Capitals(console.ReadLine("  Is the above heading correct (Y/N)", ReadForm::ItemWithQuestion));
-    if (reply == "BYE") {
-      program.stop_flag = true;
-      return false;
-    }
+    if (reply == "BYE") return false;
     if (reply == "Y") return true;
     console.PutLine();
   }
@@ -220,15 +214,10 @@ void WarnIfTextSpaceLow(WriterProgram& program) {
   console.ReadLine("", ReadForm::ItemWithQuestion);
 }
 
-Step Stopped(WriterProgram& program) {
-  program.stop_flag = true;
-  return Step::kDone;
-}
-
 // BYE: the task is left, once the author agrees to lose what is not saved.
 Step Leave(WriterProgram& program) {
   if (!MayLeaveTask(program.console, UnsavedInTask(program))) return Step::kCommandPrompt;
-  return Stopped(program);
+  return Step::kLeft;
 }
 
 // "E": the found item during a find (the current item is kept), else the
@@ -398,16 +387,16 @@ Step CommandPrompt(Entry& entry) {
   return Step::kCommandPrompt;
 }
 
-void RunEntryLoop(Entry& entry, Step step) {
-  while (step != Step::kDone) {
+TaskOutcome RunEntryLoop(Entry& entry, Step step) {
+  while (step != Step::kDone && step != Step::kLeft) {
     step = step == Step::kNextItem ? NextItem(entry) : CommandPrompt(entry);
   }
+  return step == Step::kLeft ? TaskOutcome::kLeave : TaskOutcome::kGoOn;
 }
 
 }  // namespace
 
-void RunItemEntry(WriterProgram& program) {
-  if (program.stop_flag) return;
+TaskOutcome RunItemEntry(WriterProgram& program) {
   program.find = {};
   program.current_item = 0;
   program.last_item = 0;
@@ -419,8 +408,7 @@ void RunItemEntry(WriterProgram& program) {
   program.EmptyItemTable();
   console.MoveCursor(2, 1);
   ShowLayout(console, program.menu_text, kItemEntryLayout);
-  LoadDataFile(program);
-  if (program.stop_flag) return;
+  if (LoadDataFile(program) == TaskOutcome::kLeave) return TaskOutcome::kLeave;
 
   Entry entry{program, program.adding_only == LoadChoice::AddingOnly ? EntryMode::kAddingOnly
                                                                      : EntryMode::kFile};
@@ -433,22 +421,21 @@ void RunItemEntry(WriterProgram& program) {
   if (!loaded) {
     // Nothing is held but what is typed now.
     program.text_space.Reset();
-    if (program.new_file && !AskHeading(program)) return;
+    if (program.new_file && !AskHeading(program)) return TaskOutcome::kLeave;
   } else {
     ShowLastItemLoaded(program);
     first = Step::kCommandPrompt;
   }
-  RunEntryLoop(entry, first);
+  return RunEntryLoop(entry, first);
 }
 
-int CreateItems(WriterProgram& program) {
-  if (program.stop_flag) return 0;
+ItemsCreated CreateItems(WriterProgram& program) {
   Entry entry{program, EntryMode::kCreate};
   entry.kept_current = program.current_item;
   entry.kept_last = program.last_item;
   program.current_item = program.item_total;
-  RunEntryLoop(entry, Step::kNextItem);
-  return entry.made;
+  const TaskOutcome outcome = RunEntryLoop(entry, Step::kNextItem);
+  return {entry.made, outcome};
 }
 
 }  // namespace kv

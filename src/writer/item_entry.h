@@ -6,6 +6,8 @@
 // for the selecting browse.
 #pragma once
 
+#include "writer/task_outcome.h"
+
 namespace kv {
 
 struct WriterProgram;
@@ -16,11 +18,11 @@ struct WriterProgram;
 // shown and the command prompt comes first) or a new file (the heading
 // dialog). "S" ends the task with the items written, its closing line in
 // sight for a pause; a new file without items is not written, and the
-// screen says so. BYE anywhere ends it with nothing written and stop_flag
-// set, once the author agrees to lose the items not saved. Adding only
-// keeps the file within 200 items and counts it again before appending.
-// Returns to the main menu.
-void RunItemEntry(WriterProgram& program);
+// screen says so. BYE anywhere leaves it with nothing written, once the
+// author agrees to lose the items not saved. Adding only keeps the file
+// within 200 items and counts it again before appending. Returns to the
+// main menu either way; kLeave says the task was left by BYE.
+TaskOutcome RunItemEntry(WriterProgram& program);
 
 // Create mode, for the selecting browse: new items are made from row
 // item_total + 1 on, straight into the editor, with no file dialog and no
@@ -28,9 +30,13 @@ void RunItemEntry(WriterProgram& program);
 // (item_count + 1). The prompt between items is "(R)eturn to Select or
 // Format, or press <ENTER> to create"; only "R" and the empty reply are
 // taken. "R" sets item_total to the last row made, puts current_item and
-// last_item back as they were, clears the screen and returns; BYE sets
-// stop_flag and returns at once. Returns the number of items made, which
-// the browse adds to the items it has still to present.
-int CreateItems(WriterProgram& program);
+// last_item back as they were, clears the screen and returns; BYE leaves
+// the task at once. Gives the number of items made, which the browse adds
+// to the items it has still to present.
+struct ItemsCreated {
+  int made = 0;
+  TaskOutcome outcome = TaskOutcome::kGoOn;
+};
+ItemsCreated CreateItems(WriterProgram& program);
 
 }  // namespace kv

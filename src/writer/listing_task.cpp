@@ -324,8 +324,7 @@ void RunListing(WriterProgram& program) {
   console.ClearView();
   console.MoveCursor(3, 1);
   ShowLayout(console, program.menu_text, kPrintingLayout);
-  LoadDataFile(program);
-  if (program.stop_flag) return;
+  if (LoadDataFile(program) == TaskOutcome::kLeave) return;
 
   const std::optional<ListingKind> kind = AskKind(program);
   if (!kind) return;

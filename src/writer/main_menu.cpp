@@ -114,7 +114,6 @@ void MainMenuOnce(WriterProgram& program) {
     case MenuChoice::Redraw:
       break;
   }
-  program.stop_flag = false;
 }
 
 }  // namespace kv

@@ -284,8 +284,7 @@ bool ChoosePoolFileName(WriterProgram& program, int adding) {
         if (reply == "BYE") return false;
         if (reply == "D") {
           console.ClearView();
-          DosScreen(program);
-          if (program.stop_flag) return false;
+          if (DosScreen(program) == TaskOutcome::kLeave) return false;
           BlankRowAbove(console);
           continue;
         }
@@ -320,9 +319,9 @@ bool ChoosePoolFileName(WriterProgram& program, int adding) {
 }
 
 // BYE inside the pooling: the task stops and the pool is given up.
-void StopPooling(WriterProgram& program) {
-  program.stop_flag = true;
+PoolOutcome StopPooling(WriterProgram& program) {
   EmptyPool(program);
+  return PoolOutcome::kLeave;
 }
 
 // Moves the selected items into the pool and counts them in.
@@ -388,7 +387,7 @@ void WritePooledFile(WriterProgram& program) {
 
 // Writes the pool and forgets it. A write that fails is reported and
 // another name is asked for, the pool kept; BYE there gives it up.
-void StoreOnDisk(WriterProgram& program) {
+PoolOutcome StoreOnDisk(WriterProgram& program) {
   Console& console = program.console;
   while (program.pool_count > 0) {
     console.PutLine();
@@ -400,13 +399,11 @@ void StoreOnDisk(WriterProgram& program) {
     } catch (const FileError& error) {
       ShowWriteFailure(console, program.pool_file_name, error);
       program.pool_file_name.clear();
-      if (!ChoosePoolFileName(program, 0)) {
-        StopPooling(program);
-        return;
-      }
+      if (!ChoosePoolFileName(program, 0)) return StopPooling(program);
     }
   }
   EmptyPool(program);
+  return PoolOutcome::kMenu;
 }
 
 }  // namespace
@@ -457,31 +454,21 @@ void EmptyPool(WriterProgram& program) {
   program.EmptyPoolTable();
 }
 
-void StorePool(WriterProgram& program) {
-  if (program.stop_flag) return;
-  if (program.selection.Count() <= 0 && program.pool_count == 0) {
-    program.next_action = NextAction::Menu;
-    return;
-  }
+PoolOutcome StorePool(WriterProgram& program) {
+  if (program.selection.Count() <= 0 && program.pool_count == 0) return PoolOutcome::kMenu;
   // The select and pool task keeps the pool within 200 items; what would
   // go past row 200 is never taken.
   const int taking =
       std::max(0, std::min(program.selection.Count(), kItemLimit - program.pool_count));
   if (program.pool_file_name.empty() && !ChoosePoolFileName(program, taking)) {
-    StopPooling(program);
-    return;
+    return StopPooling(program);
   }
   TakeSelectedItems(program, taking);
   ShowPool(program, taking);
   const std::optional<NextAction> next = AskNextAction(program);
-  // Leaving the task is neither: nothing continues with another file.
-  program.next_action = next.value_or(NextAction::Menu);
-  if (!next) {
-    StopPooling(program);
-    return;
-  }
-  if (*next == NextAction::Continue) return;
-  StoreOnDisk(program);
+  if (!next) return StopPooling(program);
+  if (*next == NextAction::Continue) return PoolOutcome::kContinue;
+  return StoreOnDisk(program);
 }
 
 }  // namespace kv

@@ -51,11 +51,17 @@ void EmptyPool(WriterProgram& program);
 // items of the item table) into the pool, emptying them there, asks
 // for the pooled file's name when none is chosen yet, shows the pool and
 // asks whether to go back to the main menu ("M", the pool is written) or
-// to continue with another data file ("C", the pool stays in memory);
-// sets NextAction. The name may not be the data file in use or one of the
-// system's own files. BYE sets StopFlag and gives the pool up (at the last
-// question once the author agrees to lose it). A write that fails says why
-// and asks for a name again, keeping the pool.
-void StorePool(WriterProgram& program);
+// to continue with another data file ("C", the pool stays in memory). The
+// name may not be the data file in use or one of the system's own files.
+// BYE leaves the task and gives the pool up (at the last question once the
+// author agrees to lose it). A write that fails says why and asks for a
+// name again, keeping the pool. With nothing selected and nothing pooled
+// it returns at once.
+enum class PoolOutcome {
+  kMenu,      // back to the main menu: the pool is written, or there was none
+  kContinue,  // another data file: the pool stays in memory
+  kLeave,     // BYE: the task stops and the pool is given up
+};
+PoolOutcome StorePool(WriterProgram& program);
 
 }  // namespace kv

@@ -65,6 +65,7 @@ struct Browse {
   NextStep next_step = NextStep::kNewItem;
   int position = 1;  // the place in item_order of the item presented
   bool ended = false;
+  bool left = false;  // BYE: the task is left, nothing more is written
   ItemArrangement arrangement{};  // of the item shown
 };
 
@@ -185,21 +186,22 @@ void Reject(Browse& browse) {
 
 // BYE in the browse: the task stops, once the author agrees to lose what
 // is not saved. False when the author goes on.
-bool LeaveBrowse(WriterProgram& program) {
-  if (!MayLeaveTask(program.console, UnsavedInTask(program))) return false;
-  program.stop_flag = true;
+bool LeaveBrowse(Browse& browse) {
+  if (!MayLeaveTask(browse.program.console, UnsavedInTask(browse.program))) return false;
+  browse.left = true;
   return true;
 }
 
 // "F" with no search kept: the search help, then "Search string? " until
 // the line begins with F (the search) or S (nothing is searched); BYE
 // leaves the task.
-std::string AskSearch(WriterProgram& program) {
+std::string AskSearch(Browse& browse) {
+  WriterProgram& program = browse.program;
   Console& console = program.console;
   ShowLayout(console, program.menu_text, kSearchHelpLayout);
   for (;;) {
     const std::string line = Capitals(console.ReadLine("Search string? ", ReadForm::Verbatim));
-    if (IsLeaveReply(line) && LeaveBrowse(program)) return {};
+    if (IsLeaveReply(line) && LeaveBrowse(browse)) return {};
     if (line.starts_with('S')) return {};
     if (line.starts_with('F')) return line;
   }
@@ -208,7 +210,7 @@ std::string AskSearch(WriterProgram& program) {
 void Find(Browse& browse, std::string command) {
   WriterProgram& program = browse.program;
   if (command == "F" && program.find.search_text.empty()) {
-    command = AskSearch(program);
+    command = AskSearch(browse);
     if (command.empty()) return;
   }
   program.last_item = browse.position;
@@ -232,7 +234,9 @@ void Create(Browse& browse) {
   const int row = console.CursorRow();
   console.ClearRows(row - 6 < 1 ? 1 : row - 6, row);
   console.PutRule();
-  browse.remaining_count += CreateItems(program);
+  const ItemsCreated created = CreateItems(program);
+  browse.remaining_count += created.made;
+  browse.left = created.outcome == TaskOutcome::kLeave;
   browse.next_step = NextStep::kSameItem;
 }
 
@@ -325,8 +329,8 @@ void Reply(Browse& browse, bool notice) {
       console.PutText(BrowseCommandLine(browse.task.test_task, browse.stage));
     }
     const std::string reply = Capitals(console.ReadLine("  ", ReadForm::ItemWithQuestion));
-    if (IsLeaveReply(reply) && LeaveBrowse(browse.program)) return;
-    if (Command(browse, reply) || browse.program.stop_flag) return;
+    if (IsLeaveReply(reply) && LeaveBrowse(browse)) return;
+    if (Command(browse, reply) || browse.left) return;
     notice = false;
   }
 }
@@ -424,7 +428,7 @@ void SelectForTest(Browse& browse) {
   for (;;) {
     console.PutText("(S)elect, (R)eject, (I)tem edit, (D)ata edit, (ER)ase, (C)reate, pass <Ent>");
     const std::string reply = Capitals(console.ReadLine("  ", ReadForm::ItemWithQuestion));
-    if (IsLeaveReply(reply) && LeaveBrowse(program)) return;
+    if (IsLeaveReply(reply) && LeaveBrowse(browse)) return;
     if (reply == "S") {
       WriteTestQuestion(program, question.lines, question.item.answer_key_entry);
       Take(browse);
@@ -457,16 +461,23 @@ void SelectForTest(Browse& browse) {
     } else if (reply == "C") {
       const int at = console.CursorRow();
       console.ClearRows(at - 6 < 1 ? 1 : at - 6, at);
-      browse.remaining_count += CreateItems(program);
-      if (program.stop_flag) return;
+      const ItemsCreated created = CreateItems(program);
+      browse.remaining_count += created.made;
+      if (created.outcome == TaskOutcome::kLeave) {
+        browse.left = true;
+        return;
+      }
       ShowFormatted(console, question);
     }
   }
 }
 
+// How the work on one data file ended.
+enum class FileEnd { kNextFile, kMenu, kLeave };
+
 // The end of a data file in task "1": the count of the test so far, then
-// another data file ("C", true) or the key written and the main menu ("M").
-bool EndTestFile(Browse& browse) {
+// another data file ("C") or the key written and the main menu ("M").
+FileEnd EndTestFile(Browse& browse) {
   WriterProgram& program = browse.program;
   Console& console = program.console;
   browse.task.test_count += program.selection.Count();
@@ -486,16 +497,15 @@ bool EndTestFile(Browse& browse) {
         MayLeaveTask(console, static_cast<int>(program.answer_key.size()))) {
       program.test_text.clear();
       program.answer_key.clear();
-      program.stop_flag = true;
-      return false;
+      return FileEnd::kLeave;
     }
   }
-  if (reply == "C") return true;
+  if (reply == "C") return FileEnd::kNextFile;
   WriteAnswerKey(program);
-  return false;
+  return FileEnd::kMenu;
 }
 
-bool BrowseDataFile(WriterProgram& program, Task& task) {
+FileEnd BrowseDataFile(WriterProgram& program, Task& task) {
   Browse browse{program, task};
   browse.remaining_count = program.item_count;
   ClearSelection(program.selection);
@@ -506,10 +516,10 @@ bool BrowseDataFile(WriterProgram& program, Task& task) {
       CountMarkedErase(program.item_table, program.item_order, program.item_count);
   program.find = {};
   const std::optional<PresentationMode> presentation = PresentationDialog(program);
-  if (!presentation) return false;
+  if (!presentation) return FileEnd::kLeave;
   browse.random_sequence = *presentation == PresentationMode::RandomSequence;
   const std::optional<SelectionMode> selection = SelectionDialog(program);
-  if (!selection) return false;
+  if (!selection) return FileEnd::kLeave;
   browse.automatic = *selection == SelectionMode::Automatic;
   Console& console = program.console;
   bool browsing = true;
@@ -521,37 +531,50 @@ bool BrowseDataFile(WriterProgram& program, Task& task) {
     console.PutLine();
     console.PutLine("    One moment please.");
   }
-  while (browsing && !browse.ended && !program.stop_flag) Pass(browse);
-  if (program.stop_flag) return false;
+  while (browsing && !browse.ended && !browse.left) Pass(browse);
+  if (browse.left) return FileEnd::kLeave;
 
   WriteBack(program, WriteBackTask::kOtherTask);
   if (task.test_task) return EndTestFile(browse);
-  StorePool(program);
-  return !program.stop_flag && program.next_action == NextAction::Continue;
+  switch (StorePool(program)) {
+    case PoolOutcome::kContinue:
+      return FileEnd::kNextFile;
+    case PoolOutcome::kMenu:
+      return FileEnd::kMenu;
+    case PoolOutcome::kLeave:
+      break;
+  }
+  return FileEnd::kLeave;
 }
 
 // Each data file in turn, until the author goes back to the main menu.
-void BrowseDataFiles(WriterProgram& program, Task& task) {
+TaskOutcome BrowseDataFiles(WriterProgram& program, Task& task) {
   Console& console = program.console;
   program.pool_count = 0;
   program.current_item = 0;
   for (;;) {
     // A file with an empty heading has no items to present.
-    if (program.new_file) return;
-    if (!BrowseDataFile(program, task)) return;
+    if (program.new_file) return TaskOutcome::kGoOn;
+    switch (BrowseDataFile(program, task)) {
+      case FileEnd::kNextFile:
+        break;
+      case FileEnd::kMenu:
+        return TaskOutcome::kGoOn;
+      case FileEnd::kLeave:
+        return TaskOutcome::kLeave;
+    }
     ClearWholeScreen(console);
     console.MoveCursor(4, 20);
     console.PutLine("Enter New Data File Name");
     console.PutRule();
-    LoadDataFile(program);
+    TaskOutcome loaded = LoadDataFile(program);
     // Stopping here gives up the test or the pool taken so far: asked first.
     const int held = task.test_task ? static_cast<int>(program.answer_key.size())
                                     : program.pool_count;
-    while (program.stop_flag && !MayLeaveTask(console, held)) {
-      program.stop_flag = false;
-      LoadDataFile(program);
+    while (loaded == TaskOutcome::kLeave && !MayLeaveTask(console, held)) {
+      loaded = LoadDataFile(program);
     }
-    if (program.stop_flag) return;
+    if (loaded == TaskOutcome::kLeave) return TaskOutcome::kLeave;
   }
 }
 
@@ -569,27 +592,25 @@ void KeepFirstSelections(ItemSelection& selection, int most) {
   if (selection.Count() > most) selection.numbers_.resize(static_cast<std::size_t>(std::max(most, 0)));
 }
 
-void RunSelectAndPool(WriterProgram& program) {
+TaskOutcome RunSelectAndPool(WriterProgram& program) {
   Console& console = program.console;
   ClearWholeScreen(console);
   console.MoveCursor(2, 24);
   ShowLayout(console, program.menu_text, kSelectPoolLayout);
-  LoadDataFile(program);
-  if (program.stop_flag) return;
+  if (LoadDataFile(program) == TaskOutcome::kLeave) return TaskOutcome::kLeave;
   Task task;
-  BrowseDataFiles(program, task);
+  return BrowseDataFiles(program, task);
 }
 
-void RunSelectAndFormat(WriterProgram& program) {
+TaskOutcome RunSelectAndFormat(WriterProgram& program) {
   Console& console = program.console;
   ClearWholeScreen(console);
   console.MoveCursor(2, 1);
   ShowLayout(console, program.menu_text, kTestFileLayout);
-  LoadDataFile(program);
-  TestFileDialog(program);
-  if (program.stop_flag) return;
+  if (LoadDataFile(program) == TaskOutcome::kLeave) return TaskOutcome::kLeave;
+  if (TestFileDialog(program) == TaskOutcome::kLeave) return TaskOutcome::kLeave;
   Task task{true, program.option_count, 0};
-  BrowseDataFiles(program, task);
+  return BrowseDataFiles(program, task);
 }
 
 }  // namespace kv

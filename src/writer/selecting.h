@@ -6,6 +6,8 @@
 // question, the test closed by its answer key.
 #pragma once
 
+#include "writer/task_outcome.h"
+
 namespace kv {
 
 struct WriterProgram;
@@ -16,9 +18,9 @@ struct WriterProgram;
 // item presented, or the number asked for selected) the changes are
 // written back after asking, the selected items go to the pool, and the
 // author continues with another data file or goes back to the main menu
-// with the pool written. BYE in a dialog ends the task with nothing
-// written and stop_flag set.
-void RunSelectAndPool(WriterProgram& program);
+// with the pool written. BYE in a dialog leaves the task with nothing
+// written (kLeave).
+TaskOutcome RunSelectAndPool(WriterProgram& program);
 
 // Main-menu reply 4 (task code TestFile): the title and help, the data
 // file dialog and the test file dialog, then the same browse, each item
@@ -28,6 +30,6 @@ void RunSelectAndPool(WriterProgram& program);
 // another data file, "M" appends the test and its answer key to the test
 // file and goes back to the main menu; a test file that cannot be written
 // then says why, and the main menu follows with nothing else lost.
-void RunSelectAndFormat(WriterProgram& program);
+TaskOutcome RunSelectAndFormat(WriterProgram& program);
 
 }  // namespace kv

@@ -47,10 +47,7 @@ std::optional<PresentationMode> PresentationDialog(WriterProgram& program) {
                                   : program.presentation_stray;
     std::string reply = console.ReadLine("Enter 1, 2, or BYE", ReadForm::ItemWithQuestion, shown);
     console.SetCursorVisible(CursorMode::Block);
-    if (IsBye(reply)) {
-      program.stop_flag = true;
-      return std::nullopt;
-    }
+    if (IsBye(reply)) return std::nullopt;
     if (reply.empty()) reply = shown;
     console.PutLine();
     const std::optional<PresentationMode> mode = ChoiceFromLetter<PresentationMode>(reply);
@@ -100,10 +97,7 @@ std::optional<SelectionMode> SelectionDialog(WriterProgram& program) {
     std::string reply =
         Capitals(console.ReadLine("Enter 1, 2, or BYE", ReadForm::ItemWithQuestion, shown));
     console.SetCursorVisible(CursorMode::Block);
-    if (reply == "BYE") {
-      program.stop_flag = true;
-      return std::nullopt;
-    }
+    if (reply == "BYE") return std::nullopt;
     if (reply.empty()) reply = shown;
     // The digits stand for the letters.
     if (reply == "1") reply = ChoiceLetter(SelectionMode::Automatic);

@@ -16,11 +16,11 @@ struct WriterProgram;
 inline constexpr int kEndTheFile = -1;
 
 // The presentation dialog: "1" file or "2" random sequence, the default
-// remembered; BYE sets stop_flag and gives none.
+// remembered; none for BYE, which leaves the task.
 std::optional<PresentationMode> PresentationDialog(WriterProgram& program);
 
 // The selection dialog on a cleared view: automatic ("1", "A") or manual
-// ("2", "M"), the default remembered; BYE sets stop_flag and gives none.
+// ("2", "M"), the default remembered; none for BYE, which leaves the task.
 std::optional<SelectionMode> SelectionDialog(WriterProgram& program);
 
 // "Number of items or press <ENTER> for all": the number to take (0, all,

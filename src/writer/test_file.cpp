@@ -121,27 +121,17 @@ bool AskOptionCount(WriterProgram& program) {
 
 }  // namespace
 
-void TestFileDialog(WriterProgram& program) {
-  if (program.stop_flag) return;
+TaskOutcome TestFileDialog(WriterProgram& program) {
   Console& console = program.console;
-  if (!AskLayoutStyle(program)) {
-    program.stop_flag = true;
-    return;
-  }
+  if (!AskLayoutStyle(program)) return TaskOutcome::kLeave;
   console.PutLine();
   const std::string first = console.ReadLine("    Enter # for first test question or press <ENTER>",
                                              ReadForm::ItemWithQuestion);
-  if (IsLeaveReply(first)) {
-    program.stop_flag = true;
-    return;
-  }
+  if (IsLeaveReply(first)) return TaskOutcome::kLeave;
   program.first_test_number = std::max(1, LeadingNumber(first).value_or(1));
 
   program.test_file_name = AskTestFileName(program);
-  if (program.test_file_name.empty()) {
-    program.stop_flag = true;
-    return;
-  }
+  if (program.test_file_name.empty()) return TaskOutcome::kLeave;
   program.test_text.clear();
   program.answer_key.clear();
   try {
@@ -152,16 +142,13 @@ void TestFileDialog(WriterProgram& program) {
     }
   } catch (const FileError& error) {
     ShowTestFileProblem(program, "The test file cannot be opened:", error);
-    program.stop_flag = true;
-    return;
+    return TaskOutcome::kLeave;
   }
 
-  if (!AskOptionCount(program)) {
-    program.stop_flag = true;
-    return;
-  }
+  if (!AskOptionCount(program)) return TaskOutcome::kLeave;
   console.ClearView();
   console.MoveCursor(5, 1);
+  return TaskOutcome::kGoOn;
 }
 
 std::string TestQuestionText(const std::vector<std::string>& formatted_lines) {

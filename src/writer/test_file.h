@@ -8,22 +8,24 @@
 #include <string>
 #include <vector>
 
+#include "writer/task_outcome.h"
+
 namespace kv {
 
 struct WriterProgram;
 
 inline constexpr const char* kDefaultTestFile = "KVTEST.FIL";
 
-// TestFileDialog: the layout style (BYE or STOP sets stop_flag), the first
+// TestFileDialog: the layout style (BYE or STOP leaves the task), the first
 // question number, the test file name (the data file in use, the system's
 // own files, question files and other files that are not test files are
 // refused and the name asked again; a test file that is there already is
 // checked to open for appending, and one that cannot be opened shows why
-// and sets stop_flag, back to the main menu; a new one is not made until
+// and leaves the task, back to the main menu; a new one is not made until
 // the test is written) and the option count; BYE at any of
-// them sets stop_flag and is never a name. Starts a new test: no questions
+// them leaves the task and is never a name. Starts a new test: no questions
 // and an empty key. Ends on a cleared view with the cursor on row 5.
-void TestFileDialog(WriterProgram& program);
+TaskOutcome TestFileDialog(WriterProgram& program);
 
 // The lines one test question gives the file: the first formatted line,
 // every further one after five blanks, then an empty line; CR LF each.

@@ -97,7 +97,6 @@ struct WriterProgram : ProgramContext {
   std::vector<int> item_order;
 
   TaskCode task_code = TaskCode::SelectAndPool;
-  bool stop_flag = false;      // BYE inside a task: back to the main menu
   std::string data_file_name;  // the data file in use, as typed
 
   // The data file in use.
@@ -129,7 +128,6 @@ struct WriterProgram : ProgramContext {
   int pool_total = 0;
   std::string pool_comments;   // where the pooled items came from, for the heading
   ItemSelection selection;     // items selected from the data file in use
-  NextAction next_action = NextAction::Menu;  // where the author goes once the pool is stored
   // The selecting browse's remembered default replies: the presentation
   // and the selection.
   PresentationMode presentation_default = PresentationMode::FileSequence;

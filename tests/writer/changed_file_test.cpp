@@ -38,8 +38,8 @@ struct TwoAuthors : testing::WriterFixture {
   void LoadAndEdit() {
     folder.WriteBytes("DATA.QST", Bytes(DataFile(3)));
     Replies({"DATA.QST", ""});
-    LoadDataFile(program);
-    ASSERT_FALSE(program.stop_flag);
+    outcome = LoadDataFile(program);
+    ASSERT_FALSE(Left());
     replies_before = reply_starts.size();
     console.ClearView();
     program.item_table.ItemAt(2).wrong[0] = "Ours";

@@ -94,7 +94,7 @@ TEST(DataFileDialogTest, HandedOverFileLoadsWithItsHeadingAndLoadingScreens) {
   run.folder.WriteLines("data.fil", DataFile(12));
   run.program.block.file_hand_over = "DATA.FIL";
   run.Reply("").Reply("");
-  LoadDataFile(run.program);
+  run.outcome = LoadDataFile(run.program);
 
   const Screen& prompt = run.AtReply(0);
   EXPECT_EQ(Row(prompt, 2), std::string(13, ' ') + kFilePrompt);
@@ -136,7 +136,7 @@ TEST(DataFileDialogTest, HandedOverFileLoadsWithItsHeadingAndLoadingScreens) {
   EXPECT_EQ(run.program.file_title, "Biology of the cell");
   EXPECT_EQ(run.program.file_author_date, "A. Author 01-02-2026");
   EXPECT_EQ(run.program.file_comments, "Chapter one");
-  EXPECT_FALSE(run.program.stop_flag);
+  EXPECT_FALSE(run.Left());
   EXPECT_FALSE(run.program.new_file);
   EXPECT_EQ(run.program.adding_only, LoadChoice::Load);
   for (int i = 1; i <= 12; ++i) {
@@ -164,9 +164,9 @@ TEST(DataFileDialogTest, AnotherFileAndEmptyRepliesAskAgainUntilBye) {
   run.program.block.file_hand_over = "DATA.FIL";
   run.program.data_file_name = "OLD.FIL";
   run.Reply("").Reply("n").Reply("").Reply("BYE");
-  LoadDataFile(run.program);
+  run.outcome = LoadDataFile(run.program);
 
-  EXPECT_TRUE(run.program.stop_flag);
+  EXPECT_TRUE(run.Left());
   EXPECT_EQ(run.program.data_file_name, "");
   ExpectNothingLoaded(run.program);
   for (std::size_t reply : {2, 3}) {
@@ -193,8 +193,8 @@ TEST(DataFileDialogTest, CorrectFileReplies) {
     WriterFixture run;
     run.folder.WriteLines("DATA.FIL", DataFile(3));
     run.Reply("DATA.FIL").Reply(c.reply);
-    LoadDataFile(run.program);
-    EXPECT_EQ(run.program.stop_flag, c.stops);
+    run.outcome = LoadDataFile(run.program);
+    EXPECT_EQ(run.Left(), c.stops);
     EXPECT_EQ(run.program.item_count, c.stops ? 0 : 3);
     EXPECT_EQ(run.program.item_table.ItemAt(1).stem, c.stops ? "" : "Stem 1, continued");
     EXPECT_EQ(run.keys.KeysLeft(), 0u);
@@ -210,7 +210,7 @@ TEST(DataFileDialogTest, HeadingTextsAreWrappedAndTheTitleLosesItsControlCode) {
       "  A long comment that goes on past the fifty columns of the heading block ";
   run.folder.WriteLines("DATA.FIL", DataFile(1, 0, {"\fPhysics", "", comments}));
   run.Reply("DATA.FIL").Reply("");
-  LoadDataFile(run.program);
+  run.outcome = LoadDataFile(run.program);
 
   const Screen& heading = run.AtReply(1);
   EXPECT_EQ(Row(heading, 8), "         Title:          Physics");
@@ -247,7 +247,7 @@ TEST(DataFileDialogTest, ItemEntryChoosesBetweenLoadingAndAddingOnly) {
     run.program.task_code = TaskCode::CreateAndEnter;
     run.folder.WriteLines("DATA.FIL", DataFile(12));
     run.Reply("DATA.FIL").Reply("").Reply(c.reply);
-    LoadDataFile(run.program);
+    run.outcome = LoadDataFile(run.program);
 
     const Screen& choice = run.AtReply(2);
     EXPECT_EQ(Row(choice, 5), kRule);
@@ -260,7 +260,7 @@ TEST(DataFileDialogTest, ItemEntryChoosesBetweenLoadingAndAddingOnly) {
     EXPECT_EQ(choice.GetCursorShape(), CursorShape::Underline);
 
     EXPECT_EQ(run.program.adding_only, c.adding_only);
-    EXPECT_EQ(run.program.stop_flag, c.stops);
+    EXPECT_EQ(run.Left(), c.stops);
     EXPECT_FALSE(run.program.new_file);
     EXPECT_EQ(run.program.item_count, c.items);
     EXPECT_EQ(run.program.item_table.ItemAt(12).stem, c.items ? "Stem 12, continued" : "");
@@ -276,7 +276,7 @@ TEST(DataFileDialogTest, ItemCutShortRefusesTheFile) {
   WriterFixture run;
   run.folder.WriteLines("DATA.FIL", DataFile(12, 2));
   run.Reply("DATA.FIL").Reply("").Reply("bye");
-  LoadDataFile(run.program);
+  run.outcome = LoadDataFile(run.program);
 
   const Screen& refused = run.AtReply(2);
   EXPECT_EQ(Row(refused, 12), "CHECK #: 2    4 = internal heading, 6 = missing heading");
@@ -284,7 +284,7 @@ TEST(DataFileDialogTest, ItemCutShortRefusesTheFile) {
   EXPECT_EQ(Row(refused, 14), "");
   EXPECT_EQ(refused.Text(15, 14, 53), kFilePrompt);
   EXPECT_EQ(RowHolding(refused, "Items to select from."), 0);
-  EXPECT_TRUE(run.program.stop_flag);
+  EXPECT_TRUE(run.Left());
   ExpectNothingLoaded(run.program);
   ExpectFileClosed(*run.files);
 }
@@ -294,7 +294,7 @@ TEST(DataFileDialogTest, TwoHundredItemsAreKeptOfALargerFile) {
   WriterFixture run;
   run.folder.WriteLines("BIG.FIL", DataFile(250));
   run.Reply("BIG.FIL").Reply("");
-  LoadDataFile(run.program);
+  run.outcome = LoadDataFile(run.program);
 
   EXPECT_EQ(run.At(12, 16, 40), "The first 200 questions have been input.");
   EXPECT_EQ(run.Row(14), "               200 Items to select from.");
@@ -303,7 +303,7 @@ TEST(DataFileDialogTest, TwoHundredItemsAreKeptOfALargerFile) {
   EXPECT_EQ(run.program.item_table.ItemAt(200).stem, "Stem 200, continued");
   EXPECT_EQ(run.program.item_table.ItemAt(201), QuestionItem());
   EXPECT_EQ(run.program.item_order[200], 200);
-  EXPECT_FALSE(run.program.stop_flag);
+  EXPECT_FALSE(run.Left());
   ExpectFileClosed(*run.files);
 }
 
@@ -315,7 +315,7 @@ TEST(DataFileDialogTest, LowTextSpaceKeepsTheItemsReadSoFar) {
   // The heading and two items take the space below 1000, not one item.
   run.program.text_space = TextSpace(1110, 0);
   run.Reply("DATA.FIL").Reply("").Reply("");
-  LoadDataFile(run.program);
+  run.outcome = LoadDataFile(run.program);
 
   const Screen& low = run.AtReply(2);
   EXPECT_EQ(Row(low, 12), "Memory is getting low with 2 items loaded.");
@@ -327,7 +327,7 @@ TEST(DataFileDialogTest, LowTextSpaceKeepsTheItemsReadSoFar) {
   EXPECT_EQ(run.program.item_count, 2);
   EXPECT_EQ(run.program.item_table.ItemAt(2).stem, "Stem 2, continued");
   EXPECT_EQ(run.program.item_table.ItemAt(3), QuestionItem());
-  EXPECT_FALSE(run.program.stop_flag);
+  EXPECT_FALSE(run.Left());
 }
 
 // Empty heading lines make a new file only for item entry, and only when
@@ -360,10 +360,10 @@ TEST(DataFileDialogTest, EmptyHeadingIsNewOnlyWithoutItems) {
     run.Reply("NEW.FIL");
     if (c.outcome != Outcome::kNewFile) run.Reply("");  // the correct file
     if (c.outcome == Outcome::kLoaded && c.task == TaskCode::CreateAndEnter) run.Reply("L");
-    LoadDataFile(run.program);
+    run.outcome = LoadDataFile(run.program);
     EXPECT_EQ(run.keys.KeysLeft(), 0u);
     EXPECT_EQ(run.program.new_file, c.outcome == Outcome::kNewFile);
-    EXPECT_EQ(run.program.stop_flag, c.outcome == Outcome::kNoItems);
+    EXPECT_EQ(run.Left(), c.outcome == Outcome::kNoItems);
     EXPECT_EQ(run.program.data_file_name, "NEW.FIL");
     ExpectFileClosed(*run.files);
     if (c.outcome == Outcome::kLoaded) {
@@ -390,12 +390,12 @@ TEST(DataFileDialogTest, FileWithoutItems) {
     run.folder.WriteLines("EMPTY.FIL", Heading());
     run.Reply("EMPTY.FIL").Reply("");
     if (entry) run.Reply("L");
-    LoadDataFile(run.program);
+    run.outcome = LoadDataFile(run.program);
 
     EXPECT_EQ(run.Row(12), "               0 Items to select from.");
     EXPECT_EQ(run.program.item_count, 0);
     EXPECT_FALSE(run.program.new_file);
-    EXPECT_EQ(run.program.stop_flag, !entry);
+    EXPECT_EQ(run.Left(), !entry);
     EXPECT_EQ(run.keys.Beeps(), entry ? 0 : 3);
     if (entry) {
       EXPECT_TRUE(run.keys.Pauses().empty());
@@ -417,9 +417,9 @@ TEST(DataFileDialogTest, MissingFileIsNewForItemEntry) {
   WriterFixture run;
   run.program.task_code = TaskCode::CreateAndEnter;
   run.Reply("  NEW.FIL  ");
-  LoadDataFile(run.program);
+  run.outcome = LoadDataFile(run.program);
   EXPECT_TRUE(run.program.new_file);
-  EXPECT_FALSE(run.program.stop_flag);
+  EXPECT_FALSE(run.Left());
   EXPECT_EQ(run.program.data_file_name, "NEW.FIL");
   EXPECT_EQ(run.program.adding_only, LoadChoice::Load);
   ExpectNothingLoaded(run.program);
@@ -446,14 +446,14 @@ TEST(DataFileDialogTest, MissingFileShowsTheNotFoundScreen) {
     const bool listing = std::string(c.directory_reply) == "*.FIL";
     if (listing) run.Reply();
     if (c.asks_again) run.Reply("BYE");
-    LoadDataFile(run.program);
+    run.outcome = LoadDataFile(run.program);
 
     const Screen& found = run.AtReply(1);
     EXPECT_EQ(Row(found, 3), std::string(18, ' ') + "NOSUCH.FIL was not found.");
     EXPECT_EQ(Row(found, 5), kRule);
     EXPECT_EQ(Row(found, 7), std::string(18, ' ') + "Do one of the following to find or fix it.");
     EXPECT_EQ(Row(found, 9), kRule);
-    EXPECT_TRUE(run.program.stop_flag);
+    EXPECT_TRUE(run.Left());
     EXPECT_FALSE(run.program.new_file);
     if (!c.asks_again) continue;
     const Screen& again = run.AtReply(listing ? 3 : 2);
@@ -521,14 +521,14 @@ TEST(DataFileDialogTest, FilesThatCannotBeOpenedAreRefusedNotTakenAsNew) {
       run.program.task_code = task;
       if (!c.layer_refuses) std::filesystem::create_directory(run.folder.Path() / "DATA.FIL");
       run.Reply(c.name).Reply("BYE");
-      LoadDataFile(run.program);
+      run.outcome = LoadDataFile(run.program);
 
       const Screen& refused = run.AtReply(1);
       EXPECT_EQ(Row(refused, 5), std::string(13, ' ') + c.notice);
       EXPECT_EQ(Row(refused, 6), "");
       EXPECT_EQ(refused.Text(7, 14, 53), kFilePrompt);
       EXPECT_FALSE(run.program.new_file);
-      EXPECT_TRUE(run.program.stop_flag);
+      EXPECT_TRUE(run.Left());
       EXPECT_EQ(RowHolding(refused, "was not found"), 0);
       if (!c.layer_refuses) {
         EXPECT_TRUE(std::filesystem::is_directory(run.folder.Path() / "DATA.FIL"));
@@ -558,14 +558,14 @@ TEST(DataFileDialogTest, LineTooLongRefusesTheFile) {
     run.Reply("DATA.FIL");
     if (c.confirmed) run.Reply("").Reply("L");
     run.Reply("BYE");
-    LoadDataFile(run.program);
+    run.outcome = LoadDataFile(run.program);
 
     const Screen& refused = run.AtReply(c.confirmed ? 3 : 1);
     const int row = RowHolding(refused, "DATA.FIL could not be loaded: a line is too long.");
     ASSERT_GT(row, 0);
     EXPECT_EQ(refused.Text(row, 14, 8), "DATA.FIL");
     EXPECT_EQ(refused.Text(row + 2, 14, 53), kFilePrompt);
-    EXPECT_TRUE(run.program.stop_flag);
+    EXPECT_TRUE(run.Left());
     EXPECT_FALSE(run.program.new_file);
     EXPECT_EQ(run.program.item_count, 0);
     EXPECT_EQ(run.program.item_table.ItemAt(1), QuestionItem());

@@ -70,6 +70,10 @@ struct DosScreenTest : ::testing::Test {
     program.task_code = TaskCode::Directory;
   }
 
+  // What the last run decided: whether it left the task.
+  TaskOutcome outcome = TaskOutcome::kGoOn;
+  bool Left() const { return outcome == TaskOutcome::kLeave; }
+
   // Runs the screen on the replies; fails when the script is left over.
   void Run(const Rows& replies) {
     reply_waits_.clear();
@@ -79,7 +83,7 @@ struct DosScreenTest : ::testing::Test {
       reply_waits_.push_back(wait);
       wait += reply.size() + 1;  // a wait for every key
     }
-    DosScreen(program);
+    outcome = DosScreen(program);
     EXPECT_EQ(keys.KeysLeft(), 0u) << "replies left unread";
   }
   void WriteFile(const std::string& name, std::size_t bytes) const {
@@ -152,7 +156,7 @@ TEST_F(DosScreenTest, DirectoryTaskShowsTheTitleScreenAndTheCommandHelpAboveTheR
   EXPECT_EQ(RowsOf(Seen(0), 1, 23), expected);
   EXPECT_EQ(Seen(0).CursorRow(), 22);
   EXPECT_EQ(Seen(0).CursorColumn(), 21);
-  EXPECT_FALSE(program.stop_flag);
+  EXPECT_FALSE(Left());
 }
 
 TEST_F(DosScreenTest, OtherTasksGetTheCommandHelpAtTheCursorBelowWhatIsShown) {
@@ -182,22 +186,22 @@ TEST_F(DosScreenTest, EmptyReplyBlanksTheReplyRowAndReturns) {
   EXPECT_EQ(RowOf(console.GetScreen(), 22), "");
   EXPECT_EQ(console.CursorRow(), 22);
   EXPECT_EQ(console.CursorColumn(), 1);
-  EXPECT_FALSE(program.stop_flag);
+  EXPECT_FALSE(Left());
   EXPECT_TRUE(runner.lines.empty());
 }
 
 TEST_F(DosScreenTest, ByeAndStopInEitherCaseSetTheStopFlagAndNothingElse) {
   for (const char* reply : {"BYE", "bye", "STOP", "stop"}) {
-    program.stop_flag = false;
+    outcome = TaskOutcome::kGoOn;
     Run({reply});
-    EXPECT_TRUE(program.stop_flag) << reply;
+    EXPECT_TRUE(Left()) << reply;
     EXPECT_EQ(RowOf(console.GetScreen(), 22), std::string("                  ? ") + reply) << reply;
   }
   // Other mixtures of case are names to list.
   WriteFile("BYE.FIL", 1);
-  program.stop_flag = false;
+  outcome = TaskOutcome::kGoOn;
   Run({"Bye", ""});
-  EXPECT_FALSE(program.stop_flag);
+  EXPECT_FALSE(Left());
   EXPECT_EQ(ListingAbovePrompt(2)[0].substr(0, 7), "BYE.FIL");
   EXPECT_TRUE(runner.lines.empty());
 }
@@ -225,7 +229,7 @@ TEST_F(DosScreenTest, DosOrThreeRunsExactlyTheTypedLineWithTheTerminalLent) {
 TEST_F(DosScreenTest, CommandsFollowOneAnotherAndAnEmptyCommandLineReturns) {
   Run({"dos", "first", "", "3", "second", "", "dos", ""});
   EXPECT_EQ(runner.lines, (Rows{"first", "second"}));
-  EXPECT_FALSE(program.stop_flag);
+  EXPECT_FALSE(Left());
   EXPECT_EQ(RowOf(console.GetScreen(), 22), "??");
 }
 

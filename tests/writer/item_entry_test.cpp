@@ -98,7 +98,7 @@ struct EntryRun : testing::WriterFixture {
   // Runs the task; false when the script ran out before it ended.
   bool Run() {
     try {
-      RunItemEntry(program);
+      outcome = RunItemEntry(program);
     } catch (const ScriptExhausted&) {
       return false;
     }
@@ -326,7 +326,7 @@ TEST(ItemEntryTest, AddingOnlyAppendsAndContinues) {
   EXPECT_EQ(run.RowOf(added, 12), "  (M)enu or (C)ontinue adding to DATA.QST  ?");
   EXPECT_NE(run.FirstScreenWith(1, 1, ItemRowOne(1)), nullptr);
   EXPECT_EQ(run.Data(), old_bytes + Bytes({"New one? ", "", "yes", "", "no", "", "", ""}));
-  EXPECT_TRUE(run.program.stop_flag);
+  EXPECT_TRUE(run.Left());
 }
 
 // The replies of the command prompt, each from a file of two items: what
@@ -409,14 +409,14 @@ TEST(ItemEntryTest, ByeWritesNothing) {
       const Screen& leave = run.AtReply(asked);
       EXPECT_EQ(run.RowOf(leave, leave.CursorRow()),
                 " 2 items not saved.  Leave without saving (Y/N)?");
-      EXPECT_TRUE(run.program.stop_flag);
+      EXPECT_TRUE(run.Left());
       EXPECT_EQ(run.Data(), old_bytes);
     }
   }
   EntryRun heading;
   heading.Replies({"NEW.QST", "Title", "bye"});
   ASSERT_TRUE(heading.Run());
-  EXPECT_TRUE(heading.program.stop_flag);
+  EXPECT_TRUE(heading.Left());
   EXPECT_FALSE(heading.folder.Exists("NEW.QST"));
 }
 
@@ -459,7 +459,7 @@ TEST(ItemEntryTest, ByeWithItemsNotSavedAsksFirst) {
     if (stays) {
       EXPECT_EQ(run.RowOf(run.AtReply(asked + 1), 24), kChoices);
     }
-    EXPECT_EQ(run.program.stop_flag, !stays);
+    EXPECT_EQ(run.Left(), !stays);
     EXPECT_EQ(run.Data(), old_bytes + c.bytes_after_extra);
   }
 }
@@ -592,7 +592,9 @@ TEST(ItemEntryTest, CreateModeForTheSelectingBrowse) {
   run.Replies({"S", "R"});
   int made = -1;
   try {
-    made = CreateItems(run.program);
+    const ItemsCreated created = CreateItems(run.program);
+    made = created.made;
+    run.outcome = created.outcome;
   } catch (const ScriptExhausted&) {
   }
   EXPECT_EQ(made, 1);
@@ -607,7 +609,7 @@ TEST(ItemEntryTest, CreateModeForTheSelectingBrowse) {
   EXPECT_EQ(run.program.current_item, 2);
   EXPECT_EQ(run.program.last_item, 2);
   EXPECT_EQ(run.Row(4).stem, "Made? ");
-  EXPECT_FALSE(run.program.stop_flag);
+  EXPECT_FALSE(run.Left());
 }
 
 }  // namespace

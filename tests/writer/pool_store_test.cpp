@@ -111,6 +111,7 @@ class PoolStoreTest : public ::testing::Test, public testing::WriterFixture {
  protected:
   void Select(const std::string& file, int count) { kv::Select(program, file, count); }
   void ExpectPoolForgotten() const { kv::ExpectPoolForgotten(program); }
+  PoolOutcome pooled = PoolOutcome::kMenu;  // what the last StorePool decided
 };
 
 // --- the heading texts ---
@@ -177,7 +178,7 @@ TEST_F(PoolStoreTest, TwelveItemsFromOneFileMakeANewPooledFile) {
   Select("BIO.QST", 12);
   program.item_table.ItemAt(5).stem += "  ";  // a stem keeps its trailing blanks
   Replies({"", "M"});
-  StorePool(program);
+  pooled = StorePool(program);
 
   const Screen& name = AtReply(0);
   EXPECT_EQ(RowOf(name, 3), Pad(16) + "Name for File to Receive Questions");
@@ -204,8 +205,8 @@ TEST_F(PoolStoreTest, TwelveItemsFromOneFileMakeANewPooledFile) {
   expected[3 + 4 * 8] += "  ";
   EXPECT_EQ(folder.Read("POOLED.FIL"), Joined(expected));
   EXPECT_EQ(expected.size(), 3u + 96u);
-  EXPECT_EQ(program.next_action, NextAction::Menu);
-  EXPECT_FALSE(program.stop_flag);
+  EXPECT_EQ(pooled, PoolOutcome::kMenu);
+  EXPECT_NE(pooled, PoolOutcome::kLeave);
   ExpectPoolForgotten();
   EXPECT_EQ(program.item_table.ItemAt(1), QuestionItem{});
   EXPECT_EQ(program.item_table.ItemAt(12), QuestionItem{});
@@ -218,9 +219,9 @@ TEST_F(PoolStoreTest, SelectedRowsAreTakenInTheOrderSelectedAndEmptied) {
   SelectItem(program.selection, 3);
   SelectItem(program.selection, 1);
   Replies({"P.FIL", "C"});
-  StorePool(program);
+  pooled = StorePool(program);
 
-  EXPECT_EQ(program.next_action, NextAction::Continue);
+  EXPECT_EQ(pooled, PoolOutcome::kContinue);
   ASSERT_EQ(program.pool_count, 2);
   EXPECT_EQ(program.pool_table.ItemAt(1), DataRow("BIO.QST", 3));
   EXPECT_EQ(program.pool_table.ItemAt(2), DataRow("BIO.QST", 1));
@@ -234,8 +235,8 @@ TEST_F(PoolStoreTest, SelectedRowsAreTakenInTheOrderSelectedAndEmptied) {
 TEST_F(PoolStoreTest, ContinuingKeepsThePoolAndAddsAnEntryPerContributingFile) {
   Select("BIO.QST", 12);
   Replies({"NEWPOOL.FIL", "x", "c"});
-  StorePool(program);
-  EXPECT_EQ(program.next_action, NextAction::Continue);
+  pooled = StorePool(program);
+  EXPECT_EQ(pooled, PoolOutcome::kContinue);
   EXPECT_EQ(RowOf(AtReply(2), 13),
             "     (M)enu or (C)ontinue adding to NEWPOOL.FIL from new data files? x");
   EXPECT_EQ(RowOf(AtReply(2), 14),
@@ -244,12 +245,12 @@ TEST_F(PoolStoreTest, ContinuingKeepsThePoolAndAddsAnEntryPerContributingFile) {
 
   Select("EMPTY.QST", 0);  // a data file of which nothing was selected
   Replies({"C"});
-  StorePool(program);
+  pooled = StorePool(program);
   EXPECT_EQ(RowOf(AtReply(3), 3), Pad(16) + "   0 items added to  NEWPOOL.FIL  from EMPTY.QST");
 
   Select("C:\\COURSES\\CHEM.QST", 7);
   Replies({"M"});
-  StorePool(program);
+  pooled = StorePool(program);
   const Screen& pool = AtReply(4);  // no name asked again
   EXPECT_EQ(RowOf(pool, 3), Pad(16) + "   7 items added to  NEWPOOL.FIL  from SES\\CHEM.QST");
   EXPECT_EQ(RowOf(pool, 9), "    Comments:            BIO.QST:  12  CHEM.QST:  7");
@@ -266,7 +267,7 @@ TEST_F(PoolStoreTest, ContinuingKeepsThePoolAndAddsAnEntryPerContributingFile) {
 TEST_F(PoolStoreTest, NameWithoutAPeriodIsAskedAgainOnTheNextRow) {
   Select("BIO.QST", 1);
   Replies({"NONAME", "  ", "my.fil", "M"});
-  StorePool(program);
+  pooled = StorePool(program);
   EXPECT_EQ(AtReply(1).Text(12, 20, 8), "? NONAME");
   EXPECT_EQ(AtReply(1).Text(13, 20, 2), "? ");
   EXPECT_EQ(AtReply(2).Text(14, 20, 2), "? ");
@@ -276,17 +277,18 @@ TEST_F(PoolStoreTest, NameWithoutAPeriodIsAskedAgainOnTheNextRow) {
 }
 
 TEST_F(PoolStoreTest, NothingToPoolOrAStopReturnsAtOnce) {
-  program.stop_flag = true;
+  // A browse left with BYE never reaches the pooling (the task's outcome
+  // says so); what it leaves is a selection given up and nothing pooled.
   Select("BIO.QST", 3);
-  StorePool(program);  // no reply is read: the script is empty
+  ClearSelection(program.selection);
+  pooled = StorePool(program);  // no reply is read: the script is empty
   EXPECT_EQ(program.pool_count, 0);
   EXPECT_EQ(program.item_table.ItemAt(1), DataRow("BIO.QST", 1));
 
-  program.stop_flag = false;
   ClearSelection(program.selection);
-  program.next_action = NextAction::Continue;
-  StorePool(program);
-  EXPECT_EQ(program.next_action, NextAction::Menu);
+  pooled = PoolOutcome::kContinue;
+  pooled = StorePool(program);
+  EXPECT_EQ(pooled, PoolOutcome::kMenu);
   EXPECT_EQ(Row(1), "");
 }
 
@@ -305,8 +307,7 @@ TEST(PoolStoreByeTest, ByeStopsTheTaskWithoutTakingOrWritingAnything) {
     if (c.pooled_file_exists) run.folder.WriteLines("POOLED.FIL", old);
     Select(run.program, "BIO.QST", 3);
     for (const std::string& reply : c.replies) run.keys.Line(reply);
-    StorePool(run.program);
-    EXPECT_TRUE(run.program.stop_flag);
+    EXPECT_EQ(StorePool(run.program), PoolOutcome::kLeave);
     EXPECT_EQ(run.program.item_table.ItemAt(2), DataRow("BIO.QST", 2));
     ExpectPoolForgotten(run.program);
     if (c.pooled_file_exists) {
@@ -322,7 +323,7 @@ TEST_F(PoolStoreTest, TakenNameOffersItsChoicesAndReplacesTheOldFile) {
   folder.WriteLines("POOLED.FIL", OldPooledFile("  OLD.QST:  2   2 total", 2));
   Select("BIO.QST", 3);
   Replies({"", "x", "D", "", "R", "M"});
-  StorePool(program);
+  pooled = StorePool(program);
 
   const Screen& taken = AtReply(1);
   EXPECT_EQ(RowOf(taken, 3), Pad(10) + "There is a file by this name, POOLED.FIL, in your directory.");
@@ -356,7 +357,7 @@ TEST_F(PoolStoreTest, NameTypedAtTheChoicesIsTriedInCapitals) {
   folder.WriteLines("POOLED.FIL", old);
   Select("BIO.QST", 3);
   Replies({"", ".", " new.fil", "M"});
-  StorePool(program);
+  pooled = StorePool(program);
   EXPECT_TRUE(Shows(AtReply(2), "(R)eplace old with new POOLED.FIL"));  // "." alone is no name
   EXPECT_EQ(folder.Read("NEW.FIL"),
             Joined(Concat(PoolHeadingLines("NEW.FIL", "  BIO.QST:  3   3 total"),
@@ -472,7 +473,7 @@ TEST_F(PoolStoreTest, AddingUpToExactlyTwoHundredItemsIsAccepted) {
   folder.WriteLines("POOLED.FIL", OldPooledFile("  OLD.QST:  188   188 total", 188));
   Select("BIO.QST", 12);
   Replies({"", "A", "M"});
-  StorePool(program);
+  pooled = StorePool(program);
   EXPECT_EQ(folder.Read("POOLED.FIL"),
             Joined(Concat(Concat(PoolHeadingLines("POOLED.FIL",
                                                   "OLD.QST:  188  BIO.QST:  12   200 total"),
@@ -487,7 +488,7 @@ TEST_F(PoolStoreTest, ThirdLineCountsOnlyTheItemsTheFileGets) {
   program.item_table.ItemAt(4).stem = "   ";
   program.item_table.ItemAt(9).stem = "ERASE: BIO.QST question 9";
   Replies({"", "M"});
-  StorePool(program);
+  pooled = StorePool(program);
   Lines kept = PoolHeadingLines("POOLED.FIL", "  BIO.QST:  12   10 total");
   for (int i = 1; i <= 12; ++i) {
     if (i == 4 || i == 9) continue;
@@ -498,7 +499,7 @@ TEST_F(PoolStoreTest, ThirdLineCountsOnlyTheItemsTheFileGets) {
   // Adding to that file later finds its tally right.
   Select("X.QST", 1);
   Replies({"", "A", "M"});
-  StorePool(program);
+  pooled = StorePool(program);
   EXPECT_TRUE(keys.Pauses().empty());
   EXPECT_TRUE(folder.Read("POOLED.FIL").starts_with(
       Joined(PoolHeadingLines("POOLED.FIL", "BIO.QST:  12  X.QST:  1   11 total"))));
@@ -508,7 +509,7 @@ TEST_F(PoolStoreTest, FailedWriteKeepsThePoolAndAsksForAnotherName) {
   folder.WriteLines("OLD.FIL", OldPooledFile("  OLD.QST:  2   2 total", 2));
   Select("BIO.QST", 12);
   Replies({"NOPE/POOLED.FIL", "M", "", "OLD.FIL", "A"});
-  StorePool(program);
+  pooled = StorePool(program);
 
   const Screen& notice = AtReply(2);
   EXPECT_EQ(RowOf(notice, 1), "");
@@ -523,8 +524,8 @@ TEST_F(PoolStoreTest, FailedWriteKeepsThePoolAndAsksForAnotherName) {
                                  OldItemLines(1, 2)),
                           Written("BIO.QST", 12))));
   EXPECT_FALSE(folder.Exists("NOPE"));
-  EXPECT_FALSE(program.stop_flag);
-  EXPECT_EQ(program.next_action, NextAction::Menu);
+  EXPECT_NE(pooled, PoolOutcome::kLeave);
+  EXPECT_EQ(pooled, PoolOutcome::kMenu);
   ExpectPoolForgotten();
   EXPECT_EQ(keys.KeysLeft(), 0u);
 }

@@ -30,7 +30,7 @@ TEST(PooledFileTest, ItemsFromTwoDataFilesMakeOnePooledFile) {
   run.Replies({"A.QST", "", "", "", "S", "", "S", "E", "", "C"});
   run.Replies({"B.QST", "", "", "", "", "S", "E", "M"});
   try {
-    RunSelectAndPool(run.program);
+    run.outcome = RunSelectAndPool(run.program);
   } catch (const ScriptExhausted&) {
     FAIL() << "the task asked for more replies";
   }
@@ -39,7 +39,7 @@ TEST(PooledFileTest, ItemsFromTwoDataFilesMakeOnePooledFile) {
   EXPECT_EQ(run.folder.Read("A.QST"), Joined(testing::kPoolSourceA));
   EXPECT_EQ(run.folder.Read("B.QST"), Joined(testing::kPoolSourceB));
   EXPECT_EQ(run.program.pool_count, 0);
-  EXPECT_EQ(run.program.next_action, NextAction::Menu);
+  EXPECT_EQ(run.outcome, TaskOutcome::kGoOn);  // "M": back to the main menu
 }
 
 }  // namespace

@@ -65,9 +65,8 @@ TEST(SelectingDialogs, TheNumberOfItemsIsAskedUntilItIsANumberOrEnter) {
 TEST(SelectingDialogs, ThePresentationDefaultIsTheLastReplyAsTyped) {
   testing::WriterFixture run;
   run.Replies({"7", "bye"});
-  EXPECT_FALSE(PresentationDialog(run.program).has_value());
-  EXPECT_TRUE(run.program.stop_flag);
-  run.program.stop_flag = false;
+  EXPECT_FALSE(PresentationDialog(run.program).has_value());  // BYE: the task is left
+  EXPECT_EQ(run.program.presentation_stray, "7");
   run.Replies({"", "2"});
   EXPECT_EQ(PresentationDialog(run.program), PresentationMode::RandomSequence);
   run.Reply("");

@@ -80,7 +80,7 @@ struct SelectRun : testing::WriterFixture {
   }
   bool Run() {
     try {
-      RunSelectAndPool(program);
+      outcome = RunSelectAndPool(program);
     } catch (const ScriptExhausted&) {
       return false;
     }
@@ -170,7 +170,7 @@ TEST(SelectingTest, AutomaticSelection) {
   none.Open(DataFile(12), "1", "1").Replies({"0"});
   ASSERT_TRUE(none.Run());
   EXPECT_FALSE(none.folder.Exists("POOLED.FIL"));
-  EXPECT_FALSE(none.program.stop_flag);
+  EXPECT_FALSE(none.Left());
 }
 
 // Items already marked to erase when the file is loaded are never shown;
@@ -357,7 +357,7 @@ void OpenTest(SelectRun& run, const std::string& first_number, const std::string
 
 bool RunTest(SelectRun& run) {
   try {
-    RunSelectAndFormat(run.program);
+    run.outcome = RunSelectAndFormat(run.program);
   } catch (const ScriptExhausted&) {
     return false;
   }
@@ -484,12 +484,12 @@ TEST(SelectingTest, ByeWritesNothing) {
   dialog.folder.WriteLines("DATA.QST", DataFile(3));
   dialog.Replies({"DATA.QST", "", "bye"});
   ASSERT_TRUE(dialog.Run());
-  EXPECT_TRUE(dialog.program.stop_flag);
+  EXPECT_TRUE(dialog.Left());
 
   SelectRun pool;
   pool.Open(DataFile(3), "", "").Replies({"S", "E", "BYE"});
   ASSERT_TRUE(pool.Run());
-  EXPECT_TRUE(pool.program.stop_flag);
+  EXPECT_TRUE(pool.Left());
   EXPECT_FALSE(pool.folder.Exists("POOLED.FIL"));
   EXPECT_EQ(pool.folder.Read("DATA.QST"), Joined(DataFile(3)));
   EXPECT_EQ(pool.keys.KeysLeft(), 0u);

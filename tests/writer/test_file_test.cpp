@@ -45,7 +45,7 @@ TEST_F(TestFileDialogTest, ShowsTheDefaultsWhereTheTypingStartsAndKeepsTheReplie
   program.test_layout_style = TestLayoutStyle::Tabular;
   program.option_count = 3;
   Replies({"", "5", "", "abc", "5"});
-  TestFileDialog(program);
+  outcome = TestFileDialog(program);
 
   const Screen& style = AtReply(0);
   const int style_row = RowStarting(style, "    Print answers in (S)tring or (T)abular array? ");
@@ -74,7 +74,7 @@ TEST_F(TestFileDialogTest, ShowsTheDefaultsWhereTheTypingStartsAndKeepsTheReplie
   EXPECT_EQ(testing::WriterFixture::RowOf(again, notice_row - 2), "");
   EXPECT_EQ(again.Text(notice_row + 2, 1, 42), "    Number of answer options (2, 3, 4, 5)?");
 
-  EXPECT_FALSE(program.stop_flag);
+  EXPECT_FALSE(Left());
   EXPECT_EQ(program.test_layout_style, TestLayoutStyle::Tabular);
   EXPECT_EQ(program.first_test_number, 5);
   EXPECT_EQ(program.test_file_name, "KVTEST.FIL");
@@ -88,10 +88,10 @@ TEST_F(TestFileDialogTest, ShowsTheDefaultsWhereTheTypingStartsAndKeepsTheReplie
 
 TEST_F(TestFileDialogTest, AsksTheStyleAgainUntilItIsKnownAndStopsOnByeOrStop) {
   for (const char* stop : {"bye", "Stop"}) {
-    program.stop_flag = false;
+    outcome = TaskOutcome::kGoOn;
     Replies({"X", stop});
-    TestFileDialog(program);
-    EXPECT_TRUE(program.stop_flag) << stop;
+    outcome = TestFileDialog(program);
+    EXPECT_TRUE(Left()) << stop;
     EXPECT_EQ(program.test_layout_style, TestLayoutStyle::String);
   }
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "KVTEST.FIL"));
@@ -108,8 +108,8 @@ TEST_F(TestFileDialogTest, ATestFileThatCannotBeOpenedSaysSoAndEndsTheTask) {
     if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
       return 90;
     }
-    TestFileDialog(program);
-    if (!program.stop_flag) return 91;
+    outcome = TestFileDialog(program);
+    if (!Left()) return 91;
     return FirstScreenWith(8, 10, "The test file cannot be opened: T.TXT") != nullptr ? 0 : 92;
   });
   EXPECT_EQ(code, 0);
@@ -153,8 +153,8 @@ TEST_F(TestFileDialogTest, RefusesTheDataFileAndTheSystemsFilesAndAsksTheNameAga
   const std::string data_before = folder.Read("DATA.FIL");
   program.data_file_name = "DATA.FIL";
   Replies({"", "", "data.FIL", "KVTW.MNU", "T.TXT", ""});
-  TestFileDialog(program);
-  EXPECT_FALSE(program.stop_flag);
+  outcome = TestFileDialog(program);
+  EXPECT_FALSE(Left());
   EXPECT_EQ(program.test_file_name, "T.TXT");
   EXPECT_EQ(folder.Read("DATA.FIL"), data_before);
   EXPECT_FALSE(folder.Exists("KVTW.MNU"));
@@ -179,7 +179,7 @@ TEST_F(TestFileDialogTest, TheDefaultTestFileIsRefusedWhenItIsTheDataFile) {
   const std::string data_before = folder.Read("KVTEST.FIL");
   program.data_file_name = "kvtest.fil";
   Replies({"", "", "", "T.TXT", ""});
-  TestFileDialog(program);
+  outcome = TestFileDialog(program);
   EXPECT_EQ(program.test_file_name, "T.TXT");
   EXPECT_EQ(folder.Read("KVTEST.FIL"), data_before);
 }

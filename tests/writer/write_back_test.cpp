@@ -39,8 +39,8 @@ struct WriteBackRun : WriterFixture {
   void Load(const std::string& bytes) {
     folder.WriteBytes("DATA.QST", bytes);
     Replies({"DATA.QST", ""});
-    LoadDataFile(program);
-    ASSERT_FALSE(program.stop_flag);
+    outcome = LoadDataFile(program);
+    ASSERT_FALSE(Left());
     replies_before = reply_starts.size();
     console.ClearView();
   }
