@@ -38,7 +38,7 @@ void StampDataFile(WriterProgram& program) {
   program.loaded_file.stamp = program.files.Stamp(program.data_file_name);
 }
 
-bool DataFileChanged(WriterProgram& program) {
+bool DataFileChanged(const WriterProgram& program) {
   return program.files.Stamp(program.data_file_name) != program.loaded_file.stamp;
 }
 

@@ -16,7 +16,7 @@ void StampDataFile(WriterProgram& program);
 
 // True when the data file is no longer as it was stamped. A file layer
 // whose files are not on the disk gives no stamps, and never a change.
-bool DataFileChanged(WriterProgram& program);
+bool DataFileChanged(const WriterProgram& program);
 
 // The author's answer to a changed data file.
 enum class ChangedFileChoice {

@@ -112,7 +112,7 @@ HeadingRead ReadHeading(WriterProgram& program, bool& lines_after) {
 
 // The file name and the three heading texts, each wrapped in the heading
 // layout from column 26.
-void ShowHeading(WriterProgram& program) {
+void ShowHeading(const WriterProgram& program) {
   Console& console = program.console;
   console.ClearView();
   console.MoveCursor(2, 1);
@@ -153,7 +153,7 @@ Confirmation AskCorrectFile(Console& console) {
 
 // Item entry's choice: load the file, or only add new items to its end;
 // none for BYE. Any reply but "A" loads.
-std::optional<LoadChoice> AskLoadChoice(WriterProgram& program) {
+std::optional<LoadChoice> AskLoadChoice(const WriterProgram& program) {
   Console& console = program.console;
   console.MoveCursor(5, 1);
   console.PutRule();
@@ -273,7 +273,7 @@ void ForgetDataFile(WriterProgram& program) {
 
 }  // namespace
 
-std::optional<int> CountItemsForAdding(WriterProgram& program) {
+std::optional<int> CountItemsForAdding(const WriterProgram& program) {
   const std::string& name = program.data_file_name;
   std::size_t lines = 0;
   std::optional<FileError> failure;

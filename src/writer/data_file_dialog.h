@@ -36,6 +36,6 @@ TaskOutcome LoadDataFile(WriterProgram& program);
 // gets the loading's "CHECK #:" notice on a cleared view, a file with less
 // than a whole heading or one that cannot be read a notice below the
 // screen; none is to be appended to, and none is given then.
-std::optional<int> CountItemsForAdding(WriterProgram& program);
+std::optional<int> CountItemsForAdding(const WriterProgram& program);
 
 }  // namespace kv

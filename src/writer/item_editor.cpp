@@ -93,7 +93,7 @@ std::string_view TagOfLine(const ItemLines& editor, int k) {
 }
 
 // Line k cleared across the screen width and printed again.
-void DrawLine(WriterProgram& program, int k) {
+void DrawLine(const WriterProgram& program, int k) {
   const ItemLines& editor = program.editor;
   if (k > editor.LineCount() || !IsShown(editor, k)) return;
   Screen& screen = program.console.GetScreen();
@@ -105,7 +105,7 @@ void DrawLine(WriterProgram& program, int k) {
 
 // Lines k to the last, and the rule under them when it is on the screen
 // (a formatted question has an empty row before its rule).
-void DrawLinesFrom(WriterProgram& program, int k) {
+void DrawLinesFrom(const WriterProgram& program, int k) {
   const ItemLines& editor = program.editor;
   for (int j = std::max(k, editor.first_shown); j <= editor.LineCount() && IsShown(editor, j); ++j) {
     DrawLine(program, j);
@@ -136,7 +136,7 @@ void PlaceCaret(WriterProgram& program) {
                      std::min(editor.position + editor.text_offset, kScreenColumns));
 }
 
-void ShowActiveKeys(WriterProgram& program) {
+void ShowActiveKeys(const WriterProgram& program) {
   program.console.MoveCursor(kKeysRow, kKeysColumn);
   program.console.PutText(kActiveKeysText);
 }
@@ -177,7 +177,7 @@ void DrawEditorScreen(WriterProgram& program) {
 }
 
 // The item alone from the cursor row, its first 8 lines, the row unchanged.
-void DrawCompactItem(WriterProgram& program) {
+void DrawCompactItem(const WriterProgram& program) {
   Console& console = program.console;
   const QuestionItem& item = program.item_table.ItemAt(std::clamp(program.current_item, 1, kItemRows));
   int printed = 0;
@@ -205,7 +205,7 @@ void ShowTooLong(WriterProgram& program) {
 
 // A character refused because the item is full: the reason on the keys
 // row, until the next key.
-void ShowItemFull(WriterProgram& program) {
+void ShowItemFull(const WriterProgram& program) {
   ClearRow(program.console.GetScreen(), kKeysRow);
   program.console.MoveCursor(kKeysRow, kKeysColumn);
   program.console.PutText(kItemFull);

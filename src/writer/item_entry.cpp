@@ -202,7 +202,7 @@ Step NextItem(Entry& entry) {
   return Step::kCommandPrompt;
 }
 
-void WarnIfTextSpaceLow(WriterProgram& program) {
+void WarnIfTextSpaceLow(const WriterProgram& program) {
   const std::int64_t free = program.text_space.FreeTextSpace();
   if (free >= kLowTextSpace) return;
   Console& console = program.console;
@@ -215,7 +215,7 @@ void WarnIfTextSpaceLow(WriterProgram& program) {
 }
 
 // BYE: the task is left, once the author agrees to lose what is not saved.
-Step Leave(WriterProgram& program) {
+Step Leave(const WriterProgram& program) {
   if (!MayLeaveTask(program.console, UnsavedInTask(program))) return Step::kCommandPrompt;
   return Step::kLeft;
 }

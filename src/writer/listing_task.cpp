@@ -185,7 +185,7 @@ void ListToFile(WriterProgram& program, ListingKind kind) {
 
 // A printer that cannot be used: why, on a cleared screen, and Enter to
 // go back to the main menu.
-void ShowPrinterProblem(WriterProgram& program, const FileError& error) {
+void ShowPrinterProblem(const WriterProgram& program, const FileError& error) {
   Console& console = program.console;
   console.SetView(1, 24);
   console.ClearView();
@@ -199,7 +199,7 @@ void ShowPrinterProblem(WriterProgram& program, const FileError& error) {
   console.ReadLine(kContinueText, ReadForm::ItemWithQuestion);
 }
 
-void ListToPrinter(WriterProgram& program, ListingKind kind) {
+void ListToPrinter(const WriterProgram& program, ListingKind kind) {
   Console& console = program.console;
   console.PutLine();
   for (const char* line : {"Printing file on printer (LPT1:)", "If this does not work,",
@@ -224,7 +224,7 @@ void ListToPrinter(WriterProgram& program, ListingKind kind) {
 
 // The listing on the screen, an item at a time in rows 10 to 24 with a
 // pause after every item but the last; false when BYE closed it.
-bool ListToScreen(WriterProgram& program, ListingKind kind) {
+bool ListToScreen(const WriterProgram& program, ListingKind kind) {
   Console& console = program.console;
   const std::unique_ptr<ReportSink> screen =
       OpenReportSink("SCRN:", console, program.files, program.printer);

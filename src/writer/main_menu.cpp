@@ -35,7 +35,7 @@ HandOverBlock BlockForLauncher(const HandOverBlock& block) {
   return next;
 }
 
-std::string AskMainMenu(WriterProgram& program) {
+std::string AskMainMenu(const WriterProgram& program) {
   Console& console = program.console;
   console.SetView(1, 24);
   console.ClearView();
@@ -53,7 +53,7 @@ std::string AskMainMenu(WriterProgram& program) {
                           ReadForm::ItemWithQuestion);
 }
 
-std::string ShowInstructionPages(WriterProgram& program) {
+std::string ShowInstructionPages(const WriterProgram& program) {
   Console& console = program.console;
   for (std::string_view layout :
        {kInstructionPage1Layout, kInstructionPage2Layout, kInstructionPage3Layout}) {

@@ -30,10 +30,10 @@ HandOverBlock BlockForReview(const HandOverBlock& block, std::string_view data_f
 HandOverBlock BlockForLauncher(const HandOverBlock& block);
 
 // Draws the title, the menu lines and the prompt, and reads the reply.
-std::string AskMainMenu(WriterProgram& program);
+std::string AskMainMenu(const WriterProgram& program);
 // The three instruction pages; returns the first non-empty reply typed on
 // one of them, or "" after an empty reply on the last page.
-std::string ShowInstructionPages(WriterProgram& program);
+std::string ShowInstructionPages(const WriterProgram& program);
 // One pass of the main menu: the tables emptied, the menu, the reply (the
 // instruction pages for an empty reply or "7") and its task. Hand-overs
 // do not return.

@@ -334,7 +334,7 @@ void TakeSelectedItems(WriterProgram& program, int taking) {
   }
 }
 
-void ShowPool(WriterProgram& program, int taken) {
+void ShowPool(const WriterProgram& program, int taken) {
   Console& console = program.console;
   console.SetView(1, 24);
   console.ClearView();
@@ -361,7 +361,7 @@ void ShowPool(WriterProgram& program, int taken) {
 
 // "M" or "C", asked until it is one of them; none for BYE, once the author
 // agrees to lose the pool.
-std::optional<NextAction> AskNextAction(WriterProgram& program) {
+std::optional<NextAction> AskNextAction(const WriterProgram& program) {
   Console& console = program.console;
   for (;;) {
     console.PutText("     (M)enu or (C)ontinue adding to " + program.pool_file_name);
@@ -375,7 +375,7 @@ std::optional<NextAction> AskNextAction(WriterProgram& program) {
 // Writes the pool in place of any file of its name. The third heading line
 // counts the items the file gets, so that an item the writing leaves out
 // (erased, or without a stem) is not claimed.
-void WritePooledFile(WriterProgram& program) {
+void WritePooledFile(const WriterProgram& program) {
   const std::vector<QuestionItem> items = PooledItems(program);
   const int written = static_cast<int>(
       std::count_if(items.begin(), items.end(), [](const QuestionItem& item) { return !IsLeftOut(item); }));

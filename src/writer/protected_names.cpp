@@ -101,7 +101,7 @@ std::string SystemFileReached(FileLayer& files, std::string_view name) {
   return {};
 }
 
-std::string WriteRefusal(WriterProgram& program, std::string_view name) {
+std::string WriteRefusal(const WriterProgram& program, std::string_view name) {
   if (!program.data_file_name.empty() && SameFile(name, program.data_file_name)) {
     return program.DataFileTail() + " is the data file in use,";
   }
@@ -110,7 +110,7 @@ std::string WriteRefusal(WriterProgram& program, std::string_view name) {
   return {};
 }
 
-std::string TestFileRefusal(WriterProgram& program, std::string_view name) {
+std::string TestFileRefusal(const WriterProgram& program, std::string_view name) {
   std::string refusal = WriteRefusal(program, name);
   if (!refusal.empty()) return refusal;
   const std::string file(name);

@@ -26,14 +26,14 @@ std::string SystemFileReached(FileLayer& files, std::string_view name);
 
 // Why `name` may not be written by a listing or a test, as the first line
 // of the notice ("DATA.FIL is the data file in use,"); "" when it may.
-std::string WriteRefusal(WriterProgram& program, std::string_view name);
+std::string WriteRefusal(const WriterProgram& program, std::string_view name);
 
 // Why the test of a test task may not be appended to `name`, as
 // WriteRefusal says it: the names WriteRefusal refuses, a file that reads
 // as a question file (its heading and whole items) and any other file that
 // is not a test file (one that begins with a question's number and ends
 // with an answer key); "" for a test file, a missing or an empty file.
-std::string TestFileRefusal(WriterProgram& program, std::string_view name);
+std::string TestFileRefusal(const WriterProgram& program, std::string_view name);
 
 // The second line of every refusal.
 inline constexpr const char* kGiveAnotherName = "please give another name.";

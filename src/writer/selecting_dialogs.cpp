@@ -110,7 +110,7 @@ std::optional<SelectionMode> SelectionDialog(WriterProgram& program) {
   }
 }
 
-int AskTargetCount(WriterProgram& program) {
+int AskTargetCount(const WriterProgram& program) {
   Console& console = program.console;
   for (;;) {
     console.PutLine();

@@ -26,6 +26,6 @@ std::optional<SelectionMode> SelectionDialog(WriterProgram& program);
 // "Number of items or press <ENTER> for all": the number to take (0, all,
 // for an empty reply), or kEndTheFile for "0". Any reply but digits gets
 // "Please enter a number." and the question again.
-int AskTargetCount(WriterProgram& program);
+int AskTargetCount(const WriterProgram& program);
 
 }  // namespace kv

@@ -23,13 +23,14 @@ constexpr int kKeyColumn = 5;
 
 // A problem with the test file: what went wrong, on a cleared screen, and
 // Enter to go on.
-void ShowTestFileProblem(WriterProgram& program, const std::string& what, const FileError& error) {
+void ShowTestFileProblem(const WriterProgram& program, std::string_view what,
+                         const FileError& error) {
   Console& console = program.console;
   console.SetView(1, 24);
   console.ClearView();
   console.MoveCursor(8, 1);
   console.TabTo(10);
-  console.PutLine(what + " " + program.test_file_name);
+  console.PutLine(std::string(what) + " " + program.test_file_name);
   console.TabTo(10);
   console.PutLine(FailureReason(error));
   console.PutLine();
@@ -74,7 +75,7 @@ std::optional<int> LeadingNumber(std::string_view reply) {
 // The test file's name, or KVTEST.FIL for an empty reply; "" for BYE. The
 // data file, the system's own files, question files and other files that
 // are not test files are refused with a notice and asked again.
-std::string AskTestFileName(WriterProgram& program) {
+std::string AskTestFileName(const WriterProgram& program) {
   Console& console = program.console;
   for (;;) {
     console.PutLine();

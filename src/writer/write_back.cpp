@@ -45,7 +45,7 @@ bool AsLoaded(const WriterProgram& program) {
 }
 
 // "Make changes permanent (Y/N)", asked until the reply is Y or N.
-bool AskMakePermanent(WriterProgram& program) {
+bool AskMakePermanent(const WriterProgram& program) {
   Console& console = program.console;
   console.PutGlyphs(NumberText(program.change_count) + "Items changed in data file " +
                     program.DataFileTail());
@@ -61,7 +61,7 @@ bool AskMakePermanent(WriterProgram& program) {
 
 // A file loaded cut short loses the items that were not loaded when it is
 // rewritten: only "Y" rewrites it, the default keeps it.
-bool AskRewriteCutShort(WriterProgram& program) {
+bool AskRewriteCutShort(const WriterProgram& program) {
   Console& console = program.console;
   const int loaded = program.loaded_file.cut_short_at;
   if (console.CursorColumn() > 1) console.PutLine();
