@@ -68,7 +68,7 @@ void CheckLoaded(const WriterProgram& program, const EditorReadResult& read) {
   if (program.loaded_file.ItemCount() != expected) fuzz::Finding("the loaded file's items are not the file's");
   for (int i = 1; i <= expected; ++i) {
     if (program.item_table.ItemAt(i) != read.items[static_cast<std::size_t>(i - 1)] ||
-        program.item_order[static_cast<std::size_t>(i)] != i) {
+        program.item_order.NumberAt(i) != i) {
       fuzz::Finding("an item loaded is not the one the file holds");
     }
   }

@@ -27,37 +27,13 @@ std::string BrowseCommandLine(bool test_task, BrowseStage stage) {
 
 bool MarkedErase(const QuestionItem& item) { return item.stem.starts_with("ERASE:"); }
 
-int CountMarkedErase(const ItemTable& table, const std::vector<int>& order, int count) {
+int CountMarkedErase(const ItemTable& table, const ItemOrder& order, int count) {
   int marked = 0;
   for (int place = 1; place <= count; ++place) {
-    const int number = order[static_cast<std::size_t>(place)];
+    const int number = order.NumberAt(place);
     if (table.Holds(number) && MarkedErase(table.ItemAt(number))) ++marked;
   }
   return marked;
-}
-
-void MoveToEnd(std::vector<int>& order, int count, int position) {
-  const int entry = order[static_cast<std::size_t>(position)];
-  for (int place = position; place < count; ++place) {
-    order[static_cast<std::size_t>(place)] = order[static_cast<std::size_t>(place + 1)];
-  }
-  order[static_cast<std::size_t>(count)] = entry;
-}
-
-void MoveLastToFirst(std::vector<int>& order, int count) {
-  if (count < 1) return;
-  const int entry = order[static_cast<std::size_t>(count)];
-  for (int place = count; place > 1; --place) {
-    order[static_cast<std::size_t>(place)] = order[static_cast<std::size_t>(place - 1)];
-  }
-  order[1] = entry;
-}
-
-void RemoveFromOrder(std::vector<int>& order, int count, int position) {
-  for (int place = position; place < count; ++place) {
-    order[static_cast<std::size_t>(place)] = order[static_cast<std::size_t>(place + 1)];
-  }
-  order[static_cast<std::size_t>(count)] = 0;
 }
 
 }  // namespace kv

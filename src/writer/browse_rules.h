@@ -26,15 +26,6 @@ std::string BrowseCommandLine(bool test_task, BrowseStage stage);
 bool MarkedErase(const QuestionItem& item);
 
 // The items of order(1..count) whose stems are marked to erase.
-int CountMarkedErase(const ItemTable& table, const std::vector<int>& order, int count);
-
-// Moves the entry at `position` of order(1..count) to place `count`, the
-// places after it moving up by one.
-void MoveToEnd(std::vector<int>& order, int count, int position);
-// Moves the entry at place `count` to place 1, the others moving down.
-void MoveLastToFirst(std::vector<int>& order, int count);
-// Removes the entry at `position` of order(1..count); the places after it
-// move up by one. The caller lowers the count.
-void RemoveFromOrder(std::vector<int>& order, int count, int position);
+int CountMarkedErase(const ItemTable& table, const ItemOrder& order, int count);
 
 }  // namespace kv

@@ -198,7 +198,7 @@ std::optional<TaskOutcome> LoadItems(WriterProgram& program) {
   const int count = std::min(static_cast<int>(read.items.size()), kItemLimit);
   for (int i = 1; i <= count; ++i) {
     program.item_table.ItemAt(i) = read.items[static_cast<std::size_t>(i - 1)];
-    program.item_order[static_cast<std::size_t>(i)] = i;
+    program.item_order.Put(i, i);
   }
   program.item_count = count;
   program.item_total = count;
@@ -261,7 +261,7 @@ void ShowHeadingShort(Console& console, const std::string& name) {
 // What a new file name starts from: nothing loaded, no heading.
 void ForgetDataFile(WriterProgram& program) {
   program.item_count = 0;
-  std::fill(program.item_order.begin(), program.item_order.end(), 0);
+  program.item_order.Clear();
   program.adding_only = LoadChoice::Load;
   program.file_title.clear();
   program.file_author_date.clear();

@@ -21,7 +21,7 @@ namespace kv {
 //   that does), or one whose three heading lines are empty and that holds
 //   nothing after them; nothing is loaded. A file with an empty heading and
 //   items is loaded as any other;
-// - item_table rows 1..item_count hold the file's items, item_order(i) = i,
+// - items 1..item_count of item_table hold the file's items, item i at place i,
 //   item_total = item_count, and data_file_name and the heading texts are
 //   set.
 // A file that exists but cannot be opened or read, a line too long to hold

@@ -194,10 +194,10 @@ Step NextItem(Entry& entry) {
 
   if (entry.mode == EntryMode::kCreate) {
     program.item_count = std::min(program.item_count + 1, kItemRows);
-    program.item_order[static_cast<std::size_t>(program.item_count)] = number;
+    program.item_order.Put(program.item_count, number);
     ++entry.made;
   } else {
-    program.item_order[static_cast<std::size_t>(number)] = number;
+    program.item_order.Put(number, number);
   }
   return Step::kCommandPrompt;
 }
@@ -260,7 +260,7 @@ Step RunFind(WriterProgram& program, const std::string& command) {
   program.item_count = program.current_item;
   if (FindNext(program, command, FindCaller::kItemEntry) == FindOutcome::kFound) {
     OpenFindWindow(program);
-    ShowItem(program, program.item_order[static_cast<std::size_t>(program.last_item)]);
+    ShowItem(program, program.item_order.NumberAt(program.last_item));
   }
   return Step::kCommandPrompt;
 }

@@ -44,7 +44,7 @@ std::string SearchTextOf(std::string_view command) {
 // The item at a place of the presentation order, or null when the place
 // names no item.
 const QuestionItem* ItemAtPlace(const WriterProgram& program, int place) {
-  const int number = program.item_order[static_cast<std::size_t>(place)];
+  const int number = program.item_order.NumberAt(place);
   if (!program.item_table.Holds(number)) return nullptr;
   return &program.item_table.ItemAt(number);
 }
@@ -87,7 +87,7 @@ FindOutcome FindNext(WriterProgram& program, std::string_view search_command, Fi
   const KeyTermQuery query = ParseKeyTermQuery(find.search_text);
   const QuestionItem no_item{};  // a place that names no item is looked at as empty
   const int last_place =
-      std::min(program.item_count, static_cast<int>(program.item_order.size()) - 1);
+      std::min(program.item_count, program.item_order.Places());
   for (int place = std::max(first_place, 1); place <= last_place; ++place) {
     const QuestionItem* at_place = ItemAtPlace(program, place);
     const QuestionItem& item = at_place != nullptr ? *at_place : no_item;

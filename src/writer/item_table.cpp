@@ -43,6 +43,29 @@ void ItemTable::PutInFront(std::vector<QuestionItem> items, int count) {
   std::move(items.begin(), items.end(), items_.begin());
 }
 
+void ItemOrder::MoveToEnd(int count, int position) {
+  count = std::min(count, Places());
+  if (count < 1 || position < 1) return;
+  const int entry = NumberAt(position);
+  for (int place = position; place < count; ++place) Put(place, NumberAt(place + 1));
+  Put(count, entry);
+}
+
+void ItemOrder::MoveLastToFirst(int count) {
+  count = std::min(count, Places());
+  if (count < 1) return;
+  const int entry = NumberAt(count);
+  for (int place = count; place > 1; --place) Put(place, NumberAt(place - 1));
+  Put(1, entry);
+}
+
+void ItemOrder::Remove(int count, int position) {
+  count = std::min(count, Places());
+  if (count < 1) return;
+  for (int place = std::max(position, 1); place < count; ++place) Put(place, NumberAt(place + 1));
+  Put(count, 0);
+}
+
 std::string& ItemField(QuestionItem& item, int field) {
   switch (field) {
     case 1: return item.stem;

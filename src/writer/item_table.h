@@ -2,6 +2,7 @@
 // screens count them, and the rules that read or change one item.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -49,6 +50,39 @@ class ItemTable {
     return number >= 1 ? static_cast<std::size_t>(number - 1) : static_cast<std::size_t>(-1);
   }
   std::vector<QuestionItem> items_;
+};
+
+// The order the items are presented in: each place, numbered from 1 as the
+// screens count them, holds an item number; 0 where it holds none.
+class ItemOrder {
+ public:
+  explicit ItemOrder(int places) : numbers_(static_cast<std::size_t>(places), 0) {}
+
+  int Places() const { return static_cast<int>(numbers_.size()); }
+  // The item number at `place`; 0 for a place that holds none (a place
+  // outside 1..Places() included).
+  int NumberAt(int place) const { return Holds(place) ? numbers_[IndexOf(place)] : 0; }
+  // Puts item `number` at `place` (1..Places(); another place is a fault
+  // of the caller and throws std::out_of_range).
+  void Put(int place, int number) { numbers_.at(IndexOf(place)) = number; }
+  // Every place empty.
+  void Clear() { std::fill(numbers_.begin(), numbers_.end(), 0); }
+
+  // The moves of the presentation over places 1..count. Moves the entry at
+  // `position` to place `count`, the places after it moving up by one.
+  void MoveToEnd(int count, int position);
+  // Moves the entry at place `count` to place 1, the others moving down.
+  void MoveLastToFirst(int count);
+  // Removes the entry at `position`; the places after it move up by one
+  // and place `count` is emptied. The caller lowers the count.
+  void Remove(int count, int position);
+
+ private:
+  bool Holds(int place) const { return place >= 1 && place <= Places(); }
+  static std::size_t IndexOf(int place) {
+    return place >= 1 ? static_cast<std::size_t>(place - 1) : static_cast<std::size_t>(-1);
+  }
+  std::vector<int> numbers_;
 };
 
 inline constexpr int kItemFields = 7;  // Q1, R1, R2, W1..W4

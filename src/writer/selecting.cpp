@@ -77,9 +77,7 @@ void ClearWholeScreen(Console& console) {
 QuestionItem& CurrentItem(WriterProgram& program) {
   return program.item_table.ItemAt(program.current_item);
 }
-int& OrderAt(WriterProgram& program, int place) {
-  return program.item_order[static_cast<std::size_t>(place)];
-}
+
 
 // The arrangement of the current item: the one the browse holds while the
 // item stands unchanged, else drawn anew.
@@ -158,7 +156,7 @@ void Take(Browse& browse) {
     browse.ended = true;
     return;
   }
-  RemoveFromOrder(program.item_order, program.item_count, browse.position);
+  program.item_order.Remove(program.item_count, browse.position);
   --program.item_count;
   browse.next_step = NextStep::kNewItem;
 }
@@ -251,7 +249,7 @@ void Move(Browse& browse) {
   browse.random_sequence = false;
   const bool moved = RunMoveDialog(program);
   if (moved || was_random) {
-    for (int i = 1; i <= program.item_count; ++i) OrderAt(program, i) = i;
+    for (int i = 1; i <= program.item_count; ++i) program.item_order.Put(i, i);
   }
   if (!moved) {
     --browse.presented_count;
@@ -287,11 +285,11 @@ bool Command(Browse& browse, std::string reply) {
     EditCurrentItem(program);
     browse.next_step = NextStep::kSameItem;
   } else if (reply.empty()) {
-    MoveToEnd(program.item_order, program.item_count, browse.position);
+    program.item_order.MoveToEnd(program.item_count, browse.position);
     --browse.presented_count;
     browse.next_step = NextStep::kNewItem;
   } else if (reply == "U" && browse.stage == BrowseStage::kMoving) {
-    MoveLastToFirst(program.item_order, program.item_count);
+    program.item_order.MoveLastToFirst(program.item_count);
     --browse.presented_count;
     browse.next_step = NextStep::kNewItem;
   } else if ((reply == "S" || reply == "R") && browse.stage != BrowseStage::kMoving) {
@@ -346,7 +344,7 @@ void Pass(Browse& browse) {
   }
   if (browse.next_step != NextStep::kSameItem) {
     browse.arrangement.Forget();  // a presentation of its own
-    program.current_item = OrderAt(program, browse.position);
+    program.current_item = program.item_order.NumberAt(browse.position);
     browse.item_option_count = browse.task.option_count;
     if (!program.find.active) {
       if (browse.remaining_count == program.erase_count) {
@@ -360,7 +358,7 @@ void Pass(Browse& browse) {
         return;
       }
       if (MarkedErase(CurrentItem(program))) {
-        MoveToEnd(program.item_order, program.item_count, browse.position);
+        program.item_order.MoveToEnd(program.item_count, browse.position);
         --browse.presented_count;
         browse.next_step = NextStep::kNewItem;
         return;

@@ -85,7 +85,7 @@ struct WriterProgram : ProgramContext {
                        std::move(block_in)),
         item_table(kItemRows),
         pool_table(kItemRows),
-        item_order(kItemRows + 1) {}
+        item_order(kItemRows) {}
 
   MenuText menu_text;                // KVTW.MNU, read once at start
   // The items of the data file in use, at most 200 from number 1 on
@@ -93,8 +93,8 @@ struct WriterProgram : ProgramContext {
   ItemTable item_table;
   ItemTable pool_table;  // the items pooled so far, numbered alike
   // The rows of the item table in the order the selecting browse shows
-  // them: item_order[place] is the row at that place.
-  std::vector<int> item_order;
+  // them: item_order.NumberAt(place) is the item at that place.
+  ItemOrder item_order;
 
   TaskCode task_code = TaskCode::SelectAndPool;
   std::string data_file_name;  // the data file in use, as typed

@@ -149,10 +149,10 @@ TEST(DataFileDialogTest, HandedOverFileLoadsWithItsHeadingAndLoadingScreens) {
     EXPECT_EQ(row.right2, "Also right " + n);
     EXPECT_EQ(row.wrong[0], "Wrong a");
     EXPECT_EQ(row.wrong[1], "Wrong b");
-    EXPECT_EQ(run.program.item_order[static_cast<std::size_t>(i)], i);
+    EXPECT_EQ(run.program.item_order.NumberAt(i), i);
   }
   EXPECT_EQ(run.program.item_table.ItemAt(13), QuestionItem());
-  EXPECT_EQ(run.program.item_order[13], 0);
+  EXPECT_EQ(run.program.item_order.NumberAt(13), 0);
   ExpectFileClosed(*run.files);
 }
 
@@ -302,7 +302,7 @@ TEST(DataFileDialogTest, TwoHundredItemsAreKeptOfALargerFile) {
   EXPECT_EQ(run.program.item_total, 200);
   EXPECT_EQ(run.program.item_table.ItemAt(200).stem, "Stem 200, continued");
   EXPECT_EQ(run.program.item_table.ItemAt(201), QuestionItem());
-  EXPECT_EQ(run.program.item_order[200], 200);
+  EXPECT_EQ(run.program.item_order.NumberAt(200), 200);
   EXPECT_FALSE(run.Left());
   ExpectFileClosed(*run.files);
 }

@@ -581,7 +581,7 @@ TEST(ItemEntryTest, CreateModeForTheSelectingBrowse) {
   run.program.task_code = TaskCode::SelectAndPool;
   for (int r = 1; r <= 3; ++r) {
     run.program.item_table.ItemAt(r).stem = "Old " + std::to_string(r);
-    run.program.item_order[static_cast<std::size_t>(r)] = 4 - r;
+    run.program.item_order.Put(r, 4 - r);
   }
   run.program.item_count = 3;
   run.program.item_total = 3;
@@ -605,7 +605,7 @@ TEST(ItemEntryTest, CreateModeForTheSelectingBrowse) {
             "(R)eturn to Select or Format, or press <ENTER> to create  ?");
   EXPECT_EQ(run.program.item_total, 4);
   EXPECT_EQ(run.program.item_count, 4);
-  EXPECT_EQ(run.program.item_order[4], 4);
+  EXPECT_EQ(run.program.item_order.NumberAt(4), 4);
   EXPECT_EQ(run.program.current_item, 2);
   EXPECT_EQ(run.program.last_item, 2);
   EXPECT_EQ(run.Row(4).stem, "Made? ");

@@ -61,7 +61,7 @@ class FindNextTest : public ::testing::Test {
     for (const QuestionItem& item : rows) {
       ++row;
       run.program.item_table.ItemAt(row) = item;
-      run.program.item_order[static_cast<std::size_t>(row)] = row;
+      run.program.item_order.Put(row, row);
     }
     run.program.item_count = row;
   }
@@ -170,9 +170,9 @@ TEST_F(FindNextTest, AlternativesShortTermsAndCommandsWithoutBlank) {
 // selecting browse arranges it, not through the rows of the table.
 TEST_F(FindNextTest, SearchesInPresentationOrder) {
   Items({Row({"cat one"}), Row({"dog"}), Row({"cat three"})});
-  run.program.item_order[1] = 3;
-  run.program.item_order[2] = 2;
-  run.program.item_order[3] = 1;
+  run.program.item_order.Put(1, 3);
+  run.program.item_order.Put(2, 2);
+  run.program.item_order.Put(3, 1);
   run.console.MoveCursor(1, 1);
   EXPECT_EQ(Find("F CAT"), FindOutcome::kFound);
   EXPECT_EQ(run.program.last_item, 1);  // row 3

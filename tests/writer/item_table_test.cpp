@@ -72,6 +72,37 @@ TEST(ItemTable, ItemsPutInFrontMoveTheOthersBack) {
   EXPECT_THROW(table.PutInFront(std::vector<QuestionItem>(2), 4), std::out_of_range);
 }
 
+// The presentation order's moves over the places in use; a place outside
+// them holds no item, and an empty order is left as it is.
+TEST(ItemOrder, MovesKeepEveryEntryAndTouchNoPlaceBeyondTheCount) {
+  struct Case {
+    const char* what;
+    void (*move)(ItemOrder&);
+    std::vector<int> after;  // places 1 to 5
+  };
+  const Case cases[] = {
+      {"the second to the end", [](ItemOrder& o) { o.MoveToEnd(4, 2); }, {1, 3, 4, 2, 9}},
+      {"the last to the front", [](ItemOrder& o) { o.MoveLastToFirst(4); }, {4, 1, 2, 3, 9}},
+      {"the first removed", [](ItemOrder& o) { o.Remove(4, 1); }, {2, 3, 4, 0, 9}},
+      {"nothing in use", [](ItemOrder& o) { o.MoveToEnd(0, 1); o.MoveLastToFirst(0); o.Remove(0, 1); },
+       {1, 2, 3, 4, 9}},
+  };
+  for (const Case& c : cases) {
+    ItemOrder order(5);
+    for (const int n : {1, 2, 3, 4}) order.Put(n, n);
+    order.Put(5, 9);
+    c.move(order);
+    std::vector<int> after;
+    for (int place = 1; place <= order.Places(); ++place) after.push_back(order.NumberAt(place));
+    EXPECT_EQ(after, c.after) << c.what;
+    EXPECT_EQ(order.NumberAt(0), 0) << c.what;
+    EXPECT_EQ(order.NumberAt(6), 0) << c.what;
+  }
+  ItemOrder order(2);
+  EXPECT_THROW(order.Put(0, 1), std::out_of_range);
+  EXPECT_THROW(order.Put(3, 1), std::out_of_range);
+}
+
 // Writing keeps an item as the file holds it when only blanks at the ends
 // of its texts differ; any other difference in any field counts.
 TEST(SameAsOnDisk, OnlyTrailingBlanksAreNoChange) {
