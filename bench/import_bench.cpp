@@ -19,7 +19,7 @@
 #include <fstream>
 #include <string>
 
-#include "console/file_layer.h"
+#include "basics/file_layer.h"
 #include "exchange/bank_import.h"
 
 extern char** environ;

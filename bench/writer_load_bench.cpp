@@ -8,10 +8,10 @@
 #include <fstream>
 #include <string>
 
-#include "console/clock.h"
+#include "basics/clock.h"
+#include "basics/file_layer.h"
+#include "basics/random.h"
 #include "console/console.h"
-#include "console/file_layer.h"
-#include "console/random.h"
 #include "console/scripted_backend.h"
 #include "handover/hand_over.h"
 #include "questions/question_file.h"

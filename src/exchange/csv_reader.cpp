@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/capitals.h"
+#include "basics/capitals.h"
 
 namespace kv {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "console/text_trim.h"
+#include "basics/text_trim.h"
 
 namespace kv {
 

@@ -9,12 +9,12 @@
 #include <string_view>
 #include <utility>
 
-#include "console/capitals.h"
+#include "basics/capitals.h"
 #include "console/console.h"
-#include "console/file_condition.h"
-#include "console/file_layer.h"
-#include "console/reply_words.h"
-#include "console/text_trim.h"
+#include "basics/file_condition.h"
+#include "basics/file_layer.h"
+#include "basics/reply_words.h"
+#include "basics/text_trim.h"
 #include "console/wrap_print.h"
 #include "handover/handover_block.h"
 #include "questions/question_file.h"
@@ -68,7 +68,7 @@ std::string FullName(std::string_view held, const std::string& common_path) {
   return std::string(held.substr(0, held.size() - name.size())) + common_path + std::string(name);
 }
 
-void ShowHandedOverOffer(Console& console, const std::string& file) {
+void ShowHandedOverOffer(Console& console, std::string_view file) {
   console.SetView(1, 24);
   console.ClearView();
   console.MoveCursor(10, 5);
@@ -132,7 +132,7 @@ void ListNameLine(Console& console, const std::string& held, const std::string& 
 // the rest of the row (the editor may leave a long last line) is wrapped
 // at its blanks to the editor's width, every further row at column 19,
 // instead of running on from column 1 of the next row.
-void ListDescriptionLine(Console& console, const std::string& held, int number_in_entry) {
+void ListDescriptionLine(Console& console, std::string_view held, int number_in_entry) {
   constexpr std::size_t kRoomOnTheRow = 62;  // columns 19 to 80
   constexpr int kWrapWidth = 60;
   if (number_in_entry >= 3) console.PutLine();
@@ -153,7 +153,7 @@ void ListDescriptionLine(Console& console, const std::string& held, int number_i
 }
 
 // The prompt after the last catalogue line.
-std::string AskAfterListing(Console& console, const std::string& common_path) {
+std::string AskAfterListing(Console& console, std::string_view common_path) {
   if (common_path == kNoCatalogue) {
     console.PutText(common_path);
     console.PutText("  Enter complete path and file name or BYE");
@@ -321,7 +321,7 @@ std::vector<std::string> BbsFolders(const Catalogue& catalogue) {
 // for under the common path, as the catalogue's own names are and as a
 // remote user's names are looked for beneath both folders. Without such a
 // file the name stays as typed, for its notice.
-std::string LocalNameOf(ReviewProgram& program, const std::string& typed) {
+std::string LocalNameOf(const ReviewProgram& program, const std::string& typed) {
   const std::vector<std::string> folders = BbsFolders(program.catalogue);
   if (folders.size() < 2 || IsCompletePath(typed) || program.files.FileExists(typed)) return typed;
   std::string common = folders[1];

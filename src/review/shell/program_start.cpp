@@ -9,7 +9,7 @@
 
 namespace kv {
 
-StartChoice StartChoiceFor(const std::string& reply) {
+StartChoice StartChoiceFor(std::string_view reply) {
   if (reply == "BYE" || reply == "bye") return StartChoice::EndMenu;
   if (reply == "N" || reply == "n") return StartChoice::Instructions;
   return StartChoice::ReviewSetup;
@@ -63,11 +63,7 @@ void RunReviewProgram(ReviewProgram& program) {
       first = EndMenuNext::EndMenu;
       break;
     case StartChoice::Instructions:
-      ShowThinkingInstructions(program);
-      if (program.stop_requested) {
-        program.stop_requested = false;
-        first = EndMenuNext::EndMenu;
-      }
+      if (ShowThinkingInstructions(program) == GoOnOrStop::Stop) first = EndMenuNext::EndMenu;
       break;
     case StartChoice::ReviewSetup:
       break;

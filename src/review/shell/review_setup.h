@@ -14,7 +14,7 @@ namespace kv {
 std::optional<ReviewSettings> SettingsForModeReply(const std::string& reply, int items_loaded);
 // The JudgmentLevel of a SELF-JUDGMENT reply, or none when the screen is
 // shown again (the reply "4" or one that sorts after it).
-std::optional<int> JudgmentLevelForReply(const std::string& reply);
+std::optional<int> JudgmentLevelForReply(std::string_view reply);
 
 // Fills the pool with every loaded item in file order, repeat counts 0;
 // ReviewSize is the pool's size.
@@ -24,9 +24,5 @@ void FillQuestionPool(ReviewProgram& program);
 // SELF-JUDGMENT screens, the test sample, the review and its record.
 // Always ends at the End Menu.
 void ReviewSetup(ReviewProgram& program);
-
-// The KVTGRAPH.MNU lines kept for the graph of a test (84 of them, blank
-// when the file is missing or short).
-void ReadTestGraphTemplate(ReviewProgram& program);
 
 }  // namespace kv
