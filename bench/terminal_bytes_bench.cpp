@@ -14,7 +14,7 @@
 #include "terminal/terminal_backend.h"
 #include "handover/hand_over.h"
 #include "pty_session.h"
-#include "writer/item_editor.h"
+#include "writer/items/item_editor.h"
 #include "writer/writer_program.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "console/scripted_backend.h"
 #include "handover/hand_over.h"
 #include "questions/question_file.h"
-#include "writer/data_file_dialog.h"
+#include "writer/files/data_file_dialog.h"
 #include "writer/writer_program.h"
 
 namespace {

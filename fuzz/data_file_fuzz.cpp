@@ -26,7 +26,7 @@
 #include "fuzz_input.h"
 #include "handover/hand_over.h"
 #include "questions/question_file.h"
-#include "writer/data_file_dialog.h"
+#include "writer/files/data_file_dialog.h"
 #include "writer_harness.h"
 
 using namespace kv;

@@ -23,7 +23,7 @@
 #include "basics/text_trim.h"
 #include "faulty_file_layer.h"
 #include "fuzz_input.h"
-#include "writer/pool_store.h"
+#include "writer/select/pool_store.h"
 #include "writer_harness.h"
 
 using namespace kv;

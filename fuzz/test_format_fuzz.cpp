@@ -22,9 +22,9 @@
 #include "fuzz_input.h"
 #include "questions/answer_options.h"
 #include "questions/question_file.h"
-#include "writer/item_lines.h"
-#include "writer/test_file.h"
-#include "writer/test_format.h"
+#include "writer/items/item_lines.h"
+#include "writer/items/test_format.h"
+#include "writer/select/test_file.h"
 
 using namespace kv;
 

@@ -14,10 +14,10 @@
 #include "basics/file_layer.h"
 #include "program/program_context.h"
 #include "questions/question_file.h"
-#include "writer/command_runner.h"
-#include "writer/item_lines.h"
+#include "writer/files/command_runner.h"
 #include "writer/item_selection.h"
 #include "writer/item_table.h"
+#include "writer/items/item_lines.h"
 #include "writer/menu_text.h"
 #include "writer/writer_choices.h"
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "support/program_fixture.h"
+#include "writer/menu/writer_start.h"
 #include "writer/task_outcome.h"
 #include "writer/writer_program.h"
-#include "writer/writer_start.h"
 
 namespace kv::testing {
 
