@@ -256,7 +256,7 @@ Step EraseItem(WriterProgram& program) {
 
 // A search command over the items entered so far; a found item is shown
 // in the find window.
-Step RunFind(WriterProgram& program, const std::string& command) {
+Step RunFind(WriterProgram& program, std::string_view command) {
   program.item_count = program.current_item;
   if (FindNext(program, command, FindCaller::kItemEntry) == FindOutcome::kFound) {
     OpenFindWindow(program);

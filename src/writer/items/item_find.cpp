@@ -26,7 +26,7 @@ std::array<std::string, kItemFields> CapitalFields(const QuestionItem& item) {
   return fields;
 }
 
-bool InSomeField(const std::array<std::string, kItemFields>& fields, const std::string& term) {
+bool InSomeField(const std::array<std::string, kItemFields>& fields, std::string_view term) {
   for (const std::string& field : fields) {
     if (field.find(term) != std::string::npos) return true;
   }
