@@ -23,6 +23,8 @@
 
 namespace kv {
 
+class TestPrintRunner;
+
 // Which main-menu task is running.
 enum class TaskCode {
   None,
@@ -154,6 +156,8 @@ struct WriterProgram : ProgramContext {
   // start (a test's recorder), else /bin/sh.
   CommandRunner* command_runner = nullptr;
   CommandRunner& Commands() { return command_runner != nullptr ? *command_runner : shell_runner_; }
+  // What prints a test just written (test_print.h): a test's recorder, else kv print.
+  TestPrintRunner* test_print_runner = nullptr;
 
   // The last 12 characters of the data file name, as the screens show it.
   std::string DataFileTail() const {

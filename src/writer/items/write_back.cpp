@@ -16,6 +16,7 @@
 #include "console/console.h"
 #include "writer/files/changed_file.h"
 #include "writer/files/write_failure.h"
+#include "writer/items/answer_log_keys.h"
 
 namespace kv {
 
@@ -159,11 +160,15 @@ void ReplaceDataFile(WriterProgram& program, const std::string& name) {
   std::string text;
   for (const std::string& line : QuestionFileLines(HeadingHeld(program), {}, true)) text += line + "\r\n";
   const int last = std::min(program.item_total, program.item_table.Size());
+  AnswerLogKeys keys(program.loaded_file);
   for (int r = 1; r <= last; ++r) {
     written.push_back(ItemLinesWritten(program, r));
     for (const std::string& line : written.back()) text += line + "\r\n";
+    keys.Written(LoadedItem(program, LoadedSource(program, program.item_table.ItemAt(r), r)),
+                 written.back());
   }
   program.files.ReplaceFile(name, text);
+  keys.AppendToLog(program.files, program.block);
   program.data_file_name = name;
   RememberWritten(program, written);
   StampDataFile(program);

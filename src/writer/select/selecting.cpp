@@ -27,6 +27,7 @@
 #include "writer/select/pool_store.h"
 #include "writer/select/selecting_dialogs.h"
 #include "writer/select/test_file.h"
+#include "writer/select/test_print.h"
 #include "writer/show_layout.h"
 #include "writer/writer_program.h"
 
@@ -499,7 +500,8 @@ FileEnd EndTestFile(Browse& browse) {
     }
   }
   if (reply == "C") return FileEnd::kNextFile;
-  WriteAnswerKey(program);
+  const std::string test = program.test_text + AnswerKeyText(program.first_test_number, program.answer_key);
+  if (WriteAnswerKey(program) && !test.empty()) OfferTestPrint(program, test);
   return FileEnd::kMenu;
 }
 
