@@ -13,7 +13,7 @@
 #include "console/scripted_backend.h"
 #include "handover/hand_over.h"
 #include "review/session/question_loop.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 #include "review/shell/instruction_screens.h"
 #include "review/shell/review_setup.h"
 

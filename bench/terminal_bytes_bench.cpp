@@ -15,7 +15,7 @@
 #include "handover/hand_over.h"
 #include "pty_session.h"
 #include "writer/items/item_editor.h"
-#include "writer/writer_program.h"
+#include "writer/state/writer_program.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "handover/hand_over.h"
 #include "questions/question_file.h"
 #include "writer/files/data_file_dialog.h"
-#include "writer/writer_program.h"
+#include "writer/state/writer_program.h"
 
 namespace {
 

@@ -25,9 +25,9 @@
 #include "basics/text_trim.h"
 #include "fuzz_input.h"
 #include "questions/question_file.h"
-#include "writer/item_table.h"
+#include "writer/state/item_table.h"
 #include "writer/items/item_editor.h"
-#include "writer/items/item_lines.h"
+#include "writer/state/item_lines.h"
 #include "writer_harness.h"
 
 using namespace kv;

@@ -22,7 +22,7 @@
 #include "fuzz_input.h"
 #include "questions/answer_options.h"
 #include "questions/question_file.h"
-#include "writer/items/item_lines.h"
+#include "writer/state/item_lines.h"
 #include "writer/items/test_format.h"
 #include "writer/select/test_file.h"
 

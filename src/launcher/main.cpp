@@ -28,10 +28,10 @@
 #include "launcher/stats_command.h"
 #include "print/print_job.h"
 #include "program/run_on_terminal.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 #include "review/shell/program_start.h"
 #include "writer/menu/writer_start.h"
-#include "writer/writer_program.h"
+#include "writer/state/writer_program.h"
 
 namespace {
 

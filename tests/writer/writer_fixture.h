@@ -16,8 +16,8 @@
 
 #include "support/program_fixture.h"
 #include "writer/menu/writer_start.h"
-#include "writer/task_outcome.h"
-#include "writer/writer_program.h"
+#include "writer/state/task_outcome.h"
+#include "writer/state/writer_program.h"
 
 namespace kv::testing {
 

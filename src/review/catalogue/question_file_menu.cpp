@@ -19,10 +19,10 @@
 #include "handover/handover_block.h"
 #include "questions/answer_log_line.h"
 #include "questions/question_file.h"
-#include "review/catalogue/catalogue.h"
+#include "review/state/catalogue.h"
 #include "review/catalogue/catalogue_editor.h"
 #include "review/catalogue/loading_screen.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 #include "review/catalogue/catalogue_reader.h"
 
 namespace kv {

@@ -18,7 +18,7 @@
 #include "console/report_sink.h"
 #include "basics/using_template.h"
 #include "review/engine/scoring.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 #include "review/reports/report_notices.h"
 
 namespace kv {

@@ -7,7 +7,7 @@
 #include "basics/text_trim.h"
 #include "console/console.h"
 #include "writer/files/protected_names.h"
-#include "writer/writer_program.h"
+#include "writer/state/writer_program.h"
 
 namespace kv {
 

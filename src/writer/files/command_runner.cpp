@@ -8,7 +8,7 @@
 #include <csignal>
 #include <string_view>
 
-#include "writer/writer_program.h"
+#include "writer/state/writer_program.h"
 
 namespace kv {
 namespace {

@@ -1,20 +1,12 @@
 // Running an operating-system command line for the directory and command
-// screen. The screen holds a CommandRunner, so tests put a recorder in its
-// place and no test starts a shell.
+// screen with the shell.
 #pragma once
 
 #include <string>
 
-namespace kv {
+#include "writer/state/commands.h"
 
-class CommandRunner {
- public:
-  virtual ~CommandRunner() = default;
-  // Runs the command line in the foreground and waits for it; returns its
-  // exit status (128 plus the signal number when a signal ended it, -1
-  // when it could not be started).
-  virtual int Run(const std::string& line) = 0;
-};
+namespace kv {
 
 // Runs the line with "/bin/sh -c", on the terminal as it stands (the
 // caller lends the terminal first). While the command runs, the program

@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "writer/task_outcome.h"
-#include "writer/writer_program.h"
+#include "writer/state/task_outcome.h"
+#include "writer/state/writer_program.h"
 
 namespace kv {
 

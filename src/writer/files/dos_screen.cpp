@@ -7,11 +7,12 @@
 
 #include "basics/capitals.h"
 #include "console/console.h"
+#include "writer/files/command_runner.h"
 #include "writer/files/directory_listing.h"
 #include "writer/files/leave_task.h"
-#include "writer/menu_text.h"
-#include "writer/show_layout.h"
-#include "writer/writer_program.h"
+#include "writer/state/menu_text.h"
+#include "writer/state/show_layout.h"
+#include "writer/state/writer_program.h"
 
 namespace kv {
 namespace {
@@ -57,9 +58,11 @@ void ShowPaged(Console& console, const std::vector<std::string>& lines) {
 
 // Runs a typed command line with the terminal lent to it.
 void RunCommand(WriterProgram& program, const std::string& line) {
+  ShellCommandRunner shell;
+  CommandRunner& runner = program.command_runner != nullptr ? *program.command_runner : shell;
   program.console.SuspendTerminal();
   try {
-    program.Commands().Run(line);
+    runner.Run(line);
   } catch (...) {
     program.console.ResumeTerminal();
     throw;

@@ -3,7 +3,7 @@
 // file's name is taken.
 #pragma once
 
-#include "writer/task_outcome.h"
+#include "writer/state/task_outcome.h"
 
 namespace kv {
 

@@ -15,7 +15,7 @@
 #include "basics/shipped_files.h"
 #include "console/console.h"
 #include "questions/question_file.h"
-#include "writer/writer_program.h"
+#include "writer/state/writer_program.h"
 
 namespace kv {
 namespace {

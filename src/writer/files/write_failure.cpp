@@ -4,7 +4,7 @@
 
 #include "basics/file_condition.h"
 #include "console/console.h"
-#include "writer/writer_program.h"
+#include "writer/state/writer_program.h"
 
 namespace kv {
 

@@ -7,7 +7,7 @@
 #include "questions/answer_log_file.h"
 #include "questions/answer_log_line.h"
 #include "questions/item_key.h"
-#include "writer/writer_program.h"
+#include "writer/state/writer_program.h"
 
 namespace kv {
 namespace {

@@ -6,7 +6,7 @@
 #include "basics/text_trim.h"
 #include "console/console.h"
 #include "writer/items/item_editor.h"
-#include "writer/writer_program.h"
+#include "writer/state/writer_program.h"
 
 namespace kv {
 namespace {

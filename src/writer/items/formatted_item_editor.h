@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "writer/items/item_lines.h"
+#include "writer/state/item_lines.h"
 #include "writer/items/test_format.h"
 
 namespace kv {

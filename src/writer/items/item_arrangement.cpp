@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "writer/item_table.h"
+#include "writer/state/item_table.h"
 
 namespace kv {
 namespace {

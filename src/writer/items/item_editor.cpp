@@ -8,8 +8,8 @@
 #include "basics/text_trim.h"
 #include "console/backend.h"
 #include "console/console.h"
-#include "writer/items/item_lines.h"
-#include "writer/writer_program.h"
+#include "writer/state/item_lines.h"
+#include "writer/state/writer_program.h"
 
 namespace kv {
 

@@ -24,9 +24,9 @@
 #include "writer/items/item_editor.h"
 #include "writer/items/item_find.h"
 #include "writer/items/write_back.h"
-#include "writer/menu_text.h"
-#include "writer/show_layout.h"
-#include "writer/writer_program.h"
+#include "writer/state/menu_text.h"
+#include "writer/state/show_layout.h"
+#include "writer/state/writer_program.h"
 
 namespace kv {
 

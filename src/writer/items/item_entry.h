@@ -6,7 +6,7 @@
 // for the selecting browse.
 #pragma once
 
-#include "writer/task_outcome.h"
+#include "writer/state/task_outcome.h"
 
 namespace kv {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "writer/writer_program.h"
+#include "writer/state/writer_program.h"
 
 namespace kv {
 

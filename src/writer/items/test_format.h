@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "questions/question_file.h"
-#include "writer/writer_choices.h"
+#include "writer/state/writer_choices.h"
 
 namespace kv {
 

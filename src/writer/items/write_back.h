@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "questions/question_file.h"
-#include "writer/writer_program.h"
+#include "writer/state/writer_program.h"
 
 namespace kv {
 

@@ -6,9 +6,9 @@
 #include "writer/files/dos_screen.h"
 #include "writer/items/item_entry.h"
 #include "writer/menu/task_openings.h"
-#include "writer/menu_text.h"
-#include "writer/show_layout.h"
-#include "writer/writer_program.h"
+#include "writer/state/menu_text.h"
+#include "writer/state/show_layout.h"
+#include "writer/state/writer_program.h"
 
 namespace kv {
 

@@ -2,7 +2,7 @@
 
 #include "writer/print/listing_task.h"
 #include "writer/select/selecting.h"
-#include "writer/writer_program.h"
+#include "writer/state/writer_program.h"
 
 namespace kv {
 

@@ -6,7 +6,7 @@
 #include "console/console.h"
 #include "handover/handover_block.h"
 #include "writer/menu/main_menu.h"
-#include "writer/writer_program.h"
+#include "writer/state/writer_program.h"
 
 namespace kv {
 

@@ -18,9 +18,9 @@
 #include "writer/files/data_file_dialog.h"
 #include "writer/files/leave_task.h"
 #include "writer/files/protected_names.h"
-#include "writer/menu_text.h"
-#include "writer/show_layout.h"
-#include "writer/writer_program.h"
+#include "writer/state/menu_text.h"
+#include "writer/state/show_layout.h"
+#include "writer/state/writer_program.h"
 
 namespace kv {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "questions/question_file.h"
-#include "writer/writer_choices.h"
+#include "writer/state/writer_choices.h"
 
 namespace kv {
 

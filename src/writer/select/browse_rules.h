@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "writer/item_table.h"
+#include "writer/state/item_table.h"
 
 namespace kv {
 

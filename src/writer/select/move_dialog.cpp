@@ -8,7 +8,7 @@
 #include "basics/using_template.h"
 #include "console/console.h"
 #include "writer/items/item_editor.h"
-#include "writer/writer_program.h"
+#include "writer/state/writer_program.h"
 
 namespace kv {
 namespace {

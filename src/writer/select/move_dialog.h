@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "writer/item_table.h"
+#include "writer/state/item_table.h"
 
 namespace kv {
 

@@ -9,7 +9,7 @@
 
 #include "basics/clock.h"
 #include "questions/question_file.h"
-#include "writer/writer_program.h"
+#include "writer/state/writer_program.h"
 
 namespace kv {
 

@@ -21,15 +21,15 @@
 #include "writer/items/item_find.h"
 #include "writer/items/test_format.h"
 #include "writer/items/write_back.h"
-#include "writer/menu_text.h"
+#include "writer/state/menu_text.h"
 #include "writer/select/browse_rules.h"
 #include "writer/select/move_dialog.h"
 #include "writer/select/pool_store.h"
 #include "writer/select/selecting_dialogs.h"
 #include "writer/select/test_file.h"
 #include "writer/select/test_print.h"
-#include "writer/show_layout.h"
-#include "writer/writer_program.h"
+#include "writer/state/show_layout.h"
+#include "writer/state/writer_program.h"
 
 namespace kv {
 namespace {

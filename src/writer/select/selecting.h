@@ -6,7 +6,7 @@
 // question, the test closed by its answer key.
 #pragma once
 
-#include "writer/task_outcome.h"
+#include "writer/state/task_outcome.h"
 
 namespace kv {
 

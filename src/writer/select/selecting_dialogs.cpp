@@ -9,7 +9,7 @@
 #include "basics/text_trim.h"
 #include "basics/using_template.h"
 #include "console/console.h"
-#include "writer/writer_program.h"
+#include "writer/state/writer_program.h"
 
 namespace kv {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "writer/writer_choices.h"
+#include "writer/state/writer_choices.h"
 
 namespace kv {
 

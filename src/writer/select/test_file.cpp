@@ -13,7 +13,7 @@
 #include "console/console.h"
 #include "writer/files/leave_task.h"
 #include "writer/files/protected_names.h"
-#include "writer/writer_program.h"
+#include "writer/state/writer_program.h"
 
 namespace kv {
 namespace {

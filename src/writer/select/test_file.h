@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "writer/task_outcome.h"
+#include "writer/state/task_outcome.h"
 
 namespace kv {
 

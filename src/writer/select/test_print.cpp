@@ -16,7 +16,7 @@
 #include "basics/file_helpers.h"
 #include "basics/text_trim.h"
 #include "handover/hand_over.h"
-#include "writer/writer_program.h"
+#include "writer/state/writer_program.h"
 
 namespace kv {
 namespace {

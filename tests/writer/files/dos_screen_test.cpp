@@ -12,8 +12,8 @@
 #include "support/temp_folder.h"
 #include "support/test_block.h"
 #include "writer/files/command_runner.h"
-#include "writer/menu_text.h"
-#include "writer/writer_program.h"
+#include "writer/state/menu_text.h"
+#include "writer/state/writer_program.h"
 #include "support/screen_rows.h"
 
 namespace kv {

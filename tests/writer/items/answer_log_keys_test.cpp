@@ -15,7 +15,7 @@
 #include "writer/files/data_file_dialog.h"
 #include "writer/items/write_back.h"
 #include "writer/writer_fixture.h"
-#include "writer/writer_program.h"
+#include "writer/state/writer_program.h"
 
 namespace kv {
 namespace {

@@ -23,7 +23,7 @@
 #include "writer/files/data_file_dialog.h"
 #include "writer/items/item_editor.h"
 #include "writer/items/item_entry.h"
-#include "writer/items/item_lines.h"
+#include "writer/state/item_lines.h"
 #include "writer/items/write_back.h"
 #include "writer/writer_fixture.h"
 

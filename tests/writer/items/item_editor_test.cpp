@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/backend.h"
-#include "writer/items/item_lines.h"
+#include "writer/state/item_lines.h"
 #include "writer/writer_fixture.h"
 #include "support/screen_rows.h"
 

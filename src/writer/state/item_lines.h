@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "console/text_lines.h"
-#include "writer/item_table.h"
-#include "writer/writer_choices.h"
+#include "writer/state/item_table.h"
+#include "writer/state/writer_choices.h"
 
 namespace kv {
 

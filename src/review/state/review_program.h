@@ -8,8 +8,8 @@
 
 #include "program/program_context.h"
 #include "questions/question_file.h"
-#include "review/catalogue/catalogue.h"
-#include "review/engine/review_state.h"
+#include "review/state/catalogue.h"
+#include "review/state/review_state.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
 // The item editor's lines without a screen: laying out fields, the word
 // wrap of a typed line, the limit of 19 lines, where Enter goes, and
 // writing the lines back into a row.
-#include "writer/items/item_lines.h"
+#include "writer/state/item_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "writer/menu_text.h"
+#include "writer/state/menu_text.h"
 
 namespace kv {
 namespace {

@@ -1,5 +1,5 @@
 // The items of the item tables: wrong answers that leave no gap.
-#include "writer/item_table.h"
+#include "writer/state/item_table.h"
 
 #include <gtest/gtest.h>
 

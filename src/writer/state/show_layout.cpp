@@ -1,9 +1,9 @@
-#include "writer/show_layout.h"
+#include "writer/state/show_layout.h"
 
 #include <algorithm>
 
 #include "console/console.h"
-#include "writer/menu_text.h"
+#include "writer/state/menu_text.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "writer/item_table.h"
+#include "writer/state/item_table.h"
 
 #include <algorithm>
 #include <array>

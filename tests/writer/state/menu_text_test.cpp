@@ -1,4 +1,4 @@
-#include "writer/menu_text.h"
+#include "writer/state/menu_text.h"
 
 #include <gtest/gtest.h>
 

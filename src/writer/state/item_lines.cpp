@@ -1,10 +1,10 @@
-#include "writer/items/item_lines.h"
+#include "writer/state/item_lines.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "basics/text_trim.h"
-#include "writer/item_table.h"
+#include "writer/state/item_table.h"
 
 namespace kv {
 

@@ -14,12 +14,12 @@
 #include "basics/file_layer.h"
 #include "program/program_context.h"
 #include "questions/question_file.h"
-#include "writer/files/command_runner.h"
-#include "writer/item_selection.h"
-#include "writer/item_table.h"
-#include "writer/items/item_lines.h"
-#include "writer/menu_text.h"
-#include "writer/writer_choices.h"
+#include "writer/state/commands.h"
+#include "writer/state/item_selection.h"
+#include "writer/state/item_table.h"
+#include "writer/state/item_lines.h"
+#include "writer/state/menu_text.h"
+#include "writer/state/writer_choices.h"
 
 namespace kv {
 
@@ -157,7 +157,6 @@ struct WriterProgram : ProgramContext {
   // Operating-system commands of the directory screen: a runner set at
   // start (a test's recorder), else /bin/sh.
   CommandRunner* command_runner = nullptr;
-  CommandRunner& Commands() { return command_runner != nullptr ? *command_runner : shell_runner_; }
   // What prints a test just written (test_print.h): a test's recorder, else kv print.
   TestPrintRunner* test_print_runner = nullptr;
 
@@ -169,9 +168,6 @@ struct WriterProgram : ProgramContext {
   // Empties the item table (every cell empty).
   void EmptyItemTable() { item_table.Clear(); }
   void EmptyPoolTable() { pool_table.Clear(); }
-
- private:
-  ShellCommandRunner shell_runner_;
 };
 
 }  // namespace kv
