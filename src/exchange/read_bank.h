@@ -34,6 +34,13 @@ struct ReadBank {
   int right_dropped = 0;     // right wordings past the second
   int feedback_dropped = 0;  // feedback texts
   int weights_dropped = 0;   // answer weights
+  int part_answers_dropped = 0;  // short-answer wordings worth part of the mark
+  int tolerances_dropped = 0;    // tolerances of numerical answers
+  int numbers_taken = 0;         // numerical questions taken as short answers
+  int format_tags_dropped = 0;   // [html], [moodle], [plain] and [markdown]
+  int html_made_plain = 0;       // texts whose HTML became plain text
+  int emphasis_dropped = 0;      // texts whose markdown emphasis marks went
+  int media_dropped = 0;         // pictures and sounds a text referred to
   std::optional<ReadProblem> problem;  // set: nothing of the file is taken
 };
 
