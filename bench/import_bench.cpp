@@ -69,7 +69,7 @@ std::string MakeFolder() {
 int Import(const std::string& source, const std::string& folder) {
   if (chdir(folder.c_str()) != 0) return 1;
   auto files = kv::MakeDiskFileLayer();
-  const kv::ExchangeOutcome outcome = kv::ImportBank({source, std::nullopt, true, "01-01-2027"}, *files);
+  const kv::ExchangeOutcome outcome = kv::ImportBank({source, std::nullopt, true, "01-01-2027", {}, {}, {}}, *files);
   return outcome.ok ? 0 : 1;
 }
 
@@ -124,7 +124,7 @@ void Timed(benchmark::State& state, bool gift) {
   const auto back = std::filesystem::current_path();
   std::filesystem::current_path(folder);
   for (auto _ : state) {
-    if (!kv::ImportBank({source, std::nullopt, true, "01-01-2027"}, *files).ok) {
+    if (!kv::ImportBank({source, std::nullopt, true, "01-01-2027", {}, {}, {}}, *files).ok) {
       state.SkipWithError("the import failed");
       break;
     }

@@ -177,4 +177,36 @@ std::string WithoutEmphasis(std::string_view text, bool single, bool& changed) {
   return plain;
 }
 
+std::string WithoutMedia(std::string_view text, int& dropped) {
+  static constexpr std::array<std::string_view, 4> kMediaTags{"IMG", "AUDIO", "VIDEO", "OBJECT"};
+  std::string kept;
+  kept.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.substr(i).starts_with("[sound:")) {
+      const std::size_t end = text.find(']', i);
+      if (end != std::string_view::npos) {
+        ++dropped;
+        i = end;
+        continue;
+      }
+    }
+    if (text[i] == '<') {
+      const std::size_t end = text.find('>', i);
+      bool media = false;
+      for (const std::string_view tag : kMediaTags) {
+        const std::string head = AsciiCapitals(text.substr(i + 1, tag.size() + 1));
+        media = media || (head.starts_with(tag) && (head.size() == tag.size() || !std::isalnum(
+                                                        static_cast<unsigned char>(head[tag.size()]))));
+      }
+      if (media && end != std::string_view::npos) {
+        ++dropped;
+        i = end;
+        continue;
+      }
+    }
+    kept.push_back(text[i]);
+  }
+  return kept;
+}
+
 }  // namespace kv

@@ -20,4 +20,9 @@ std::string HtmlToPlain(std::string_view text, bool& changed);
 // its partner stays. `changed` tells whether anything went.
 std::string WithoutEmphasis(std::string_view text, bool single, bool& changed);
 
+// A text without its references to pictures, sounds and films: HTML
+// <img>, <audio>, <video> and <object> tags and [sound:NAME] marks go,
+// each counted in `dropped`.
+std::string WithoutMedia(std::string_view text, int& dropped);
+
 }  // namespace kv

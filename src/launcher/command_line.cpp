@@ -4,6 +4,7 @@
 
 #include "console/capitals.h"
 #include "console/quoted_word.h"
+#include "exchange/text_encoding.h"
 #include "handover/whole_number.h"
 #include "program/version.h"
 
@@ -32,6 +33,11 @@ std::string TakeValue(std::string_view option, const std::string& value, Command
   } else if (option == "--format") {
     if (value != "gift" && value != "csv") return "--format takes gift or csv, not " + QuotedWord(value);
     line.format = value;
+  } else if (option == "--encoding") {
+    if (!EncodingNamed(value)) {
+      return "--encoding takes utf-8, cp437 or windows-1252, not " + QuotedWord(value);
+    }
+    line.encoding = value;
   } else if (option == "--sound") {
     if (value == "Y" || value == "y") {
       line.sound = "Y";
@@ -57,7 +63,8 @@ std::string TakeValue(std::string_view option, const std::string& value, Command
 
 bool TakesValue(std::string_view option) {
   return option == "--name" || option == "--site" || option == "--mode" || option == "--sound" ||
-         option == "--colors" || option == "--printer" || option == "--output" || option == "--format";
+         option == "--colors" || option == "--printer" || option == "--output" || option == "--format" ||
+         option == "--encoding";
 }
 
 // What reading one word of the command line leads to: on to the next word,
@@ -87,12 +94,19 @@ WordRead TakeOption(std::span<const std::string> arguments, std::size_t& i, Pars
     line.action = option == "--help" ? LauncherAction::Help : LauncherAction::Version;
     return WordRead::Done;
   }
-  if (option == "--force") {
+  if (option == "--force" || option == "--header" || option == "--no-header") {
     if (equals != std::string::npos) {
-      parsed.error = "--force takes no value";
+      parsed.error = option + " takes no value";
       return WordRead::Done;
     }
-    line.force = true;
+    if (option == "--force") line.force = true;
+    if (option != "--force") {
+      if (line.header && *line.header != (option == "--header")) {
+        parsed.error = "give only one of --header and --no-header";
+        return WordRead::Done;
+      }
+      line.header = option == "--header";
+    }
     return WordRead::Next;
   }
   if (!TakesValue(option)) {
@@ -151,7 +165,11 @@ std::string MisplacedOptionError(const CommandLine& line) {
   if (!exchange && (line.output || line.force)) {
     return std::string(line.output ? "--output" : "--force") + " belongs to import and export";
   }
-  if (line.format && line.action != LauncherAction::Export) return "--format belongs to export";
+  if (line.format && !exchange) return "--format belongs to import and export";
+  if (line.action != LauncherAction::Import) {
+    if (line.header) return std::string(*line.header ? "--header" : "--no-header") + " belongs to import";
+    if (line.encoding) return "--encoding belongs to import";
+  }
   return {};
 }
 
@@ -199,15 +217,17 @@ SettingKeys GivenSettings(const CommandLine& line) {
 std::string UsageText() {
   return "Usage: kv [OPTIONS] [review | write]\n"
          "       kv init [FOLDER]\n"
-         "       kv import FILE [--output NAME.QST] [--force]\n"
+         "       kv import FILE [--format gift|csv] [--header | --no-header]\n"
+         "                 [--encoding ENCODING] [--output NAME.QST] [--force]\n"
          "       kv export FILE.QST [--format gift|csv] [--output NAME] [--force]\n"
          "Starts the review program or the write and edit program; without\n"
          "review or write it shows the launcher menu. kv init copies the sample\n"
          "catalogue and question files into FOLDER (the current folder if none),\n"
          "keeping every file that is there already.\n"
-         "kv import reads a GIFT (.gift, .txt) or CSV (.csv) question bank into\n"
-         "question files of at most 200 questions; kv export writes a question\n"
-         "file out as GIFT or CSV.\n"
+         "kv import reads a GIFT (.gift, .txt) or CSV (.csv, or a card export's\n"
+         ".txt) question bank or a deck package (.apkg, .colpkg) into question\n"
+         "files of at most 200 questions; kv export writes a question file out\n"
+         "as GIFT or CSV.\n"
          "\n"
          "  --name TEXT       first identity line (the learner or user)\n"
          "  --site TEXT       second identity line (school or place)\n"
@@ -216,7 +236,12 @@ std::string UsageText() {
          "  --colors FG,BG    normal text colours (FG 0 to 31, BG 0 to 7)\n"
          "  --printer TARGET  file the printer writes to, or |COMMAND\n"
          "  --output NAME     the file import or export writes\n"
-         "  --format FORMAT   what export writes: gift (the default) or csv\n"
+         "  --format FORMAT   what import reads or export writes: gift or csv\n"
+         "                    (else the file's name tells)\n"
+         "  --header          import: the first CSV row names the columns\n"
+         "  --no-header       import: the first CSV row is a question\n"
+         "  --encoding NAME   import: the bank is utf-8, cp437 or windows-1252\n"
+         "                    (else its bytes tell)\n"
          "  --force           let import and export replace files that exist\n"
          "  -h, --help        show this help\n"
          "  -V, --version     show the version\n"

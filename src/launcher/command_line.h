@@ -2,7 +2,8 @@
 //   kv [--name TEXT] [--site TEXT] [--mode WORD] [--sound Y|N]
 //      [--colors FG,BG] [--printer TARGET] [review | write]
 //   kv init [FOLDER]
-//   kv import FILE [--output NAME.QST] [--force]
+//   kv import FILE [--format gift|csv] [--header | --no-header]
+//                  [--encoding ENCODING] [--output NAME.QST] [--force]
 //   kv export FILE.QST [--format gift|csv] [--output NAME] [--force]
 // plus --help (-h) and --version (-V); every option also as --option=value.
 // Options apply to this run only and are never saved.
@@ -30,7 +31,9 @@ struct CommandLine {
   std::string folder = ".";  // the folder of kv init
   std::string bank_file;     // the file of kv import and kv export
   std::optional<std::string> output;  // --output of import and export
-  std::optional<std::string> format;  // --format of export: "gift" or "csv"
+  std::optional<std::string> format;  // --format of import and export: "gift" or "csv"
+  std::optional<bool> header;         // --header (true) or --no-header of import
+  std::optional<std::string> encoding;  // --encoding of import: a name EncodingNamed knows
   bool force = false;                 // --force: replace files that exist
 
   bool operator==(const CommandLine&) const = default;

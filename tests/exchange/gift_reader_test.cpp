@@ -129,7 +129,7 @@ TEST(GiftReader, QuestionsAsRealBanksWriteThem) {
       EXPECT_TRUE(bank.items.empty());
       EXPECT_EQ(bank.skipped, (std::vector<SkippedQuestion>{{1, c.skipped_kind}}));
     }
-    if (c.item) EXPECT_EQ(Changes(bank), c.changes);
+    EXPECT_EQ(Changes(bank), c.changes);
   }
 }
 
