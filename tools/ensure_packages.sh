@@ -13,8 +13,10 @@ if [[ ${1:-} == --list ]]; then
 fi
 purpose=${1:-}
 
-# Building and running: the compiler, CMake, Ninja and the ncursesw headers.
-packages=(g++ cmake ninja-build libncurses-dev)
+# Building and running: the compiler, CMake, Ninja, the ncursesw headers,
+# and pkg-config with the headers of libzip, SQLite and zstd, which read
+# the deck packages of flash-card programs.
+packages=(g++ cmake ninja-build libncurses-dev pkg-config libzip-dev libsqlite3-dev libzstd-dev)
 case $purpose in
   run) ;;
   test)
