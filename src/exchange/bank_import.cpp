@@ -349,8 +349,13 @@ ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files) {
   if (ExtensionOf(base).empty()) base += ".QST";
   const std::vector<std::string> names =
       ImportFileNames(base, file_count == 1 ? item_count : file_count * kMaxQuestionItems);
+  // Each name is looked up once: what stands there now is kept for taking
+  // back, and nothing is replaced without `force`.
+  std::vector<bool> existed;
+  existed.reserve(names.size());
   for (const std::string& name : names) {
-    if (!request.force && files.FileExists(name)) {
+    existed.push_back(files.FileExists(name));
+    if (!request.force && existed.back()) {
       outcome.error = name + ": the file exists already; give --force to replace it";
       return outcome;
     }
@@ -372,7 +377,7 @@ ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files) {
   const auto write_next = [&] {
     std::string ignored;
     heading.title = ToCp437(groups[current_group].title, mapped);
-    before.Keep(files.FileExists(names[written]) ? ReadBytes(names[written], ignored) : std::nullopt);
+    before.Keep(existed[written] ? ReadBytes(names[written], ignored) : std::nullopt);
     WriteQuestionFile(names[written], heading, items, false, files);
     counts.push_back(items.size());
     ++written;
