@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "console/file_layer.h"
-#include "review/reports/game_score_rules.h"
+#include "basics/file_layer.h"
+#include "review/engine/game_score_rules.h"
 #include "review/reports/game_scores.h"
 #include "review/reports/report_records.h"
 

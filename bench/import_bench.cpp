@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "console/file_layer.h"
+#include "basics/file_layer.h"
 #include "exchange/bank_import.h"
 
 extern char** environ;

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/file_layer.h"
+#include "basics/file_layer.h"
 #include "console/scripted_backend.h"
-#include "console/text_space.h"
+#include "basics/text_space.h"
 #include "questions/question_file.h"
 #include "review/catalogue/loading_screen.h"
 

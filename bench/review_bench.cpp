@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "console/clock.h"
+#include "basics/clock.h"
 #include "console/console.h"
-#include "console/file_layer.h"
-#include "console/random.h"
+#include "basics/file_layer.h"
+#include "basics/random.h"
 #include "console/scripted_backend.h"
 #include "handover/hand_over.h"
-#include "review/engine/question_loop.h"
+#include "review/session/question_loop.h"
 #include "review/review_program.h"
+#include "review/shell/instruction_screens.h"
 #include "review/shell/review_setup.h"
 
 namespace {
@@ -76,7 +77,7 @@ void BM_WholeReviewOf200Responses(benchmark::State& state) {
     program.bank.items = items;
     program.settings = *kv::SettingsForModeReply("2", kItems);
     kv::FillQuestionPool(program);
-    kv::RunReview(program);
+    kv::RunReview(program, kv::ShowModeInstructions(program));
     responses = program.tally.ResponseCount();
     benchmark::DoNotOptimize(program.tally.ScorePercent());
   }

@@ -7,11 +7,11 @@
 
 #include <string>
 
-#include "console/clock.h"
+#include "basics/clock.h"
 #include "console/console.h"
-#include "console/file_layer.h"
-#include "console/random.h"
-#include "console/terminal_backend.h"
+#include "basics/file_layer.h"
+#include "basics/random.h"
+#include "terminal/terminal_backend.h"
 #include "handover/hand_over.h"
 #include "pty_session.h"
 #include "writer/item_editor.h"

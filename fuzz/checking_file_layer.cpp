@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "console/file_condition.h"
+#include "basics/file_condition.h"
 #include "fuzz_input.h"
 
 namespace kv::fuzz {

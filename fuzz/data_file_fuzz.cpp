@@ -20,8 +20,8 @@
 #include <string>
 
 #include "checking_file_layer.h"
-#include "console/file_condition.h"
-#include "console/file_layer.h"
+#include "basics/file_condition.h"
+#include "basics/file_layer.h"
 #include "console/scripted_backend.h"
 #include "fuzz_input.h"
 #include "handover/hand_over.h"

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/capitals.h"
+#include "basics/capitals.h"
 #include "console/scripted_backend.h"
 #include "fuzz_input.h"
 #include "writer/directory_listing.h"

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "console/file_condition.h"
+#include "basics/file_condition.h"
 #include "fuzz_input.h"
 
 namespace kv::fuzz {

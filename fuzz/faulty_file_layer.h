@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/file_layer.h"
+#include "basics/file_layer.h"
 
 namespace kv::fuzz {
 

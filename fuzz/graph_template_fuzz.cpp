@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/file_layer.h"
+#include "basics/file_layer.h"
 #include "fuzz_input.h"
 #include "review/engine/review_state.h"
 #include "review/engine/scoring.h"

@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "console/backend.h"
-#include "console/file_condition.h"
-#include "console/file_helpers.h"
-#include "console/file_layer.h"
+#include "basics/file_condition.h"
+#include "basics/file_helpers.h"
+#include "basics/file_layer.h"
 #include "console/scripted_backend.h"
 #include "console/text_lines.h"
-#include "console/text_trim.h"
+#include "basics/text_trim.h"
 #include "fuzz_input.h"
 #include "questions/question_file.h"
 #include "writer/item_editor.h"

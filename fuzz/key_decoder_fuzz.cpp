@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 #include "fuzz_input.h"
 
 using namespace kv;

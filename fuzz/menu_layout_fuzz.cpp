@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/file_layer.h"
+#include "basics/file_layer.h"
 #include "console/scripted_backend.h"
 #include "fuzz_input.h"
 #include "writer/menu_text.h"

@@ -18,9 +18,9 @@
 #include <string>
 
 #include "checking_file_layer.h"
-#include "console/file_condition.h"
+#include "basics/file_condition.h"
 #include "console/scripted_backend.h"
-#include "console/text_trim.h"
+#include "basics/text_trim.h"
 #include "faulty_file_layer.h"
 #include "fuzz_input.h"
 #include "writer/pool_store.h"

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "console/file_condition.h"
-#include "console/file_layer.h"
-#include "console/text_space.h"
+#include "basics/file_condition.h"
+#include "basics/file_layer.h"
+#include "basics/text_space.h"
 #include "fuzz_input.h"
 #include "questions/question_file.h"
 

@@ -11,7 +11,7 @@
 #include "fuzz_input.h"
 #include "review/engine/review_state.h"
 #include "review/engine/scoring.h"
-#include "review/reports/game_score_rules.h"
+#include "review/engine/game_score_rules.h"
 #include "review/reports/report_records.h"
 
 using namespace kv;

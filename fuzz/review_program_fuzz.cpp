@@ -20,10 +20,10 @@
 
 #include "checking_file_layer.h"
 #include "console/backend.h"
-#include "console/clock.h"
+#include "basics/clock.h"
 #include "console/console.h"
-#include "console/file_condition.h"
-#include "console/random.h"
+#include "basics/file_condition.h"
+#include "basics/random.h"
 #include "console/scripted_backend.h"
 #include "fuzz_input.h"
 #include "handover/hand_over.h"

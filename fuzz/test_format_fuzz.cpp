@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/random.h"
-#include "console/text_trim.h"
+#include "basics/random.h"
+#include "basics/text_trim.h"
 #include "fuzz_input.h"
 #include "questions/answer_options.h"
 #include "questions/question_file.h"

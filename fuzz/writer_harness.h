@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "console/clock.h"
+#include "basics/clock.h"
 #include "console/console.h"
-#include "console/random.h"
+#include "basics/random.h"
 #include "console/scripted_backend.h"
 #include "fuzz_input.h"
 #include "handover/hand_over.h"

@@ -21,7 +21,7 @@
 
 #include "checking_file_layer.h"
 #include "console/backend.h"
-#include "console/file_condition.h"
+#include "basics/file_condition.h"
 #include "console/scripted_backend.h"
 #include "faulty_file_layer.h"
 #include "folder_snapshot.h"

@@ -2,15 +2,17 @@
 # The layers of the source tree, checked by reading the includes: each
 # layer includes only itself and the layers below it, and only the terminal
 # back end (and the programs' main files through program/run_on_terminal,
-# tests and benchmarks) sees the terminal. The build links each layer only with the layers below it, so
-# this check and the link refuse the same mistakes.
+# tests and benchmarks) sees the terminal. The build gives each layer only
+# its own headers and those of the layers below it, so the compiler refuses
+# the same mistakes; what it cannot see, the floors inside a program, is
+# checked here alone.
 set -u
 top=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$top/src" || exit 2
 failures=0
 
-basics='console/(capitals|clock|cp437|file_condition|file_helpers|file_layer|file_stamp|open_beneath|quoted_word|random|safe_replace|reply_words|shipped_files|text_space|text_trim|using_template)\.h'
-terminal='console/(terminal_backend|terminal_session|key_decoder)\.h'
+basics='basics/[a-z_0-9]+\.h'
+terminal='terminal/[a-z_0-9]+\.h'
 # The frame that runs a program on the terminal, for the main files only.
 on_terminal='program/run_on_terminal\.h'
 
@@ -34,30 +36,17 @@ check() {
 }
 
 shopt -s globstar nullglob
-for file in console/{capitals,clock,cp437,file_condition,file_helpers,file_layer,random,reply_words,shipped_files,text_space,text_trim,using_template}.{h,cpp}; do
-  check "$basics" "the basics include only the basics" "$file"
-done
-for file in console/*.{h,cpp}; do
-  [[ $file =~ ^$basics$ || $file =~ ^${basics%\\.h}\\.cpp$ ]] && continue
-  case $file in
-    console/terminal_*|console/key_decoder*) check "console/[a-z_0-9]+\.h" "the terminal sees only the console" "$file" ;;
-    *) check "console/[a-z_0-9]+\.h" "the console sees only the console" "$file" ;;
-  esac
-  for header in $(includes "$file"); do
-    if [[ $header =~ ^$terminal$ ]] && ! [[ $file =~ ^console/(terminal_|key_decoder) ]]; then
-      echo "$file includes $header: only the terminal back end sees the terminal"
-      failures=$((failures + 1))
-    fi
-  done
-done
+check "$basics" "the basics include only the basics" basics/*.{h,cpp}
+check "$basics|console/[a-z_0-9]+\.h" "the console sees only the console and the basics" console/*.{h,cpp}
+check "$basics|console/[a-z_0-9]+\.h|$terminal" "the terminal sees only the console and the basics" terminal/*.{h,cpp}
 check "handover/[a-z_0-9/]+\.h" "the hand-over stands alone" handover/**/*.{h,cpp}
 check "$basics|questions/[a-z_0-9/]+\.h" "question files see only the basics" questions/**/*.{h,cpp}
 check "$basics|questions/[a-z_0-9/]+\.h|exchange/[a-z_0-9/]+\.h" \
   "the exchange of question banks sees only question files and the basics" exchange/**/*.{h,cpp}
 for file in program/*.{h,cpp}; do
   case $file in
-    program/run_on_terminal.*) check "(console|handover|program)/[a-z_0-9]+\.h" "the terminal frame sees the console and the hand-over" "$file" ;;
-    *) check "console/[a-z_0-9]+\.h|handover/[a-z_0-9]+\.h|program/[a-z_0-9]+\.h" "the program frame sees the console and the hand-over" "$file" ;;
+    program/run_on_terminal.*) check "(basics|console|terminal|handover|program)/[a-z_0-9]+\.h" "the terminal frame sees the console and the hand-over" "$file" ;;
+    *) check "(basics|console|handover|program)/[a-z_0-9]+\.h" "the program frame sees the console and the hand-over" "$file" ;;
   esac
   for header in $(includes "$file"); do
     if [[ $header =~ ^$terminal$ ]] && ! [[ $file =~ ^program/run_on_terminal ]]; then
@@ -66,13 +55,57 @@ for file in program/*.{h,cpp}; do
     fi
   done
 done
-check "(console|handover|program|questions|review)/[a-z_0-9/]+\.h" "the review program sees the layers below it" review/**/*.{h,cpp}
-check "(console|handover|program|questions|writer)/[a-z_0-9/]+\.h" "the write program sees the layers below it" writer/**/*.{h,cpp}
-check "(console|handover|program|exchange|launcher)/[a-z_0-9/]+\.h" "the launcher sees the layers below it" \
+check "(basics|console|handover|program|questions|review)/[a-z_0-9/]+\.h" "the review program sees the layers below it" review/**/*.{h,cpp}
+check "(basics|console|handover|program|questions|writer)/[a-z_0-9/]+\.h" "the write program sees the layers below it" writer/**/*.{h,cpp}
+check "(basics|console|handover|program|questions|exchange|launcher)/[a-z_0-9/]+\.h" "the launcher sees the layers below it" \
   $(ls launcher/**/*.{h,cpp} | grep -v '^launcher/main\.cpp$')
 # The launcher's main file also runs the review program in its own process.
-check "(console|handover|program|exchange|launcher)/[a-z_0-9/]+\.h|review/(review_program|shell/program_start)\.h" \
+check "(basics|console|handover|program|questions|exchange|launcher)/[a-z_0-9/]+\.h|review/(review_program|shell/program_start)\.h" \
   "the launcher's main file sees the layers below it and the review program's entry" launcher/main.cpp
+
+# floors PROGRAM MODEL_REGEX FLOOR...: inside a program, the subfolders
+# given highest first. A file includes headers of its own floor and of the
+# floors below it, never one above; the program's state (the headers that
+# MODEL_REGEX matches) is seen from every floor and sees only itself. Every
+# file of the program lies in the table: a new subfolder must take a floor.
+floors() {
+  local program=$1 model=$2 file header sub floor allowed below
+  shift 2
+  local -a table=("$@")
+  for file in "$program"/**/*.{h,cpp}; do
+    [[ $file == "$program/main.cpp" ]] && continue
+    if [[ $file =~ ^($model)$ || $file =~ ^${model%\\.h\)}\.cpp\)$ ]]; then
+      allowed=$model
+    else
+      sub=${file#"$program"/}
+      sub=${sub%%/*}
+      allowed="" below=0
+      for floor in "${table[@]}"; do
+        [[ $floor == "$sub" ]] && below=1
+        ((below)) && allowed+="${allowed:+|}$program/$floor/[a-z_0-9]+\\.h"
+      done
+      if [[ -z $allowed ]]; then
+        echo "$file: $sub is not in the table of $program's floors"
+        failures=$((failures + 1))
+        continue
+      fi
+      allowed+="|$model"
+    fi
+    while read -r header; do
+      [[ $header == "$program"/* ]] || continue
+      if ! [[ $header =~ ^($allowed)$ ]]; then
+        echo "$file includes $header: calls run down the floors of $program"
+        failures=$((failures + 1))
+      fi
+    done < <(includes "$file")
+  done
+}
+# The review program: the shell starts and sets up a review and ends it;
+# the session runs one (the question loop and the screens that interrupt
+# it); the catalogue opens question files; the reports show and keep what
+# a review did; the engine holds the rules the session applies.
+floors review 'review/(review_program|catalogue/catalogue|engine/review_state)\.h' \
+  shell session catalogue reports engine
 
 # Inside the questioning engine calls flow one way: the question loop asks
 # the judges of the answering styles for a verdict and applies it through
@@ -95,12 +128,12 @@ forbid() {
 }
 engine=review/engine
 judges="$engine/(answering_styles|key_terms)\.h"
-forbid "$engine/(question_loop|scoring|question_pool|end_screen)\.h" \
+forbid "review/session/(question_loop|end_screen)\.h|$engine/(scoring|question_pool)\.h" \
   "a judge returns its verdict, it never applies one" \
   $engine/{answering_styles,key_terms}.{h,cpp}
-forbid "$engine/(question_loop|question_pool)\.h|$judges" \
+forbid "review/session/question_loop\.h|$engine/question_pool\.h|$judges" \
   "the scoring is applied by the question loop, it never calls back" $engine/scoring.{h,cpp}
-forbid "$engine/question_loop\.h|$judges" \
+forbid "review/session/question_loop\.h|$judges" \
   "the pool rules are applied by the question loop, they never call back" \
   $engine/question_pool.{h,cpp}
 

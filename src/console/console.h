@@ -9,7 +9,7 @@
 
 #include "console/backend.h"
 #include "console/screen.h"
-#include "console/using_template.h"
+#include "basics/using_template.h"
 
 namespace kv {
 

@@ -19,9 +19,9 @@
 #include <utility>
 
 #include "console/console.h"
-#include "console/file_condition.h"
-#include "console/file_helpers.h"
-#include "console/file_layer.h"
+#include "basics/file_condition.h"
+#include "basics/file_helpers.h"
+#include "basics/file_layer.h"
 
 namespace kv {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/using_template.h"
+#include "basics/using_template.h"
 
 namespace kv {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "console/text_trim.h"
+#include "basics/text_trim.h"
 
 namespace kv {
 

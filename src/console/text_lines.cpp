@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "console/backend.h"
-#include "console/text_trim.h"
+#include "basics/text_trim.h"
 
 namespace kv {
 

@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "console/report_sink.h"
-#include "console/text_trim.h"
+#include "basics/text_trim.h"
 
 namespace kv {
 

@@ -3,9 +3,9 @@
 #include <cctype>
 #include <vector>
 
-#include "console/cp437.h"
-#include "console/file_condition.h"
-#include "console/file_layer.h"
+#include "basics/cp437.h"
+#include "basics/file_condition.h"
+#include "basics/file_layer.h"
 #include "exchange/csv_writer.h"
 #include "exchange/gift_writer.h"
 #include "questions/question_file.h"

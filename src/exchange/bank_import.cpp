@@ -12,10 +12,10 @@
 #include <map>
 #include <sys/stat.h>
 
-#include "console/capitals.h"
-#include "console/cp437.h"
-#include "console/file_condition.h"
-#include "console/file_layer.h"
+#include "basics/capitals.h"
+#include "basics/cp437.h"
+#include "basics/file_condition.h"
+#include "basics/file_layer.h"
 #include "exchange/csv_reader.h"
 #include "exchange/gift_reader.h"
 #include "exchange/package_reader.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/capitals.h"
+#include "basics/capitals.h"
 #include "exchange/plain_text.h"
 
 namespace kv {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "console/capitals.h"
+#include "basics/capitals.h"
 
 namespace kv {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "console/cp437.h"
+#include "basics/cp437.h"
 
 namespace kv {
 

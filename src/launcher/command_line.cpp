@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "console/capitals.h"
-#include "console/quoted_word.h"
+#include "basics/capitals.h"
+#include "basics/quoted_word.h"
 #include "exchange/text_encoding.h"
 #include "handover/whole_number.h"
 #include "program/version.h"

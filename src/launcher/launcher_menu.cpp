@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/capitals.h"
-#include "console/text_trim.h"
+#include "basics/capitals.h"
+#include "basics/text_trim.h"
 #include "console/wrap_print.h"
 #include "handover/whole_number.h"
 #include "launcher/launch_plan.h"

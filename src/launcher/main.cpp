@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "console/clock.h"
+#include "basics/clock.h"
 #include "console/console.h"
-#include "console/file_layer.h"
-#include "console/shipped_files.h"
+#include "basics/file_layer.h"
+#include "basics/shipped_files.h"
 #include "exchange/bank_export.h"
 #include "exchange/bank_import.h"
 #include "handover/hand_over.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "console/clock.h"
+#include "basics/clock.h"
 #include "console/console.h"
-#include "console/file_layer.h"
-#include "console/random.h"
+#include "basics/file_layer.h"
+#include "basics/random.h"
 #include "console/report_sink.h"
-#include "console/text_space.h"
+#include "basics/text_space.h"
 #include "handover/hand_over.h"
 #include "handover/handover_block.h"
 

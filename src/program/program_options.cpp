@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "console/quoted_word.h"
+#include "basics/quoted_word.h"
 #include "program/version.h"
 
 namespace kv {

@@ -4,8 +4,8 @@
 #include <exception>
 #include <stdexcept>
 
-#include "console/file_condition.h"
-#include "console/safe_replace.h"
+#include "basics/file_condition.h"
+#include "basics/safe_replace.h"
 
 namespace kv {
 

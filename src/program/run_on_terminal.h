@@ -11,9 +11,9 @@
 #include <utility>
 
 #include "console/console.h"
-#include "console/file_layer.h"
-#include "console/random.h"
-#include "console/terminal_backend.h"
+#include "basics/file_layer.h"
+#include "basics/random.h"
+#include "terminal/terminal_backend.h"
 #include "handover/hand_over.h"
 #include "program/program_context.h"
 

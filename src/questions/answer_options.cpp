@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/capitals.h"
-#include "console/random.h"
-#include "console/using_template.h"
+#include "basics/capitals.h"
+#include "basics/random.h"
+#include "basics/using_template.h"
 
 namespace kv {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/capitals.h"
-#include "console/text_trim.h"
+#include "basics/capitals.h"
+#include "basics/text_trim.h"
 
 namespace kv {
 namespace {

@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "console/capitals.h"
-#include "console/cp437.h"
-#include "console/file_condition.h"
-#include "console/file_helpers.h"
-#include "console/file_layer.h"
-#include "console/text_space.h"
-#include "console/text_trim.h"
+#include "basics/capitals.h"
+#include "basics/cp437.h"
+#include "basics/file_condition.h"
+#include "basics/file_helpers.h"
+#include "basics/file_layer.h"
+#include "basics/text_space.h"
+#include "basics/text_trim.h"
 
 namespace kv {
 

@@ -39,7 +39,6 @@ struct ReviewProgram : ProgramContext {
   ReviewSettings settings;
   ReviewTally tally;
   ReviewState review;  // the pool and the current question
-  bool stop_requested = false;  // BYE in instructions, sampling or a review, or the 200th response
   double review_start_seconds = 0;  // 0: no review has started in this run
   double elapsed_seconds = 0;       // the review's elapsed time, as last reported
   std::string report_label;         // the learner's label for the records, asked once per run

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "console/capitals.h"
+#include "basics/capitals.h"
 #include "console/console.h"
-#include "console/file_layer.h"
-#include "console/text_trim.h"
+#include "basics/file_layer.h"
+#include "basics/text_trim.h"
 #include "writer/protected_names.h"
 #include "writer/writer_program.h"
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <string_view>
 
-#include "console/capitals.h"
+#include "basics/capitals.h"
 #include "console/console.h"
-#include "console/file_condition.h"
-#include "console/file_helpers.h"
-#include "console/text_trim.h"
-#include "console/using_template.h"
+#include "basics/file_condition.h"
+#include "basics/file_helpers.h"
+#include "basics/text_trim.h"
+#include "basics/using_template.h"
 #include "console/wrap_print.h"
 #include "questions/question_file.h"
 #include "writer/changed_file.h"

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "console/capitals.h"
-#include "console/file_condition.h"
-#include "console/file_layer.h"
+#include "basics/capitals.h"
+#include "basics/file_condition.h"
+#include "basics/file_layer.h"
 
 namespace kv {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/capitals.h"
+#include "basics/capitals.h"
 #include "console/console.h"
 #include "writer/directory_listing.h"
 #include "writer/leave_task.h"

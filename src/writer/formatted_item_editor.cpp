@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/text_trim.h"
+#include "basics/text_trim.h"
 #include "writer/item_editor.h"
 #include "writer/writer_program.h"
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <string_view>
 
-#include "console/capitals.h"
+#include "basics/capitals.h"
 #include "console/console.h"
-#include "console/reply_words.h"
-#include "console/text_space.h"
-#include "console/text_trim.h"
-#include "console/using_template.h"
+#include "basics/reply_words.h"
+#include "basics/text_space.h"
+#include "basics/text_trim.h"
+#include "basics/using_template.h"
 #include "console/wrap_print.h"
 #include "writer/data_file_dialog.h"
 #include "writer/item_editor.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/capitals.h"
+#include "basics/capitals.h"
 #include "console/console.h"
 #include "questions/key_term_query.h"
 

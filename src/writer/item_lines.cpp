@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "console/text_trim.h"
+#include "basics/text_trim.h"
 #include "writer/item_rows.h"
 
 namespace kv {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "console/text_trim.h"
+#include "basics/text_trim.h"
 
 namespace kv {
 

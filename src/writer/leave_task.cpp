@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <string>
 
-#include "console/capitals.h"
+#include "basics/capitals.h"
 #include "console/console.h"
-#include "console/reply_words.h"
-#include "console/text_trim.h"
-#include "console/using_template.h"
+#include "basics/reply_words.h"
+#include "basics/text_trim.h"
+#include "basics/using_template.h"
 #include "writer/writer_program.h"
 
 namespace kv {

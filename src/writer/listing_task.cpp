@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "console/capitals.h"
-#include "console/clock.h"
+#include "basics/capitals.h"
+#include "basics/clock.h"
 #include "console/console.h"
-#include "console/file_condition.h"
+#include "basics/file_condition.h"
 #include "console/report_sink.h"
-#include "console/text_trim.h"
-#include "console/using_template.h"
+#include "basics/text_trim.h"
+#include "basics/using_template.h"
 #include "console/wrap_print.h"
 #include "handover/handover_block.h"
 #include "questions/answer_options.h"

@@ -1,7 +1,7 @@
 #include "writer/main_menu.h"
 
 #include "console/console.h"
-#include "console/capitals.h"
+#include "basics/capitals.h"
 #include "handover/handover_block.h"
 #include "writer/dos_screen.h"
 #include "writer/item_entry.h"

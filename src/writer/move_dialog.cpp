@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "console/capitals.h"
+#include "basics/capitals.h"
 #include "console/console.h"
-#include "console/using_template.h"
+#include "basics/using_template.h"
 #include "writer/item_editor.h"
 #include "writer/writer_program.h"
 

@@ -8,14 +8,14 @@
 #include <string>
 #include <utility>
 
-#include "console/capitals.h"
+#include "basics/capitals.h"
 #include "console/console.h"
-#include "console/file_condition.h"
-#include "console/file_helpers.h"
-#include "console/file_layer.h"
-#include "console/reply_words.h"
-#include "console/text_trim.h"
-#include "console/using_template.h"
+#include "basics/file_condition.h"
+#include "basics/file_helpers.h"
+#include "basics/file_layer.h"
+#include "basics/reply_words.h"
+#include "basics/text_trim.h"
+#include "basics/using_template.h"
 #include "console/wrap_print.h"
 #include "writer/dos_screen.h"
 #include "writer/item_rows.h"

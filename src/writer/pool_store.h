@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/clock.h"
+#include "basics/clock.h"
 #include "questions/question_file.h"
 #include "writer/writer_program.h"
 

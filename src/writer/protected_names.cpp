@@ -8,12 +8,12 @@
 #include <system_error>
 #include <vector>
 
-#include "console/capitals.h"
+#include "basics/capitals.h"
 #include "console/console.h"
-#include "console/file_condition.h"
-#include "console/file_helpers.h"
-#include "console/file_layer.h"
-#include "console/shipped_files.h"
+#include "basics/file_condition.h"
+#include "basics/file_helpers.h"
+#include "basics/file_layer.h"
+#include "basics/shipped_files.h"
 #include "questions/question_file.h"
 #include "writer/writer_program.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "console/capitals.h"
+#include "basics/capitals.h"
 #include "console/console.h"
-#include "console/random.h"
-#include "console/text_trim.h"
-#include "console/using_template.h"
+#include "basics/random.h"
+#include "basics/text_trim.h"
+#include "basics/using_template.h"
 #include "console/wrap_print.h"
 #include "writer/browse_rules.h"
 #include "writer/data_file_dialog.h"

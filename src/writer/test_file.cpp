@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "console/capitals.h"
+#include "basics/capitals.h"
 #include "console/console.h"
-#include "console/file_condition.h"
-#include "console/text_trim.h"
-#include "console/using_template.h"
+#include "basics/file_condition.h"
+#include "basics/text_trim.h"
+#include "basics/using_template.h"
 #include "writer/leave_task.h"
 #include "writer/protected_names.h"
 #include "writer/writer_program.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "console/using_template.h"
+#include "basics/using_template.h"
 #include "questions/answer_options.h"
 #include "questions/question_file.h"
 

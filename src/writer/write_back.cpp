@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "console/capitals.h"
+#include "basics/capitals.h"
 #include "console/console.h"
-#include "console/file_condition.h"
-#include "console/text_trim.h"
-#include "console/using_template.h"
+#include "basics/file_condition.h"
+#include "basics/text_trim.h"
+#include "basics/using_template.h"
 #include "writer/changed_file.h"
 #include "writer/item_rows.h"
 #include "writer/write_failure.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/file_condition.h"
+#include "basics/file_condition.h"
 #include "writer/writer_program.h"
 
 namespace kv {

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "console/console.h"
-#include "console/text_space.h"
-#include "console/using_template.h"
+#include "basics/text_space.h"
+#include "basics/using_template.h"
 #include "writer/writer_program.h"
 
 namespace kv {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/file_layer.h"
+#include "basics/file_layer.h"
 #include "program/program_context.h"
 #include "questions/question_file.h"
 #include "writer/command_runner.h"

@@ -1,9 +1,9 @@
 #include "writer/writer_start.h"
 
 #include "console/console.h"
-#include "console/file_condition.h"
-#include "console/file_helpers.h"
-#include "console/shipped_files.h"
+#include "basics/file_condition.h"
+#include "basics/file_helpers.h"
+#include "basics/shipped_files.h"
 #include "handover/handover_block.h"
 #include "writer/main_menu.h"
 #include "writer/writer_program.h"

@@ -20,8 +20,8 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "console/file_condition.h"
-#include "console/file_layer.h"
+#include "basics/file_condition.h"
+#include "basics/file_layer.h"
 #include "console/scripted_backend.h"
 #include "support/bounded_child.h"
 #include "support/temp_folder.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "console/file_layer.h"
+#include "basics/file_layer.h"
 #include "console/report_sink.h"
 #include "console/scripted_backend.h"
 #include "support/screen_rows.h"

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/file_condition.h"
-#include "console/file_layer.h"
+#include "basics/file_condition.h"
+#include "basics/file_layer.h"
 #include "exchange/item_printing.h"
 #include "support/failing_disk.h"
 #include "support/temp_folder.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/file_layer.h"
+#include "basics/file_layer.h"
 #include "exchange/bank_import.h"
 #include "exchange/item_printing.h"
 #include "support/temp_folder.h"

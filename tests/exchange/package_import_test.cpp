@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/file_layer.h"
+#include "basics/file_layer.h"
 #include "exchange/bank_import.h"
 #include "exchange/deck_package.h"
 #include "exchange/item_printing.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/file_layer.h"
+#include "basics/file_layer.h"
 #include "exchange/bank_export.h"
 #include "exchange/bank_import.h"
 #include "exchange/item_printing.h"

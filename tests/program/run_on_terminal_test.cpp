@@ -12,7 +12,7 @@
 #include <string>
 
 #include "console/backend.h"
-#include "console/file_condition.h"
+#include "basics/file_condition.h"
 
 namespace kv {
 namespace {

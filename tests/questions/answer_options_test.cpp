@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/random.h"
+#include "basics/random.h"
 
 namespace kv {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "console/file_layer.h"
-#include "console/text_space.h"
+#include "basics/file_layer.h"
+#include "basics/text_space.h"
 #include "questions/question_file.h"
 #include "support/temp_folder.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "console/file_condition.h"
-#include "console/text_space.h"
+#include "basics/file_condition.h"
+#include "basics/text_space.h"
 #include "questions/question_file_fixture.h"
 
 namespace kv {

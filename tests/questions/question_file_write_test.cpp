@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "console/file_condition.h"
-#include "console/file_layer.h"
+#include "basics/file_condition.h"
+#include "basics/file_layer.h"
 #include "questions/question_file.h"
 #include "questions/question_file_fixture.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/screen.h"
-#include "review/engine/question_loop.h"
+#include "review/session/question_loop.h"
 #include "review/engine/question_pool.h"
 #include "review/engine/status_panel.h"
 #include "review/engine/style_prompts.h"

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <utility>
 
-#include "console/file_condition.h"
-#include "console/file_layer.h"
+#include "basics/file_condition.h"
+#include "basics/file_layer.h"
 
 namespace kv::testing {
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/file_condition.h"
-#include "console/file_layer.h"
+#include "basics/file_condition.h"
+#include "basics/file_layer.h"
 
 namespace kv::testing {
 

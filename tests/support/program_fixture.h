@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "console/clock.h"
+#include "basics/clock.h"
 #include "console/console.h"
-#include "console/file_layer.h"
-#include "console/random.h"
+#include "basics/file_layer.h"
+#include "basics/random.h"
 #include "console/scripted_backend.h"
 #include "console/screen.h"
 #include "handover/hand_over.h"

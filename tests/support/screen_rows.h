@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
+#include "basics/cp437.h"
 #include "console/screen.h"
-#include "console/text_trim.h"
+#include "basics/text_trim.h"
 
 namespace kv::testing {
 

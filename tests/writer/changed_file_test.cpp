@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/file_layer.h"
+#include "basics/file_layer.h"
 #include "support/failing_disk.h"
 #include "writer/data_file_dialog.h"
 #include "writer/data_file_lines.h"

@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "console/file_condition.h"
-#include "console/file_layer.h"
-#include "console/using_template.h"
+#include "basics/file_condition.h"
+#include "basics/file_layer.h"
+#include "basics/using_template.h"
 #include "writer/writer_fixture.h"
 
 namespace kv {

@@ -18,7 +18,7 @@
 
 #include "console/backend.h"
 #include "console/scripted_backend.h"
-#include "console/text_trim.h"
+#include "basics/text_trim.h"
 #include "writer/data_file_dialog.h"
 #include "writer/data_file_lines.h"
 #include "writer/item_editor.h"

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "console/backend.h"
-#include "console/capitals.h"
-#include "console/file_condition.h"
-#include "console/file_layer.h"
+#include "basics/capitals.h"
+#include "basics/file_condition.h"
+#include "basics/file_layer.h"
 #include "console/scripted_backend.h"
-#include "console/text_space.h"
+#include "basics/text_space.h"
 #include "support/failing_disk.h"
 #include "writer/writer_fixture.h"
 #include "writer/data_file_lines.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/text_trim.h"
+#include "basics/text_trim.h"
 
 namespace kv {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "console/text_space.h"
-#include "console/text_trim.h"
+#include "basics/text_space.h"
+#include "basics/text_trim.h"
 #include "writer/writer_fixture.h"
 
 namespace kv {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "console/backend.h"
-#include "console/file_condition.h"
+#include "basics/file_condition.h"
 #include "support/failing_disk.h"
 #include "writer/writer_fixture.h"
 

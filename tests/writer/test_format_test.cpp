@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/random.h"
+#include "basics/random.h"
 
 namespace kv {
 namespace {

@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "console/file_condition.h"
-#include "console/file_layer.h"
-#include "console/text_trim.h"
+#include "basics/file_condition.h"
+#include "basics/file_layer.h"
+#include "basics/text_trim.h"
 #include "writer/data_file_dialog.h"
 #include "support/failing_disk.h"
 #include "writer/writer_fixture.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/file_condition.h"
+#include "basics/file_condition.h"
 #include "console/scripted_backend.h"
 #include "support/screen_rows.h"
 

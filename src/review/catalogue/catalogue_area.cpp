@@ -7,7 +7,7 @@
 
 #include "console/backend.h"
 #include "console/console.h"
-#include "console/text_trim.h"
+#include "basics/text_trim.h"
 
 namespace kv {
 

@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "console/capitals.h"
+#include "basics/capitals.h"
 #include "console/console.h"
-#include "console/file_condition.h"
-#include "console/file_helpers.h"
-#include "console/file_layer.h"
-#include "console/text_trim.h"
-#include "console/using_template.h"
+#include "basics/file_condition.h"
+#include "basics/file_helpers.h"
+#include "basics/file_layer.h"
+#include "basics/text_trim.h"
+#include "basics/using_template.h"
 #include "review/catalogue/catalogue_area.h"
 #include "review/review_program.h"
 
@@ -284,7 +284,7 @@ void StepThroughEntries(Console& console, CatalogueText& text) {
 
 }  // namespace
 
-void EditCatalogue(ReviewProgram& program) {
+void EditCatalogue(const ReviewProgram& program) {
   Console& console = program.console;
   std::vector<std::string> lines;
   try {

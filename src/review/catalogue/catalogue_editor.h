@@ -8,6 +8,6 @@ struct ReviewProgram;
 // EditCatalogue: edits QUESTFIL.MNU in the current folder on the screen
 // and writes it back by atomic replacement. Returns to the question file
 // menu, which reads the catalogue again.
-void EditCatalogue(ReviewProgram& program);
+void EditCatalogue(const ReviewProgram& program);
 
 }  // namespace kv

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/file_condition.h"
-#include "console/file_helpers.h"
-#include "console/file_layer.h"
-#include "console/text_trim.h"
+#include "basics/file_condition.h"
+#include "basics/file_helpers.h"
+#include "basics/file_layer.h"
+#include "basics/text_trim.h"
 #include "review/catalogue/catalogue.h"
 #include "review/catalogue/catalogue_reader.h"
 #include "review/catalogue/question_file_menu.h"

@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "console/console.h"
-#include "console/text_space.h"
-#include "console/using_template.h"
-#include "review/shell/heading_line.h"
+#include "basics/text_space.h"
+#include "basics/using_template.h"
+#include "review/catalogue/heading_line.h"
 
 namespace kv {
 

@@ -9,12 +9,12 @@
 #include <string_view>
 #include <utility>
 
-#include "console/capitals.h"
+#include "basics/capitals.h"
 #include "console/console.h"
-#include "console/file_condition.h"
-#include "console/file_layer.h"
-#include "console/reply_words.h"
-#include "console/text_trim.h"
+#include "basics/file_condition.h"
+#include "basics/file_layer.h"
+#include "basics/reply_words.h"
+#include "basics/text_trim.h"
 #include "console/wrap_print.h"
 #include "handover/handover_block.h"
 #include "questions/question_file.h"
@@ -321,7 +321,7 @@ std::vector<std::string> BbsFolders(const Catalogue& catalogue) {
 // for under the common path, as the catalogue's own names are and as a
 // remote user's names are looked for beneath both folders. Without such a
 // file the name stays as typed, for its notice.
-std::string LocalNameOf(ReviewProgram& program, const std::string& typed) {
+std::string LocalNameOf(const ReviewProgram& program, const std::string& typed) {
   const std::vector<std::string> folders = BbsFolders(program.catalogue);
   if (folders.size() < 2 || IsCompletePath(typed) || program.files.FileExists(typed)) return typed;
   std::string common = folders[1];

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "console/random.h"
+#include "basics/random.h"
 #include "review/engine/key_terms.h"
 #include "review/review_program.h"
 

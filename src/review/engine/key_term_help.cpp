@@ -31,7 +31,7 @@ constexpr int kRuleIndex = 11;
 
 }  // namespace
 
-std::string ShowKeyTermHelp(ReviewProgram& program) {
+std::string ShowKeyTermHelp(const ReviewProgram& program) {
   Console& console = program.console;
   console.SetView(6, 24);
   console.ClearView();

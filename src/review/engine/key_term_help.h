@@ -8,6 +8,6 @@ namespace kv {
 struct ReviewProgram;
 
 // ShowKeyTermHelp: the key-term menu; returns the new reply ("" for none).
-std::string ShowKeyTermHelp(ReviewProgram& program);
+std::string ShowKeyTermHelp(const ReviewProgram& program);
 
 }  // namespace kv

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/capitals.h"
+#include "basics/capitals.h"
 #include "questions/key_term_query.h"
 #include "review/engine/key_term_help.h"
 #include "review/engine/status_panel.h"

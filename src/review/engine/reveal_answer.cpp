@@ -57,7 +57,7 @@ bool IsShortAnswerQuestion(const ReviewProgram& program) {
 
 // The right answer holds "all of the above": every option is right, so
 // the phrase option goes and the others lose their letters.
-void RevealAllOfTheAbove(ReviewProgram& program, int printed) {
+void RevealAllOfTheAbove(const ReviewProgram& program, int printed) {
   Console& console = program.console;
   const ReviewState& review = program.review;
   const int right = review.options.right_option;
@@ -72,7 +72,7 @@ void RevealAllOfTheAbove(ReviewProgram& program, int printed) {
 
 // The right answer is "none of the above": its own option, the last one,
 // gives way to the marked right answer.
-void RevealNoneOfTheAbove(ReviewProgram& program, int printed) {
+void RevealNoneOfTheAbove(const ReviewProgram& program, int printed) {
   Console& console = program.console;
   const OptionRowSpan span = RowsOf(program.review, printed);
   if (!ClearRows(console, span.first, span.last)) return;
@@ -82,7 +82,7 @@ void RevealNoneOfTheAbove(ReviewProgram& program, int printed) {
 
 // The right option keeps its text without its letter; every other option
 // is erased.
-void RevealRightOption(ReviewProgram& program, int printed) {
+void RevealRightOption(const ReviewProgram& program, int printed) {
   Console& console = program.console;
   const ReviewState& review = program.review;
   for (int k = 1; k <= printed; ++k) {
@@ -98,7 +98,7 @@ void RevealRightOption(ReviewProgram& program, int printed) {
 
 }  // namespace
 
-void RevealAnswer(ReviewProgram& program) {
+void RevealAnswer(const ReviewProgram& program) {
   Console& console = program.console;
   const ReviewState& review = program.review;
   console.SetView(1, kQuestionBottom);

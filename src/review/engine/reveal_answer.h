@@ -6,6 +6,6 @@ namespace kv {
 
 struct ReviewProgram;
 
-void RevealAnswer(ReviewProgram& program);
+void RevealAnswer(const ReviewProgram& program);
 
 }  // namespace kv

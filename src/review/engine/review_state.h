@@ -13,6 +13,10 @@ namespace kv {
 
 inline constexpr int kMaxResponses = 200;
 
+// What a learner's reply decides at a prompt that can end things: go on,
+// or stop here (BYE, or the review's 200th response).
+enum class GoOnOrStop { GoOn, Stop };
+
 struct PoolSlot {
   int item_number = 0;   // the item in the bank, 1-based
   int repeat_count = 0;  // right answers still owed from the missed queue

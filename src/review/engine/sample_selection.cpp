@@ -2,17 +2,18 @@
 // 50 drawn at random; a smaller file is used whole after a warning. In
 // game mode a file too large for 50 answers to earn a game score is named
 // so before the test.
+#include <optional>
 #include <string>
 
 #include "console/console.h"
-#include "console/random.h"
-#include "console/reply_words.h"
-#include "console/using_template.h"
+#include "basics/random.h"
+#include "basics/reply_words.h"
+#include "basics/using_template.h"
 #include "handover/handover_block.h"
 #include "review/engine/question_pool.h"
 #include "review/engine/sample_selection.h"
 #include "review/engine/scoring.h"
-#include "review/reports/game_score_rules.h"
+#include "review/engine/game_score_rules.h"
 #include "review/review_program.h"
 
 namespace kv {
@@ -21,7 +22,7 @@ namespace {
 constexpr int kStandardTestSize = 50;
 
 // The warning for a file of fewer than 50 questions; BYE stops here.
-void WarnOfASmallTest(ReviewProgram& program, int items) {
+GoOnOrStop WarnOfASmallTest(const ReviewProgram& program, int items) {
   Console& console = program.console;
   console.MoveCursor(3, 10);
   console.PutLine("There are only" + NumberText(items) + "questions available");
@@ -44,16 +45,16 @@ void WarnOfASmallTest(ReviewProgram& program, int items) {
   console.PutLine();
   const std::string reply = console.ReadLine(
       "         Press <ENTER> key to continue or enter BYE", ReadForm::ItemWithQuestion);
-  if (IsBye(reply)) program.stop_requested = true;
+  return IsBye(reply) ? GoOnOrStop::Stop : GoOnOrStop::GoOn;
 }
 
 // In game mode, a test of 50 questions from a file so large that 50
 // completed items fall short of the game score's rule says so before it
-// starts; BYE stops here. True when the notice was given.
-bool WarnOfNoGameScore(ReviewProgram& program, int items) {
-  if (!IsGameMode(program.block)) return false;
+// starts; BYE stops here. None when there was no notice to give.
+std::optional<GoOnOrStop> WarnOfNoGameScore(const ReviewProgram& program, int items) {
+  if (!IsGameMode(program.block)) return std::nullopt;
   const int needed = GameScoreAnswersNeeded(program.settings.judgment_level, items);
-  if (needed <= kStandardTestSize) return false;
+  if (needed <= kStandardTestSize) return std::nullopt;
   Console& console = program.console;
   console.MoveCursor(13, 10);
   console.PutLine("This test cannot earn a game score: the file needs" + NumberText(needed) +
@@ -61,12 +62,11 @@ bool WarnOfNoGameScore(ReviewProgram& program, int items) {
   console.PutLine();
   const std::string reply = console.ReadLine(
       "         Press <ENTER> key to continue or enter BYE", ReadForm::ItemWithQuestion);
-  if (IsBye(reply)) program.stop_requested = true;
-  return true;
+  return IsBye(reply) ? GoOnOrStop::Stop : GoOnOrStop::GoOn;
 }
 
 // Removes slots at random, counting down on row 10, until 50 are left.
-void DrawTheSample(ReviewProgram& program, int items) {
+GoOnOrStop DrawTheSample(ReviewProgram& program, int items) {
   Console& console = program.console;
   QuestionPool& pool = program.review.pool;
   console.MoveCursor(3, 20);
@@ -78,23 +78,23 @@ void DrawTheSample(ReviewProgram& program, int items) {
     // (" 100 questions" followed by " 99 questions").
     console.PutText(NumberText(pool.PoolSize()) + "questions ");
   }
-  // The notice waits for the learner in place of the pause.
-  if (!WarnOfNoGameScore(program, items)) console.Pause(5);
   SetReviewSize(program.tally, kStandardTestSize);
+  // The notice waits for the learner in place of the pause.
+  if (const std::optional<GoOnOrStop> reply = WarnOfNoGameScore(program, items)) return *reply;
+  console.Pause(5);
+  return GoOnOrStop::GoOn;
 }
 
 }  // namespace
 
-void SelectTestSample(ReviewProgram& program) {
+GoOnOrStop SelectTestSample(ReviewProgram& program) {
   Console& console = program.console;
   console.SetView(1, 24);
   console.ClearView();
   const int items = program.bank.ItemCount();
-  if (items < kStandardTestSize) {
-    WarnOfASmallTest(program, items);
-  } else if (items > kStandardTestSize) {
-    DrawTheSample(program, items);
-  }
+  if (items < kStandardTestSize) return WarnOfASmallTest(program, items);
+  if (items > kStandardTestSize) return DrawTheSample(program, items);
+  return GoOnOrStop::GoOn;
 }
 
 }  // namespace kv

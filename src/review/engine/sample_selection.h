@@ -2,11 +2,14 @@
 // random.
 #pragma once
 
+#include "review/engine/review_state.h"
+
 namespace kv {
 
 struct ReviewProgram;
 
-// SelectTestSample: lets the learner choose how many test items to take.
-void SelectTestSample(ReviewProgram& program);
+// SelectTestSample: a file of more than 50 questions is cut down to 50, a
+// smaller one used whole after a warning; Stop when the learner says BYE.
+GoOnOrStop SelectTestSample(ReviewProgram& program);
 
 }  // namespace kv

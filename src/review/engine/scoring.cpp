@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/reply_words.h"
+#include "basics/reply_words.h"
 #include "handover/handover_block.h"
 #include "review/engine/reveal_answer.h"
 #include "review/engine/status_panel.h"
@@ -37,7 +37,7 @@ bool AtBreak(const ReviewTally& tally) { return tally.ResponseCount() >= kMaxRes
 
 // The stem printed again over its rows (after the options may have
 // replaced it by "VISUALIZED").
-void ShowStemAgain(ReviewProgram& program) {
+void ShowStemAgain(const ReviewProgram& program) {
   const CurrentQuestion& question = program.review.question;
   program.console.SetView(6 - question.scroll_up, question.stem_end_row);
   program.console.ClearView();
@@ -60,10 +60,9 @@ void RevealAndAskToContinue(ReviewProgram& program, std::string_view prompt) {
   program.review.continue_reply = console.ReadLine(prompt, ReadForm::ItemWithQuestion);
 }
 
-void StopAtBreakOrBye(ReviewProgram& program) {
-  if (AtBreak(program.tally) || IsBye(program.review.continue_reply)) {
-    program.stop_requested = true;
-  }
+GoOnOrStop StopAtBreakOrBye(const ReviewProgram& program) {
+  return AtBreak(program.tally) || IsBye(program.review.continue_reply) ? GoOnOrStop::Stop
+                                                                         : GoOnOrStop::GoOn;
 }
 
 }  // namespace
@@ -162,7 +161,7 @@ void TallyResponse(ReviewTally& tally, const ReviewSettings& settings, bool righ
   tally.score_percent_ = ScorePercentFor(tally, test);
 }
 
-void RecordRight(ReviewProgram& program) {
+GoOnOrStop RecordRight(ReviewProgram& program) {
   Console& console = program.console;
   TallyResponse(program.tally, program.settings, true, program.review.question.item_number);
   if (SoundOn(program.block)) {
@@ -176,7 +175,7 @@ void RecordRight(ReviewProgram& program) {
   console.PutText(program.review.question.style == AnswerStyle::Tourist ? "Lucky break, this time."
                                                                          : "RIGHT!!");
   RevealAndAskToContinue(program, kRightPrompt);
-  StopAtBreakOrBye(program);
+  return StopAtBreakOrBye(program);
 }
 
 void RecordWrong(ReviewProgram& program) {
@@ -215,9 +214,9 @@ void RecordWrong(ReviewProgram& program) {
   }
 }
 
-void ContinueAfterWrong(ReviewProgram& program) {
+GoOnOrStop ContinueAfterWrong(ReviewProgram& program) {
   RevealAndAskToContinue(program, kWrongPrompt);
-  StopAtBreakOrBye(program);
+  return StopAtBreakOrBye(program);
 }
 
 }  // namespace kv

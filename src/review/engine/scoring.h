@@ -53,13 +53,13 @@ int ScorePercentFor(const ReviewTally& tally, bool test);
 // ---- The feedback -----------------------------------------------------------
 
 // RecordRight: tallies, bells, stem again, "RIGHT!!" or the Tourist text,
-// the reveal, the panel, the continue prompt, the stop at 200 responses or
+// the reveal, the panel, the continue prompt; Stop at 200 responses or
 // BYE. The pool rule (RepeatOrRetire) follows it.
-void RecordRight(ReviewProgram& program);
+GoOnOrStop RecordRight(ReviewProgram& program);
 // RecordWrong: tallies, bell, stem again and the wrong message.
 void RecordWrong(ReviewProgram& program);
-// ContinueAfterWrong: the reveal, the panel, the continue prompt, the stop
-// at 200 responses or BYE. In a test the question is retired after it.
-void ContinueAfterWrong(ReviewProgram& program);
+// ContinueAfterWrong: the reveal, the panel, the continue prompt; Stop at
+// 200 responses or BYE. In a test the question is retired after it.
+GoOnOrStop ContinueAfterWrong(ReviewProgram& program);
 
 }  // namespace kv

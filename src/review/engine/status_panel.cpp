@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/using_template.h"
+#include "basics/using_template.h"
 #include "review/engine/scoring.h"
 #include "review/review_program.h"
-#include "console/text_trim.h"
+#include "basics/text_trim.h"
 
 namespace kv {
 namespace {
@@ -66,7 +66,7 @@ void PutFramedBar(ReviewProgram& program, int reversed) {
 }
 
 // "    " and the questions still to be done, from column 4 of row 3.
-void PutRemaining(ReviewProgram& program) {
+void PutRemaining(const ReviewProgram& program) {
   const ReviewTally& tally = program.tally;
   program.console.MoveCursor(3, 4);
   program.console.PutText("    " + NumberText(tally.ReviewSize() - tally.PresentedCount()));
@@ -74,7 +74,7 @@ void PutRemaining(ReviewProgram& program) {
 
 // The "Learn:Report" figures from column 65 of row 3: passes, a colon and
 // the answers judged.
-void PutLearnReport(ReviewProgram& program) {
+void PutLearnReport(const ReviewProgram& program) {
   const ReviewTally& tally = program.tally;
   program.console.MoveCursor(3, 65);
   const std::vector<TemplateValue> passes{double(tally.PassCount())};
@@ -306,12 +306,12 @@ void FitStemAbove(ReviewProgram& program, int rows_below) {
   question.scroll_up = 0;
 }
 
-void PrintStem(ReviewProgram& program) {
+void PrintStem(const ReviewProgram& program) {
   const int standing = StemRowsStanding(program.review.question);
   PrintStem(program, standing > 0 ? standing : kStemPageRows);
 }
 
-void PrintStem(ReviewProgram& program, int max_rows) {
+void PrintStem(const ReviewProgram& program, int max_rows) {
   const std::vector<std::string> rows = ShortenedStemRows(CurrentStemRows(program), max_rows);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (i > 0) program.console.TabTo(kStemIndentColumn);

@@ -29,9 +29,9 @@ inline constexpr int kStemPageRows = 12;
 // in at most the rows the stem stands in once its question is displayed
 // (StemEndRow - 7), or a page of 12 rows before. A stem that needs more
 // rows is cut after the last row shown, which ends in " ...".
-void PrintStem(ReviewProgram& program);
+void PrintStem(const ReviewProgram& program);
 // The same in at most `max_rows` rows.
-void PrintStem(ReviewProgram& program, int max_rows);
+void PrintStem(const ReviewProgram& program, int max_rows);
 // PrintOption: one option line, word-wrapped, recording its rows in the
 // OptionLayout. Rows that would stand below row 18 are left out and not
 // recorded, so the options never reach past the question area.

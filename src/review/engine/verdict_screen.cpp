@@ -57,7 +57,7 @@ void ShowGuess(ReviewProgram& program, int option) {
 }
 
 // The rows of a falsified option cleared, with its bells.
-void ClearFalsified(ReviewProgram& program, int option, int bells) {
+void ClearFalsified(const ReviewProgram& program, int option, int bells) {
   Console& console = program.console;
   const int first_row = FirstRowOf(program, option);
   const int rows = std::max(program.review.layout.option_rows.at(static_cast<std::size_t>(option)), 1);
@@ -96,7 +96,7 @@ void PrintBelowStem(ReviewProgram& program, const Showing& shown) {
 
 // A message below the hit options, its beep and pause, and the rows of the
 // options cleared after it.
-void HitMessage(ReviewProgram& program, std::string_view text) {
+void HitMessage(const ReviewProgram& program, std::string_view text) {
   Console& console = program.console;
   const CurrentQuestion& question = program.review.question;
   console.PutLine();

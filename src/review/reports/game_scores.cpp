@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
-#include "console/capitals.h"
+#include "basics/capitals.h"
 #include "console/console.h"
-#include "console/file_condition.h"
-#include "console/file_layer.h"
+#include "basics/file_condition.h"
+#include "basics/file_layer.h"
 #include "console/report_sink.h"
-#include "console/using_template.h"
+#include "basics/using_template.h"
 #include "handover/handover_block.h"
 #include "review/reports/report_records.h"
 #include "review/review_program.h"
@@ -37,7 +37,7 @@ void ClearPage(Console& console) {
 
 // Loads the table, leaving out 100 more leading records each time memory
 // runs out. None when there is no file, or not even room to read it.
-std::optional<GameScoreTable> LoadTable(ReviewProgram& program) {
+std::optional<GameScoreTable> LoadTable(const ReviewProgram& program) {
   Console& console = program.console;
   ClearPage(console);
   std::int64_t skip = 0;
@@ -156,11 +156,125 @@ void PutEntryRow(Console& console, std::string_view text) {
 
 enum class ListEnd { Done, PrinterFault };
 
-ListEnd ShowListOnce(ReviewProgram& program, const GameScoreTable& table, GameScoreList list) {
+const char* ListTitle(GameScoreList list) {
+  return list == GameScoreList::All     ? "ALL GAME SCORES"
+         : list == GameScoreList::Yours ? "ALL YOUR SCORES"
+                                        : "ALL FILE SCORES";
+}
+
+// The one reader of a list, for both destinations: hands `entry` each line
+// of the list in rank order until it answers false.
+template <typename EntryTaker>
+void VisitListEntries(const ReviewProgram& program, const GameScoreTable& table,
+                      GameScoreList list, EntryTaker entry) {
+  int number = 0;
+  for (const GameRecord& record : table.records) {
+    const std::string line = table.Kept(record);
+    if (!OnGameScoreList(line, list, program.report_label, program.block.file_hand_over)) {
+      continue;
+    }
+    if (!entry(GameScoreEntry(++number, line, record.score))) return;
+  }
+}
+
+// The list on the printer: a heading, every entry, the identity footer.
+void PrintList(const ReviewProgram& program, const GameScoreTable& table, GameScoreList list) {
   Console& console = program.console;
-  const char* title = list == GameScoreList::All     ? "ALL GAME SCORES"
-                      : list == GameScoreList::Yours ? "ALL YOUR SCORES"
-                                                     : "ALL FILE SCORES";
+  console.PutLine();
+  console.TabTo(10);
+  console.PutLine("Game Scores are printing on attached printer.");
+  console.PutLine();
+  const std::unique_ptr<ReportSink> printer =
+      OpenReportSink("LPT1:BIN", console, program.files, program.printer);
+  printer->PutLine();
+  printer->PutLine();
+  printer->PutLine();
+  printer->TabTo(29);
+  printer->PutLine(ListTitle(list));
+  printer->PutLine();
+  printer->PutLine(kColumnHeading);
+  printer->PutLine(std::string(76, '-'));
+  VisitListEntries(program, table, list, [&](const std::string& text) {
+    printer->PutLine(text);
+    return true;
+  });
+  printer->PutLine(std::string(76, '-'));
+  printer->PutLine(kColumnHeading);
+  printer->PutLine(IdentityFooter(program.block, std::string(15, ' ') + "("));
+  printer->PutLine();
+  printer->PutLine();
+  printer->PutLine();
+  printer->Close();
+}
+
+// The list on the screen between two headings, ten entries to a page: the
+// first page waits under its tenth entry, the later ones at row 21, where
+// BYE ends the list.
+void ShowListOnScreen(const ReviewProgram& program, const GameScoreTable& table, GameScoreList list) {
+  Console& console = program.console;
+  ClearPage(console);
+  console.MoveCursor(1, 29);
+  console.PutText(ListTitle(list));
+  console.MoveCursor(2, 1);
+  console.PutText(kColumnHeading);
+  console.MoveCursor(3, 1);
+  console.PutText(std::string(76, '-'));
+  console.MoveCursor(23, 1);
+  console.PutText(std::string(76, '-'));
+  console.MoveCursor(24, 1);
+  console.PutText(kColumnHeading);
+  console.SetView(4, 22);
+  console.MoveCursor(4, 1);
+
+  int count = 0;  // entries and page prompts
+  bool paused = false;
+  bool said_bye = false;
+  VisitListEntries(program, table, list, [&](const std::string& text) {
+    PutEntryRow(console, text);
+    paused = false;
+    ++count;
+    if (count == 10) {
+      console.MoveCursor(15, 3);
+      console.ReadLine("Press the <ENTER> key for more", ReadForm::ItemWithQuestion);
+      ++count;
+      console.MoveCursor(14, 1);
+      console.PutText(std::string(76, '-'));
+      console.MoveCursor(15, 1);
+      paused = true;
+    } else if (count > 10 && count % 10 == 0) {
+      console.MoveCursor(22, 1);
+      console.PutLine();
+      console.PutLine();
+      console.MoveCursor(21, 1);
+      const std::string reply =
+          console.ReadLine("  Press the <ENTER> key for more or enter BYE", ReadForm::Item);
+      ++count;
+      if (Capitals(reply) == "BYE") {
+        said_bye = true;
+        return false;
+      }
+      console.MoveCursor(20, 1);
+      console.PutText(std::string(76, '-'));
+      console.MoveCursor(21, 1);
+      paused = true;
+    }
+    return true;
+  });
+  if (paused) return;
+  if (console.CursorRow() == 22) {
+    console.PutLine();
+    console.PutLine();
+  }
+  if (!said_bye) {
+    console.MoveCursor(21, 1);
+    console.ReadLine("  Press the <ENTER> key to continue", ReadForm::ItemWithQuestion);
+  }
+}
+
+// Asks for the destination (the screen only, in BBS mode) and shows the
+// list there. A printer that fails is the caller's to report.
+ListEnd ShowListOnce(const ReviewProgram& program, const GameScoreTable& table, GameScoreList list) {
+  Console& console = program.console;
   ClearPage(console);
   bool to_printer = false;
   if (!IsBbsMode(program.block)) {
@@ -170,103 +284,14 @@ ListEnd ShowListOnce(ReviewProgram& program, const GameScoreTable& table, GameSc
     console.SetCursorVisible(CursorMode::Block);
     to_printer = Capitals(reply) == "P";
   }
-
-  std::unique_ptr<ReportSink> printer;
+  if (!to_printer) {
+    ShowListOnScreen(program, table, list);
+    return ListEnd::Done;
+  }
   try {
-    if (to_printer) {
-      console.PutLine();
-      console.TabTo(10);
-      console.PutLine("Game Scores are printing on attached printer.");
-      console.PutLine();
-      printer = OpenReportSink("LPT1:BIN", console, program.files, program.printer);
-      printer->PutLine();
-      printer->PutLine();
-      printer->PutLine();
-      printer->TabTo(29);
-      printer->PutLine(title);
-      printer->PutLine();
-      printer->PutLine(kColumnHeading);
-      printer->PutLine(std::string(76, '-'));
-    } else {
-      ClearPage(console);
-      console.MoveCursor(1, 29);
-      console.PutText(title);
-      console.MoveCursor(2, 1);
-      console.PutText(kColumnHeading);
-      console.MoveCursor(3, 1);
-      console.PutText(std::string(76, '-'));
-      console.MoveCursor(23, 1);
-      console.PutText(std::string(76, '-'));
-      console.MoveCursor(24, 1);
-      console.PutText(kColumnHeading);
-      console.SetView(4, 22);
-      console.MoveCursor(4, 1);
-    }
-
-    int entry = 0;
-    int count = 0;  // entries and page prompts
-    bool paused = false;
-    bool said_bye = false;
-    for (const GameRecord& record : table.records) {
-      const std::string line = table.Kept(record);
-      if (!OnGameScoreList(line, list, program.report_label, program.block.file_hand_over)) {
-        continue;
-      }
-      const std::string text = GameScoreEntry(++entry, line, record.score);
-      if (printer) {
-        printer->PutLine(text);
-        continue;
-      }
-      PutEntryRow(console, text);
-      paused = false;
-      ++count;
-      if (count == 10) {
-        console.MoveCursor(15, 3);
-        console.ReadLine("Press the <ENTER> key for more", ReadForm::ItemWithQuestion);
-        ++count;
-        console.MoveCursor(14, 1);
-        console.PutText(std::string(76, '-'));
-        console.MoveCursor(15, 1);
-        paused = true;
-      } else if (count > 10 && count % 10 == 0) {
-        console.MoveCursor(22, 1);
-        console.PutLine();
-        console.PutLine();
-        console.MoveCursor(21, 1);
-        const std::string reply =
-            console.ReadLine("  Press the <ENTER> key for more or enter BYE", ReadForm::Item);
-        ++count;
-        if (Capitals(reply) == "BYE") {
-          said_bye = true;
-          break;
-        }
-        console.MoveCursor(20, 1);
-        console.PutText(std::string(76, '-'));
-        console.MoveCursor(21, 1);
-        paused = true;
-      }
-    }
-
-    if (printer) {
-      printer->PutLine(std::string(76, '-'));
-      printer->PutLine(kColumnHeading);
-      printer->PutLine(IdentityFooter(program.block, std::string(15, ' ') + "("));
-      printer->PutLine();
-      printer->PutLine();
-      printer->PutLine();
-      printer->Close();
-    } else if (!paused) {
-      if (console.CursorRow() == 22) {
-        console.PutLine();
-        console.PutLine();
-      }
-      if (!said_bye) {
-        console.MoveCursor(21, 1);
-        console.ReadLine("  Press the <ENTER> key to continue", ReadForm::ItemWithQuestion);
-      }
-    }
+    PrintList(program, table, list);
   } catch (const FileError& error) {
-    if (!to_printer || error.Condition() != FileCondition::DeviceFault) throw;
+    if (error.Condition() != FileCondition::DeviceFault) throw;
     return ListEnd::PrinterFault;
   }
   return ListEnd::Done;

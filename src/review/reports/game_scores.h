@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "review/reports/game_score_rules.h"
+#include "review/engine/game_score_rules.h"
 
 namespace kv {
 

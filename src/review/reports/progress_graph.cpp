@@ -10,19 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "console/clock.h"
+#include "basics/clock.h"
 #include "console/console.h"
-#include "console/file_condition.h"
-#include "console/file_helpers.h"
-#include "console/file_layer.h"
+#include "basics/file_condition.h"
+#include "basics/file_helpers.h"
+#include "basics/file_layer.h"
 #include "console/report_sink.h"
-#include "console/shipped_files.h"
-#include "console/using_template.h"
+#include "basics/shipped_files.h"
+#include "basics/using_template.h"
 #include "handover/handover_block.h"
 #include "review/reports/quality_report.h"
 #include "review/reports/report_records.h"
 #include "review/review_program.h"
-#include "review/shell/review_setup.h"
 
 namespace kv {
 namespace {
@@ -98,7 +97,7 @@ struct GraphDrawing {
 // Opens the sink that `reply` chooses: the screen from row 2, or the
 // printer or NEWPROG.REC after a notice on the screen, headed by the
 // label, the review name and the time.
-std::unique_ptr<ReportSink> OpenGraphSink(ReviewProgram& program, const std::string& reply) {
+std::unique_ptr<ReportSink> OpenGraphSink(const ReviewProgram& program, const std::string& reply) {
   Console& console = program.console;
   if (ToScreen(reply)) {
     std::unique_ptr<ReportSink> sink =
@@ -285,7 +284,7 @@ void PutQuestionTable(const GraphDrawing& graph) {
 
 // Writes one graph, and for a TEST its question table, to the sink that
 // `reply` chooses. Raises FileError when the sink fails; the sink is closed by then.
-void DrawGraph(ReviewProgram& program, const std::string& reply, GraphRange range) {
+void DrawGraph(const ReviewProgram& program, const std::string& reply, GraphRange range) {
   const bool test = program.settings.review_mode == ReviewMode::Test;
   const std::unique_ptr<ReportSink> sink = OpenGraphSink(program, reply);
   const GraphDrawing graph{program.console,
@@ -365,6 +364,11 @@ std::vector<std::string> ReadGraphTemplate(FileLayer& files, const std::string& 
   }
   lines.resize(kGraphTemplateLineCount);
   return lines;
+}
+
+void ReadTestGraphTemplate(ReviewProgram& program) {
+  program.test_graph_lines = ReadGraphTemplate(program.files, "KVTGRAPH.MNU");
+  program.test_graph_read = true;
 }
 
 std::vector<QuestionTableRow> QuestionTableRows(const ReviewTally& tally) {

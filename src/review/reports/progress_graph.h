@@ -40,6 +40,9 @@ std::string GraphRowLine(const std::string& template_line, const ReviewTally& ta
 // Reads a graph template: 84 lines, blank where the file is missing or short.
 std::vector<std::string> ReadGraphTemplate(FileLayer& files, const std::string& name);
 
+// The KVTGRAPH.MNU lines kept for the graph of a test, read once.
+void ReadTestGraphTemplate(ReviewProgram& program);
+
 // The TEST question-number table below the graph: for each row of ten
 // responses the line of item numbers and the line of pass markers (from
 // column 1; the markers are written from column 13).

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "console/capitals.h"
-#include "console/clock.h"
-#include "console/file_condition.h"
+#include "basics/capitals.h"
+#include "basics/clock.h"
+#include "basics/file_condition.h"
 #include "console/report_sink.h"
-#include "console/using_template.h"
+#include "basics/using_template.h"
 #include "handover/handover_block.h"
 #include "review/engine/scoring.h"
 #include "review/reports/report_records.h"
@@ -55,7 +55,7 @@ struct BarLine {
 
 // Three bar lines: the name and tally through the bar template, then the
 // bar, in reverse video on the screen or as "X" characters elsewhere.
-void WriteBars(ReviewProgram& program, ReportSink& sink, bool screen, int first_row,
+void WriteBars(const ReviewProgram& program, ReportSink& sink, bool screen, int first_row,
                const std::vector<BarLine>& bars, double whole) {
   Console& console = program.console;
   if (screen) console.MoveCursor(first_row, 1);
@@ -77,7 +77,7 @@ void WriteBars(ReviewProgram& program, ReportSink& sink, bool screen, int first_
 
 // Opens the sink `reply` chooses, telling the screen where a printed or
 // filed report goes; the screen's own report starts on a cleared page.
-std::unique_ptr<ReportSink> OpenReport(ReviewProgram& program, const std::string& reply) {
+std::unique_ptr<ReportSink> OpenReport(const ReviewProgram& program, const std::string& reply) {
   Console& console = program.console;
   std::unique_ptr<ReportSink> sink;
   if (reply == "P") {
@@ -133,7 +133,7 @@ void WriteCompleted(const ReviewProgram& program, ReportSink& sink) {
 
 // The quantity line (a test's percent right and score, a review's total
 // and percent right) and the bars of right, wrong and passed answers.
-void WriteQuantity(ReviewProgram& program, ReportSink& sink, bool screen) {
+void WriteQuantity(const ReviewProgram& program, ReportSink& sink, bool screen) {
   const ReviewTally& tally = program.tally;
   program.console.MoveCursor(9, 1);
   sink.TabTo(10);
@@ -184,7 +184,7 @@ void WriteQuality(ReviewProgram& program, ReportSink& sink, bool screen) {
 
 // The time line: whole minutes of the review, the time and date, and the
 // learner's label; a printed or filed report ends with the identity footer.
-void WriteTimeLine(ReviewProgram& program, ReportSink& sink, bool screen, double elapsed) {
+void WriteTimeLine(const ReviewProgram& program, ReportSink& sink, bool screen, double elapsed) {
   program.console.MoveCursor(21, 1);
   sink.PutText("  Time is");
   sink.PutText(NumberText(std::floor(elapsed / 60)));
@@ -240,7 +240,7 @@ int ReportThinkingMarker(const ReviewTally& tally, int current) {
   return static_cast<int>(RoundHalfEven(40 * (2 * u + p) / (2 * (t + p + u)) + 0.5));
 }
 
-std::string AskReportDestination(ReviewProgram& program) {
+std::string AskReportDestination(const ReviewProgram& program) {
   Console& console = program.console;
   if (IsBbsMode(program.block)) {
     console.MoveCursor(7, 10);
@@ -259,17 +259,17 @@ std::string AskReportDestination(ReviewProgram& program) {
   return Capitals(std::move(reply));
 }
 
-void ShowReportDiskFullNotice(ReviewProgram& program, ReadForm form) {
+void ShowReportDiskFullNotice(const ReviewProgram& program, ReadForm form) {
   ShowReportNotice(program.console,
                    {{10, 19, "Disk is full, please insert a new disk"}, {11, 29, "and/or"}},
                    "Press <ENTER> key to continue", form);
 }
 
-void ShowReportPrinterNotice(ReviewProgram& program, ReadForm form) {
+void ShowReportPrinterNotice(const ReviewProgram& program, ReadForm form) {
   ShowPrinterNotice(program.console, form);
 }
 
-void ShowReportWriteNotice(ReviewProgram& program, const std::string& reply,
+void ShowReportWriteNotice(const ReviewProgram& program, const std::string& reply,
                            FileCondition condition, ReadForm form) {
   const std::string what =
       reply == "P" ? "The printer cannot be written" : "NEWPROG.REC cannot be written";

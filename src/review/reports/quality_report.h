@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/file_condition.h"
+#include "basics/file_condition.h"
 #include "review/review_program.h"
 
 namespace kv {
@@ -22,18 +22,18 @@ int ReportThinkingMarker(const ReviewTally& tally, int current);
 // Asks "Print to (S)creen, (F)ile, or (P)rinter" on the cleared page
 // (row 7, "S" offered at column 51; in BBS mode the screen only) and
 // returns the reply in capitals ("S" in BBS mode), the Block cursor set.
-std::string AskReportDestination(ReviewProgram& program);
+std::string AskReportDestination(const ReviewProgram& program);
 
 // The notices of a full disk and of a printer that cannot print: each
 // closes nothing, clears the view, beeps twice and waits for a reply at
 // row 12, column 19 (`form` says whether "? " follows the prompt).
-void ShowReportDiskFullNotice(ReviewProgram& program, ReadForm form);
-void ShowReportPrinterNotice(ReviewProgram& program, ReadForm form);
+void ShowReportDiskFullNotice(const ReviewProgram& program, ReadForm form);
+void ShowReportPrinterNotice(const ReviewProgram& program, ReadForm form);
 // The notice of any other failure of the sink that `reply` chose (a
 // NEWPROG.REC that may not be written, a printer that is not there): the
 // file or device and the condition, then a wait for ENTER; the report or
 // graph then ends and goes back to where it was called from.
-void ShowReportWriteNotice(ReviewProgram& program, const std::string& reply,
+void ShowReportWriteNotice(const ReviewProgram& program, const std::string& reply,
                            FileCondition condition, ReadForm form);
 
 // QuantityQualityReport: the destination question, then the report to the

@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "console/capitals.h"
-#include "console/clock.h"
+#include "basics/capitals.h"
+#include "basics/clock.h"
 #include "console/console.h"
-#include "console/file_condition.h"
-#include "console/file_layer.h"
+#include "basics/file_condition.h"
+#include "basics/file_layer.h"
 #include "console/report_sink.h"
-#include "console/using_template.h"
+#include "basics/using_template.h"
 #include "review/engine/scoring.h"
 #include "review/review_program.h"
 #include "review/reports/report_notices.h"
@@ -254,7 +254,7 @@ class SetAsideRecords {
 
 // The destination question on a cleared page; true when the printer is
 // chosen. In BBS mode only "4OLD" offers the printer.
-bool AskListingDestination(ReviewProgram& program) {
+bool AskListingDestination(const ReviewProgram& program) {
   Console& console = program.console;
   console.SetView(1, 24);
   console.ClearView();
@@ -285,7 +285,7 @@ void ShowLabelsAndWait(Console& console, ListingScreen& screen, int row, int col
 
 // The prompt after a full page of records, `count` of them shown so far
 // with the prompts before; false when the reply is BYE.
-bool AskAtPageEnd(ReviewProgram& program, ListingScreen& screen, int count) {
+bool AskAtPageEnd(const ReviewProgram& program, ListingScreen& screen, int count) {
   Console& console = program.console;
   const bool bbs = IsBbsMode(program.block);
   // The first prompt stands below the first page; later ones at the
@@ -307,7 +307,7 @@ bool AskAtPageEnd(ReviewProgram& program, ListingScreen& screen, int count) {
 }
 
 // The last prompt, when the file ended within a page.
-void AskAtListingEnd(ReviewProgram& program, ListingScreen& screen) {
+void AskAtListingEnd(const ReviewProgram& program, ListingScreen& screen) {
   Console& console = program.console;
   const bool bbs = IsBbsMode(program.block);
   if (console.CursorRow() == 22) screen.EmptyLines(2);
@@ -320,7 +320,7 @@ void AskAtListingEnd(ReviewProgram& program, ListingScreen& screen) {
 
 // The listing on the screen: the heading rows, then the records in pages
 // between the rules of rows 3 and 23, with a prompt after each page.
-void ShowRecords(ReviewProgram& program, RecordFileReader& reader) {
+void ShowRecords(const ReviewProgram& program, RecordFileReader& reader) {
   Console& console = program.console;
   ListingScreen screen(console);
   console.ClearView();
@@ -373,7 +373,7 @@ void ShowRecords(ReviewProgram& program, RecordFileReader& reader) {
 
 // The listing on the printer in condensed print, every byte passed as it
 // is: the heading, every record whole, the heads again and the footer.
-void PrintRecords(ReviewProgram& program, RecordFileReader& reader) {
+void PrintRecords(const ReviewProgram& program, RecordFileReader& reader) {
   Console& console = program.console;
   console.PutLine();
   console.TabTo(10);
@@ -415,7 +415,7 @@ void PrintRecords(ReviewProgram& program, RecordFileReader& reader) {
 }
 
 // One run of the listing from the destination question on.
-ListingEnd ListOnce(ReviewProgram& program) {
+ListingEnd ListOnce(const ReviewProgram& program) {
   const bool to_printer = AskListingDestination(program);
   // The file is opened before the printer, so a missing file sends the
   // printer nothing at all.
@@ -569,7 +569,7 @@ void WriteReportRecord(ReviewProgram& program) {
   }
 }
 
-void ListOldReports(ReviewProgram& program) {
+void ListOldReports(const ReviewProgram& program) {
   while (ListOnce(program) == ListingEnd::PrinterFault) ShowPrinterNotice(program.console, ReadForm::Item);
 }
 

@@ -74,7 +74,7 @@ std::string_view ReportColumnHeads();
 // WriteReportRecord: appends the review's line to OLDREPRT.REC.
 void WriteReportRecord(ReviewProgram& program);
 // ListOldReports: shows the old report records.
-void ListOldReports(ReviewProgram& program);
+void ListOldReports(const ReviewProgram& program);
 
 
 // "There are no records in OLDREPRT.REC" on a cleared page, waiting for

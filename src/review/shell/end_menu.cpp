@@ -1,5 +1,5 @@
 // The End Menu, shown after every review, and the program's main loop.
-#include "console/capitals.h"
+#include "basics/capitals.h"
 #include "review/reports/game_scores.h"
 #include "review/reports/progress_graph.h"
 #include "review/reports/report_records.h"
@@ -16,7 +16,7 @@ void HandOverCurrentFile(ReviewProgram& program) {
   program.block.file_hand_over = AsciiCapitals(program.bank.file_path);
 }
 
-void DrawEndMenu(ReviewProgram& program) {
+void DrawEndMenu(const ReviewProgram& program) {
   Console& console = program.console;
   console.SetView(1, 24);
   console.ClearView();
@@ -103,8 +103,7 @@ EndMenuNext EndMenuOnce(ReviewProgram& program) {
     console.SetView(22, 24);
     console.ClearView();
     console.SetView(1, 24);
-    ShowThinkingInstructions(program);
-    program.stop_requested = false;
+    ShowThinkingInstructions(program);  // BYE there, too, leads to the End Menu
     return EndMenuNext::EndMenu;
   }
   return EndMenuNext::EndMenu;
@@ -113,7 +112,6 @@ EndMenuNext EndMenuOnce(ReviewProgram& program) {
 void RunMainLoop(ReviewProgram& program, EndMenuNext next) {
   for (;;) {
     if (next == EndMenuNext::ReviewSetup) ReviewSetup(program);
-    program.stop_requested = false;
     next = EndMenuOnce(program);
   }
 }

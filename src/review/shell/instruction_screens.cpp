@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/reply_words.h"
+#include "basics/reply_words.h"
 #include "review/review_program.h"
 
 namespace kv {
@@ -257,7 +257,7 @@ std::string ReadBoxReply(Console& console, int row) {
 
 }  // namespace
 
-void ShowModeInstructions(ReviewProgram& program) {
+GoOnOrStop ShowModeInstructions(const ReviewProgram& program) {
   Console& console = program.console;
   const std::string& mode = program.settings.mode_reply;
   console.SetView(1, 24);
@@ -281,13 +281,13 @@ void ShowModeInstructions(ReviewProgram& program) {
   console.MoveCursor(prompt_row, 1);
   console.SetCursorVisible(CursorMode::Block);
   const std::string reply = console.ReadLine(prompt, ReadForm::ItemWithQuestion);
-  if (IsBye(reply)) program.stop_requested = true;
   // The review draws its panel on a clean screen.
   console.SetView(1, 24);
   console.ClearView();
+  return IsBye(reply) ? GoOnOrStop::Stop : GoOnOrStop::GoOn;
 }
 
-void ShowThinkingInstructions(ReviewProgram& program) {
+GoOnOrStop ShowThinkingInstructions(const ReviewProgram& program) {
   Console& console = program.console;
   for (;;) {
     console.SetView(1, 24);
@@ -307,8 +307,7 @@ void ShowThinkingInstructions(ReviewProgram& program) {
     const std::string reply = ReadBoxReply(console, kAnsweringStylesReplyRow);
     if (reply == "1") continue;
     // Only these two forms stop here; "Bye" goes on like "2".
-    if (reply == "BYE" || reply == "bye") program.stop_requested = true;
-    return;
+    return reply == "BYE" || reply == "bye" ? GoOnOrStop::Stop : GoOnOrStop::GoOn;
   }
 }
 

@@ -63,11 +63,7 @@ void RunReviewProgram(ReviewProgram& program) {
       first = EndMenuNext::EndMenu;
       break;
     case StartChoice::Instructions:
-      ShowThinkingInstructions(program);
-      if (program.stop_requested) {
-        program.stop_requested = false;
-        first = EndMenuNext::EndMenu;
-      }
+      if (ShowThinkingInstructions(program) == GoOnOrStop::Stop) first = EndMenuNext::EndMenu;
       break;
     case StartChoice::ReviewSetup:
       break;

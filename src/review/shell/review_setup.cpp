@@ -5,25 +5,25 @@
 #include <string_view>
 #include <vector>
 
-#include "console/file_condition.h"
-#include "console/file_helpers.h"
-#include "console/text_trim.h"
-#include "console/shipped_files.h"
-#include "console/using_template.h"
+#include "basics/file_condition.h"
+#include "basics/file_helpers.h"
+#include "basics/text_trim.h"
+#include "basics/shipped_files.h"
+#include "basics/using_template.h"
 #include "console/wrap_print.h"
-#include "review/shell/heading_line.h"
+#include "review/catalogue/heading_line.h"
 #include "review/shell/instruction_screens.h"
 #include "review/catalogue/question_file_menu.h"
 #include "review/engine/sample_selection.h"
-#include "review/engine/question_loop.h"
+#include "review/session/question_loop.h"
 #include "review/engine/question_pool.h"
 #include "review/engine/scoring.h"
+#include "review/reports/progress_graph.h"
 #include "review/reports/report_records.h"
 
 namespace kv {
 namespace {
 
-constexpr int kGraphTemplateLines = 84;
 // The rows the three heading texts may take together on the Answering
 // Options screen, so that its reply is read on row 24 at the latest and
 // nothing scrolls its title away.
@@ -66,7 +66,7 @@ void WriteHeadingRows(Console& console, std::string_view text, int rows) {
 
 // The title, author and comments lines at column 10, each followed by its
 // heading text.
-void WriteHeadings(ReviewProgram& program) {
+void WriteHeadings(const ReviewProgram& program) {
   Console& console = program.console;
   const QuestionHeading& heading = program.bank.heading;
   const std::array<std::string_view, 3> texts{heading.title, heading.author_date, heading.comments};
@@ -218,19 +218,6 @@ std::optional<int> JudgmentLevelForReply(const std::string& reply) {
   return 50;
 }
 
-void ReadTestGraphTemplate(ReviewProgram& program) {
-  program.test_graph_lines.clear();
-  try {
-    program.test_graph_lines =
-        ReadTextLines(program.files, ShippedFileName(program.files, "KVTGRAPH.MNU"),
-                      kGraphTemplateLines).lines;
-  } catch (const FileError&) {
-    // A missing or damaged template leaves blank rows under the graph.
-  }
-  program.test_graph_lines.resize(kGraphTemplateLines);
-  program.test_graph_read = true;
-}
-
 void FillQuestionPool(ReviewProgram& program) {
   FillPool(program.review.pool, program.bank.ItemCount());
   SetReviewSize(program.tally, program.review.pool.PoolSize());
@@ -256,11 +243,7 @@ void ReviewSetup(ReviewProgram& program) {
   if (!AskAnsweringOptions(program)) return;
   if (program.settings.review_mode == ReviewMode::Test) {
     if (!AskSelfJudgment(program)) return;
-    SelectTestSample(program);
-    if (program.stop_requested) {
-      program.stop_requested = false;
-      return;
-    }
+    if (SelectTestSample(program) == GoOnOrStop::Stop) return;
   }
 
   // The tally is cleared before the instructions, so a review left there
@@ -269,7 +252,7 @@ void ReviewSetup(ReviewProgram& program) {
   console.ClearView();
   program.review_start_seconds = SecondsSinceMidnight(program.clock);
   if (!program.test_graph_read) ReadTestGraphTemplate(program);
-  RunReview(program);
+  RunReview(program, ShowModeInstructions(program));
   WriteReportRecord(program);
 }
 

@@ -25,8 +25,4 @@ void FillQuestionPool(ReviewProgram& program);
 // Always ends at the End Menu.
 void ReviewSetup(ReviewProgram& program);
 
-// The KVTGRAPH.MNU lines kept for the graph of a test (84 of them, blank
-// when the file is missing or short).
-void ReadTestGraphTemplate(ReviewProgram& program);
-
 }  // namespace kv

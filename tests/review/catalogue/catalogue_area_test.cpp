@@ -12,7 +12,7 @@
 #include "console/backend.h"
 #include "console/console.h"
 #include "console/scripted_backend.h"
-#include "console/text_trim.h"
+#include "basics/text_trim.h"
 #include "support/screen_rows.h"
 
 namespace kv {

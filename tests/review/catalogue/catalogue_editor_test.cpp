@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/file_condition.h"
+#include "basics/file_condition.h"
 #include "review/review_fixture.h"
 
 namespace kv {

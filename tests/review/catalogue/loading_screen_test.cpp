@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/file_condition.h"
+#include "basics/file_condition.h"
 #include "console/scripted_backend.h"
-#include "console/text_space.h"
-#include "console/using_template.h"
+#include "basics/text_space.h"
+#include "basics/using_template.h"
 #include "questions/question_file.h"
 #include "questions/question_file_fixture.h"
 #include "support/lines_in_memory.h"

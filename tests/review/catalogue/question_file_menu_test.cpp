@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/text_trim.h"
+#include "basics/text_trim.h"
 #include "console/wrap_print.h"
 #include "review/catalogue/catalogue_reader.h"
 #include "review/catalogue/question_file_menu.h"

@@ -8,7 +8,7 @@
 #include "review/answering_fixture.h"
 #include "review/engine/answering_styles.h"
 #include "review/engine/key_terms.h"
-#include "review/engine/question_loop.h"
+#include "review/session/question_loop.h"
 #include "review/engine/style_prompts.h"
 
 namespace kv {

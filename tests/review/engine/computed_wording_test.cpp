@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "console/random.h"
+#include "basics/random.h"
 #include "questions/answer_options.h"
 #include "review/answering_fixture.h"
-#include "review/engine/question_loop.h"
+#include "review/session/question_loop.h"
 
 namespace kv {
 namespace {

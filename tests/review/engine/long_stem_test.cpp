@@ -11,7 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "review/engine/question_loop.h"
+#include "review/session/question_loop.h"
+#include "review/instructions_then_review.h"
 #include "review/engine/status_panel.h"
 #include "review/review_fixture.h"
 #include "review/shell/review_setup.h"
@@ -19,6 +20,7 @@
 namespace kv {
 namespace {
 
+using testing::InstructionsThenReview;
 using testing::ReviewFixture;
 
 const std::string kRule(79, '\xC4');
@@ -202,7 +204,7 @@ TEST(LongStem, AskedDownEveryStyleInEveryModeWithinTheQuestionArea) {
       const int scientist = f.lines.Add();
       const int pupil = f.lines.Add();
       const int tourist = f.lines.Add();
-      EXPECT_THROW(RunReview(f.program), ScriptExhausted);
+      EXPECT_THROW(InstructionsThenReview(f.program), ScriptExhausted);
 
       // The first page: the numbered stem in rows 7 to 18, the prompt for more.
       const Screen& page = f.lines.Seen(first_page);
@@ -288,7 +290,7 @@ TEST(LongStem, AnswersShownAtTheReportPromptTakeTheRowsOfTheStem) {
     f.lines.Add();
     const int report = f.lines.Add(c.reply);
     const int next = f.lines.Add();
-    EXPECT_THROW(RunReview(f.program), ScriptExhausted);
+    EXPECT_THROW(InstructionsThenReview(f.program), ScriptExhausted);
     const Screen& asked = f.lines.Seen(report);
     for (int row = 7; row <= 18; ++row) EXPECT_EQ(Trimmed(asked, row), stem[static_cast<std::size_t>(row - 7)]);
 
@@ -317,7 +319,7 @@ TEST(LongStem, TheKeyTermMenuShowsThreeRowsOfTheStem) {
   f.lines.Add("O");
   const int menu = f.lines.Add();  // ENTER: no search string
   const int again = f.lines.Add();
-  EXPECT_THROW(RunReview(f.program), ScriptExhausted);
+  EXPECT_THROW(InstructionsThenReview(f.program), ScriptExhausted);
 
   const Screen& help = f.lines.Seen(menu);
   EXPECT_EQ(Trimmed(help, 19), stem[0]);

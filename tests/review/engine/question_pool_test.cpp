@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "review/engine/question_loop.h"
+#include "review/session/question_loop.h"
 #include "review/engine/question_pool.h"
 #include "review/shell/review_setup.h"
 #include "review/review_fixture.h"

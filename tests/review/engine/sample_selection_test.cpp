@@ -27,13 +27,13 @@ TEST(TestSampling, FileOfFiftyIsUsedWholeWithoutAWord) {
   PrepareTest(f, 50, 70);
   f.console.MoveCursor(12, 1);
   f.console.PutText("left over");
-  SelectTestSample(f.program);
+  const GoOnOrStop next = SelectTestSample(f.program);
   EXPECT_EQ(f.Row(12), "");  // the screen is cleared
   for (int row = 1; row <= 24; ++row) EXPECT_EQ(f.Row(row), "") << row;
   EXPECT_TRUE(f.keys.Pauses().empty());
   EXPECT_EQ(f.program.review.pool.PoolSize(), 50);
   EXPECT_EQ(f.program.tally.ReviewSize(), 50);
-  EXPECT_FALSE(f.program.stop_requested);
+  EXPECT_EQ(next, GoOnOrStop::GoOn);
 }
 
 struct WarningCase {
@@ -50,7 +50,7 @@ TEST(TestSampling, SmallFileGetsTheWarningOfItsSize) {
     ReviewFixture f;
     PrepareTest(f, c.items, c.level);
     f.keys.Line();
-    SelectTestSample(f.program);
+    const GoOnOrStop next = SelectTestSample(f.program);
     const Screen& screen = f.keys.Snapshots().at(0);
     EXPECT_EQ(testing::TrimmedRow(screen, 3),
               "         There are only " + std::to_string(c.items) + " questions available");
@@ -73,7 +73,7 @@ TEST(TestSampling, SmallFileGetsTheWarningOfItsSize) {
     EXPECT_EQ(screen.CursorColumn(), 54);
     EXPECT_EQ(f.program.review.pool.PoolSize(), c.items);
     EXPECT_EQ(f.program.tally.ReviewSize(), c.items);
-    EXPECT_FALSE(f.program.stop_requested);
+    EXPECT_EQ(next, GoOnOrStop::GoOn);
   }
 }
 
@@ -85,8 +85,8 @@ TEST(TestSampling, ByeAtTheWarningStopsInAnyCase) {
     ReviewFixture f;
     PrepareTest(f, 20, 50);
     f.keys.Line(reply);
-    SelectTestSample(f.program);
-    EXPECT_EQ(f.program.stop_requested, stops);
+    const GoOnOrStop next = SelectTestSample(f.program);
+    EXPECT_EQ(next == GoOnOrStop::Stop, stops);
     EXPECT_EQ(f.program.review.pool.PoolSize(), 20);
   }
 }
@@ -95,7 +95,7 @@ TEST(TestSampling, FileOfFiftyOneLosesOneSlotAndCountsDownOnce) {
   ReviewFixture f;
   PrepareTest(f, 51, 50);
   f.random.Queue(0.5);  // INT(0.5 x 50 + 1.5) = slot 26
-  SelectTestSample(f.program);
+  const GoOnOrStop next = SelectTestSample(f.program);
   EXPECT_EQ(f.At(3, 20, 33), "Selecting 50 questions at random.");
   EXPECT_EQ(f.Row(10), std::string(28, ' ') + " 50 questions");
   EXPECT_EQ(f.random.DrawsTaken(), 1);
@@ -116,7 +116,7 @@ TEST(TestSampling, LargerFileKeepsFiftyInFileOrder) {
   f.random.Queue(0.0);
   f.random.Queue(0.9999);
   for (int i = 0; i < 8; ++i) f.random.Queue(0.01);
-  SelectTestSample(f.program);
+  const GoOnOrStop next = SelectTestSample(f.program);
   const QuestionPool& pool = f.program.review.pool;
   ASSERT_EQ(pool.PoolSize(), 50);
   std::vector<int> kept;
@@ -132,7 +132,7 @@ TEST(TestSampling, LargerFileKeepsFiftyInFileOrder) {
 TEST(TestSampling, CountDownFromThreeDigitsLeavesNoLetterBehind) {
   ReviewFixture f;
   PrepareTest(f, 150, 50);
-  SelectTestSample(f.program);
+  const GoOnOrStop next = SelectTestSample(f.program);
   EXPECT_EQ(f.Row(10), std::string(28, ' ') + " 50 questions");
 }
 
@@ -158,9 +158,9 @@ TEST(TestSampling, TestThatCannotEarnAGameScoreSaysSoInGameMode) {
     ReviewFixture f(block);
     PrepareTest(f, c.items, c.level);
     if (c.needed > 0) f.keys.Line();
-    SelectTestSample(f.program);
+    const GoOnOrStop next = SelectTestSample(f.program);
     EXPECT_EQ(f.program.review.pool.PoolSize(), 50);
-    EXPECT_FALSE(f.program.stop_requested);
+    EXPECT_EQ(next, GoOnOrStop::GoOn);
     EXPECT_EQ(f.keys.KeysLeft(), 0u);
     if (c.needed == 0) {
       EXPECT_EQ(f.Row(13), "");
@@ -183,8 +183,8 @@ TEST(TestSampling, TestThatCannotEarnAGameScoreSaysSoInGameMode) {
   ReviewFixture f(block);
   PrepareTest(f, 200, 70);
   f.keys.Line("bye");
-  SelectTestSample(f.program);
-  EXPECT_TRUE(f.program.stop_requested);
+  const GoOnOrStop next = SelectTestSample(f.program);
+  EXPECT_EQ(next, GoOnOrStop::Stop);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "review/engine/question_loop.h"
+#include "review/session/question_loop.h"
 #include "review/engine/question_pool.h"
 #include "review/engine/status_panel.h"
 #include "review/reports/tally_builder.h"
@@ -239,7 +239,7 @@ TEST(RecordRight, ShowsTheVerdictThePanelAndThePrompt) {
 
     // The right verdict as the question loop applies it: RecordRight, then
     // the pool rule.
-    ApplyVerdict(f.program, Verdict::Right());
+    const ReviewOutcome outcome = ApplyVerdict(f.program, Verdict::Right());
 
     EXPECT_EQ(f.PromptRow(23), "                               " + c.message);
     EXPECT_EQ(f.PromptRow(7), kStemRow);
@@ -253,7 +253,7 @@ TEST(RecordRight, ShowsTheVerdictThePanelAndThePrompt) {
     EXPECT_EQ(f.program.tally.ScoreTrail()[1], 51.0f);
     // The question is retired after the prompt.
     EXPECT_EQ(f.program.review.pool.PoolSize(), 2);
-    EXPECT_FALSE(f.program.stop_requested);
+    EXPECT_EQ(outcome, ReviewOutcome::Finished);  // the review goes on
   }
 }
 
@@ -284,11 +284,11 @@ TEST(ContinueAfterWrong, AsksWhetherToGoOnAndRetiresOnlyInATest) {
     f.keys.Line();
     // ContinueAfterWrong as the question loop runs it after a wrong answer,
     // the pool rules after it.
-    AfterFeedback(f.program);
+    const ReviewOutcome outcome = AfterFeedback(f.program);
     EXPECT_EQ(f.PromptRow(21), "  Press <ENTER> key to continue, enter BYE to stop, or an *?");
     EXPECT_EQ(f.program.review.pool.PoolSize(), mode == ReviewMode::Test ? 2 : 3);
     EXPECT_EQ(f.program.tally.ResponseCount(), 0);
-    EXPECT_FALSE(f.program.stop_requested);
+    EXPECT_EQ(outcome, ReviewOutcome::Finished);  // the review goes on
   }
 }
 
@@ -330,13 +330,9 @@ TEST(ContinuePrompts, ByeAndTheTwoHundredthResponseStopTheReview) {
     f.AnsweredBefore(c.responses);
     f.keys.Line(c.reply);
 
-    if (c.right) {
-      RecordRight(f.program);
-    } else {
-      ContinueAfterWrong(f.program);
-    }
+    const GoOnOrStop next = c.right ? RecordRight(f.program) : ContinueAfterWrong(f.program);
 
-    EXPECT_EQ(f.program.stop_requested, c.stop) << c.name;
+    EXPECT_EQ(next == GoOnOrStop::Stop, c.stop) << c.name;
     EXPECT_EQ(f.program.review.continue_reply, c.reply) << c.name;
     const bool at_break = f.program.tally.ResponseCount() == 200;
     EXPECT_EQ(f.PromptRow(21).starts_with("  You have made 200 responses.  Time for a break."), at_break)

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "review/answering_fixture.h"
-#include "review/engine/question_loop.h"
+#include "review/session/question_loop.h"
 
 namespace kv {
 namespace {

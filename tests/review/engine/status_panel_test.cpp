@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/cp437.h"
+#include "basics/cp437.h"
 #include "review/reports/tally_builder.h"
 #include "review/review_fixture.h"
 

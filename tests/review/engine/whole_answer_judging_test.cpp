@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "console/capitals.h"
+#include "basics/capitals.h"
 #include "review/answering_fixture.h"
-#include "review/engine/question_loop.h"
+#include "review/session/question_loop.h"
 
 namespace kv {
 namespace {

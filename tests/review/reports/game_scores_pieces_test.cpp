@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/file_condition.h"
-#include "console/file_layer.h"
-#include "review/reports/game_score_rules.h"
+#include "basics/file_condition.h"
+#include "basics/file_layer.h"
+#include "review/engine/game_score_rules.h"
 #include "review/reports/game_scores.h"
 #include "review/reports/report_records.h"
 #include "support/failing_disk.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/text_trim.h"
+#include "basics/text_trim.h"
 #include "review/reports/report_records.h"
 #include "review/review_fixture.h"
 

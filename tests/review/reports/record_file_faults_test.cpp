@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "console/file_condition.h"
+#include "basics/file_condition.h"
 #include "review/reports/game_scores.h"
 #include "review/reports/report_records.h"
 #include "review/review_fixture.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "console/file_condition.h"
-#include "review/reports/game_score_rules.h"
+#include "basics/file_condition.h"
+#include "review/engine/game_score_rules.h"
 #include "review/reports/tally_builder.h"
 #include "review/review_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
+#include "basics/cp437.h"
 #include "review/review_fixture.h"
 #include "support/screen_rows.h"
 
@@ -159,7 +159,7 @@ TEST(ModeInstructions, ShowsTheScreenOfTheModeAndLevelThenClears) {
     f.console.SetCursorVisible(CursorMode::Underline);
     f.keys.Line();
 
-    ShowModeInstructions(f.program);
+    const GoOnOrStop next = ShowModeInstructions(f.program);
 
     ASSERT_EQ(f.keys.Snapshots().size(), 1u);
     const Screen& shown = f.keys.Snapshots()[0];
@@ -170,7 +170,7 @@ TEST(ModeInstructions, ShowsTheScreenOfTheModeAndLevelThenClears) {
     EXPECT_TRUE(shown.CursorVisible());
     EXPECT_EQ(shown.GetCursorShape(), CursorShape::Block);
 
-    EXPECT_FALSE(f.program.stop_requested);
+    EXPECT_EQ(next, GoOnOrStop::GoOn);
     ExpectBlank(f.console.GetScreen());
     EXPECT_EQ(f.console.GetScreen().ViewTop(), 1);
     EXPECT_EQ(f.console.GetScreen().ViewBottom(), 24);
@@ -188,8 +188,8 @@ TEST(ModeInstructions, ByeInAnyCaseStops) {
       ReviewFixture f;
       f.program.settings.mode_reply = mode;
       f.keys.Line(reply);
-      ShowModeInstructions(f.program);
-      EXPECT_EQ(f.program.stop_requested, stops);
+      const GoOnOrStop next = ShowModeInstructions(f.program);
+      EXPECT_EQ(next == GoOnOrStop::Stop, stops);
       EXPECT_EQ(f.keys.KeysLeft(), 0u);
       ExpectBlank(f.console.GetScreen());
     }
@@ -266,7 +266,7 @@ TEST(ThinkingInstructions, ShowsTheThreeBoxesEachOnAClearScreen) {
   f.console.PutText("left over");
   f.keys.Line().Line().Line("2");
 
-  ShowThinkingInstructions(f.program);
+  const GoOnOrStop next = ShowThinkingInstructions(f.program);
 
   const auto& shots = f.keys.Snapshots();
   ASSERT_EQ(shots.size(), 4u);  // Enter, Enter, "2" and Enter
@@ -283,15 +283,15 @@ TEST(ThinkingInstructions, ShowsTheThreeBoxesEachOnAClearScreen) {
     EXPECT_EQ(shots[i].CursorRow(), boxes[i].reply_row);
     EXPECT_EQ(shots[i].CursorColumn(), 40);
   }
-  EXPECT_FALSE(f.program.stop_requested);
+  EXPECT_EQ(next, GoOnOrStop::GoOn);
   EXPECT_EQ(f.keys.KeysLeft(), 0u);
 }
 
 TEST(ThinkingInstructions, FirstTwoBoxesIgnoreWhatIsTyped) {
   ReviewFixture f;
   f.keys.Line("BYE").Line("1").Line();
-  ShowThinkingInstructions(f.program);
-  EXPECT_FALSE(f.program.stop_requested);
+  const GoOnOrStop next = ShowThinkingInstructions(f.program);
+  EXPECT_EQ(next, GoOnOrStop::GoOn);
   EXPECT_EQ(f.keys.KeysLeft(), 0u);
   ExpectScreen(f.console.GetScreen(), kAnsweringStyles);
 }
@@ -305,8 +305,8 @@ TEST(ThinkingInstructions, LastReplyStopsOnlyOnByeInUpperOrLowerCase) {
     SCOPED_TRACE("reply '" + reply + "'");
     ReviewFixture f;
     f.keys.Line().Line().Line(reply);
-    ShowThinkingInstructions(f.program);
-    EXPECT_EQ(f.program.stop_requested, stops);
+    const GoOnOrStop next = ShowThinkingInstructions(f.program);
+    EXPECT_EQ(next == GoOnOrStop::Stop, stops);
     EXPECT_EQ(f.keys.KeysLeft(), 0u);
   }
 }
@@ -314,12 +314,12 @@ TEST(ThinkingInstructions, LastReplyStopsOnlyOnByeInUpperOrLowerCase) {
 TEST(ThinkingInstructions, OneRepeatsFromTheFirstBox) {
   ReviewFixture f;
   f.keys.Line().Line().Line("1").Line().Line().Line("1").Line().Line().Line("bye");
-  ShowThinkingInstructions(f.program);
+  const GoOnOrStop next = ShowThinkingInstructions(f.program);
 
   const auto& shots = f.keys.Snapshots();
   // A wait for each key: two rounds ending in "1" Enter, one in "bye" Enter.
   ASSERT_EQ(shots.size(), 4u + 4 + 6);
-  EXPECT_TRUE(f.program.stop_requested);
+  EXPECT_EQ(next, GoOnOrStop::Stop);
   // Each round starts on a screen exactly like the first.
   EXPECT_EQ(shots[4], shots[0]);
   EXPECT_EQ(shots[8], shots[0]);
