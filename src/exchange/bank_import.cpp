@@ -10,12 +10,14 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <sys/stat.h>
 
 #include "basics/capitals.h"
 #include "basics/cp437.h"
 #include "basics/file_condition.h"
 #include "basics/file_layer.h"
+#include "basics/folder_writing.h"
 #include "exchange/csv_reader.h"
 #include "exchange/gift_reader.h"
 #include "exchange/package_reader.h"
@@ -349,12 +351,21 @@ ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files) {
   if (ExtensionOf(base).empty()) base += ".QST";
   const std::vector<std::string> names =
       ImportFileNames(base, file_count == 1 ? item_count : file_count * kMaxQuestionItems);
-  // Each name is looked up once: what stands there now is kept for taking
-  // back, and nothing is replaced without `force`.
+  // The folder is read once and each name looked up in that reading: what
+  // stands there now is kept for taking back, and nothing is replaced
+  // without `force`. Each file is flushed once, the folder at the end.
+  const std::size_t slash = base.find_last_of("/\\");
+  std::unique_ptr<FolderWriting> writing;
+  try {
+    writing = StartFolderWriting(files, slash == std::string::npos ? "" : base.substr(0, slash + 1));
+  } catch (const FileError& error) {
+    outcome.error = base + ": cannot be written: " + FailureReason(error);
+    return outcome;
+  }
   std::vector<bool> existed;
   existed.reserve(names.size());
   for (const std::string& name : names) {
-    existed.push_back(files.FileExists(name));
+    existed.push_back(writing->Exists(name));
     if (!request.force && existed.back()) {
       outcome.error = name + ": the file exists already; give --force to replace it";
       return outcome;
@@ -378,7 +389,7 @@ ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files) {
     std::string ignored;
     heading.title = ToCp437(groups[current_group].title, mapped);
     before.Keep(existed[written] ? ReadBytes(names[written], ignored) : std::nullopt);
-    WriteQuestionFile(names[written], heading, items, false, files);
+    writing->Replace(names[written], QuestionFileText(heading, items, true));
     counts.push_back(items.size());
     ++written;
     items.clear();
@@ -391,6 +402,7 @@ ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files) {
       if (items.size() == static_cast<std::size_t>(kMaxQuestionItems)) write_next();
     });
     if (!items.empty()) write_next();
+    writing->Finish();
   } catch (const FileError& error) {
     for (std::size_t k = written; k-- > 0;) {
       try {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -178,6 +179,25 @@ TEST_F(BankImport, NoFileIsReplacedWithoutForceAndEveryNameIsCheckedFirst) {
   ASSERT_TRUE(outcome.ok) << outcome.error;
   EXPECT_EQ(Read("BANK1.QST").items.size(), 200u);
   EXPECT_EQ(Read("BANK2.QST").items.size(), 1u);
+}
+
+TEST_F(BankImport, NamesAreLookedUpWithoutRegardToLetterCaseInAFolderGiven) {
+  std::filesystem::create_directory("out");
+  folder_.WriteBytes("bank.gift", Bank(201));
+  folder_.WriteBytes("out/bank2.qst", "old\r\n");
+  // What a rewrite killed a day ago left there goes, once for the folder.
+  folder_.WriteBytes("out/.BANK1.QST.ab12cd34.tmp", "left by a killed rewrite");
+  std::filesystem::last_write_time("out/.BANK1.QST.ab12cd34.tmp",
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
+  ExchangeOutcome outcome = Import("bank.gift", "out/BANK.QST");
+  EXPECT_EQ(outcome.error, "out/BANK2.QST: the file exists already; give --force to replace it");
+  outcome = Import("bank.gift", "out/BANK.QST", true);
+  ASSERT_TRUE(outcome.ok) << outcome.error;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator("out")) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"BANK1.QST", "bank2.qst"}));
+  EXPECT_EQ(Read("out/bank2.qst").items.size(), 1u);
 }
 
 // The disk refuses the second whole-file write.
