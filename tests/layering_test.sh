@@ -59,8 +59,9 @@ check "(basics|console|handover|program|questions|review)/[a-z_0-9/]+\.h" "the r
 check "(basics|console|handover|program|questions|writer)/[a-z_0-9/]+\.h" "the write program sees the layers below it" writer/**/*.{h,cpp}
 check "(basics|console|handover|program|questions|exchange|launcher)/[a-z_0-9/]+\.h" "the launcher sees the layers below it" \
   $(ls launcher/**/*.{h,cpp} | grep -v '^launcher/main\.cpp$')
-# The launcher's main file also runs the review program in its own process.
-check "(basics|console|handover|program|questions|exchange|launcher)/[a-z_0-9/]+\.h|review/(review_program|shell/program_start)\.h" \
+# The launcher's main file also runs the review program and the write
+# program in its own process.
+check "(basics|console|handover|program|questions|exchange|launcher)/[a-z_0-9/]+\.h|review/(review_program|shell/program_start)\.h|writer/(writer_program|writer_start)\.h" \
   "the launcher's main file sees the layers below it and the review program's entry" launcher/main.cpp
 
 # floors PROGRAM MODEL_REGEX FLOOR...: inside a program, the subfolders

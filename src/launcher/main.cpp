@@ -1,14 +1,17 @@
 // kv: the launcher. Sets the hand-over block and starts the review program
 // or the write and edit program; they hand back to it when the user leaves.
-// `kv review` runs the review program in this process rather than starting
-// kvvr: a second program start would cost more than the whole start of a
-// small terminal program. The block goes where kvvr would find it, in the
-// environment, so the review program and whatever it starts see the same.
+// `kv review` and `kv write` run their program in this process rather than
+// starting kvvr or kvtw: a second program start would cost more than the
+// whole start of a small terminal program. The block goes where the program
+// would find it, in the environment, so the program and whatever it starts
+// see the same.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "basics/clock.h"
@@ -25,6 +28,21 @@
 #include "program/run_on_terminal.h"
 #include "review/review_program.h"
 #include "review/shell/program_start.h"
+#include "writer/writer_program.h"
+#include "writer/writer_start.h"
+
+namespace {
+
+// Puts the block where the started program reads it; should the
+// environment refuse it, the program itself is started with the block
+// instead, and its start says why.
+void PutBlockInEnvironment(const kv::HandOverBlock& block, const char* program) {
+  if (::setenv(kv::kHandOverVariable, kv::EncodeHandOverBlock(block).c_str(), 1) != 0) {
+    kv::ExecHandOver(nullptr).HandOverTo(program, block);
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace kv;
@@ -80,16 +98,16 @@ int main(int argc, char** argv) {
     case LaunchStep::RefuseWrite:
       std::fputs("kv: the write and edit program is not offered in BBS mode\n", stderr);
       return 2;
-    case LaunchStep::StartReview: {
-      const HandOverBlock block = BlockToStart(settings, "shell", {}, given);
-      // Should the environment refuse the block, kvvr's start says why.
-      if (::setenv(kHandOverVariable, EncodeHandOverBlock(block).c_str(), 1) != 0) {
-        ExecHandOver(nullptr).HandOverTo("kvvr", block);
-      }
+    case LaunchStep::StartReview:
+      PutBlockInEnvironment(BlockToStart(settings, "shell", {}, given), "kvvr");
       return RunProgramOnTerminal<ReviewProgram>("kvvr", RunReviewProgram);
+    case LaunchStep::StartWrite: {
+      PutBlockInEnvironment(BlockToStart(settings, "shell", {}, given), "kvtw");
+      std::error_code error;
+      const std::string folder = std::filesystem::current_path(error).string();
+      return RunProgramOnTerminal<WriterProgram>(
+          "kvtw", [&folder](WriterProgram& program) { RunWriterProgram(program, folder); });
     }
-    case LaunchStep::StartWrite:
-      ExecHandOver(nullptr).HandOverTo("kvtw", BlockToStart(settings, "shell", {}, given));
     case LaunchStep::ShowMenu:
       break;
   }

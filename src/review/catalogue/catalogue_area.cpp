@@ -27,11 +27,11 @@ constexpr int kHelpBottomRow = 23;
 const char kFormattedNotice[] = "<<<FORMATTED>>>";
 const char kContinueNotice[] = "Continue Editing or press <ENTER> for next file.";
 
-int Length(const std::string& text) { return static_cast<int>(text.size()); }
+int Length(std::string_view text) { return static_cast<int>(text.size()); }
 
 // Writes text into the cells of one row from `column` on, without acting
 // on control codes and without running past column 80.
-void PutCells(Screen& screen, int row, int column, const std::string& text) {
+void PutCells(Screen& screen, int row, int column, std::string_view text) {
   const std::uint8_t attr = screen.Attribute();
   for (std::size_t i = 0; i < text.size() && column <= kScreenColumns; ++i, ++column) {
     screen.At(row, column) = Cell{static_cast<std::uint8_t>(text[i]), attr};
@@ -168,7 +168,7 @@ void FormatDescription(CatalogueArea& area) {
   area.position = area.CurrentLength();
 }
 
-void ShowPlainText(Console& console, int row, int column, const std::string& text) {
+void ShowPlainText(Console& console, int row, int column, std::string_view text) {
   PutCells(console.GetScreen(), row, column, text);
 }
 

@@ -64,7 +64,7 @@ void FormatDescription(CatalogueArea& area);
 
 // Writes a text from the file into the cells of one row from `column` on:
 // control codes are shown, not acted on, and nothing passes column 80.
-void ShowPlainText(Console& console, int row, int column, const std::string& text);
+void ShowPlainText(Console& console, int row, int column, std::string_view text);
 
 // Runs the area on the console, one key at a time, until the user leaves
 // it (Enter on a one-line area, a second Enter on the bottom line after

@@ -48,12 +48,12 @@ struct CatalogueText {
   std::vector<Entry> entries;
 };
 
-bool StartsWith(const std::string& text, const char* prefix) {
+bool StartsWith(std::string_view text, const char* prefix) {
   return text.rfind(prefix, 0) == 0;
 }
 
 bool IsEmptyEntry(const Entry& entry) {
-  return std::all_of(entry.begin(), entry.end(), [](const std::string& s) { return s.empty(); });
+  return std::all_of(entry.begin(), entry.end(), [](std::string_view s) { return s.empty(); });
 }
 
 // Entries from the lines after the "-----" line: an empty line ends an
@@ -161,7 +161,7 @@ std::string CatalogueFileContents(const CatalogueText& text) {
   return out;
 }
 
-void WriteAt(Console& console, int row, int column, const std::string& text) {
+void WriteAt(Console& console, int row, int column, std::string_view text) {
   console.MoveCursor(row, column);
   console.PutText(text);
 }
@@ -173,7 +173,7 @@ void ClearRows(Console& console, int first, int last) {
 }
 
 // A notice on a cleared screen that waits for ENTER.
-void ShowNotice(Console& console, const std::string& first_line, const std::string& second_line) {
+void ShowNotice(Console& console, std::string_view first_line, std::string_view second_line) {
   console.SetView(1, 24);
   console.ClearView();
   WriteAt(console, 10, 10, first_line);

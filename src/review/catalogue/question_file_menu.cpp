@@ -68,7 +68,7 @@ std::string FullName(std::string_view held, const std::string& common_path) {
   return std::string(held.substr(0, held.size() - name.size())) + common_path + std::string(name);
 }
 
-void ShowHandedOverOffer(Console& console, const std::string& file) {
+void ShowHandedOverOffer(Console& console, std::string_view file) {
   console.SetView(1, 24);
   console.ClearView();
   console.MoveCursor(10, 5);
@@ -132,7 +132,7 @@ void ListNameLine(Console& console, const std::string& held, const std::string& 
 // the rest of the row (the editor may leave a long last line) is wrapped
 // at its blanks to the editor's width, every further row at column 19,
 // instead of running on from column 1 of the next row.
-void ListDescriptionLine(Console& console, const std::string& held, int number_in_entry) {
+void ListDescriptionLine(Console& console, std::string_view held, int number_in_entry) {
   constexpr std::size_t kRoomOnTheRow = 62;  // columns 19 to 80
   constexpr int kWrapWidth = 60;
   if (number_in_entry >= 3) console.PutLine();
@@ -153,7 +153,7 @@ void ListDescriptionLine(Console& console, const std::string& held, int number_i
 }
 
 // The prompt after the last catalogue line.
-std::string AskAfterListing(Console& console, const std::string& common_path) {
+std::string AskAfterListing(Console& console, std::string_view common_path) {
   if (common_path == kNoCatalogue) {
     console.PutText(common_path);
     console.PutText("  Enter complete path and file name or BYE");

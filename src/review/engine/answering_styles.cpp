@@ -16,7 +16,7 @@
 namespace kv {
 namespace {
 
-bool IsOptionLetter(const std::string& reply) {
+bool IsOptionLetter(std::string_view reply) {
   return reply.size() == 1 && ((reply[0] >= 'A' && reply[0] <= 'E') || (reply[0] >= 'a' && reply[0] <= 'e'));
 }
 
@@ -42,7 +42,7 @@ Verdict WrongWithTouristPoint() { return Verdict::Wrong(kTouristPoint); }
 
 }  // namespace
 
-std::optional<Verdict> CheckRightReply(const ReviewProgram& program, const std::string& reply) {
+std::optional<Verdict> CheckRightReply(const ReviewProgram& program, std::string_view reply) {
   const OptionPresentation& options = program.review.options;
   const bool is_letter = reply.size() == 1 && (reply[0] == options.right_letter ||
                                                reply[0] == options.right_letter_small);
@@ -73,7 +73,7 @@ Verdict ScholarReply(ReviewProgram& program, std::string reply) {
   return WrongWithTouristPoint();
 }
 
-Verdict FalsifyOption(ReviewProgram& program, const std::string& reply) {
+Verdict FalsifyOption(ReviewProgram& program, std::string_view reply) {
   CurrentQuestion& question = program.review.question;
   const OptionPresentation& options = program.review.options;
   if (reply.empty()) return Verdict::Undecided(ReviewOutcome::StyleChanged);
@@ -109,7 +109,7 @@ Verdict PupilReply(ReviewProgram& program, std::string reply) {
   return WrongWithTouristPoint();
 }
 
-Verdict TouristReply(ReviewProgram& program, const std::string& reply) {
+Verdict TouristReply(ReviewProgram& program, std::string_view reply) {
   if (reply.empty()) return Verdict::Pass();
   CurrentQuestion& question = program.review.question;
   const int printed = PrintedOptions(program);

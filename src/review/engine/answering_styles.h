@@ -16,12 +16,12 @@ struct ReviewProgram;
 // its credit, or no verdict and AskAgain or StyleChanged, with what the
 // screen shows of the reply; the question loop shows it and applies it.
 Verdict ScholarReply(ReviewProgram& program, std::string reply);
-Verdict FalsifyOption(ReviewProgram& program, const std::string& reply);  // Scientist
+Verdict FalsifyOption(ReviewProgram& program, std::string_view reply);  // Scientist
 Verdict PupilReply(ReviewProgram& program, std::string reply);
-Verdict TouristReply(ReviewProgram& program, const std::string& reply);
+Verdict TouristReply(ReviewProgram& program, std::string_view reply);
 
 // CheckRightReply: the right verdict with its credit when the reply is the
 // right letter or the right answer text; nullopt when it is not right.
-std::optional<Verdict> CheckRightReply(const ReviewProgram& program, const std::string& reply);
+std::optional<Verdict> CheckRightReply(const ReviewProgram& program, std::string_view reply);
 
 }  // namespace kv

@@ -125,7 +125,7 @@ std::optional<KeyTermHits> MatchReply(ReviewProgram& program, std::string& reply
 // options the key terms hit with an empty row and a message after them
 // (for a short-answer item the reply, an empty row and the right answer).
 void AddLinesBelowStem(const ReviewProgram& program, const ReportOptions& options, const KeyTermHits& hits,
-                       bool short_answer, const std::string& reply, Showing& shown) {
+                       bool short_answer, std::string_view reply, Showing& shown) {
   const OptionPresentation& presented = program.review.options;
   if (shown.below_stem == BelowStem::Nothing) return;
   if (shown.below_stem == BelowStem::AcceptedAnswers) {

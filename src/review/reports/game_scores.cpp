@@ -194,7 +194,7 @@ void PrintList(const ReviewProgram& program, const GameScoreTable& table, GameSc
   printer->PutLine();
   printer->PutLine(kColumnHeading);
   printer->PutLine(std::string(76, '-'));
-  VisitListEntries(program, table, list, [&](const std::string& text) {
+  VisitListEntries(program, table, list, [&](std::string_view text) {
     printer->PutLine(text);
     return true;
   });
@@ -229,7 +229,7 @@ void ShowListOnScreen(const ReviewProgram& program, const GameScoreTable& table,
   int count = 0;  // entries and page prompts
   bool paused = false;
   bool said_bye = false;
-  VisitListEntries(program, table, list, [&](const std::string& text) {
+  VisitListEntries(program, table, list, [&](std::string_view text) {
     PutEntryRow(console, text);
     paused = false;
     ++count;
@@ -301,7 +301,7 @@ ListEnd ShowListOnce(const ReviewProgram& program, const GameScoreTable& table, 
 // OLDREPRT.REC could not be rewritten after all (or the rest of the block
 // could not be appended), so that the records stand in one file only. The
 // last copy of the block is the one appended.
-void TakeBackSetAside(FileLayer& files, const std::string& block) {
+void TakeBackSetAside(FileLayer& files, std::string_view block) {
   files.RewriteUnderLock(kSetAsideRecordsFile, [&](std::string_view current) {
     std::string contents(current);
     const std::size_t at = contents.rfind(block);

@@ -70,7 +70,7 @@ const std::string& TemplateLine(const std::vector<std::string>& lines, int numbe
 
 std::string Dashes() { return std::string(79, '-'); }
 
-bool ToScreen(const std::string& reply) { return reply.empty() || reply == "S"; }
+bool ToScreen(std::string_view reply) { return reply.empty() || reply == "S"; }
 
 // A marker of five characters below an item number of the table.
 std::string StartMarker(int pass) {
@@ -97,7 +97,7 @@ struct GraphDrawing {
 // Opens the sink that `reply` chooses: the screen from row 2, or the
 // printer or NEWPROG.REC after a notice on the screen, headed by the
 // label, the review name and the time.
-std::unique_ptr<ReportSink> OpenGraphSink(const ReviewProgram& program, const std::string& reply) {
+std::unique_ptr<ReportSink> OpenGraphSink(const ReviewProgram& program, std::string_view reply) {
   Console& console = program.console;
   if (ToScreen(reply)) {
     std::unique_ptr<ReportSink> sink =
@@ -284,7 +284,7 @@ void PutQuestionTable(const GraphDrawing& graph) {
 
 // Writes one graph, and for a TEST its question table, to the sink that
 // `reply` chooses. Raises FileError when the sink fails; the sink is closed by then.
-void DrawGraph(const ReviewProgram& program, const std::string& reply, GraphRange range) {
+void DrawGraph(const ReviewProgram& program, std::string_view reply, GraphRange range) {
   const bool test = program.settings.review_mode == ReviewMode::Test;
   const std::unique_ptr<ReportSink> sink = OpenGraphSink(program, reply);
   const GraphDrawing graph{program.console,

@@ -25,7 +25,7 @@ namespace {
 
 constexpr std::string_view kBarLine = "               \\      \\ ### ";
 
-bool ToScreen(const std::string& reply) { return reply.empty() || reply == "S"; }
+bool ToScreen(std::string_view reply) { return reply.empty() || reply == "S"; }
 
 std::string Dashes() { return std::string(79, '-'); }
 
@@ -77,7 +77,7 @@ void WriteBars(const ReviewProgram& program, ReportSink& sink, bool screen, int 
 
 // Opens the sink `reply` chooses, telling the screen where a printed or
 // filed report goes; the screen's own report starts on a cleared page.
-std::unique_ptr<ReportSink> OpenReport(const ReviewProgram& program, const std::string& reply) {
+std::unique_ptr<ReportSink> OpenReport(const ReviewProgram& program, std::string_view reply) {
   Console& console = program.console;
   std::unique_ptr<ReportSink> sink;
   if (reply == "P") {
@@ -208,7 +208,7 @@ void WriteTimeLine(const ReviewProgram& program, ReportSink& sink, bool screen, 
 // One run of the report to the screen, the printer or NEWPROG.REC, as
 // `reply` chooses. The score percent and the thinking marker are brought
 // up to date on the way, so the report shows the tally as it stands.
-void WriteReport(ReviewProgram& program, const std::string& reply) {
+void WriteReport(ReviewProgram& program, std::string_view reply) {
   const bool screen = ToScreen(reply);
   const std::unique_ptr<ReportSink> sink = OpenReport(program, reply);
   WriteTitle(*sink);
@@ -269,7 +269,7 @@ void ShowReportPrinterNotice(const ReviewProgram& program, ReadForm form) {
   ShowPrinterNotice(program.console, form);
 }
 
-void ShowReportWriteNotice(const ReviewProgram& program, const std::string& reply,
+void ShowReportWriteNotice(const ReviewProgram& program, std::string_view reply,
                            FileCondition condition, ReadForm form) {
   const std::string what =
       reply == "P" ? "The printer cannot be written" : "NEWPROG.REC cannot be written";

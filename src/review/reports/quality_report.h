@@ -33,7 +33,7 @@ void ShowReportPrinterNotice(const ReviewProgram& program, ReadForm form);
 // NEWPROG.REC that may not be written, a printer that is not there): the
 // file or device and the condition, then a wait for ENTER; the report or
 // graph then ends and goes back to where it was called from.
-void ShowReportWriteNotice(const ReviewProgram& program, const std::string& reply,
+void ShowReportWriteNotice(const ReviewProgram& program, std::string_view reply,
                            FileCondition condition, ReadForm form);
 
 // QuantityQualityReport: the destination question, then the report to the

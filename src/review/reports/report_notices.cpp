@@ -19,7 +19,7 @@ void ShowReportNotice(Console& console, std::initializer_list<NoticeText> texts,
   console.ReadLine(prompt, form);
 }
 
-void ShowRecordFileNotice(Console& console, const std::string& what, std::string_view then) {
+void ShowRecordFileNotice(Console& console, std::string_view what, std::string_view then) {
   // From column 19 like the other notices, further left for a long reason.
   const auto column = [](std::size_t length) {
     if (length <= 62) return 19;

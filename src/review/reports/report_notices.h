@@ -24,7 +24,7 @@ void ShowReportNotice(Console& console, std::initializer_list<NoticeText> texts,
 // could not be written: Permission denied") at row 10 and the optional
 // `then` below it, moved left when too long for the row, with a beep and
 // a wait for ENTER.
-void ShowRecordFileNotice(Console& console, const std::string& what, std::string_view then = {});
+void ShowRecordFileNotice(Console& console, std::string_view what, std::string_view then = {});
 
 // "Prepare printer for printing"; the reports word its prompt with or
 // without "? " (`form`).

@@ -326,11 +326,11 @@ void ShowRecords(const ReviewProgram& program, RecordFileReader& reader) {
   console.ClearView();
   console.MoveCursor(1, 1);
   const bool headed = reader.ReadHeading(
-      [&](const std::string& title) {
+      [&](std::string_view title) {
         console.MoveCursor(1, 1);
         screen.PutRow(title);
       },
-      [&](const std::string& heads) {
+      [&](std::string_view heads) {
         console.MoveCursor(2, 1);
         screen.PutRow(heads);
         screen.Dashes(3);
@@ -389,7 +389,7 @@ void PrintRecords(const ReviewProgram& program, RecordFileReader& reader) {
   printer->PutLine(std::string(50, ' ') + "OLDREPRT.REC");
 
   const bool headed = reader.ReadHeading([&](const std::string&) { printer->PutLine(); },
-                                         [&](const std::string& heads) {
+                                         [&](std::string_view heads) {
                                            printer->PutLine(heads);
                                            printer->PutLine(std::string(101, '-'));
                                          });

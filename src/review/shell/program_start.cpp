@@ -9,7 +9,7 @@
 
 namespace kv {
 
-StartChoice StartChoiceFor(const std::string& reply) {
+StartChoice StartChoiceFor(std::string_view reply) {
   if (reply == "BYE" || reply == "bye") return StartChoice::EndMenu;
   if (reply == "N" || reply == "n") return StartChoice::Instructions;
   return StartChoice::ReviewSetup;

@@ -10,7 +10,7 @@ struct ReviewProgram;
 
 // What the reply at the "Skip instructions" prompt leads to.
 enum class StartChoice { EndMenu, Instructions, ReviewSetup };
-StartChoice StartChoiceFor(const std::string& reply);
+StartChoice StartChoiceFor(std::string_view reply);
 
 // Steps of the start up to the reply at "Skip instructions": draws the
 // title, hands over to the launcher when an identity line is empty, seeds

@@ -211,7 +211,7 @@ std::optional<ReviewSettings> SettingsForModeReply(const std::string& reply, int
   return settings;
 }
 
-std::optional<int> JudgmentLevelForReply(const std::string& reply) {
+std::optional<int> JudgmentLevelForReply(std::string_view reply) {
   if (reply >= std::string("4")) return std::nullopt;  // byte order: "10" < "4" <= "5", "A"
   if (reply == "2") return 70;
   if (reply == "3") return 90;

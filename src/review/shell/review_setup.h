@@ -14,7 +14,7 @@ namespace kv {
 std::optional<ReviewSettings> SettingsForModeReply(const std::string& reply, int items_loaded);
 // The JudgmentLevel of a SELF-JUDGMENT reply, or none when the screen is
 // shown again (the reply "4" or one that sorts after it).
-std::optional<int> JudgmentLevelForReply(const std::string& reply);
+std::optional<int> JudgmentLevelForReply(std::string_view reply);
 
 // Fills the pool with every loaded item in file order, repeat counts 0;
 // ReviewSize is the pool's size.
