@@ -401,7 +401,9 @@ private:
       (credit == Credit::Full ? rights : credit == Credit::Part ? parts : others).push_back(&answer);
     }
     if (rights.empty()) {
-      Skip(paragraph, parts.empty() ? "no right answer" : "multiple right answers with weights");
+      Skip(paragraph, parts.empty()       ? "no right answer"
+                      : parts.size() == 1 ? "no fully right answer"
+                                          : "multiple right answers with weights");
       return false;
     }
     // With wrong answers it is multiple choice, and the answers worth a

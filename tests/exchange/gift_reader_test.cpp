@@ -106,6 +106,7 @@ TEST(GiftReader, QuestionsAsRealBanksWriteThem) {
        Item("Animal?", "Dog", "Hound"), "", "weights 2, part answers 1"},
       {"only part credit is several right answers", "Pick two. {~%50%a ~%50%b ~%-100%c}", std::nullopt,
        "multiple right answers with weights", ""},
+      {"only part credit on one answer", "Animal? {=%50%Cat}", std::nullopt, "no fully right answer", ""},
       {"one answer without =", "Say one. {One}", Item("Say one.", "One"), "", ""},
       {"-> in a choice answer is text", "Which way? {=left -> right ~up ~down}",
        Item("Which way?", "left -> right", "", {"up", "down"}), "", ""},
