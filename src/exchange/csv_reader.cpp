@@ -232,6 +232,15 @@ void CleanRow(Row& row, const ExportLines& lines, ReadBank* bank) {
 bool GuessHeader(const std::vector<std::string>& first, std::string_view body, char separator,
                  const ExportLines& lines) {
   if (first.empty()) return false;
+  // The header kv export writes is one whatever the rows below hold.
+  static constexpr std::string_view kOwnHeader[] = {"question",       "right answer",   "second right answer",
+                                                    "wrong answer 1", "wrong answer 2", "wrong answer 3",
+                                                    "wrong answer 4"};
+  if (first.size() == std::size(kOwnHeader) &&
+      std::equal(first.begin(), first.end(), std::begin(kOwnHeader),
+                 [](const std::string& field, std::string_view own) { return Lower(field) == own; })) {
+    return true;
+  }
   bool word = false;
   for (const std::string& field : first) {
     if (!field.empty() && !IsLabel(field)) return false;
