@@ -61,7 +61,8 @@ std::optional<char32_t> EntityCharacter(std::string_view name) {
     const unsigned long code = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
     if (*end != '\0' || !std::isxdigit(static_cast<unsigned char>(digits[0]))) return std::nullopt;
     if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
-    return code < 32 ? U' ' : static_cast<char32_t>(code);
+    // A control code would act on the screen, and a file holding one is no text.
+    return code < 32 || (code >= 0x7F && code < 0xA0) ? U' ' : static_cast<char32_t>(code);
   }
   for (std::size_t k = 0; k < kLatin1Entities.size(); ++k) {
     if (kLatin1Entities[k] == name) return static_cast<char32_t>(160 + k);

@@ -90,6 +90,7 @@ TEST(GiftReader, QuestionsAsRealBanksWriteThem) {
        Item("Is <b> a tag?", "yes", "", {"no"}), "", "format tags 2, html 1"},
       {"html breaks, paragraphs and entities", "[html]<p>Caf&eacute; &amp; th&#233;</p><p>line<br/>two&nbsp;end</p> {=ok}",
        Item("Caf\xC3\xA9 & th\xC3\xA9 line two end", "ok"), "", "format tags 1, html 1"},
+      {"an entity of a control code is a blank", "A&#127;B&#x9B;C? {=x}", Item("A B C?", "x"), "", "html 1"},
       {"a comparison is no tag", "Is 3 < 5 and 7 > 6? {T}", Item("Is 3 < 5 and 7 > 6?", "TRUE", "", {"FALSE"}), "", ""},
       {"emphasis of the stem goes", "Who's buried in **Grant's tomb**? {=Grant ~Lee}",
        Item("Who's buried in Grant's tomb?", "Grant", "", {"Lee"}), "", "emphasis 1"},
