@@ -45,10 +45,16 @@ std::optional<std::string> ZipMember(zip_t* zip, const char* name) {
   if (stat.size > kMaxCollectionBytes) throw Refusal{std::string(name) + " is larger than 1 GB"};
   zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(index), 0);
   if (file == nullptr) throw Refusal{std::string("a damaged zip: ") + name + " cannot be opened"};
-  std::string bytes(static_cast<std::size_t>(stat.size), '\0');
-  const zip_int64_t got = bytes.empty() ? 0 : zip_fread(file, bytes.data(), bytes.size());
+  // Read as it unpacks, not into a buffer of the size the zip claims: a
+  // damaged zip may claim any size.
+  std::string bytes;
+  char chunk[64 * 1024];
+  zip_int64_t got = 0;
+  while ((got = zip_fread(file, chunk, sizeof chunk)) > 0 && bytes.size() <= stat.size) {
+    bytes.append(chunk, static_cast<std::size_t>(got));
+  }
   zip_fclose(file);
-  if (got < 0 || static_cast<zip_uint64_t>(got) != stat.size) {
+  if (got < 0 || bytes.size() != stat.size) {
     throw Refusal{std::string("a damaged zip: ") + name + " cannot be unpacked"};
   }
   return bytes;
