@@ -1,7 +1,7 @@
 # bash completion of kv, the launcher of the self-study and testing system:
 # its commands, options, the mode words and other option values, and the
 # files each command takes (question banks for import, question files for
-# export, folders for init).
+# export, folders for init, any file for print).
 
 # _kv_files REGEX: the folders and the files whose names, in small letters,
 # match REGEX, that begin with the word being completed.
@@ -19,8 +19,8 @@ _kv_files() {
 _kv() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=
   ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
-  local options="--name --site --mode --sound --colors --printer --output --format --force --help --version"
-  local valued="--name|--site|--mode|--sound|--colors|--printer|--output|--format"
+  local options="--name --site --mode --sound --colors --printer --output --format --force --pdf --title --paper --help --version"
+  local valued="--name|--site|--mode|--sound|--colors|--printer|--output|--format|--pdf|--title|--paper"
   COMPREPLY=()
 
   # --option=VALUE: bash splits it at the "=" (which COMP_WORDBREAKS holds)
@@ -37,8 +37,10 @@ _kv() {
     --mode) COMPREPLY=($(compgen -W "LOCAL BBS BBSGAME FULLGAME" -- "$cur")); return ;;
     --sound) COMPREPLY=($(compgen -W "Y N" -- "$cur")); return ;;
     --format) COMPREPLY=($(compgen -W "gift csv" -- "$cur")); return ;;
+    --paper) COMPREPLY=($(compgen -W "a4 letter" -- "$cur")); return ;;
     --output | --printer) _kv_files '.'; return ;;
-    --name | --site | --colors) return ;;
+    --pdf) _kv_files '\.pdf$'; return ;;
+    --name | --site | --colors | --title) return ;;
   esac
 
   # The command on the line so far, and whether its file is given yet;
@@ -52,7 +54,7 @@ _kv() {
       continue
     fi
     if [[ -z $command ]]; then
-      case $word in review | write | init | import | export) command=$word; continue ;; esac
+      case $word in review | write | init | import | export | print) command=$word; continue ;; esac
     elif [[ $word != -* && $word != "=" ]]; then
       given=1
     fi
@@ -63,9 +65,10 @@ _kv() {
     return
   fi
   case $command in
-    "") COMPREPLY=($(compgen -W "review write init import export" -- "$cur")) ;;
+    "") COMPREPLY=($(compgen -W "review write init import export print" -- "$cur")) ;;
     import) ((given)) || _kv_files '\.(gift|txt|csv|apkg)$' ;;
     export) ((given)) || _kv_files '\.qst$' ;;
+    print) ((given)) || _kv_files '.' ;;
     init) if ((!given)); then compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -d -- "$cur")); fi ;;
   esac
 }

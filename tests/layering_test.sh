@@ -43,6 +43,7 @@ check "handover/[a-z_0-9/]+\.h" "the hand-over stands alone" handover/**/*.{h,cp
 check "$basics|questions/[a-z_0-9/]+\.h" "question files see only the basics" questions/**/*.{h,cpp}
 check "$basics|questions/[a-z_0-9/]+\.h|exchange/[a-z_0-9/]+\.h" \
   "the exchange of question banks sees only question files and the basics" exchange/**/*.{h,cpp}
+check "$basics|print/[a-z_0-9/]+\.h" "printing on pages sees only the basics" print/**/*.{h,cpp}
 for file in program/*.{h,cpp}; do
   case $file in
     program/run_on_terminal.*) check "(basics|console|terminal|handover|program)/[a-z_0-9]+\.h" "the terminal frame sees the console and the hand-over" "$file" ;;
@@ -57,11 +58,11 @@ for file in program/*.{h,cpp}; do
 done
 check "(basics|console|handover|program|questions|review)/[a-z_0-9/]+\.h" "the review program sees the layers below it" review/**/*.{h,cpp}
 check "(basics|console|handover|program|questions|writer)/[a-z_0-9/]+\.h" "the write program sees the layers below it" writer/**/*.{h,cpp}
-check "(basics|console|handover|program|questions|exchange|launcher)/[a-z_0-9/]+\.h" "the launcher sees the layers below it" \
+check "(basics|console|handover|program|questions|exchange|print|launcher)/[a-z_0-9/]+\.h" "the launcher sees the layers below it" \
   $(ls launcher/**/*.{h,cpp} | grep -v '^launcher/main\.cpp$')
 # The launcher's main file also runs the review program and the write
 # program in its own process.
-check "(basics|console|handover|program|questions|exchange|launcher)/[a-z_0-9/]+\.h|review/(review_program|shell/program_start)\.h|writer/(writer_program|writer_start)\.h" \
+check "(basics|console|handover|program|questions|exchange|print|launcher)/[a-z_0-9/]+\.h|review/(review_program|shell/program_start)\.h|writer/(writer_program|writer_start)\.h" \
   "the launcher's main file sees the layers below it and the review program's entry" launcher/main.cpp
 
 # floors PROGRAM MODEL_REGEX FLOOR...: inside a program, the subfolders
@@ -149,7 +150,7 @@ for file in **/*.{h,cpp}; do
 done
 
 # Only the main files reach the terminal back end.
-for file in review/**/*.{h,cpp} writer/**/*.{h,cpp} launcher/**/*.{h,cpp} questions/**/*.{h,cpp} exchange/**/*.{h,cpp}; do
+for file in review/**/*.{h,cpp} writer/**/*.{h,cpp} launcher/**/*.{h,cpp} questions/**/*.{h,cpp} exchange/**/*.{h,cpp} print/**/*.{h,cpp}; do
   [[ $file == */main.cpp ]] && continue
   for header in $(includes "$file"); do
     if [[ $header =~ ^$terminal$ || $header =~ ^$on_terminal$ ]]; then

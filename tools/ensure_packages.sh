@@ -13,10 +13,12 @@ if [[ ${1:-} == --list ]]; then
 fi
 purpose=${1:-}
 
-# Building and running: the compiler, CMake, Ninja, the ncursesw headers,
-# and pkg-config with the headers of libzip, SQLite and zstd, which read
-# the deck packages of flash-card programs.
-packages=(g++ cmake ninja-build libncurses-dev pkg-config libzip-dev libsqlite3-dev libzstd-dev)
+# Building and running: the compiler, CMake, Ninja and the ncursesw headers;
+# cairo and pango with the monospaced font kv print sets its PDF pages in;
+# pkg-config with the headers of libzip, SQLite and zstd, which read the
+# deck packages of flash-card programs.
+packages=(g++ cmake ninja-build libncurses-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core
+  pkg-config libzip-dev libsqlite3-dev libzstd-dev)
 case $purpose in
   run) ;;
   test)
@@ -27,8 +29,12 @@ case $purpose in
     # openssh-server and openssh-client carry the end-to-end test of
     # learners' logins over SSH, which starts an sshd of its own and never
     # uses the machine's (installing openssh-server starts one, though).
+    # poppler-utils reads kv print's PDF back (pdftotext, pdfinfo, pdftoppm),
+    # fonts-wqy-microhei gives it CJK text to show, and cups-daemon with
+    # cups-client carry the print queue test, which starts a cupsd of its
+    # own and never uses the machine's.
     packages+=(libgtest-dev libbenchmark-dev tmux clang libclang-rt-dev groff-base mandoc dpkg-dev lintian
-      openssh-server openssh-client)
+      openssh-server openssh-client poppler-utils fonts-wqy-microhei cups-daemon cups-client)
     ;;
   *)
     echo "usage: ensure_packages.sh [--list] run|test" >&2

@@ -38,6 +38,15 @@ std::string TakeValue(std::string_view option, const std::string& value, Command
       return "--encoding takes utf-8, cp437 or windows-1252, not " + QuotedWord(value);
     }
     line.encoding = value;
+  } else if (option == "--pdf") {
+    if (value.empty()) return "--pdf needs the name of a file";
+    line.pdf = value;
+  } else if (option == "--title") {
+    line.title = value;
+  } else if (option == "--paper") {
+    const std::string word = AsciiCapitals(value);
+    if (word != "A4" && word != "LETTER") return "--paper takes a4 or letter, not " + QuotedWord(value);
+    line.paper = word == "A4" ? "a4" : "letter";
   } else if (option == "--sound") {
     if (value == "Y" || value == "y") {
       line.sound = "Y";
@@ -64,7 +73,7 @@ std::string TakeValue(std::string_view option, const std::string& value, Command
 bool TakesValue(std::string_view option) {
   return option == "--name" || option == "--site" || option == "--mode" || option == "--sound" ||
          option == "--colors" || option == "--printer" || option == "--output" || option == "--format" ||
-         option == "--encoding";
+         option == "--encoding" || option == "--pdf" || option == "--title" || option == "--paper";
 }
 
 // What reading one word of the command line leads to: on to the next word,
@@ -133,8 +142,16 @@ std::string TakeCommand(std::span<const std::string> arguments, std::size_t& i, 
                         CommandLine& line) {
   const std::string& word = arguments[i];
   const bool exchange_given =
-      command_given && (line.action == LauncherAction::Import || line.action == LauncherAction::Export);
-  if (word == "import" || word == "export") {
+      command_given && (line.action == LauncherAction::Import || line.action == LauncherAction::Export ||
+                        line.action == LauncherAction::Print);
+  if (word == "print") {
+    if (command_given) return "give only one of review, write, init, import, export and print";
+    line.action = LauncherAction::Print;
+    if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("-")) {
+      return "print needs the name of a file";
+    }
+    line.print_file = arguments[++i];
+  } else if (word == "import" || word == "export") {
     if (command_given) return "give only one of review, write, init, import and export";
     line.action = word == "import" ? LauncherAction::Import : LauncherAction::Export;
     if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("-")) {
@@ -170,6 +187,10 @@ std::string MisplacedOptionError(const CommandLine& line) {
     if (line.header) return std::string(*line.header ? "--header" : "--no-header") + " belongs to import";
     if (line.encoding) return "--encoding belongs to import";
   }
+  if (line.action != LauncherAction::Print && (line.pdf || line.title || line.paper)) {
+    return std::string(line.pdf ? "--pdf" : line.title ? "--title" : "--paper") + " belongs to print";
+  }
+  if (line.pdf && line.printer) return "give only one of --pdf and --printer";
   return {};
 }
 
@@ -220,6 +241,8 @@ std::string UsageText() {
          "       kv import FILE [--format gift|csv] [--header | --no-header]\n"
          "                 [--encoding ENCODING] [--output NAME.QST] [--force]\n"
          "       kv export FILE.QST [--format gift|csv] [--output NAME] [--force]\n"
+         "       kv print FILE [--pdf OUT.pdf | --printer TARGET] [--title TEXT]\n"
+         "                [--paper a4|letter]\n"
          "Starts the review program or the write and edit program; without\n"
          "review or write it shows the launcher menu. kv init copies the sample\n"
          "catalogue and question files into FOLDER (the current folder if none),\n"
@@ -228,6 +251,9 @@ std::string UsageText() {
          ".txt) question bank or a deck package (.apkg, .colpkg) into question\n"
          "files of at most 200 questions; kv export writes a question file out\n"
          "as GIFT or CSV.\n"
+         "kv print lays a test file (with its answer keys), a listing or any text\n"
+         "the system wrote out on pages and writes them as a PDF (--pdf) or sends\n"
+         "them to the printer: a |COMMAND gets the PDF, a file paged text.\n"
          "\n"
          "  --name TEXT       first identity line (the learner or user)\n"
          "  --site TEXT       second identity line (school or place)\n"
@@ -243,6 +269,9 @@ std::string UsageText() {
          "  --encoding NAME   import: the bank is utf-8, cp437 or windows-1252\n"
          "                    (else its bytes tell)\n"
          "  --force           let import and export replace files that exist\n"
+         "  --pdf FILE        the PDF print writes, instead of printing\n"
+         "  --title TEXT      the title print puts at the head of each page\n"
+         "  --paper PAPER     a4 or letter (by default the locale's paper)\n"
          "  -h, --help        show this help\n"
          "  -V, --version     show the version\n"
          "\n"

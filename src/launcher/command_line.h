@@ -5,6 +5,8 @@
 //   kv import FILE [--format gift|csv] [--header | --no-header]
 //                  [--encoding ENCODING] [--output NAME.QST] [--force]
 //   kv export FILE.QST [--format gift|csv] [--output NAME] [--force]
+//   kv print FILE [--pdf OUT.pdf | --printer TARGET] [--title TEXT]
+//      [--paper a4|letter]
 // plus --help (-h) and --version (-V); every option also as --option=value.
 // Options apply to this run only and are never saved.
 #pragma once
@@ -17,7 +19,7 @@
 
 namespace kv {
 
-enum class LauncherAction { Menu, Review, Write, Init, Import, Export, Help, Version };
+enum class LauncherAction { Menu, Review, Write, Init, Import, Export, Print, Help, Version };
 
 struct CommandLine {
   std::optional<std::string> name;
@@ -35,6 +37,10 @@ struct CommandLine {
   std::optional<bool> header;         // --header (true) or --no-header of import
   std::optional<std::string> encoding;  // --encoding of import: a name EncodingNamed knows
   bool force = false;                 // --force: replace files that exist
+  std::string print_file;             // the file of kv print
+  std::optional<std::string> pdf;     // --pdf of print: the PDF to write
+  std::optional<std::string> title;   // --title of print
+  std::optional<std::string> paper;   // --paper of print: "a4" or "letter"
 
   bool operator==(const CommandLine&) const = default;
 };

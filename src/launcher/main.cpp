@@ -25,6 +25,7 @@
 #include "launcher/init_folder.h"
 #include "launcher/launch_plan.h"
 #include "launcher/launcher_menu.h"
+#include "print/print_job.h"
 #include "program/run_on_terminal.h"
 #include "review/review_program.h"
 #include "review/shell/program_start.h"
@@ -88,6 +89,25 @@ int main(int argc, char** argv) {
   const LauncherSettings saved = LoadSettings(settings_path);
   LauncherSettings settings = saved;
   ApplyCommandLine(parsed.line, settings);
+
+  if (parsed.line.action == LauncherAction::Print) {
+    // Without --pdf the job goes to the printer of the settings (or of
+    // --printer), as the programs' printing does.
+    const CommandLine& line = parsed.line;
+    PrintRequest request;
+    request.file = line.print_file;
+    request.pdf_path = line.pdf;
+    request.printer = settings.printer;
+    request.title = line.title.value_or("");
+    request.paper = line.paper ? *PaperFromWord(*line.paper) : PaperFromEnvironment();
+    const PrintOutcome outcome = RunPrintJob(request);
+    if (!outcome.ok) {
+      std::fprintf(stderr, "kv: %s\n", outcome.error.c_str());
+      return 1;
+    }
+    std::fputs(outcome.summary.c_str(), stdout);
+    return 0;
+  }
   const SettingKeys given = GivenSettings(parsed.line);
   std::optional<HandOverBlock> from_program;
   if (std::getenv(kHandOverVariable) != nullptr) from_program = HandOverBlockFromEnvironment();

@@ -26,6 +26,7 @@
 #include "writer/show_layout.h"
 #include "writer/test_file.h"
 #include "writer/test_format.h"
+#include "writer/test_print.h"
 #include "writer/write_back.h"
 #include "writer/writer_program.h"
 
@@ -492,7 +493,8 @@ bool EndTestFile(Browse& browse) {
     }
   }
   if (reply == "C") return true;
-  WriteAnswerKey(program);
+  const std::string test = program.test_text + AnswerKeyText(program.first_test_number, program.answer_key);
+  if (WriteAnswerKey(program) && !test.empty()) OfferTestPrint(program, test);
   return false;
 }
 

@@ -21,6 +21,8 @@
 
 namespace kv {
 
+class TestPrintRunner;
+
 inline constexpr int kItemRows = 201;       // row 201 is never filled
 inline constexpr int kItemLimit = kItemRows - 1;
 
@@ -150,6 +152,8 @@ struct WriterProgram : ProgramContext {
   // start (a test's recorder), else /bin/sh.
   CommandRunner* command_runner = nullptr;
   CommandRunner& Commands() { return command_runner != nullptr ? *command_runner : shell_runner_; }
+  // What prints a test just written (test_print.h): a test's recorder, else kv print.
+  TestPrintRunner* test_print_runner = nullptr;
 
   // The last 12 characters of the data file name, as the screens show it.
   std::string DataFileTail() const {

@@ -27,9 +27,9 @@ offers() {
   fi
 }
 
-offers "kv " "export import init review write"
+offers "kv " "export import init print review write"
 offers "kv re" "review"
-offers "kv --" "--colors --force --format --help --mode --name --output --printer --site --sound --version"
+offers "kv --" "--colors --force --format --help --mode --name --output --paper --pdf --printer --site --sound --title --version"
 offers "kv --mo" "--mode"
 offers "kv --mode " "BBS BBSGAME FULLGAME LOCAL"
 offers "kv --mode BBS" "BBS BBSGAME"
@@ -38,7 +38,7 @@ offers "kv --mode =" "BBS BBSGAME FULLGAME LOCAL"
 offers "kv --mode=BBSG" "BBSGAME"
 offers "kv --sound " "N Y"
 offers "kv --name " ""
-offers "kv --name review " "export import init review write"
+offers "kv --name review " "export import init print review write"
 offers "kv --mode BBS review " ""
 offers "kv import " "biology.gift cards.CSV deck.apkg lessons notes.txt"
 offers "kv import b" "biology.gift"
@@ -48,6 +48,11 @@ offers "kv export lessons/" "lessons/LATIN.QST"
 offers "kv export SCIENCE.QST --format " "csv gift"
 offers "kv export SCIENCE.QST --output " "SCIENCE.QST basics.qst biology.gift cards.CSV deck.apkg lessons notes.txt report.pdf"
 offers "kv init " "lessons"
+offers "kv print " "SCIENCE.QST basics.qst biology.gift cards.CSV deck.apkg lessons notes.txt report.pdf"
+offers "kv print KVTEST.FIL --paper " "a4 letter"
+offers "kv print KVTEST.FIL --pdf " "lessons report.pdf"
+offers "kv print KVTEST.FIL --title " ""
+offers "kv print KVTEST.FIL " ""
 
 if ((failures > 0)); then
   echo "$failures check(s) failed"

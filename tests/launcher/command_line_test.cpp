@@ -208,6 +208,48 @@ TEST(CommandLine, ImportAndExportTakeTheirFileAndOptions) {
   }
 }
 
+TEST(CommandLine, PrintTakesItsFileAndEitherAPdfOrAPrinter) {
+  const GoodLine cases[] = {
+      {{"print", "KVTEST.FIL"}, With([](CommandLine& l) {
+         l.action = LauncherAction::Print;
+         l.print_file = "KVTEST.FIL";
+       })},
+      {{"print", "T.TXT", "--pdf", "t.pdf", "--title=Biology", "--paper", "Letter"}, With([](CommandLine& l) {
+         l.action = LauncherAction::Print;
+         l.print_file = "T.TXT";
+         l.pdf = "t.pdf";
+         l.title = "Biology";
+         l.paper = "letter";
+       })},
+      {{"--printer", "|lp -d office", "print", "T.TXT"}, With([](CommandLine& l) {
+         l.action = LauncherAction::Print;
+         l.print_file = "T.TXT";
+         l.printer = "|lp -d office";
+       })},
+  };
+  ExpectGoodLines(cases);
+  struct Bad {
+    std::vector<std::string> words;
+    std::string error;
+  };
+  const Bad bad[] = {
+      {{"print"}, "print needs the name of a file"},
+      {{"print", "--pdf", "x.pdf"}, "print needs the name of a file"},
+      {{"print", "T.TXT", "--pdf", "x.pdf", "--printer", "|lp"}, "give only one of --pdf and --printer"},
+      {{"print", "T.TXT", "--paper", "a5"}, "--paper takes a4 or letter, not \"a5\""},
+      {{"print", "T.TXT", "--pdf="}, "--pdf needs the name of a file"},
+      {{"review", "--title", "x"}, "--title belongs to print"},
+      {{"--pdf", "x.pdf"}, "--pdf belongs to print"},
+      {{"import", "a.gift", "print", "T.TXT"}, "give only one of review, write, init, import, export and print"},
+      {{"print", "T.TXT", "--output", "x"}, "--output belongs to import and export"},
+  };
+  for (const Bad& c : bad) {
+    SCOPED_TRACE(testing::PrintToString(c.words));
+    EXPECT_EQ(Parse(c.words).error, c.error);
+  }
+  EXPECT_NE(UsageText().find("kv print FILE [--pdf OUT.pdf | --printer TARGET]"), std::string::npos);
+}
+
 TEST(CommandLine, OptionsLayOverTheSavedSettings) {
   LauncherSettings saved;
   saved.name = "Saved Name";

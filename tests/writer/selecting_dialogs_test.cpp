@@ -96,18 +96,18 @@ TEST(SelectingDialogs, AStrayReplyAfterARememberedAutomaticChoiceSelectsNothing)
     file.insert(file.end(), item.begin(), item.end());
   }
   run.folder.WriteLines("DATA.QST", file);
-  // The test: every item, automatically, and "M".
-  run.Replies({"4", "DATA.QST", "", "", "", "", "", "", "1", "", "M"});
+  // The test: every item, automatically, "M", and not printed.
+  run.Replies({"4", "DATA.QST", "", "", "", "", "", "", "1", "", "M", "N"});
   // The pooling: the data file offered again; the defaults; "D", then 1.
   run.Replies({"2", "", "", "", "", "D", "1", "", "M"});
   run.Reply("Bye");
   ASSERT_TRUE(run.Run().has_value());
   EXPECT_EQ(run.keys.KeysLeft(), 0u);
 
-  const Screen& selection = run.AtReply(15);
+  const Screen& selection = run.AtReply(16);
   EXPECT_EQ(run.RowOf(selection, 3), std::string(25, ' ') + "How to Select the Questions");
   EXPECT_EQ(selection.Text(selection.CursorRow(), 51, 1), "1");
-  EXPECT_EQ(run.RowOf(run.AtReply(17), run.AtReply(17).CursorRow() - 2),
+  EXPECT_EQ(run.RowOf(run.AtReply(18), run.AtReply(18).CursorRow() - 2),
             std::string(14, ' ') + "Please enter a number.");
   const std::string pooled = run.folder.Read("POOLED.FIL");
   EXPECT_NE(pooled.find("\r\nThe sun is a star.\r\n"), std::string::npos);

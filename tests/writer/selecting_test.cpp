@@ -313,7 +313,7 @@ TEST(SelectingTest, FormattedQuestionAndKeyGoToTheTestFile) {
   SelectRun run;
   run.program.task_code = TaskCode::TestFile;
   run.folder.WriteLines("DATA.QST", file);
-  run.Replies({"DATA.QST", "", "S", "6", "T.TXT", "4", "", "", "", "S", "S", "E", "M"});
+  run.Replies({"DATA.QST", "", "S", "6", "T.TXT", "4", "", "", "", "S", "S", "E", "M", "N"});
   try {
     RunSelectAndFormat(run.program);
   } catch (const ScriptExhausted&) {
@@ -377,7 +377,7 @@ TEST(SelectingTest, ItemEditAtTheAcceptPromptChangesTheQuestionWritten) {
   run.keys.Key(keys::kEnter);
   run.keys.Key(keys::kEnter);
   run.keys_queued += 7;
-  run.Replies({"S", "M"});
+  run.Replies({"S", "M", "N"});
   ASSERT_TRUE(RunTest(run));
 
   EXPECT_EQ(run.keys.Beeps(), 1);
@@ -413,7 +413,7 @@ TEST(SelectingTest, AutomaticSelectionWritesTheTestUnseen) {
   SelectRun run;
   run.program.task_code = TaskCode::TestFile;
   run.folder.WriteLines("DATA.QST", file);
-  run.Replies({"DATA.QST", "", "S", "9", "T.TXT", "", "", "1", "", "M"});
+  run.Replies({"DATA.QST", "", "S", "9", "T.TXT", "", "", "1", "", "M", "N"});
   ASSERT_TRUE(RunTest(run));
   EXPECT_EQ(run.FirstScreenWith(1, 15, "  SELECTING AND FORMATTING"), nullptr);
   EXPECT_NE(run.RowHolding(run.AtReply(9), " 2 items in T.TXT"), 0);
@@ -431,7 +431,7 @@ TEST(SelectingTest, ASecondTestIsAppendedAfterTheFirst) {
   run.InstallMenuFile();
   run.folder.WriteLines("DATA.QST", WithTrueFalse(0));
   for (int pass = 0; pass < 2; ++pass) {
-    run.Replies({"4", "DATA.QST", "", "", "", "", "", "", "", "S", "S", "M"});
+    run.Replies({"4", "DATA.QST", "", "", "", "", "", "", "", "S", "S", "M", "N"});
   }
   run.Reply("Bye");
   ASSERT_TRUE(run.Run().has_value());

@@ -85,7 +85,7 @@ TEST(TestArrangement, TheItemEditAndTheDataEditKeepTheArrangementShown) {
   TestRun run;
   run.Replies({"S", "I"});
   run.Key(keys::kEscape).Reply("D");
-  run.Key(keys::kEscape).Replies({"S", "M"});
+  run.Key(keys::kEscape).Replies({"S", "M", "N"});
   ASSERT_TRUE(run.Run());
   EXPECT_EQ(run.keys.KeysLeft(), 0u);
 
@@ -124,7 +124,7 @@ TEST(TestArrangement, AJiggleDrawsAgainAndTheTestHoldsWhatItShowed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.jiggle);
     TestRun run(c.draws);
-    run.Replies({c.jiggle, "S", "S", "M"});
+    run.Replies({c.jiggle, "S", "S", "M", "N"});
     ASSERT_TRUE(run.Run());
     EXPECT_EQ(run.keys.KeysLeft(), 0u);
     EXPECT_EQ(TestRun::Shown(run.AtReply(8)), kFirstShown);
@@ -139,7 +139,7 @@ TEST(TestArrangement, AJiggleDrawsAgainAndTheTestHoldsWhatItShowed) {
 TEST(TestArrangement, OnlyAnEditThatChangesTheItemDrawsItAgain) {
   TestRun kept;
   kept.Reply("D");
-  kept.Key(keys::kEscape).Replies({"S", "S", "M"});
+  kept.Key(keys::kEscape).Replies({"S", "S", "M", "N"});
   ASSERT_TRUE(kept.Run());
   EXPECT_EQ(kept.keys.KeysLeft(), 0u);
   EXPECT_EQ(TestRun::Shown(kept.AtReply(9)), kFirstShown);
@@ -151,7 +151,7 @@ TEST(TestArrangement, OnlyAnEditThatChangesTheItemDrawsItAgain) {
   edited.keys.Type("Now ");
   edited.keys_queued += 4;
   // Enter stops at the empty R2, goes on to W4 and asks to finish; Enter.
-  edited.Key(keys::kEnter).Key(keys::kEnter).Key(keys::kEnter).Replies({"S", "S", "Y", "M"});
+  edited.Key(keys::kEnter).Key(keys::kEnter).Key(keys::kEnter).Replies({"S", "S", "Y", "M", "N"});
   ASSERT_TRUE(edited.Run());
   EXPECT_EQ(edited.keys.KeysLeft(), 0u);
   const Lines redrawn = {"  1. Now What is 9 doubled?", "", "  A. 11", "  B. 8", "  C. 19", "  D. 18",

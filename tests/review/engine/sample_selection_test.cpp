@@ -95,7 +95,7 @@ TEST(TestSampling, FileOfFiftyOneLosesOneSlotAndCountsDownOnce) {
   ReviewFixture f;
   PrepareTest(f, 51, 50);
   f.random.Queue(0.5);  // INT(0.5 x 50 + 1.5) = slot 26
-  const GoOnOrStop next = SelectTestSample(f.program);
+  SelectTestSample(f.program);
   EXPECT_EQ(f.At(3, 20, 33), "Selecting 50 questions at random.");
   EXPECT_EQ(f.Row(10), std::string(28, ' ') + " 50 questions");
   EXPECT_EQ(f.random.DrawsTaken(), 1);
@@ -116,7 +116,7 @@ TEST(TestSampling, LargerFileKeepsFiftyInFileOrder) {
   f.random.Queue(0.0);
   f.random.Queue(0.9999);
   for (int i = 0; i < 8; ++i) f.random.Queue(0.01);
-  const GoOnOrStop next = SelectTestSample(f.program);
+  SelectTestSample(f.program);
   const QuestionPool& pool = f.program.review.pool;
   ASSERT_EQ(pool.PoolSize(), 50);
   std::vector<int> kept;
@@ -132,7 +132,7 @@ TEST(TestSampling, LargerFileKeepsFiftyInFileOrder) {
 TEST(TestSampling, CountDownFromThreeDigitsLeavesNoLetterBehind) {
   ReviewFixture f;
   PrepareTest(f, 150, 50);
-  const GoOnOrStop next = SelectTestSample(f.program);
+  SelectTestSample(f.program);
   EXPECT_EQ(f.Row(10), std::string(28, ' ') + " 50 questions");
 }
 
