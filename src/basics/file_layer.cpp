@@ -384,11 +384,27 @@ class DiskFileLayer : public FileLayer {
 
   void AppendRecord(const std::string& name, std::string_view record,
                     std::string_view heading) override {
+    Append(name, record, heading, TornTail::End);
+  }
+
+  void AppendLogRecord(const std::string& name, std::string_view record,
+                       std::string_view heading) override {
+    Append(name, record, heading, TornTail::Drop);
+  }
+
+  // What an append does with a last line that has no line end.
+  enum class TornTail { End, Drop };
+
+  void Append(const std::string& name, std::string_view record, std::string_view heading, TornTail torn) {
     const std::string path = ResolvePath(name);
     int error = 0;
     const int fd = OpenForAppending(path, error);
     struct stat info {};
     if (error == 0 && ::fstat(fd, &info) != 0) error = errno;
+    if (error == 0 && torn == TornTail::Drop && S_ISREG(info.st_mode) && info.st_size > 0) {
+      const long long whole = WholeLinesSize(fd, info.st_size);
+      if (whole < info.st_size && ::ftruncate(fd, static_cast<off_t>(whole)) == 0) info.st_size = whole;
+    }
     if (error == 0) {
       std::string block;
       if (info.st_size == 0) block.append(heading);
@@ -481,6 +497,22 @@ class DiskFileLayer : public FileLayer {
       if (error != 0 || StillAtPath(fd, path)) return fd;
       ::close(fd);
     }
+  }
+
+  // The bytes of the file up to and with its last line end (0 for none).
+  static long long WholeLinesSize(int fd, long long size) {
+    char piece[4096];
+    for (long long end = size; end > 0;) {
+      const long long start = end > static_cast<long long>(sizeof piece) ? end - static_cast<long long>(sizeof piece) : 0;
+      const ssize_t got = ::pread(fd, piece, static_cast<std::size_t>(end - start), static_cast<off_t>(start));
+      if (got < 0 && errno == EINTR) continue;
+      if (got != end - start) return size;  // unreadable: keep the file as it is
+      for (long long i = got - 1; i >= 0; --i) {
+        if (piece[i] == '\n') return start + i + 1;
+      }
+      end = start;
+    }
+    return 0;
   }
 
   // Opens a record file locked for appending, for reading too where that

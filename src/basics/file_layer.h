@@ -69,6 +69,14 @@ class FileLayer {
   // line end is.
   virtual void AppendRecord(const std::string& name, std::string_view record,
                             std::string_view heading = {}) = 0;
+  // The same for a log that nobody edits by hand: a last line without its
+  // line end can only be an append cut short by a killed program, and is
+  // taken away under the lock before the record is written, so the log
+  // holds whole lines only. A layer without locks appends as AppendRecord.
+  virtual void AppendLogRecord(const std::string& name, std::string_view record,
+                               std::string_view heading = {}) {
+    AppendRecord(name, record, heading);
+  }
 
   // The whole file as it stands, read under a shared lock, so a record
   // being appended is never seen half written. A layer without locks

@@ -110,6 +110,11 @@ bool IsGameMode(const HandOverBlock& block) { return block.mode_word.ends_with("
 
 bool SoundOn(const HandOverBlock& block) { return block.sound_flag == "Y"; }
 
+bool AnswerLogOn(const HandOverBlock& block) {
+  const auto field = block.extra.find(kAnswerLogField);
+  return field == block.extra.end() || field->second != "off";
+}
+
 std::optional<EditionLabel> EditionLabelFor(const HandOverBlock& block) {
   const std::string& mode = block.mode_word;
   if (mode.starts_with("BBSGAME")) return EditionLabel{"BBS  GAME", 34};

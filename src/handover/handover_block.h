@@ -31,6 +31,10 @@ bool IsBbsMode(const HandOverBlock& block);
 // "GAME" as the last four characters of ModeWord.
 bool IsGameMode(const HandOverBlock& block);
 bool SoundOn(const HandOverBlock& block);
+// The launcher's field that turns the answer log off ("off"); the log is
+// on without it.
+inline constexpr const char* kAnswerLogField = "answer_log";
+bool AnswerLogOn(const HandOverBlock& block);
 
 struct EditionLabel {
   std::string text;

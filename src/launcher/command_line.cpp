@@ -28,6 +28,21 @@ std::string TakeValue(std::string_view option, const std::string& value, Command
     line.mode = word;
   } else if (option == "--printer") {
     line.printer = value;
+  } else if (option == "--answer-log") {
+    if (value != "on" && value != "off") return "--answer-log takes on or off, not " + QuotedWord(value);
+    line.answer_log = value == "on";
+  } else if (option == "--since") {
+    // A day as the log writes its times (UTC).
+    const bool digits = value.size() == 10 && value[4] == '-' && value[7] == '-' &&
+                        value.find_first_not_of("0123456789-") == std::string::npos;
+    const std::optional<int> month = digits ? ParseNumber(std::string_view(value).substr(5, 2)) : std::nullopt;
+    const std::optional<int> day = digits ? ParseNumber(std::string_view(value).substr(8, 2)) : std::nullopt;
+    if (!month || !day || *month < 1 || *month > 12 || *day < 1 || *day > 31) {
+      return "--since takes a date as YYYY-MM-DD, not " + QuotedWord(value);
+    }
+    line.since = value;
+  } else if (option == "--learner") {
+    line.learner = value;
   } else if (option == "--output") {
     line.output = value;
   } else if (option == "--format") {
@@ -73,7 +88,8 @@ std::string TakeValue(std::string_view option, const std::string& value, Command
 bool TakesValue(std::string_view option) {
   return option == "--name" || option == "--site" || option == "--mode" || option == "--sound" ||
          option == "--colors" || option == "--printer" || option == "--output" || option == "--format" ||
-         option == "--encoding" || option == "--pdf" || option == "--title" || option == "--paper";
+         option == "--encoding" || option == "--pdf" || option == "--title" || option == "--paper" ||
+         option == "--answer-log" || option == "--since" || option == "--learner";
 }
 
 // What reading one word of the command line leads to: on to the next word,
@@ -103,18 +119,31 @@ WordRead TakeOption(std::span<const std::string> arguments, std::size_t& i, Pars
     line.action = option == "--help" ? LauncherAction::Help : LauncherAction::Version;
     return WordRead::Done;
   }
-  if (option == "--force" || option == "--header" || option == "--no-header") {
+  if (option == "--force" || option == "--header" || option == "--no-header" || option == "--all-attempts" ||
+      option == "--learners" || option == "--csv" || option == "--tsv") {
     if (equals != std::string::npos) {
       parsed.error = option + " takes no value";
       return WordRead::Done;
     }
-    if (option == "--force") line.force = true;
-    if (option != "--force") {
+    if (option == "--force") {
+      line.force = true;
+    } else if (option == "--header" || option == "--no-header") {
       if (line.header && *line.header != (option == "--header")) {
         parsed.error = "give only one of --header and --no-header";
         return WordRead::Done;
       }
       line.header = option == "--header";
+    } else if (option == "--all-attempts") {
+      line.all_attempts = true;
+    } else if (option == "--learners") {
+      line.learners = true;
+    } else {
+      const std::string format = option.substr(2);
+      if (line.table_format && *line.table_format != format) {
+        parsed.error = "give only one of --csv and --tsv";
+        return WordRead::Done;
+      }
+      line.table_format = format;
     }
     return WordRead::Next;
   }
@@ -143,14 +172,17 @@ std::string TakeCommand(std::span<const std::string> arguments, std::size_t& i, 
   const std::string& word = arguments[i];
   const bool exchange_given =
       command_given && (line.action == LauncherAction::Import || line.action == LauncherAction::Export ||
-                        line.action == LauncherAction::Print);
+                        line.action == LauncherAction::Print || line.action == LauncherAction::Stats);
   if (word == "print") {
-    if (command_given) return "give only one of review, write, init, import, export and print";
+    if (command_given) return "give only one of review, write, init, import, export, print and stats";
     line.action = LauncherAction::Print;
     if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("-")) {
       return "print needs the name of a file";
     }
     line.print_file = arguments[++i];
+  } else if (word == "stats") {
+    if (command_given) return "give only one of review, write, init, import, export, print and stats";
+    line.action = LauncherAction::Stats;
   } else if (word == "import" || word == "export") {
     if (command_given) return "give only one of review, write, init, import and export";
     line.action = word == "import" ? LauncherAction::Import : LauncherAction::Export;
@@ -191,6 +223,15 @@ std::string MisplacedOptionError(const CommandLine& line) {
     return std::string(line.pdf ? "--pdf" : line.title ? "--title" : "--paper") + " belongs to print";
   }
   if (line.pdf && line.printer) return "give only one of --pdf and --printer";
+  if (line.action != LauncherAction::Stats) {
+    std::string stats_option;
+    if (line.since) stats_option = "--since";
+    if (line.learner) stats_option = "--learner";
+    if (line.all_attempts) stats_option = "--all-attempts";
+    if (line.learners) stats_option = "--learners";
+    if (line.table_format) stats_option = "--" + *line.table_format;
+    if (!stats_option.empty()) return stats_option + " belongs to stats";
+  }
   return {};
 }
 
@@ -203,6 +244,11 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string> arguments) {
     const std::string& word = arguments[i];
     if (word.size() > 1 && word.starts_with('-')) {
       if (TakeOption(arguments, i, parsed) == WordRead::Done) return parsed;
+      continue;
+    }
+    // The words after stats are the question files it reports on.
+    if (command_given && parsed.line.action == LauncherAction::Stats) {
+      parsed.line.stats_files.push_back(word);
       continue;
     }
     parsed.error = TakeCommand(arguments, i, command_given, parsed.line);
@@ -221,6 +267,7 @@ void ApplyCommandLine(const CommandLine& line, LauncherSettings& settings) {
   if (line.foreground) settings.foreground = *line.foreground;
   if (line.background) settings.background = *line.background;
   if (line.printer) settings.printer = *line.printer;
+  if (line.answer_log) settings.answer_log = *line.answer_log;
 }
 
 SettingKeys GivenSettings(const CommandLine& line) {
@@ -232,6 +279,7 @@ SettingKeys GivenSettings(const CommandLine& line) {
   if (line.foreground) keys.insert("foreground");
   if (line.background) keys.insert("background");
   if (line.printer) keys.insert("printer");
+  if (line.answer_log) keys.insert("answer_log");
   return keys;
 }
 
@@ -243,6 +291,8 @@ std::string UsageText() {
          "       kv export FILE.QST [--format gift|csv] [--output NAME] [--force]\n"
          "       kv print FILE [--pdf OUT.pdf | --printer TARGET] [--title TEXT]\n"
          "                [--paper a4|letter]\n"
+         "       kv stats [FILE.QST ...] [--since DATE] [--learner NAME]\n"
+         "                [--all-attempts] [--learners] [--csv | --tsv]\n"
          "Starts the review program or the write and edit program; without\n"
          "review or write it shows the launcher menu. kv init copies the sample\n"
          "catalogue and question files into FOLDER (the current folder if none),\n"
@@ -254,6 +304,9 @@ std::string UsageText() {
          "kv print lays a test file (with its answer keys), a listing or any text\n"
          "the system wrote out on pages and writes them as a PDF (--pdf) or sends\n"
          "them to the printer: a |COMMAND gets the PDF, a file paged text.\n"
+         "kv stats reports on the answers kept in ANSWERS.LOG: per question its\n"
+         "facility, discrimination and wrong answers chosen, per file the\n"
+         "consistency of its tests; with --learners each learner's answers by day.\n"
          "\n"
          "  --name TEXT       first identity line (the learner or user)\n"
          "  --site TEXT       second identity line (school or place)\n"
@@ -261,6 +314,8 @@ std::string UsageText() {
          "  --sound Y|N       bell signals in the review program\n"
          "  --colors FG,BG    normal text colours (FG 0 to 31, BG 0 to 7)\n"
          "  --printer TARGET  file the printer writes to, or |COMMAND\n"
+         "  --answer-log on|off\n"
+         "                    keep every answer in ANSWERS.LOG (on by default)\n"
          "  --output NAME     the file import or export writes\n"
          "  --format FORMAT   what import reads or export writes: gift or csv\n"
          "                    (else the file's name tells)\n"
@@ -272,6 +327,12 @@ std::string UsageText() {
          "  --pdf FILE        the PDF print writes, instead of printing\n"
          "  --title TEXT      the title print puts at the head of each page\n"
          "  --paper PAPER     a4 or letter (by default the locale's paper)\n"
+         "  --since DATE      stats: answers from DATE (YYYY-MM-DD, UTC) on\n"
+         "  --learner NAME    stats: the answers of one learner\n"
+         "  --all-attempts    stats: every attempt, not each learner's first\n"
+         "  --learners        stats: answers, right and level by learner and day\n"
+         "  --csv             stats: a table of comma-separated values\n"
+         "  --tsv             stats: a table of tab-separated values\n"
          "  -h, --help        show this help\n"
          "  -V, --version     show the version\n"
          "\n"

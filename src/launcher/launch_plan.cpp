@@ -41,6 +41,7 @@ LauncherSettings SettingsForMenu(LauncherSettings saved,
     if (!block.mode_word.empty()) settings.mode = block.mode_word;
     if (!block.sound_flag.empty()) settings.sound = block.sound_flag;
     if (!block.printer.empty()) settings.printer = block.printer;
+    if (block.extra.contains(kAnswerLogField)) settings.answer_log = AnswerLogOn(block);
     if (ColoursAllowed(block.normal_foreground, block.normal_background)) {
       settings.foreground = block.normal_foreground;
       settings.background = block.normal_background;
@@ -88,6 +89,12 @@ HandOverBlock BlockToStart(const LauncherSettings& settings, const std::string& 
   block.file_hand_over = carried.file_hand_over;
   block.extra = carried.extra;
   block.extra.erase(kGivenSettingsField);
+  const bool log_decided = !IsBbsModeWord(settings.mode) || given.contains("answer_log");
+  if (!settings.answer_log && log_decided) {
+    block.extra[kAnswerLogField] = "off";
+  } else {
+    block.extra.erase(kAnswerLogField);
+  }
   if (!given.empty()) {
     std::string names;
     for (const std::string& key : given) {

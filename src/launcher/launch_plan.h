@@ -30,6 +30,8 @@ LaunchStep DecideLaunch(LauncherAction action, const LauncherSettings& settings,
 // command line's word that is not a BBS word does not take the place of
 // the block's BBS word. A block never brings a printer command ("|...")
 // into a BBS session: the saved printer (or the command line's) stays.
+// The answer log is on or off as the block says (it carries what the
+// operator's command line gave in a BBS session).
 LauncherSettings SettingsForMenu(LauncherSettings saved,
                                  const std::optional<HandOverBlock>& from_program,
                                  const CommandLine& line = {});
@@ -42,7 +44,9 @@ SettingKeys GivenSettingsInBlock(const HandOverBlock& block);
 
 // The block a program is started with. `carried` is the block a program
 // handed back: its question file and the launcher's further fields go on.
-// `given` names the settings that hold options of the command line.
+// `given` names the settings that hold options of the command line. In BBS
+// mode only the operator's command line turns the answer log off: a saved
+// setting does not.
 HandOverBlock BlockToStart(const LauncherSettings& settings, const std::string& return_to,
                            const HandOverBlock& carried = {}, const SettingKeys& given = {});
 

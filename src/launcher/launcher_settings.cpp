@@ -76,6 +76,7 @@ std::string SettingsText(const LauncherSettings& settings) {
   line("foreground", std::to_string(settings.foreground));
   line("background", std::to_string(settings.background));
   line("printer", settings.printer);
+  if (!settings.answer_log) line("answer_log", "off");
   return text;
 }
 
@@ -111,6 +112,9 @@ bool ParseSettingsText(const std::string& text, LauncherSettings& settings) {
       (key == "foreground" ? read.foreground : read.background) = *colour;
     } else if (key == "printer") {
       read.printer = *value;
+    } else if (key == "answer_log") {
+      if (*value != "on" && *value != "off") return false;
+      read.answer_log = *value == "on";
     }
     // Keys of a later version are passed over.
   }
@@ -128,6 +132,7 @@ LauncherSettings WithSavedValues(LauncherSettings shown, const LauncherSettings&
   if (keys.contains("foreground")) shown.foreground = saved.foreground;
   if (keys.contains("background")) shown.background = saved.background;
   if (keys.contains("printer")) shown.printer = saved.printer;
+  if (keys.contains("answer_log")) shown.answer_log = saved.answer_log;
   return shown;
 }
 

@@ -19,6 +19,9 @@ struct LauncherSettings {
   int foreground = 7;
   int background = 0;
   std::string printer = "LPT1.PRN";
+  // Every judged answer goes to ANSWERS.LOG unless this is false; the
+  // block carries it among the launcher's further fields.
+  bool answer_log = true;
 
   bool operator==(const LauncherSettings&) const = default;
 };
@@ -41,7 +44,7 @@ LauncherSettings LoadSettings(const std::string& path);
 bool SaveSettings(const std::string& path, const LauncherSettings& settings, std::string& error);
 
 // Settings named by the keys of the settings file: "name", "site",
-// "mode", "sound", "foreground", "background", "printer".
+// "mode", "sound", "foreground", "background", "printer", "answer_log".
 using SettingKeys = std::set<std::string, std::less<>>;
 
 // `shown` with the fields named in `keys` taken from `saved` instead: what
@@ -49,7 +52,9 @@ using SettingKeys = std::set<std::string, std::less<>>;
 LauncherSettings WithSavedValues(LauncherSettings shown, const LauncherSettings& saved,
                                  const SettingKeys& keys);
 
-// The file's text: one "key=value" line each, values percent-encoded.
+// The file's text: one "key=value" line each, values percent-encoded;
+// "answer_log=off" only when the log is off, so a file of the defaults
+// stays as it was.
 std::string SettingsText(const LauncherSettings& settings);
 // The settings a text holds, or false when it is damaged.
 bool ParseSettingsText(const std::string& text, LauncherSettings& settings);

@@ -25,6 +25,7 @@
 #include "launcher/init_folder.h"
 #include "launcher/launch_plan.h"
 #include "launcher/launcher_menu.h"
+#include "launcher/stats_command.h"
 #include "print/print_job.h"
 #include "program/run_on_terminal.h"
 #include "review/review_program.h"
@@ -82,6 +83,17 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::fputs(outcome.summary.c_str(), stdout);
+    return 0;
+  }
+
+  if (parsed.line.action == LauncherAction::Stats) {
+    const std::unique_ptr<FileLayer> files = MakeDiskFileLayer();
+    const StatsOutcome outcome = RunStats(StatsRequestFor(parsed.line), *files);
+    if (!outcome.ok) {
+      std::fprintf(stderr, "kv: %s\n", outcome.error.c_str());
+      return 1;
+    }
+    std::fputs(outcome.report.c_str(), stdout);
     return 0;
   }
 

@@ -132,6 +132,7 @@ class CursesTerminal final : public TerminalBackend {
 
   std::optional<TerminalSession> session_;
   SCREEN* curses_ = nullptr;
+  WINDOW* canvas_ = nullptr;  // newscr: what the next update shows
   FILE* curses_out_ = nullptr;
   int relay_fd_ = -1;
   bool ended_ = false;
@@ -147,7 +148,7 @@ class CursesTerminal final : public TerminalBackend {
   std::array<std::optional<Look>, 256> looks_{};
   std::array<std::optional<Look>, 256> blank_looks_{};
 
-  // The cells last put into each row of stdscr, where known: a row that
+  // The cells last put into each row of the canvas, where known: a row that
   // holds them already is not put again (the first screen is mostly
   // blank rows, and a key mostly changes a row or two).
   std::array<std::array<Cell, kScreenColumns>, kScreenRows> drawn_{};
@@ -164,7 +165,6 @@ class CursesTerminal final : public TerminalBackend {
   bool output_failed_ = false;  // the terminal refused output
 
   std::size_t bytes_sent_ = 0;
-  std::string relay_buffer_;
 };
 
 void CursesTerminal::Open() {
@@ -200,15 +200,21 @@ void CursesTerminal::Open() {
     throw std::runtime_error(std::string("cannot start the terminal: unknown terminal type ") +
                              (term != nullptr ? term : "(none)"));
   }
+  // What is drawn goes straight into ncurses' picture of the screen to
+  // come (newscr), which its update compares with what the terminal shows:
+  // a window of our own in between would be one more copy of the whole
+  // screen in wide cells, for every learner on the host.
+  wresize(stdscr, 1, 1);
+  canvas_ = newscr;
   raw();
   noecho();
   nonl();
   // Keys are read here, never by ncurses, so it must not stop an update to
   // look for them.
   typeahead(-1);
-  intrflush(stdscr, FALSE);
-  leaveok(stdscr, FALSE);
-  scrollok(stdscr, FALSE);
+  intrflush(canvas_, FALSE);
+  leaveok(canvas_, FALSE);
+  scrollok(canvas_, FALSE);
 
   PrepareColors();
   PrepareGlyphs();
@@ -243,9 +249,10 @@ void CursesTerminal::PrepareGlyphs() {
 void CursesTerminal::PrepareFatalReset() {
   std::string reset = "\x1b[0m";
   if (cursor_style_) reset += kDefaultCursor;
-  for (const char* capability : {"cnorm", "rmcup"}) {
-    const char* value = tigetstr(capability);
-    if (value != nullptr && value != reinterpret_cast<char*>(-1)) reset += value;
+  // The capabilities by term.h's names (cnorm, rmcup): tigetstr would
+  // build a table of every capability name to find them, for nothing.
+  for (const char* value : {cursor_normal, exit_ca_mode}) {
+    if (HasCapability(value)) reset += value;
   }
   reset += "\r\n";
   session_->SetFatalReset(reset);
@@ -321,12 +328,19 @@ void CursesTerminal::Relay() {
   if (relay_fd_ < 0) return;
   const off_t length = lseek(relay_fd_, 0, SEEK_CUR);
   if (length <= 0) return;
-  relay_buffer_.resize(static_cast<std::size_t>(length));
-  const ssize_t got = pread(relay_fd_, relay_buffer_.data(), relay_buffer_.size(), 0);
+  // Read back through the stack, which a waiting program gives back, so
+  // that no buffer the size of the largest update stays on the heap.
+  char chunk[16384];
+  for (off_t at = 0; at < length;) {
+    const auto want = static_cast<std::size_t>(std::min<off_t>(length - at, sizeof chunk));
+    const ssize_t got = pread(relay_fd_, chunk, want, at);
+    if (got <= 0) break;
+    Send(std::string_view(chunk, static_cast<std::size_t>(got)));
+    at += got;
+  }
   // Should the truncation fail, the offset below still restarts the buffer.
   [[maybe_unused]] const int truncated = ftruncate(relay_fd_, 0);
   lseek(relay_fd_, 0, SEEK_SET);
-  if (got > 0) Send(std::string_view(relay_buffer_.data(), static_cast<std::size_t>(got)));
 }
 
 short CursesTerminal::PairFor(short foreground, short background) {
@@ -400,7 +414,7 @@ void CursesTerminal::DrawRow(const std::array<Cell, kScreenColumns>& cells, int 
       const wchar_t text[2] = {wide_glyph_[cell.ch], L'\0'};
       setcchar(&line[static_cast<std::size_t>(column - 1)], text, look.attrs, look.pair, nullptr);
     }
-    mvwadd_wchnstr(stdscr, row - 1, 0, line.data(), kScreenColumns);
+    mvwadd_wchnstr(canvas_, row - 1, 0, line.data(), kScreenColumns);
   } else {
     std::array<chtype, kScreenColumns + 1> line{};
     for (int column = 1; column <= kScreenColumns; ++column) {
@@ -409,11 +423,11 @@ void CursesTerminal::DrawRow(const std::array<Cell, kScreenColumns>& cells, int 
       line[static_cast<std::size_t>(column - 1)] =
           narrow_glyph_[cell.ch] | look.attrs | static_cast<chtype>(COLOR_PAIR(look.pair));
     }
-    mvwaddchnstr(stdscr, row - 1, 0, line.data(), kScreenColumns);
+    mvwaddchnstr(canvas_, row - 1, 0, line.data(), kScreenColumns);
   }
 }
 
-// Whether what werase left in stdscr is what drawing `cell` would put
+// Whether what werase left in the canvas is what drawing `cell` would put
 // there, so that a row of such cells need not be drawn after an erase.
 bool CursesTerminal::ErasedAs(const Cell& cell) {
   const Look look = CellLook(cell);
@@ -422,12 +436,12 @@ bool CursesTerminal::ErasedAs(const Cell& cell) {
     wchar_t text[CCHARW_MAX + 1] = {};
     attr_t attrs = 0;
     short pair = 0;
-    if (mvwin_wch(stdscr, 0, 0, &erased) == ERR || getcchar(&erased, text, &attrs, &pair, nullptr) == ERR) {
+    if (mvwin_wch(canvas_, 0, 0, &erased) == ERR || getcchar(&erased, text, &attrs, &pair, nullptr) == ERR) {
       return false;
     }
     return text[0] == wide_glyph_[cell.ch] && text[1] == L'\0' && attrs == look.attrs && pair == look.pair;
   }
-  return mvwinch(stdscr, 0, 0) == (narrow_glyph_[cell.ch] | look.attrs | static_cast<chtype>(COLOR_PAIR(look.pair)));
+  return mvwinch(canvas_, 0, 0) == (narrow_glyph_[cell.ch] | look.attrs | static_cast<chtype>(COLOR_PAIR(look.pair)));
 }
 
 void CursesTerminal::ApplyResize() {
@@ -444,7 +458,7 @@ void CursesTerminal::ApplyResize() {
   // The scrolling region the terminal had may be smaller than the new size.
   region_pending_ = true;
   too_small_ = rows_ < kScreenRows || columns_ < kScreenColumns;
-  werase(stdscr);
+  werase(canvas_);
   clearok(curscr, TRUE);
   shown_visibility_ = -1;
   const Cell blank;
@@ -463,10 +477,10 @@ void CursesTerminal::ApplyResize() {
 // cursor, which setting the region moves home, is put back.
 void CursesTerminal::SendWholeScrollRegion(int row, int column) {
   region_pending_ = false;
-  const char* region = tigetstr("csr");
+  const char* region = change_scroll_region;  // csr
   if (!HasCapability(region)) return;
   std::string bytes = WithoutPadding(tiparm(region, 0, rows_ - 1));
-  const char* move = tigetstr("cup");
+  const char* move = cursor_address;  // cup
   if (HasCapability(move)) bytes += WithoutPadding(tiparm(move, row - 1, column - 1));
   Send(bytes);
 }
@@ -476,15 +490,14 @@ void CursesTerminal::ShowEnlargeNotice() {
                              " x " + std::to_string(rows_) + ").";
   const auto parts = WrapWords(notice, static_cast<std::size_t>(std::max(columns_, 1)));
   const int top = std::max(0, (rows_ - static_cast<int>(parts.size())) / 2);
-  werase(stdscr);
+  werase(canvas_);
   drawn_known_.fill(false);
   for (std::size_t i = 0; i < parts.size() && top + static_cast<int>(i) < rows_; ++i) {
     const int left = std::max(0, (columns_ - static_cast<int>(parts[i].size())) / 2);
-    mvwaddnstr(stdscr, top + static_cast<int>(i), left, parts[i].c_str(), columns_ - left);
+    mvwaddnstr(canvas_, top + static_cast<int>(i), left, parts[i].c_str(), columns_ - left);
   }
   if (shown_visibility_ != 0) curs_set(0);
   shown_visibility_ = 0;
-  wnoutrefresh(stdscr);
   doupdate();
   Relay();
 }
@@ -514,8 +527,7 @@ void CursesTerminal::Mirror(const Screen& screen) {
   }
   const int row = std::clamp(screen.CursorRow(), 1, kScreenRows);
   const int column = std::clamp(screen.CursorColumn(), 1, kScreenColumns);
-  wmove(stdscr, row - 1, column - 1);
-  wnoutrefresh(stdscr);
+  wmove(canvas_, row - 1, column - 1);
   doupdate();
   Relay();
   if (region_pending_) SendWholeScrollRegion(row, column);

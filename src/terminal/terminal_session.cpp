@@ -176,6 +176,8 @@ bool TerminalSession::TakeResize() {
 bool TerminalSession::WaitForInput(int timeout_ms, bool want_keys) {
   pollfd fds[2] = {{STDIN_FILENO, static_cast<short>(want_keys ? POLLIN : 0), 0},
                    {wake_pipe_[0], POLLIN, 0}};
+  // A wait for the learner may last hours: nothing below it is needed.
+  if (timeout_ms < 0) idle_memory_.Release();
   const int ready = poll(fds, 2, timeout_ms);
   if (ready < 0) {
     if (errno != EINTR && ++failed_reads_ > 3) throw TerminalGone();

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "terminal/idle_memory.h"
+
 namespace kv {
 
 class TerminalSession {
@@ -59,6 +61,7 @@ class TerminalSession {
   bool bell_pending_ = false;
   int failed_reads_ = 0;
   std::string input_;
+  IdleMemory idle_memory_;
 };
 
 }  // namespace kv

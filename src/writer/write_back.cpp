@@ -13,6 +13,7 @@
 #include "basics/file_condition.h"
 #include "basics/text_trim.h"
 #include "basics/using_template.h"
+#include "writer/answer_log_keys.h"
 #include "writer/changed_file.h"
 #include "writer/item_rows.h"
 #include "writer/write_failure.h"
@@ -173,11 +174,15 @@ void ReplaceDataFile(WriterProgram& program, const std::string& name) {
   std::string text;
   for (const std::string& line : QuestionFileLines(HeadingHeld(program), {}, true)) text += line + "\r\n";
   const int last_row = std::min(program.item_total, static_cast<int>(program.item_table.size()) - 1);
+  AnswerLogKeys keys(program.loaded_file);
   for (int r = 1; r <= last_row; ++r) {
     written.push_back(RowLines(program, r));
     for (const std::string& line : written.back()) text += line + "\r\n";
+    keys.Written(LoadedRow(program, LoadedSource(program, program.item_table[static_cast<std::size_t>(r)], r)),
+                 written.back());
   }
   program.files.ReplaceFile(name, text);
+  keys.AppendToLog(program.files, program.block);
   program.data_file_name = name;
   RememberWritten(program, written);
   StampDataFile(program);

@@ -240,7 +240,7 @@ TEST(CommandLine, PrintTakesItsFileAndEitherAPdfOrAPrinter) {
       {{"print", "T.TXT", "--pdf="}, "--pdf needs the name of a file"},
       {{"review", "--title", "x"}, "--title belongs to print"},
       {{"--pdf", "x.pdf"}, "--pdf belongs to print"},
-      {{"import", "a.gift", "print", "T.TXT"}, "give only one of review, write, init, import, export and print"},
+      {{"import", "a.gift", "print", "T.TXT"}, "give only one of review, write, init, import, export, print and stats"},
       {{"print", "T.TXT", "--output", "x"}, "--output belongs to import and export"},
   };
   for (const Bad& c : bad) {

@@ -17,6 +17,7 @@
 #include "basics/text_trim.h"
 #include "console/wrap_print.h"
 #include "handover/handover_block.h"
+#include "questions/answer_log_line.h"
 #include "questions/question_file.h"
 #include "review/catalogue/catalogue.h"
 #include "review/catalogue/catalogue_editor.h"
@@ -410,7 +411,9 @@ bool ChooseQuestionFile(ReviewProgram& program) {
     // folder, neither by the name typed nor by a link it leads through: the
     // file is opened beneath those folders, in one step.
     const bool confined = bbs_mode && typed_name;
-    if (confined && !IsNameAllowedInBbsMode(menu_reply)) {
+    // The answer log holds every learner's answers: it is never opened as
+    // a question file.
+    if ((confined && !IsNameAllowedInBbsMode(menu_reply)) || ReviewName(menu_reply) == kAnswerLogFile) {
       ShowLoadNotice(console, menu_reply, NoticeKind::NotFound);
       continue;
     }

@@ -155,6 +155,11 @@ struct CurrentQuestion {
   int tries_left = 0;              // the falsifying picks still to make
   bool alternative_added = false;  // the unused wording of the right answer is an option too
   std::string reply;
+  // When the question was drawn and the credits the tally held then: the
+  // answer log's seconds and credit of the answer (answer_log.h).
+  double drawn_seconds = 0;
+  int tourist_at_draw = 0;
+  float pupil_at_draw = 0, student_at_draw = 0;
 };
 
 struct ReviewState {

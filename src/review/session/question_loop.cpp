@@ -22,6 +22,7 @@
 #include "review/engine/status_panel.h"
 #include "review/engine/style_prompts.h"
 #include "review/engine/verdict_screen.h"
+#include "review/reports/answer_log.h"
 #include "review/review_program.h"
 
 namespace kv {
@@ -361,6 +362,7 @@ ReviewEnd RunReview(ReviewProgram& program, GoOnOrStop at_instructions) {
     if (review.pool.PoolSize() == 0) return ReviewEnd::Complete;
     CountPresented(program.tally);
     DrawQuestion(program);
+    NoteAnswerStart(program);
     DisplayQuestion(program);
     if (AnswerQuestion(program) == ReviewOutcome::ReviewOver) return ReviewEnd::Stopped;
   }
@@ -486,6 +488,7 @@ ReviewOutcome HandleStyleReply(ReviewProgram& program, const std::string& reply)
 ReviewOutcome ApplyVerdict(ReviewProgram& program, const Verdict& verdict) {
   ShowVerdict(program, verdict.show);
   CreditThinking(program.tally, verdict.credit);
+  if (verdict.kind != Verdict::Kind::None) LogAnswer(program, verdict.kind);
   switch (verdict.kind) {
     case Verdict::Kind::Right: {
       const GoOnOrStop next = RecordRight(program);

@@ -120,6 +120,30 @@ TEST(BbsLinksTest, ABareNameIsLookedForUnderTheCommonPathInBothModes) {
   }
 }
 
+// The answer log, whatever it holds, is not a question file to a learner
+// in any mode, by any letter case or folder.
+TEST(BbsLinksTest, TheAnswerLogIsNotFound) {
+  for (const char* mode : {"BBS", "LOCAL"}) {
+    SCOPED_TRACE(mode);
+    LinkedFolders f(mode);
+    // Eleven lines that would read as a heading and an item.
+    f.folder.WriteLines("ANSWERS.LOG", QuestionFile("Answers of the class"));
+    f.folder.WriteLines("qf/ANSWERS.LOG", QuestionFile("Answers of the class"));
+    for (const char* typed : {"ANSWERS.LOG", "answers.log", "qf/ANSWERS.LOG"}) f.keys.Line(typed).Line("");
+    f.keys.Line("bye");
+    EXPECT_FALSE(ChooseQuestionFile(f.program));
+    EXPECT_NE(f.program.bank.heading.title, "Answers of the class");
+    int notices = 0;
+    std::string last;
+    for (const Screen& shot : f.keys.Snapshots()) {
+      const std::string row = TrimmedRow(shot, 10);
+      if (row.ends_with(" was not found.") && row != last) ++notices;
+      last = row;
+    }
+    EXPECT_EQ(notices, 3);
+  }
+}
+
 // A file handed over in BBS mode is held to the rule of a typed name: one
 // outside the folders is not found, one inside loads.
 TEST(BbsLinksTest, AHandedOverFileIsHeldToTheSameFolders) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -17,6 +18,8 @@
 
 #include "basics/file_condition.h"
 #include "basics/file_layer.h"
+#include "questions/answer_log_file.h"
+#include "questions/answer_log_line.h"
 #include "review/engine/game_score_rules.h"
 #include "review/reports/game_scores.h"
 #include "review/reports/report_records.h"
@@ -233,6 +236,153 @@ TEST_F(RecordsConcurrencyTest, AppendsDuringRepeatedRewritesAreAllKeptOnce) {
     }
   }
   EXPECT_EQ(set_aside.size(), crams);
+}
+
+// One answer of a learner, its chosen text long enough that the line
+// crosses pages of the file.
+std::string LoggedAnswer(int learner, int answer) {
+  AnswerLogEntry e;
+  e.time = "2027-01-04T10:00:00Z";
+  e.name = "learner " + std::to_string(learner);
+  e.site = "Hill School";
+  e.file = "BASICS.QST";
+  e.key = "0123456789ab";
+  e.item = answer;
+  e.mode = "TEST";
+  e.style = "Pupil";
+  e.verdict = answer % 3 == 0 ? "WRONG" : "RIGHT";
+  e.seconds = answer;
+  e.chosen = std::string(static_cast<std::size_t>(200 + (learner * 37 + answer * 11) % 900), 'a' + learner % 26);
+  e.judgment = "70";
+  return AnswerLogLine(e);
+}
+
+// Whether `line` is one whole answer that LoggedAnswer wrote; its learner
+// and answer then.
+bool WholeAnswer(const std::string& line, int& learner, int& answer) {
+  const AnswerLogRead read = ReadAnswerLogLine(line);
+  if (read.kind != AnswerLogRead::Kind::Answer || !read.entry.name.starts_with("learner ")) return false;
+  learner = std::stoi(read.entry.name.substr(8));
+  answer = read.entry.item;
+  return line == LoggedAnswer(learner, answer);
+}
+
+TEST_F(RecordsConcurrencyTest, TwoHundredFiftyLearnersLogEveryAnswerOnceBesideTheirRecords) {
+  constexpr int kLearners = 250;
+  constexpr int kAnswersEach = 40;
+  const std::string heading = "Ann Lee     Hill School\r\n\r\n" + std::string(ReportColumnHeads()) + "\r\n";
+  std::vector<pid_t> learners;
+  for (int l = 0; l < kLearners; ++l) {
+    const pid_t learner = ::fork();
+    ASSERT_GE(learner, 0);
+    if (learner == 0) {
+      try {
+        auto own = MakeDiskFileLayer();
+        for (int a = 1; a <= kAnswersEach; ++a) {
+          AppendToAnswerLog(*own, {LoggedAnswer(l, a)});
+          // Every tenth answer ends a review, whose record follows.
+          if (a % 10 == 0) {
+            own->AppendRecord(kReportRecordsFile,
+                              Record("l" + std::to_string(l) + " r" + std::to_string(a), true, 60) + "\r\n", heading);
+          }
+        }
+      } catch (...) {
+        ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    learners.push_back(learner);
+  }
+  for (const pid_t learner : learners) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(learner, &status, 0), learner);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+
+  const Lines lines = SplitLines(folder.Read(kAnswerLogFile));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], AnswerLogHeading());
+  std::map<std::pair<int, int>, int> seen;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    int learner = 0, answer = 0;
+    ASSERT_TRUE(WholeAnswer(lines[i], learner, answer)) << "torn line " << i;
+    ++seen[{learner, answer}];
+  }
+  EXPECT_EQ(seen.size(), std::size_t{kLearners * kAnswersEach});
+  for (const auto& [answer, count] : seen) EXPECT_EQ(count, 1) << answer.first << " " << answer.second;
+
+  const Lines records = SplitLines(folder.Read(kReportRecordsFile));
+  ASSERT_EQ(records.size(), 3u + kLearners * kAnswersEach / 10);
+  std::set<std::string> labels;
+  for (std::size_t i = 3; i < records.size(); ++i) {
+    ASSERT_EQ(records[i].size(), 101u) << "broken record " << i;
+    labels.insert(Columns(records[i], 83, 101));
+  }
+  EXPECT_EQ(labels.size(), records.size() - 3);
+}
+
+TEST_F(RecordsConcurrencyTest, WhatAKilledAppendLeftIsTakenAwayByTheNext) {
+  // A kill between two pages of a write leaves the start of a line; the
+  // records keep a last line typed without its end, the log drops it.
+  const std::string head = std::string(AnswerLogHeading()) + "\r\n";
+  const std::string whole = LoggedAnswer(1, 1) + "\r\n";
+  struct Case {
+    std::string before, after;
+  };
+  const Case cases[] = {
+      {head + whole + LoggedAnswer(2, 1).substr(0, 100), head + whole + LoggedAnswer(3, 1) + "\r\n"},
+      {head + whole + LoggedAnswer(2, 1) + "\r", head + whole + LoggedAnswer(3, 1) + "\r\n"},
+      {head.substr(0, 10), head + LoggedAnswer(3, 1) + "\r\n"},
+      {head + whole, head + whole + LoggedAnswer(3, 1) + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    folder.WriteBytes(kAnswerLogFile, c.before);
+    AppendToAnswerLog(*files, {LoggedAnswer(3, 1)});
+    EXPECT_EQ(folder.Read(kAnswerLogFile), c.after) << c.before.size();
+  }
+  folder.WriteBytes(kReportRecordsFile, "typed by hand");
+  files->AppendRecord(kReportRecordsFile, "record\r\n");
+  EXPECT_EQ(folder.Read(kReportRecordsFile), "typed by hand\r\nrecord\r\n");
+}
+
+TEST_F(RecordsConcurrencyTest, LearnersKilledWhileAppendingLeaveWholeLinesOnly) {
+  // Learners append without end until killed; each kill may come in the
+  // middle of a write. The next append takes away what a killed one left.
+  constexpr int kRounds = 6;
+  constexpr int kLearners = 8;
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<pid_t> learners;
+    for (int l = 0; l < kLearners; ++l) {
+      const pid_t learner = ::fork();
+      ASSERT_GE(learner, 0);
+      if (learner == 0) {
+        auto own = MakeDiskFileLayer();
+        for (int a = 1;; ++a) AppendToAnswerLog(*own, {LoggedAnswer(round * kLearners + l, a)});
+      }
+      learners.push_back(learner);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30 + 15 * round));
+    for (const pid_t learner : learners) ::kill(learner, SIGKILL);
+    for (const pid_t learner : learners) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(learner, &status, 0), learner);
+      EXPECT_TRUE(WIFSIGNALED(status));
+    }
+  }
+  // One more answer after the last kills: it stands on a line of its own.
+  AppendToAnswerLog(*files, {LoggedAnswer(999, 1)});
+
+  const std::string text = folder.Read(kAnswerLogFile);
+  ASSERT_TRUE(text.ends_with(LoggedAnswer(999, 1) + "\r\n"));
+  const Lines lines = SplitLines(text);
+  ASSERT_GT(lines.size(), 2u);
+  EXPECT_EQ(lines[0], AnswerLogHeading());
+  std::set<std::pair<int, int>> seen;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    int learner = 0, answer = 0;
+    ASSERT_TRUE(WholeAnswer(lines[i], learner, answer)) << "torn line " << i << ": " << lines[i].substr(0, 80);
+    EXPECT_TRUE(seen.insert({learner, answer}).second);
+  }
 }
 
 }  // namespace
