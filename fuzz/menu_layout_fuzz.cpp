@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "basics/cp437.h"
 #include "console/console.h"
 #include "basics/file_layer.h"
 #include "console/scripted_backend.h"
@@ -104,9 +105,10 @@ void CheckLayout(std::string_view layout, const MenuText& menu, int row, int col
                                         ? kLayoutRuleLength
                                         : static_cast<int>(placement.text.size()));
     if (shown <= 0) continue;
-    const std::string expected = placement.kind == LayoutPlacement::Kind::Rule
-                                     ? std::string(static_cast<std::size_t>(shown), '\xC4')
-                                     : placement.text.substr(0, static_cast<std::size_t>(shown));
+    // The screen reads back as UTF-8; the layout's texts are code page 437.
+    const std::string expected = Cp437TextToUtf8(placement.kind == LayoutPlacement::Kind::Rule
+                                                     ? std::string(static_cast<std::size_t>(shown), '\xC4')
+                                                     : placement.text.substr(0, static_cast<std::size_t>(shown)));
     if (screen.Text(placement.row, placement.column, shown) != expected) {
       fuzz::Finding("the screen differs from the resolved layout: \"" + std::string(layout) + "\"");
     }

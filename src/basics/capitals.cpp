@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "basics/cp437.h"
+#include "basics/text_encoding.h"
+#include "basics/unicode_text.h"
 
 namespace kv {
 
@@ -11,6 +13,8 @@ std::string Capitals(std::string_view text) {
   for (char& c : upper) c = static_cast<char>(Cp437Capital(static_cast<std::uint8_t>(c)));
   return upper;
 }
+
+std::string CaseFolded(std::string_view text) { return CaseFold(DecodeLine(text, TextEncoding::Cp437)); }
 
 std::string AsciiCapitals(std::string_view text) {
   std::string upper(text);

@@ -81,6 +81,13 @@ constexpr std::array<std::pair<char32_t, std::uint8_t>, 4> kAliases = {{
     {U'\u03B2', 225}, {U'\u03BC', 230}, {U'\u2126', 234}, {U'\u2211', 228},
 }};
 
+// The code point of every byte's glyph.
+constexpr auto kGlyphCodes = [] {
+  std::array<char32_t, 256> codes{};
+  for (int ch = 0; ch < 256; ++ch) codes[static_cast<std::size_t>(ch)] = DecodeUtf8(kGlyphs[ch]).first;
+  return codes;
+}();
+
 using ReverseEntry = std::pair<char32_t, std::uint8_t>;
 
 // Code point to byte for every byte above ASCII and the control glyphs,
@@ -215,6 +222,8 @@ constexpr auto kAscii = [] {
 }  // namespace
 
 std::string_view Cp437ToUtf8(std::uint8_t ch) { return kGlyphs[ch]; }
+
+char32_t Cp437GlyphCodePoint(std::uint8_t ch) { return kGlyphCodes[ch]; }
 
 std::optional<std::uint8_t> UnicodeToCp437(char32_t code_point) {
   if (code_point < 0x80) return static_cast<std::uint8_t>(code_point);

@@ -12,6 +12,8 @@ namespace kv {
 // The UTF-8 glyph of a code page 437 byte (control codes 1-31 as their
 // display glyphs, 0 as a blank).
 std::string_view Cp437ToUtf8(std::uint8_t ch);
+// The code point of that glyph: what a screen cell holds for the byte.
+char32_t Cp437GlyphCodePoint(std::uint8_t ch);
 // The code page 437 byte of a Unicode code point, when it has one.
 std::optional<std::uint8_t> UnicodeToCp437(char32_t code_point);
 // A plain ASCII stand-in for a byte, for terminals without UTF-8.

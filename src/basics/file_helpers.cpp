@@ -86,6 +86,15 @@ bool TakeUtf8AsCp437(std::vector<std::string>& lines) {
   return true;
 }
 
+TextEncoding TakeFileLinesAsCp437(std::vector<std::string>& lines) {
+  const bool mark = !lines.empty() && lines.front().starts_with(kUtf8ByteOrderMark);
+  if (mark) lines.front().erase(0, kUtf8ByteOrderMark.size());
+  if (TakeUtf8AsCp437(lines)) return mark ? TextEncoding::Utf8WithBom : TextEncoding::Utf8;
+  if (!mark) return TextEncoding::Cp437;
+  for (std::string& line : lines) line = Utf8LineToCp437(line);
+  return TextEncoding::Utf8WithBom;
+}
+
 int WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t written = ::write(fd, data, size);

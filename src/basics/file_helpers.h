@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "basics/text_encoding.h"
 #include "basics/file_condition.h"
 
 namespace kv {
@@ -70,6 +71,11 @@ TextFileLines ReadTextLines(FileLayer& files, const std::string& name, std::size
 // lacks, Utf8LineToCp437) and true is returned. Any other file, code page
 // 437 above all, stays byte for byte.
 bool TakeUtf8AsCp437(std::vector<std::string>& lines);
+// The same for a whole file's lines, telling the encoding it was read in:
+// a byte order mark at the start says UTF-8 with its mark (and is no part
+// of the first line); then UTF-8 as TakeUtf8AsCp437 finds it; else code
+// page 437.
+TextEncoding TakeFileLinesAsCp437(std::vector<std::string>& lines);
 
 // Writes every byte to a descriptor, going on after partial writes and
 // interruptions. Returns 0, or the errno of the write that failed.

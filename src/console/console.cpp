@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <utility>
 
+#include "basics/cp437.h"
+#include "basics/unicode_text.h"
+
 namespace kv {
 
 namespace {
@@ -43,7 +46,7 @@ class ReplyField {
       const int row = RowOf(i);
       if (row < screen_.ViewTop() || row > screen_.ViewBottom()) continue;
       const auto ch = i < text.size() ? static_cast<std::uint8_t>(text[i]) : std::uint8_t{' '};
-      screen_.At(row, ColumnOf(i)) = Cell{ch, attr};
+      screen_.Put(row, ColumnOf(i), Cp437Cell(ch, attr));
     }
     shown_ = text.size();
     PlaceCursor(position);
@@ -120,6 +123,39 @@ long LeadingWholeNumber(std::string_view text) {
   return value;
 }
 
+// A typed character as the back end gives it (UTF-8) in the programs' code
+// page 437 text: its byte, else the nearest letter the table has ("Á" is
+// "á"). nullopt for a character beyond the table; "" for one whose glyph
+// is a control code's, which would act as that key. Keys of one byte and
+// the keys without a character pass as they are.
+std::optional<std::string> TypedInCp437(std::string key) {
+  if (key.size() < 2 || key[0] == '\0') return key;
+  const Utf8Char ch = DecodeUtf8At(key, 0);
+  if (IsStrayByte(ch.code_point)) return key;
+  const auto byte = ch.length == key.size() ? NearestCp437(ch.code_point) : std::nullopt;
+  if (!byte) return std::nullopt;
+  if (*byte < kFirstPrintable || *byte == 0x7F) return std::string();
+  return std::string(1, static_cast<char>(*byte));
+}
+
+// A combining mark typed alone: an accent typed after its letter.
+bool IsTypedMark(const std::string& key) {
+  if (key.size() < 2 || key[0] == '\0') return false;
+  const Utf8Char ch = DecodeUtf8At(key, 0);
+  return ch.length == key.size() && IsCombiningMark(ch.code_point);
+}
+
+// The code page 437 byte of a letter and the accent typed after it, when
+// the composed character (NFC) has one there.
+std::optional<char> ComposedCp437(char letter, std::string_view mark) {
+  const std::string nfc = NormalizeNfc(std::string(Cp437ToUtf8(static_cast<std::uint8_t>(letter))) + std::string(mark));
+  const Utf8Char ch = DecodeUtf8At(nfc, 0);
+  if (ch.length != nfc.size()) return std::nullopt;
+  const auto byte = UnicodeToCp437(ch.code_point);
+  if (!byte || *byte < kFirstPrintable || Cp437GlyphCodePoint(*byte) != ch.code_point) return std::nullopt;
+  return static_cast<char>(*byte);
+}
+
 }  // namespace
 
 void Console::SetCursorVisible(CursorMode mode) {
@@ -153,14 +189,14 @@ void Console::PutLine(std::string_view text) {
 }
 
 void Console::PutGlyphs(std::string_view text) {
-  for (char ch : text) screen_.PutChar(static_cast<std::uint8_t>(ch));
+  for (char ch : text) screen_.PutCp437(static_cast<std::uint8_t>(ch));
 }
 
 void Console::TabTo(int column) {
   column = std::clamp(column, 1, kScreenColumns);
   if (screen_.CursorColumn() == column) return;
   if (screen_.CursorColumn() > column) screen_.LineEnd();
-  while (screen_.CursorColumn() < column) screen_.PutChar(' ');
+  while (screen_.CursorColumn() < column) screen_.PutCodePoint(U' ');
 }
 
 void Console::PutUsing(std::string_view pattern, std::span<const TemplateValue> values) {
@@ -168,7 +204,7 @@ void Console::PutUsing(std::string_view pattern, std::span<const TemplateValue> 
 }
 
 void Console::PutRule(int length) {
-  for (int i = 0; i < length; ++i) screen_.PutChar(kRuleCharacter);
+  for (int i = 0; i < length; ++i) screen_.PutCp437(kRuleCharacter);
 }
 
 void Console::Beep() { backend_.Beep(); }
@@ -187,8 +223,23 @@ std::string Console::ReadLine(std::string_view prompt, ReadForm form,
 
   std::string reply;
   std::size_t position = 0;
-  for (std::string key = backend_.WaitKey(screen_); key != keys::kEnter;
-       key = backend_.WaitKey(screen_)) {
+  for (std::string key = backend_.WaitKey(screen_); key != keys::kEnter; key = backend_.WaitKey(screen_)) {
+    if (IsTypedMark(key)) {
+      // The accent goes onto the letter before the cursor, where the
+      // composed letter has a form; else it is refused.
+      const auto composed =
+          !showing_default && position > 0 ? ComposedCp437(reply[position - 1], key) : std::nullopt;
+      if (composed) {
+        reply[position - 1] = *composed;
+        field.Show(reply, position);
+      } else {
+        Beep();
+      }
+      continue;
+    }
+    std::optional<std::string> typed = TakeTyped(std::move(key));
+    if (!typed || typed->empty()) continue;
+    key = std::move(*typed);
     const EditKey edit = Classify(key);
     if (edit == EditKey::None) continue;
     if (showing_default) {
@@ -249,9 +300,24 @@ long Console::ReadWholeNumber(std::string_view prompt, ReadForm form,
   return LeadingWholeNumber(reply);
 }
 
-std::string Console::PollKey() { return backend_.PollKey(screen_); }
+std::optional<std::string> Console::TakeTyped(std::string key) {
+  std::optional<std::string> taken = TypedInCp437(std::move(key));
+  if (!taken) Beep();
+  return taken;
+}
 
-std::string Console::WaitKey() { return backend_.WaitKey(screen_); }
+std::string Console::PollKey() {
+  // A refused character counts as no key waiting.
+  std::optional<std::string> key = TakeTyped(backend_.PollKey(screen_));
+  return key ? std::move(*key) : std::string();
+}
+
+std::string Console::WaitKey() {
+  for (;;) {
+    std::optional<std::string> key = TakeTyped(backend_.WaitKey(screen_));
+    if (key && !key->empty()) return std::move(*key);
+  }
+}
 
 void Console::SaveScreen() { saved_ = screen_.SavePage(); }
 

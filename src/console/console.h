@@ -82,7 +82,9 @@ class Console {
   // Writes the prompt (with "? " for ItemWithQuestion) and reads a reply,
   // echoing and editing it on the screen: Backspace, Left, Right, Home,
   // End, Delete; control characters are never inserted; at most 255
-  // characters. A default is written where typing starts and the cursor is
+  // characters. Typed characters are taken as PollKey takes them, and an
+  // accent typed after its letter is put onto it (the composed letter, as
+  // NFC has it). A default is written where typing starts and the cursor is
   // an underline while it shows; an empty reply still returns "" (the
   // caller gives it the default's meaning, and can tell it apart). Enter
   // ends the reply and the cursor goes to column 1 of the next row.
@@ -94,9 +96,11 @@ class Console {
   long ReadWholeNumber(std::string_view prompt, ReadForm form,
                        std::optional<long> default_reply = std::nullopt);
 
-  // A waiting key, or "" when none waits (see backend.h for key texts).
+  // A waiting key, or "" when none waits (see backend.h for key texts). A
+  // typed character comes in the programs' code page 437: its byte or the
+  // nearest letter there; one beyond the table is refused with the bell.
   std::string PollKey();
-  // Waits for the next key without spinning.
+  // Waits for the next key without spinning (typed characters as PollKey).
   std::string WaitKey();
 
   // The text page image is kept in memory (one per running program).
@@ -109,6 +113,10 @@ class Console {
   bool HasSavedScreen() const { return saved_.has_value(); }
 
  private:
+  // A key from the back end as PollKey gives it; nullopt (after the bell)
+  // for a refused character, "" for one that is no key.
+  std::optional<std::string> TakeTyped(std::string key);
+
   Backend& backend_;
   Screen screen_;
   std::optional<PageImage> saved_;

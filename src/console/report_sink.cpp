@@ -233,10 +233,10 @@ class PrintingWait {
         Cell& cell = screen.At(24, column);
         saved_[static_cast<std::size_t>(column - 1)] = cell;
         const int at = column - first;
-        cell.ch = at >= 0 && at < static_cast<int>(kPrintingNotice.size())
-                      ? static_cast<std::uint8_t>(kPrintingNotice[static_cast<std::size_t>(at)])
-                      : ' ';
-        cell.attr = screen.Attribute();
+        cell = Cp437Cell(at >= 0 && at < static_cast<int>(kPrintingNotice.size())
+                             ? static_cast<std::uint8_t>(kPrintingNotice[static_cast<std::size_t>(at)])
+                             : std::uint8_t{' '},
+                         screen.Attribute());
       }
     }
     console_.Flush();

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "basics/cp437.h"
 #include "basics/text_trim.h"
+#include "basics/unicode_text.h"
 
 namespace kv {
 
@@ -25,6 +27,8 @@ std::size_t CellIndex(int row, int column) {
 }
 
 }  // namespace
+
+Cell Cp437Cell(std::uint8_t ch, std::uint8_t attr) { return Cell{Cp437GlyphCodePoint(ch), attr, 1}; }
 
 std::uint8_t MakeAttribute(int foreground, int background) {
   const int blink = (foreground & 16) != 0 ? 0x80 : 0;
@@ -50,7 +54,7 @@ void Screen::SetView(int top, int bottom) {
 }
 
 void Screen::ClearView() {
-  const Cell blank{' ', attr_};
+  const Cell blank{U' ', attr_, 1};
   for (int row = view_top_; row <= view_bottom_; ++row) {
     for (int column = 1; column <= kScreenColumns; ++column) At(row, column) = blank;
   }
@@ -63,13 +67,47 @@ void Screen::MoveCursor(int row, int column) {
   cursor_column_ = ClampColumn(column);
 }
 
-void Screen::PutChar(std::uint8_t ch) {
+void Screen::SplitWide(int row, int column) {
+  Cell& cell = At(row, column);
+  if (cell.width == 0 && column > 1) {
+    At(row, column - 1) = Cell{U' ', At(row, column - 1).attr, 1};
+  } else if (cell.width == 2 && column < kScreenColumns) {
+    At(row, column + 1) = Cell{U' ', At(row, column + 1).attr, 1};
+  }
+  cell.width = 1;
+}
+
+void Screen::Put(int row, int column, Cell cell) {
+  row = ClampRow(row);
+  column = ClampColumn(column);
+  SplitWide(row, column);
+  if (cell.width == 2) {
+    if (column == kScreenColumns) {
+      cell = Cell{U' ', cell.attr, 1};
+    } else {
+      SplitWide(row, column + 1);
+      At(row, column + 1) = Cell{U' ', cell.attr, 0};
+    }
+  } else {
+    cell.width = 1;
+  }
+  At(row, column) = cell;
+}
+
+void Screen::PutCodePoint(char32_t ch) {
+  const int width = CharWidth(ch);
+  if (width <= 0) return;
   // Writing only ever happens inside the view; a cursor left outside it
   // is brought to the nearest row of the view first.
   cursor_row_ = std::clamp(cursor_row_, view_top_, view_bottom_);
-  At(cursor_row_, cursor_column_) = Cell{ch, attr_};
-  if (cursor_column_ < kScreenColumns) {
-    ++cursor_column_;
+  if (width == 2 && cursor_column_ == kScreenColumns) {
+    Put(cursor_row_, cursor_column_, Cell{U' ', attr_, 1});
+    LineEnd();
+  }
+  Put(cursor_row_, cursor_column_, Cell{ch, attr_, static_cast<std::uint8_t>(width == 2 ? 2 : 1)});
+  const int next = cursor_column_ + (width == 2 ? 2 : 1);
+  if (next <= kScreenColumns) {
+    cursor_column_ = next;
   } else {
     LineEnd();
   }
@@ -85,30 +123,45 @@ void Screen::LineEnd() {
   }
 }
 
+void Screen::WriteCode(char32_t ch, int& bells) {
+  switch (ch) {
+    case kBellCode:
+      ++bells;
+      break;
+    case kCursorRightCode:
+      cursor_column_ = std::min(cursor_column_ + 1, kScreenColumns);
+      break;
+    case kCursorLeftCode:
+      cursor_column_ = std::max(cursor_column_ - 1, 1);
+      break;
+    case kCursorUpCode:
+      cursor_row_ = std::clamp(cursor_row_ - 1, view_top_, view_bottom_);
+      break;
+    case kCursorDownCode:
+      cursor_row_ = std::clamp(cursor_row_ + 1, view_top_, view_bottom_);
+      break;
+    default:
+      // The other control codes are shown as their code page 437 glyphs.
+      PutCodePoint(ch < 0x20 ? Cp437GlyphCodePoint(static_cast<std::uint8_t>(ch)) : ch);
+      break;
+  }
+}
+
 int Screen::Write(std::string_view text) {
   int bells = 0;
   for (const char c : text) {
     const auto ch = static_cast<std::uint8_t>(c);
-    switch (ch) {
-      case kBellCode:
-        ++bells;
-        break;
-      case kCursorRightCode:
-        cursor_column_ = std::min(cursor_column_ + 1, kScreenColumns);
-        break;
-      case kCursorLeftCode:
-        cursor_column_ = std::max(cursor_column_ - 1, 1);
-        break;
-      case kCursorUpCode:
-        cursor_row_ = std::clamp(cursor_row_ - 1, view_top_, view_bottom_);
-        break;
-      case kCursorDownCode:
-        cursor_row_ = std::clamp(cursor_row_ + 1, view_top_, view_bottom_);
-        break;
-      default:
-        PutChar(ch);
-        break;
-    }
+    WriteCode(ch < 0x20 ? char32_t{ch} : Cp437GlyphCodePoint(ch), bells);
+  }
+  return bells;
+}
+
+int Screen::WriteUtf8(std::string_view text) {
+  int bells = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Char ch = DecodeUtf8At(text, at);
+    WriteCode(ch.code_point, bells);
+    at += ch.length;
   }
   return bells;
 }
@@ -119,7 +172,7 @@ void Screen::ScrollUp() {
       At(row, column) = At(row + 1, column);
     }
   }
-  const Cell blank{' ', attr_};
+  const Cell blank{U' ', attr_, 1};
   for (int column = 1; column <= kScreenColumns; ++column) At(view_bottom_, column) = blank;
 }
 
@@ -132,7 +185,8 @@ std::string Screen::Text(int row, int first_column, int length) const {
   const long long last =
       std::min<long long>(static_cast<long long>(first_column) + std::max(length, 0) - 1, kScreenColumns);
   for (long long column = first; column <= last; ++column) {
-    text.push_back(static_cast<char>(At(row, static_cast<int>(column)).ch));
+    const Cell& cell = At(row, static_cast<int>(column));
+    if (cell.width != 0) AppendUtf8(text, cell.ch);
   }
   return text;
 }
@@ -150,22 +204,8 @@ std::string Screen::Dump() const {
   return text;
 }
 
-PageImage Screen::SavePage() const {
-  PageImage image{};
-  std::size_t at = 0;
-  for (const Cell& cell : cells_) {
-    image[at++] = cell.ch;
-    image[at++] = cell.attr;
-  }
-  return image;
-}
+PageImage Screen::SavePage() const { return cells_; }
 
-void Screen::RestorePage(const PageImage& image) {
-  std::size_t at = 0;
-  for (Cell& cell : cells_) {
-    cell.ch = image[at++];
-    cell.attr = image[at++];
-  }
-}
+void Screen::RestorePage(const PageImage& image) { cells_ = image; }
 
 }  // namespace kv

@@ -1,5 +1,6 @@
-// The in-memory text screen: 25 rows x 80 columns of code page 437 cells.
-// Every screen is drawn here first; a back end only mirrors it.
+// The in-memory text screen: 25 rows x 80 columns of cells, each holding a
+// character and its width, as a modern terminal's grid does. Every screen
+// is drawn here first; a back end only mirrors it.
 #pragma once
 
 #include <array>
@@ -12,16 +13,21 @@ namespace kv {
 
 inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenColumns = 80;
-inline constexpr int kPageImageBytes = kScreenRows * kScreenColumns * 2;  // 4000
+inline constexpr int kScreenCells = kScreenRows * kScreenColumns;
 
-// One cell: a code page 437 character and a colour attribute.
-// The attribute packs the foreground (bits 0-3), background (bits 4-6)
-// and blinking (bit 7).
+// One cell: a character (a Unicode scalar), a colour attribute and the
+// character's width. A wide character (East Asian) is held by its first
+// cell, width 2, and covers the next, width 0. The attribute packs the
+// foreground (bits 0-3), background (bits 4-6) and blinking (bit 7).
 struct Cell {
-  std::uint8_t ch = ' ';
+  char32_t ch = U' ';
   std::uint8_t attr = 0x07;
+  std::uint8_t width = 1;
   bool operator==(const Cell&) const = default;
 };
+
+// The cell of a code page 437 byte: its glyph, in `attr`.
+Cell Cp437Cell(std::uint8_t ch, std::uint8_t attr);
 
 // Builds an attribute from the system's colour numbers: a foreground 0 to 15
 // (16 added for blinking) and a background 0 to 7.
@@ -32,7 +38,8 @@ bool AttributeBlinks(std::uint8_t attr);
 
 enum class CursorShape { Block, Underline };
 
-using PageImage = std::array<std::uint8_t, kPageImageBytes>;
+// The whole screen's cells, for saving and restoring it.
+using PageImage = std::array<Cell, kScreenCells>;
 
 // Rows and columns count from 1.
 class Screen {
@@ -62,22 +69,34 @@ class Screen {
   std::uint8_t Attribute() const { return attr_; }
 
   // Writes one character at the cursor in the current colours and moves
-  // right; after column 80 the next character goes to column 1 of the next
-  // row. No control codes are interpreted here.
-  void PutChar(std::uint8_t ch);
+  // right by its width; after column 80 the next character goes to column 1
+  // of the next row, and a wide character that would straddle column 80
+  // goes there whole, leaving column 80 blank. A character of no width (a
+  // combining mark that NFC could not compose) is not shown. No control
+  // codes are interpreted here.
+  void PutCodePoint(char32_t ch);
+  // The same for a code page 437 byte, shown as its glyph.
+  void PutCp437(std::uint8_t ch) { PutCodePoint(Cp437Cell(ch, attr_).ch); }
+  // Puts a cell without moving the cursor, keeping wide characters whole:
+  // the halves of one it overwrites become blanks.
+  void Put(int row, int column, Cell cell);
   // Column 1 of the next row, scrolling the view when it would leave it.
   void LineEnd();
-  // Writes text, acting on the control codes 28 to 31 (cursor moves).
-  // Returns how many bells (code 7) the text held; the caller sounds them.
+  // Writes code page 437 text, acting on the control codes 28 to 31
+  // (cursor moves). Returns how many bells (code 7) the text held; the
+  // caller sounds them.
   int Write(std::string_view text);
+  // Writes UTF-8 text the same way, a character at a time.
+  int WriteUtf8(std::string_view text);
   // Scrolls the view up by one row; its bottom row becomes blank.
   void ScrollUp();
 
-  // The characters of one row as code page 437 bytes (80 of them).
+  // The characters of one row as UTF-8 text (80 columns of them).
   std::string RowText(int row) const;
-  // Columns first..last of a row, trailing blanks kept.
+  // Columns first..last of a row as UTF-8, trailing blanks kept; the
+  // second half of a wide character is not a character of its own.
   std::string Text(int row, int first_column, int length) const;
-  // The 25 rows as code page 437 text, the blanks at their ends cut.
+  // The 25 rows as UTF-8 text, the blanks at their ends cut.
   std::vector<std::string> Rows() const;
   // The same rows one a line, each ended by a line feed: the whole screen
   // as a text, for a failure message or a comparison.
@@ -89,7 +108,14 @@ class Screen {
   bool operator==(const Screen&) const = default;
 
  private:
-  std::array<Cell, kScreenRows * kScreenColumns> cells_{};
+  // Acts on a control code (the bell, the cursor moves) or writes the
+  // character; counts the bells.
+  void WriteCode(char32_t ch, int& bells);
+  // Makes the cell at row, column a plain blank when it is a half of a
+  // wide character whose other half is about to change.
+  void SplitWide(int row, int column);
+
+  std::array<Cell, kScreenCells> cells_{};
   int view_top_ = 1;
   int view_bottom_ = kScreenRows;
   int cursor_row_ = 1;

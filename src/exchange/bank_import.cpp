@@ -301,7 +301,7 @@ ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files) {
   std::vector<ImportGroup> groups;
   ReadBank bank;
   ReadAll read_all;
-  std::optional<TextEncoding> encoding;
+  std::optional<BankEncoding> encoding;
   DecodedText decoded;
   PackageBank deck_package;
   if (package) {
@@ -427,7 +427,7 @@ ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files) {
     outcome.summary += "  " + names[k] + ": " + Plural(static_cast<int>(counts[k]), "question", "questions") + "\n";
   }
   outcome.summary += LeftOutFor(bank, package);
-  if (encoding == TextEncoding::Windows1252) outcome.summary += "Read as Windows-1252\n";
+  if (encoding == BankEncoding::Windows1252) outcome.summary += "Read as Windows-1252\n";
   if (mapped.nearest > 0) {
     outcome.summary += Plural(mapped.nearest, "character", "characters") +
                        " without a code page 437 form took the nearest letter or a plain stand-in\n";

@@ -28,7 +28,7 @@ struct ImportRequest {
   std::string date;                   // the date on the heading's second line
   std::optional<std::string> format;  // "gift" or "csv", whatever the name
   std::optional<bool> header;         // CSV: whether the first row names the columns
-  std::optional<TextEncoding> encoding;  // the bytes' encoding, else guessed
+  std::optional<BankEncoding> encoding;  // the bytes' encoding, else guessed
 };
 
 // What a command of the launcher tells the user.

@@ -27,17 +27,17 @@ int FirstNonUtf8Line(std::string_view bytes) {
 
 }  // namespace
 
-DecodedText DecodeBankText(std::string_view bytes, std::optional<TextEncoding> encoding) {
+DecodedText DecodeBankText(std::string_view bytes, std::optional<BankEncoding> encoding) {
   return DecodeBankText(std::string(bytes), encoding);
 }
 
-DecodedText DecodeBankText(std::string&& all, std::optional<TextEncoding> encoding) {
+DecodedText DecodeBankText(std::string&& all, std::optional<BankEncoding> encoding) {
   DecodedText decoded;
   std::string_view bytes(all);
   // A byte order mark says UTF-8, whatever was guessed.
   if (bytes.starts_with("\xEF\xBB\xBF")) {
     bytes.remove_prefix(3);
-    if (!encoding) encoding = TextEncoding::Utf8;
+    if (!encoding) encoding = BankEncoding::Utf8;
   }
   // Old text files end with the end-of-file mark Ctrl-Z.
   if (bytes.ends_with('\x1a')) bytes.remove_suffix(1);
@@ -59,12 +59,12 @@ DecodedText DecodeBankText(std::string&& all, std::optional<TextEncoding> encodi
     return decoded;
   }
   const bool utf8 = !high || IsUtf8WithHighBytes(bytes);
-  if (encoding == TextEncoding::Utf8 && !utf8) {
+  if (encoding == BankEncoding::Utf8 && !utf8) {
     decoded.problem = ReadProblem{FirstNonUtf8Line(bytes), "not UTF-8 text (a byte on this line is no UTF-8 character)"};
     return decoded;
   }
-  decoded.encoding = encoding.value_or(utf8 ? TextEncoding::Utf8 : GuessLegacyEncoding(bytes));
-  if (decoded.encoding == TextEncoding::Utf8) {
+  decoded.encoding = encoding.value_or(utf8 ? BankEncoding::Utf8 : GuessLegacyEncoding(bytes));
+  if (decoded.encoding == BankEncoding::Utf8) {
     const std::size_t from = static_cast<std::size_t>(bytes.data() - all.data());
     all.resize(from + bytes.size());
     all.erase(0, from);
@@ -76,7 +76,7 @@ DecodedText DecodeBankText(std::string&& all, std::optional<TextEncoding> encodi
     if (byte < 128) {
       decoded.text.push_back(c);
     } else {
-      decoded.text += decoded.encoding == TextEncoding::Windows1252 ? Windows1252ToUtf8(byte) : Cp437ToUtf8(byte);
+      decoded.text += decoded.encoding == BankEncoding::Windows1252 ? Windows1252ToUtf8(byte) : Cp437ToUtf8(byte);
     }
   }
   return decoded;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "exchange/text_encoding.h"
+#include "exchange/bank_encoding.h"
 #include "questions/question_file.h"
 
 namespace kv {
@@ -55,13 +55,13 @@ struct ReadBank {
 // (a problem at its line); a file of nothing but blanks is empty.
 struct DecodedText {
   std::string text;
-  TextEncoding encoding = TextEncoding::Utf8;  // what the bytes were read as
+  BankEncoding encoding = BankEncoding::Utf8;  // what the bytes were read as
   std::optional<ReadProblem> problem;
 };
-DecodedText DecodeBankText(std::string_view bytes, std::optional<TextEncoding> encoding = std::nullopt);
+DecodedText DecodeBankText(std::string_view bytes, std::optional<BankEncoding> encoding = std::nullopt);
 // The same, taking the bytes over: text that is UTF-8 already stays in
 // their buffer, so a large bank is not held twice.
-DecodedText DecodeBankText(std::string&& bytes, std::optional<TextEncoding> encoding = std::nullopt);
+DecodedText DecodeBankText(std::string&& bytes, std::optional<BankEncoding> encoding = std::nullopt);
 
 // Takes each item as it is read, in file order, in place of
 // ReadBank::items, so that a large bank need not be held as items. When

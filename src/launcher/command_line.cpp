@@ -4,7 +4,7 @@
 
 #include "basics/capitals.h"
 #include "basics/quoted_word.h"
-#include "exchange/text_encoding.h"
+#include "exchange/bank_encoding.h"
 #include "handover/whole_number.h"
 #include "program/version.h"
 

@@ -43,30 +43,36 @@ KeyTermHits MatchKeyTerms(const KeyTermQuery& query,
                           const std::array<std::string, kMaxOptions + 2>& option_text,
                           int option_total, std::string_view r1, std::string_view r2,
                           std::string_view right_option_text) {
-  // The terms in capitals, once for every option.
-  std::vector<std::vector<std::string>> alternatives;
+  // The terms case-folded, once for every option, each with the length
+  // of the term as typed: the five-character rule counts those.
+  struct FoldedTerm {
+    std::string text;
+    std::size_t length;
+  };
+  std::vector<std::vector<FoldedTerm>> alternatives;
   for (const std::vector<std::string>& terms : query.alternatives) {
-    std::vector<std::string>& capitals = alternatives.emplace_back();
-    for (const std::string& term : terms) capitals.push_back(Capitals(term));
+    std::vector<FoldedTerm>& folded = alternatives.emplace_back();
+    for (const std::string& term : terms) folded.push_back({CaseFolded(term), term.size()});
   }
 
   KeyTermHits hits;
   const int total = std::clamp(option_total, 0, kMaxOptions + 1);
   std::size_t examined_length = 0;  // C: the terms of the last alternative examined
   for (int k = 1; k <= total; ++k) {
-    const std::string option = Capitals(option_text[static_cast<std::size_t>(k)]);
-    for (const std::vector<std::string>& terms : alternatives) {
+    const std::string& shown = option_text[static_cast<std::size_t>(k)];
+    const std::string option = CaseFolded(shown);
+    for (const std::vector<FoldedTerm>& terms : alternatives) {
       examined_length = 0;
       bool all_found = true;
-      for (const std::string& term : terms) {
-        examined_length += term.size();
-        if (option.find(term) == std::string::npos) {
+      for (const FoldedTerm& term : terms) {
+        examined_length += term.length;
+        if (option.find(term.text) == std::string::npos) {
           all_found = false;
           break;
         }
       }
       if (!all_found) continue;
-      if (examined_length >= kMinimumKeyTermLength || examined_length == option.size()) {
+      if (examined_length >= kMinimumKeyTermLength || examined_length == shown.size()) {
         ++hits.hit_count;
         hits.hit_mark[static_cast<std::size_t>(k)] = true;
         break;
@@ -85,11 +91,11 @@ KeyTermHits MatchKeyTerms(const KeyTermQuery& query,
 
 int WholeOptionOf(std::string_view reply,
                   const std::array<std::string, kMaxOptions + 2>& option_text, int option_total) {
-  const std::string whole = Capitals(TrimBlanks(reply));
+  const std::string whole = CaseFolded(TrimBlanks(reply));
   if (whole.empty()) return 0;
   const int total = std::clamp(option_total, 0, kMaxOptions + 1);
   for (int k = 1; k <= total; ++k) {
-    if (Capitals(TrimBlanks(option_text[static_cast<std::size_t>(k)])) == whole) return k;
+    if (CaseFolded(TrimBlanks(option_text[static_cast<std::size_t>(k)])) == whole) return k;
   }
   return 0;
 }
@@ -98,9 +104,9 @@ bool IsWholeAnswer(std::string_view reply,
                    const std::array<std::string, kMaxOptions + 2>& option_text, int option_total,
                    std::string_view r1, std::string_view r2) {
   if (WholeOptionOf(reply, option_text, option_total) != 0) return true;
-  const std::string whole = Capitals(TrimBlanks(reply));
+  const std::string whole = CaseFolded(TrimBlanks(reply));
   for (const std::string_view answer : {r1, r2}) {
-    if (!whole.empty() && Capitals(TrimBlanks(answer)) == whole) return true;
+    if (!whole.empty() && CaseFolded(TrimBlanks(answer)) == whole) return true;
   }
   return false;
 }

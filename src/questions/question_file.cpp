@@ -61,8 +61,11 @@ class QuestionLines {
     } catch (const FileError&) {
       failure_ = std::current_exception();
     }
-    utf8_ = TakeUtf8AsCp437(lines_);
+    encoding_ = TakeFileLinesAsCp437(lines_);
+    utf8_ = encoding_ != TextEncoding::Cp437;
   }
+
+  TextEncoding Encoding() const { return encoding_; }
 
   // The next line, as NextLine gives it.
   LineRead Next(std::string& line) {
@@ -93,6 +96,7 @@ class QuestionLines {
   LineRead stop_ = LineRead::kLine;  // how reading ahead stopped, kLine at the limit
   std::exception_ptr failure_;       // a condition met while reading ahead
   bool utf8_ = false;
+  TextEncoding encoding_ = TextEncoding::Cp437;
 };
 
 // Reads the three heading lines; the end of the file leaves the rest empty.
@@ -175,6 +179,7 @@ QuestionFileRead ReadQuestionItems(const std::string& path, FileLayer& files, Te
   }
   ChannelGuard guard(files, kReadChannel);
   QuestionLines source(files, kReadChannel);
+  read.encoding = source.Encoding();
 
   // The heading is reported even when a line too long to hold ends it.
   const bool too_long = ReadHeading(source, read.heading) == LineRead::kTooLong;
@@ -256,6 +261,7 @@ EditorReadResult ReadQuestionFile(const std::string& path, FileLayer& files, Tex
   result.item_limit_reached = read.end == QuestionFileEnd::kItemLimit;
   result.text_space_low = read.end == QuestionFileEnd::kTextSpaceLow;
   result.cut_short_lines = read.cut_short_lines;
+  result.encoding = read.encoding;
   // An item cut short refuses the whole file.
   if (read.cut_short_lines == 0) {
     result.items = std::move(read.items);
@@ -297,8 +303,9 @@ std::string QuestionFileText(const QuestionHeading& heading, const std::vector<Q
 }
 
 void WriteQuestionFile(const std::string& path, const QuestionHeading& heading,
-                       const std::vector<QuestionItem>& items, bool appending, FileLayer& files) {
-  const std::string text = QuestionFileText(heading, items, !appending);
+                       const std::vector<QuestionItem>& items, bool appending, FileLayer& files,
+                       TextEncoding encoding) {
+  const std::string text = EncodeHeldText(QuestionFileText(heading, items, !appending), encoding, !appending);
   if (appending) {
     files.AppendRecord(path, text);
   } else {

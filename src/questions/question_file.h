@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "basics/text_encoding.h"
+
 namespace kv {
 
 class FileLayer;
@@ -81,6 +83,8 @@ struct QuestionFileRead {
   // (1..7), else 0. That item is not in `items`.
   int cut_short_lines = 0;
   QuestionFileEnd end = QuestionFileEnd::kEndOfFile;
+  // The encoding the file was read in, for writing it back the same way.
+  TextEncoding encoding = TextEncoding::Cp437;
 };
 
 // Reads the layout of a question file (channel 1): the heading, then
@@ -120,6 +124,7 @@ struct EditorReadResult {
   int cut_short_lines = 0;
   bool heading_empty = false;   // all three heading lines empty: a new file
   bool text_space_low = false;  // the reading stopped with the text space low
+  TextEncoding encoding = TextEncoding::Cp437;  // as QuestionFileRead has it
 };
 EditorReadResult ReadQuestionFile(const std::string& path, FileLayer& files, TextSpace& space,
                                   QuestionFileObserver& observer);
@@ -139,12 +144,14 @@ std::vector<std::string> QuestionFileLines(const QuestionHeading& heading,
 std::string QuestionFileText(const QuestionHeading& heading, const std::vector<QuestionItem>& items,
                              bool with_heading);
 
+
 // Writes a question file in one write. A new or replaced file gets the
 // heading and the items and takes the place of the old file whole: a
 // failure leaves the old file as it was. Appending adds the items without
 // a heading in one write under the file's lock, taken back whole when it
 // fails. Failures raise FileError.
 void WriteQuestionFile(const std::string& path, const QuestionHeading& heading,
-                       const std::vector<QuestionItem>& items, bool appending, FileLayer& files);
+                       const std::vector<QuestionItem>& items, bool appending, FileLayer& files,
+                       TextEncoding encoding = TextEncoding::Cp437);
 
 }  // namespace kv

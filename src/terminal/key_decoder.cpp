@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "console/backend.h"
-#include "basics/cp437.h"
+#include "basics/unicode_text.h"
 
 namespace kv {
 namespace {
@@ -107,17 +107,18 @@ DecodedKey DecodeSs3(std::string_view input, bool timed_out) {
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// input starts with a byte of 0x80 or above.
+// input starts with a byte of 0x80 or above: a typed character, with the
+// combining marks that came with it (an input method may send a letter and
+// its accent together), as one key in NFC.
 DecodedKey DecodeUtf8Key(std::string_view input, bool timed_out) {
   const auto lead = static_cast<unsigned char>(input[0]);
   std::size_t length = 0;
-  char32_t code = 0;
   if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, code = lead & 0x1F;
+    length = 2;
   } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, code = lead & 0x0F;
+    length = 3;
   } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, code = lead & 0x07;
+    length = 4;
   } else {
     return Ignored(1);
   }
@@ -129,18 +130,19 @@ DecodedKey DecodeUtf8Key(std::string_view input, bool timed_out) {
     const bool bad_second = i == 1 && ((lead == 0xE0 && next < 0xA0) || (lead == 0xED && next >= 0xA0) ||
                                        (lead == 0xF0 && next < 0x90) || (lead == 0xF4 && next >= 0x90));
     if (!IsContinuation(next) || bad_second) return Ignored(i);
-    code = (code << 6) | (next & 0x3F);
   }
-  const auto byte = NearestCp437(code);
-  if (!byte) {
-    DecodedKey refused = Ignored(length);
-    refused.bell = true;
-    return refused;
+  const char32_t code = DecodeUtf8At(input, 0).code_point;
+  std::size_t end = length;
+  while (end < input.size()) {
+    const Utf8Char mark = DecodeUtf8At(input, end);
+    if (IsStrayByte(mark.code_point) || mark.code_point < 0x80 || CharWidth(mark.code_point) != 0) break;
+    end += mark.length;
   }
-  // The glyphs of the control codes (a typed "☺", say) would act as control
-  // keys; the letters without an accent that stand in for others are taken.
-  if (*byte < 0x20 || *byte == 0x7F) return Ignored(length);
-  return Key(std::string(1, static_cast<char>(*byte)), length);
+  // A combining mark alone is a key (the console puts it on the letter
+  // before the cursor); another character with no place of its own (a
+  // format character) is not.
+  if (CharWidth(code) == 0 && !IsCombiningMark(code)) return Ignored(end);
+  return Key(NormalizeNfc(input.substr(0, end)), end);
 }
 
 }  // namespace

@@ -12,15 +12,14 @@ struct DecodedKey {
   enum class Status { Key, NeedMore, Resize, Ignored } status = Status::NeedMore;
   std::string key;           // the key text when status is Key (see backend.h)
   std::size_t consumed = 0;  // bytes used from the input
-  bool bell = false;         // an Ignored character that the bell should answer
 };
 
 // Decodes the first key of `input` (UTF-8 or raw bytes as the terminal
-// sends them). With `timed_out` false an incomplete escape sequence gives
-// NeedMore; with it true a lone Escape is the Escape key. Typed non-ASCII
-// characters become their code page 437 byte, or the nearest letter it
-// has (NearestCp437); others are Ignored with the bell. DEL (127) is
-// Backspace; LF and CR are Enter.
+// sends them). With `timed_out` false an incomplete escape sequence or
+// character gives NeedMore; with it true a lone Escape is the Escape key.
+// A typed non-ASCII character is its UTF-8 text, together with the
+// combining marks that came with it, in NFC (a mark typed alone is a key
+// of its own); bytes that are no character are Ignored. DEL (127) is Backspace; LF and CR are Enter.
 DecodedKey DecodeKey(std::string_view input, bool timed_out);
 
 }  // namespace kv

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "basics/cp437.h"
+#include "basics/unicode_text.h"
 #include "terminal/terminal_session.h"
 #include "terminal/terminal_text.h"
 
@@ -66,6 +67,16 @@ chtype AcsFor(std::uint8_t ch) {
     case 178: case 219: return ACS_BLOCK;
     default: return 0;
   }
+}
+
+// The code page 437 byte whose glyph a cell's character is, when there is
+// one: the screens' line-drawing and block characters, and the letters the
+// older files hold.
+std::optional<std::uint8_t> GlyphByte(char32_t ch) {
+  if (ch < 0x80) return static_cast<std::uint8_t>(ch);
+  const auto byte = UnicodeToCp437(ch);
+  if (!byte || Cp437GlyphCodePoint(*byte) != ch) return std::nullopt;
+  return byte;
 }
 
 // Whether a terminfo string capability is there.
@@ -121,6 +132,8 @@ class CursesTerminal final : public TerminalBackend {
   Look LookOf(std::uint8_t attr);
   Look BlankLookOf(std::uint8_t attr);
   Look CellLook(const Cell& cell);
+  wchar_t WideGlyphOf(const Cell& cell) const;
+  chtype NarrowGlyphOf(const Cell& cell) const;
   short PairFor(short foreground, short background);
 
   // Sends what ncurses has written so far.
@@ -236,7 +249,7 @@ void CursesTerminal::PrepareGlyphs() {
   for (int ch = 0; ch < 256; ++ch) {
     const auto byte = static_cast<std::uint8_t>(ch);
     const char ascii = Cp437ToAscii(byte);
-    const char32_t code = GlyphCodePoint(Cp437ToUtf8(byte));
+    const char32_t code = Cp437GlyphCodePoint(byte);
     const auto wide = static_cast<wchar_t>(code);
     wide_glyph_[ch] = wcwidth(wide) == 1 ? wide : static_cast<wchar_t>(ascii);
     const chtype acs = AcsFor(byte);
@@ -401,27 +414,57 @@ CursesTerminal::Look CursesTerminal::BlankLookOf(std::uint8_t attr) {
 }
 
 CursesTerminal::Look CursesTerminal::CellLook(const Cell& cell) {
-  const bool blank = utf8_ ? wide_glyph_[cell.ch] == L' ' : narrow_glyph_[cell.ch] == ' ';
+  const bool blank = utf8_ ? WideGlyphOf(cell) == L' ' : NarrowGlyphOf(cell) == ' ';
   return blank ? BlankLookOf(cell.attr) : LookOf(cell.attr);
+}
+
+// What a cell shows on a UTF-8 terminal: its character, or a stand-in
+// where the terminal's locale would give the character another width than
+// the screen model does (the second half of a wide character that was
+// given a stand-in shows as a blank).
+wchar_t CursesTerminal::WideGlyphOf(const Cell& cell) const {
+  if (cell.width == 0) return L' ';
+  if (const auto byte = GlyphByte(cell.ch)) return wide_glyph_[*byte];
+  if (IsStrayByte(cell.ch)) return L'\uFFFD';
+  const auto wide = static_cast<wchar_t>(cell.ch);
+  return wcwidth(wide) == cell.width ? wide : L'?';
+}
+
+// What a cell shows on a terminal without UTF-8: the code page 437
+// glyph's stand-in, or "?" for a character beyond the table.
+chtype CursesTerminal::NarrowGlyphOf(const Cell& cell) const {
+  if (cell.width == 0) return ' ';
+  if (const auto byte = GlyphByte(cell.ch)) return narrow_glyph_[*byte];
+  return '?';
 }
 
 void CursesTerminal::DrawRow(const std::array<Cell, kScreenColumns>& cells, int row) {
   if (utf8_) {
+    // A wide character is one entry that ncurses spreads over its two
+    // columns, so its second cell is not put.
     std::array<cchar_t, kScreenColumns> line{};
+    int entries = 0;
+    bool covered = false;
     for (int column = 1; column <= kScreenColumns; ++column) {
       const Cell& cell = cells[static_cast<std::size_t>(column - 1)];
+      if (covered && cell.width == 0) {
+        covered = false;
+        continue;
+      }
       const Look look = CellLook(cell);
-      const wchar_t text[2] = {wide_glyph_[cell.ch], L'\0'};
-      setcchar(&line[static_cast<std::size_t>(column - 1)], text, look.attrs, look.pair, nullptr);
+      const wchar_t glyph = WideGlyphOf(cell);
+      covered = cell.width == 2 && glyph == static_cast<wchar_t>(cell.ch);
+      const wchar_t text[2] = {glyph, L'\0'};
+      setcchar(&line[static_cast<std::size_t>(entries++)], text, look.attrs, look.pair, nullptr);
     }
-    mvwadd_wchnstr(canvas_, row - 1, 0, line.data(), kScreenColumns);
+    mvwadd_wchnstr(canvas_, row - 1, 0, line.data(), entries);
   } else {
     std::array<chtype, kScreenColumns + 1> line{};
     for (int column = 1; column <= kScreenColumns; ++column) {
       const Cell& cell = cells[static_cast<std::size_t>(column - 1)];
       const Look look = CellLook(cell);
       line[static_cast<std::size_t>(column - 1)] =
-          narrow_glyph_[cell.ch] | look.attrs | static_cast<chtype>(COLOR_PAIR(look.pair));
+          NarrowGlyphOf(cell) | look.attrs | static_cast<chtype>(COLOR_PAIR(look.pair));
     }
     mvwaddchnstr(canvas_, row - 1, 0, line.data(), kScreenColumns);
   }
@@ -439,9 +482,9 @@ bool CursesTerminal::ErasedAs(const Cell& cell) {
     if (mvwin_wch(canvas_, 0, 0, &erased) == ERR || getcchar(&erased, text, &attrs, &pair, nullptr) == ERR) {
       return false;
     }
-    return text[0] == wide_glyph_[cell.ch] && text[1] == L'\0' && attrs == look.attrs && pair == look.pair;
+    return text[0] == WideGlyphOf(cell) && text[1] == L'\0' && attrs == look.attrs && pair == look.pair;
   }
-  return mvwinch(canvas_, 0, 0) == (narrow_glyph_[cell.ch] | look.attrs | static_cast<chtype>(COLOR_PAIR(look.pair)));
+  return mvwinch(canvas_, 0, 0) == (NarrowGlyphOf(cell) | look.attrs | static_cast<chtype>(COLOR_PAIR(look.pair)));
 }
 
 void CursesTerminal::ApplyResize() {
@@ -550,7 +593,6 @@ std::string CursesTerminal::WaitKey(const Screen& screen) {
   for (;;) {
     Mirror(screen);
     auto key = session_->TakeKey();
-    if (session_->TakeBell()) Beep();
     if (key) {
       // Keys typed while the terminal is too small only wake us up.
       if (!too_small_) return std::move(*key);
@@ -565,7 +607,6 @@ std::string CursesTerminal::PollKey(const Screen& screen) {
   session_->WaitForInput(0, true);
   Mirror(screen);
   auto key = session_->TakeKey();
-  if (session_->TakeBell()) Beep();
   if (too_small_) {
     while (session_->TakeKey()) {
     }

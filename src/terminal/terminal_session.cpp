@@ -227,16 +227,9 @@ std::optional<std::string> TerminalSession::TakeKey() {
       }
     }
     input_.erase(0, std::max<std::size_t>(decoded.consumed, 1));
-    if (decoded.bell) bell_pending_ = true;
     if (decoded.status == DecodedKey::Status::Key) return std::move(decoded.key);
   }
   return std::nullopt;
-}
-
-bool TerminalSession::TakeBell() {
-  const bool bell = bell_pending_;
-  bell_pending_ = false;
-  return bell;
 }
 
 }  // namespace kv

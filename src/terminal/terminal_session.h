@@ -44,9 +44,6 @@ class TerminalSession {
   // The next key from the bytes read so far; an unfinished key sequence
   // waits a short moment for its rest.
   std::optional<std::string> TakeKey();
-  // True once after TakeKey passed over a typed character that the bell
-  // should answer (one without a code page 437 form).
-  bool TakeBell();
 
  private:
   void ReadTyped();
@@ -58,7 +55,6 @@ class TerminalSession {
   bool restored_ = false;
   bool resize_pending_ = true;  // the first draw takes the size
   bool gone_ = false;
-  bool bell_pending_ = false;
   int failed_reads_ = 0;
   std::string input_;
   IdleMemory idle_memory_;

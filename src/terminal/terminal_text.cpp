@@ -5,17 +5,6 @@
 
 namespace kv {
 
-char32_t GlyphCodePoint(std::string_view glyph) {
-  const auto lead = static_cast<unsigned char>(glyph[0]);
-  if (lead < 0x80) return lead;
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-  char32_t code = lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length && i < glyph.size(); ++i) {
-    code = (code << 6) | (static_cast<unsigned char>(glyph[i]) & 0x3F);
-  }
-  return code;
-}
-
 bool TerminalTakesCursorStyle(const char* term) {
   if (term == nullptr) return false;
   const std::string_view name(term);

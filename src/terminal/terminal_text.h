@@ -1,7 +1,7 @@
 // Plain-text pieces of the terminal back end, apart from ncurses: the
-// cursor-style escapes and which terminals take them, the code point of a
-// glyph, capability strings without their delays, and the word wrap of the
-// notice that asks for a larger terminal.
+// cursor-style escapes and which terminals take them, capability strings
+// without their delays, and the word wrap of the notice that asks for a
+// larger terminal.
 #pragma once
 
 #include <cstddef>
@@ -15,9 +15,6 @@ namespace kv {
 inline constexpr std::string_view kBlockCursor = "\x1b[2 q";
 inline constexpr std::string_view kUnderlineCursor = "\x1b[4 q";
 inline constexpr std::string_view kDefaultCursor = "\x1b[0 q";
-
-// The code point of a glyph of the code page table (a UTF-8 text).
-char32_t GlyphCodePoint(std::string_view glyph);
 
 // Cursor shapes are changed only where the terminal understands the
 // cursor-style escape; the console and old or dumb terminals do not.

@@ -215,6 +215,7 @@ bool LoadItems(WriterProgram& program) {
   program.loaded_file.stem_breaks.insert(program.loaded_file.stem_breaks.end(),
                                          read.stem_breaks.begin(), read.stem_breaks.begin() + count);
   program.loaded_file.cut_short_at = read.item_limit_reached || read.text_space_low ? count : 0;
+  program.loaded_file.encoding = read.encoding;
   screen.ShowLoaded(count);
   if (count == 0 && program.task_code != TaskCode::CreateAndEnter) {
     screen.ShowNoItems();

@@ -62,13 +62,13 @@ ItemRow& RowShown(WriterProgram& program) {
 void PutCells(Screen& screen, int row, int column, std::string_view text) {
   const std::uint8_t attr = screen.Attribute();
   for (std::size_t i = 0; i < text.size() && column <= kScreenColumns; ++i, ++column) {
-    screen.At(row, column) = Cell{static_cast<std::uint8_t>(text[i]), attr};
+    screen.Put(row, column, Cp437Cell(static_cast<std::uint8_t>(text[i]), attr));
   }
 }
 
 void ClearRow(Screen& screen, int row) {
   const std::uint8_t attr = screen.Attribute();
-  for (int column = 1; column <= kScreenColumns; ++column) screen.At(row, column) = Cell{' ', attr};
+  for (int column = 1; column <= kScreenColumns; ++column) screen.Put(row, column, Cell{U' ', attr});
 }
 
 void PutRuleCells(Screen& screen, int row) {

@@ -147,7 +147,9 @@ std::vector<std::string> RowLines(const WriterProgram& program, int r) {
 // since writing it again leaves it out again.
 void RememberWritten(WriterProgram& program, const std::vector<std::vector<std::string>>& written) {
   LoadedDataFile& loaded = program.loaded_file;
+  const TextEncoding encoding = loaded.encoding;
   loaded = {};
+  loaded.encoding = encoding;
   loaded.heading = HeadingHeld(program);
   loaded.rows.assign(written.size() + 1, ItemRow{});
   loaded.stem_breaks.assign(written.size() + 1, 0);
@@ -167,6 +169,18 @@ void RememberWritten(WriterProgram& program, const std::vector<std::vector<std::
   }
 }
 
+// The encoding of the file that items are added to, so that they are
+// written as the file already is (a file of UTF-8 that took code page 437
+// lines would read as neither). A file that cannot be read is taken as
+// code page 437; the append then meets its condition itself.
+TextEncoding EncodingOfFile(WriterProgram& program, const std::string& name) {
+  try {
+    return DetectEncoding(program.files.ReadWholeFile(name));
+  } catch (const FileError&) {
+    return TextEncoding::Cp437;
+  }
+}
+
 // The whole file replaced by the heading and rows 1..item_total, under
 // `name`. Failures raise FileError.
 void ReplaceDataFile(WriterProgram& program, const std::string& name) {
@@ -181,7 +195,7 @@ void ReplaceDataFile(WriterProgram& program, const std::string& name) {
     keys.Written(LoadedRow(program, LoadedSource(program, program.item_table[static_cast<std::size_t>(r)], r)),
                  written.back());
   }
-  program.files.ReplaceFile(name, text);
+  program.files.ReplaceFile(name, EncodeHeldText(text, program.loaded_file.encoding, true));
   keys.AppendToLog(program.files, program.block);
   program.data_file_name = name;
   RememberWritten(program, written);
@@ -229,7 +243,7 @@ WriteBackResult WriteBack(WriterProgram& program, WriteBackTask task) {
       for (int r = 1; r <= std::min(program.item_total, kItemRows); ++r) {
         items.push_back(ItemFromRow(program.item_table[static_cast<std::size_t>(r)]));
       }
-      WriteQuestionFile(name, HeadingHeld(program), items, true, program.files);
+      WriteQuestionFile(name, HeadingHeld(program), items, true, program.files, EncodingOfFile(program, name));
     } else {
       ReplaceDataFile(program, name);
     }

@@ -65,6 +65,8 @@ struct LoadedDataFile {
   // items, or the text space ran low): the number of items loaded, which
   // a rewrite would keep, losing the rest. 0: the whole file was loaded.
   int cut_short_at = 0;
+  // The encoding the file was read in, which a rewrite keeps.
+  TextEncoding encoding = TextEncoding::Cp437;
   int RowCount() const { return rows.empty() ? 0 : static_cast<int>(rows.size()) - 1; }
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/scripted_backend.h"
+#include "support/screen_rows.h"
 
 namespace kv {
 namespace {
@@ -125,7 +126,7 @@ TEST_F(ConsoleTest, HiddenCursorKeepsItsShapeForWhenItIsShownAgain) {
 TEST_F(ConsoleTest, PutRuleDrawsLineCharactersWithoutEndingTheLine) {
   console.MoveCursor(5, 1);
   console.PutRule();
-  EXPECT_EQ(screen.RowText(5), std::string(79, '\xC4') + " ");
+  EXPECT_EQ(screen.RowText(5), testing::GlyphRun(79, '\xC4') + " ");
   EXPECT_EQ(console.CursorRow(), 5);
   EXPECT_EQ(console.CursorColumn(), 80);
 }

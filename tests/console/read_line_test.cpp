@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "basics/cp437.h"
 #include "console/console.h"
 #include "console/scripted_backend.h"
 #include "support/screen_rows.h"
@@ -138,7 +139,7 @@ TEST_F(ReadLineTest, LineEditingKeys) {
     keys.Line();
     EXPECT_EQ(reader.ReadLine("> ", ReadForm::Verbatim), c.reply);
     // The row shows the reply and nothing of the cells it gave up.
-    EXPECT_EQ(reader.GetScreen().RowText(3), Padded("> " + c.reply));
+    EXPECT_EQ(reader.GetScreen().RowText(3), Cp437TextToUtf8(Padded("> " + c.reply)));
   }
 }
 

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "basics/text_trim.h"
+#include "basics/unicode_text.h"
+
 namespace kv {
 namespace {
 
@@ -194,17 +197,17 @@ TEST(ScreenControlCodes, CursorCodesMoveWithinViewWithoutScrolling) {
 TEST(ScreenControlCodes, OtherLowCodesAreGlyphs) {
   Screen screen;
   screen.Write(std::string("\x01\r\n\x1b", 4));
-  EXPECT_EQ(screen.Text(1, 1, 4), std::string("\x01\r\n\x1b", 4));
+  EXPECT_EQ(screen.Text(1, 1, 4), "☺♪◙←");
   EXPECT_EQ(screen.CursorColumn(), 5);
 }
 
-TEST(ScreenText, KeepsCodePageBytesAndTrailingBlanks) {
+TEST(ScreenText, ReadsCodePageGlyphsAsUtf8AndKeepsTrailingBlanks) {
   Screen screen;
   screen.MoveCursor(4, 78);
   screen.Write("\xC4\xB3");
-  EXPECT_EQ(screen.Text(4, 77, 4), " \xC4\xB3 ");
-  EXPECT_EQ(screen.RowText(4).size(), 80u);
-  EXPECT_EQ(screen.Text(4, 79, 10), "\xB3 ");  // cut at column 80
+  EXPECT_EQ(screen.Text(4, 77, 4), " ─│ ");
+  EXPECT_EQ(screen.RowText(4), std::string(77, ' ') + "─│ ");
+  EXPECT_EQ(screen.Text(4, 79, 10), "│ ");  // cut at column 80
 }
 
 TEST(ScreenRows, CutOnlyTheBlanksAtTheRowEnds) {
@@ -220,10 +223,10 @@ TEST(ScreenRows, CutOnlyTheBlanksAtTheRowEnds) {
   const std::vector<std::string> rows = screen.Rows();
   ASSERT_EQ(rows.size(), static_cast<std::size_t>(kScreenRows));
   EXPECT_EQ(rows[0], "  lead kept");
-  EXPECT_EQ(rows[1], std::string("tab\x09", 4));
+  EXPECT_EQ(rows[1], "tab○");
   EXPECT_EQ(rows[2], "");
   EXPECT_EQ(rows[22], "");
-  EXPECT_EQ(rows[23], std::string(77, ' ') + "\xC4\xB3");
+  EXPECT_EQ(rows[23], std::string(77, ' ') + "─│");
   EXPECT_EQ(rows[24], "");
 
   std::string expected;
@@ -232,28 +235,89 @@ TEST(ScreenRows, CutOnlyTheBlanksAtTheRowEnds) {
   EXPECT_EQ(Screen().Dump(), std::string(kScreenRows, '\n'));
 }
 
-TEST(PageImage, IsCharacterThenAttributeRowByRow) {
+TEST(ScreenWideCharacters, TakeTwoCellsAndNeverStraddleColumn80) {
+  struct Case {
+    const char* name;
+    int column;
+    std::string text;
+    int row;                 // the row the text's first character is on
+    std::string row_text;    // the trimmed text of that row
+    int end_row;
+    int end_column;          // the cursor after writing
+  };
+  const Case cases[] = {
+      {"wide characters side by side", 1, "日本語", 1, "日本語", 1, 7},
+      {"a wide character ending at 80", 79, "日", 1, std::string(78, ' ') + "日", 2, 1},
+      {"a wide character at 80 goes to the next row whole", 80, "日", 2, "日", 2, 3},
+      {"Greek and Cyrillic take one column", 1, "Ωμέγα Мир", 1, "Ωμέγα Мир", 1, 10},
+      {"a combining mark takes no cell", 1, "e\u0301x", 1, "ex", 1, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen screen;
+    screen.MoveCursor(1, c.column);
+    screen.WriteUtf8(c.text);
+    EXPECT_EQ(std::string(WithoutTrailingBlanks(screen.RowText(c.row))), c.row_text);
+    EXPECT_EQ(screen.CursorRow(), c.end_row);
+    EXPECT_EQ(screen.CursorColumn(), c.end_column);
+  }
+  Screen edge;
+  edge.MoveCursor(1, 80);
+  edge.WriteUtf8("日");
+  EXPECT_EQ(edge.At(1, 80), (Cell{U' ', 0x07, 1}));  // column 80 left blank
+  EXPECT_EQ(edge.At(2, 1), (Cell{U'日', 0x07, 2}));
+  EXPECT_EQ(edge.At(2, 2).width, 0);
+}
+
+TEST(ScreenWideCharacters, OverwritingHalfOfOneBlanksTheOtherHalf) {
+  struct Case {
+    const char* name;
+    int column;  // where "x" is written over "日本" at columns 1 to 4
+    std::string row_text;
+  };
+  const Case cases[] = {
+      {"over the first half", 1, "x 本"},
+      {"over the second half", 2, " x本"},
+      {"over the next one's first half", 3, "日x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen screen;
+    screen.WriteUtf8("日本");
+    screen.MoveCursor(1, c.column);
+    screen.Write("x");
+    EXPECT_EQ(std::string(WithoutTrailingBlanks(screen.RowText(1))), c.row_text);
+    EXPECT_EQ(TextWidth(screen.RowText(1)), kScreenColumns);
+  }
+  Screen wide;
+  wide.Write("abcd");
+  wide.MoveCursor(1, 2);
+  wide.WriteUtf8("日");
+  EXPECT_EQ(wide.RowText(1).substr(0, 5), "a日d");
+}
+
+TEST(PageImage, IsEveryCellRowByRow) {
   Screen screen;
   screen.At(1, 1) = Cell{'a', 0x11};
   screen.At(1, 2) = Cell{'b', 0x22};
   screen.At(2, 1) = Cell{'c', 0x33};
   screen.At(25, 80) = Cell{'z', 0x44};
+  screen.MoveCursor(5, 1);
+  screen.WriteUtf8("日本");  // wide characters keep both their cells
   const PageImage image = screen.SavePage();
-  EXPECT_EQ(image[0], 'a');
-  EXPECT_EQ(image[1], 0x11);
-  EXPECT_EQ(image[2], 'b');
-  EXPECT_EQ(image[3], 0x22);
-  EXPECT_EQ(image[160], 'c');
-  EXPECT_EQ(image[161], 0x33);
-  EXPECT_EQ(image[3998], 'z');
-  EXPECT_EQ(image[3999], 0x44);
-  EXPECT_EQ(image[4], ' ');
-  EXPECT_EQ(image[5], 0x07);
+  EXPECT_EQ(image[0], (Cell{'a', 0x11}));
+  EXPECT_EQ(image[1], (Cell{'b', 0x22}));
+  EXPECT_EQ(image[80], (Cell{'c', 0x33}));
+  EXPECT_EQ(image[1999], (Cell{'z', 0x44}));
+  EXPECT_EQ(image[2], (Cell{' ', 0x07}));
+  EXPECT_EQ(image[320], (Cell{U'日', 0x07, 2}));
+  EXPECT_EQ(image[321].width, 0);
 
   Screen other;
   other.RestorePage(image);
   EXPECT_EQ(other.SavePage(), image);
   EXPECT_EQ(other.At(25, 80), (Cell{'z', 0x44}));
+  EXPECT_EQ(other.Text(5, 1, 4), "日本");
 }
 
 }  // namespace

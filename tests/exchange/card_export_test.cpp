@@ -39,7 +39,7 @@ ImportRequest Header(bool header) {
   request.header = header;
   return request;
 }
-ImportRequest Encoding(TextEncoding encoding) {
+ImportRequest Encoding(BankEncoding encoding) {
   ImportRequest request;
   request.encoding = encoding;
   return request;
@@ -77,9 +77,9 @@ TEST(CardExports, ImportAsTheirProgramsMeantThem) {
       {"UTF-8 with a byte order mark", "bom.csv", "\xEF\xBB\xBF\xC3\x96l?;ja\n", {Item("\x99l?", "ja")}},
       {"UTF-8 without one", "plain.csv", "\xC3\x96l?;ja\n", {Item("\x99l?", "ja")}},
       {"--encoding cp437 over the guess", "box.csv", "\xD6l?;ja\n", {Item("\xD6l?", "ja")},
-       Encoding(TextEncoding::Cp437)},
+       Encoding(BankEncoding::Cp437)},
       {"--encoding windows-1252 over the guess", "quote.csv", "Caf\x82?;ja\n", {Item("Caf'?", "ja")},
-       Encoding(TextEncoding::Windows1252), "Read as Windows-1252\n"},
+       Encoding(BankEncoding::Windows1252), "Read as Windows-1252\n"},
       {"--format gift over the name", "bank.csv", "A? {=b ~c}\n", {Item("A?", "b", "", {"c"})}, Format("gift")},
       {"--format csv over the name", "bank.gift", "A?,b\n", {Item("A?", "b")}, Format("csv")},
   };
@@ -106,7 +106,7 @@ TEST(CardExports, Utf8NamedForBytesThatAreNotIsRefusedAtTheLine) {
   TempFolder folder(TempFolder::Current::Enter);
   const std::unique_ptr<FileLayer> files = MakeDiskFileLayer();
   folder.WriteBytes("sheet.csv", "A?;b\n\xD6l?;ja\n");
-  ImportRequest request = Encoding(TextEncoding::Utf8);
+  ImportRequest request = Encoding(BankEncoding::Utf8);
   request.source = "sheet.csv";
   const ExchangeOutcome outcome = ImportBank(request, *files);
   EXPECT_FALSE(outcome.ok);

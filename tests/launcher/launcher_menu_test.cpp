@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using testing::ExpectRows;
 using testing::TrimmedRow;
 
-const std::string kRule(79, '\xC4');
+const std::string kRule = testing::GlyphRun(79, '\xC4');
 
 class LauncherMenuTest : public ::testing::Test {
  protected:

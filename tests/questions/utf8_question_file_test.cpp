@@ -1,7 +1,7 @@
 // Question files saved as UTF-8 by today's editors: read into code page
 // 437 with their accents (nearest letters for those the table lacks),
-// while code page 437 files are read byte for byte and every file written
-// stays code page 437.
+// while code page 437 files are read byte for byte; a file is written back
+// in the encoding it was read in, a new one in code page 437.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -75,6 +75,39 @@ TEST_F(QuestionFileTest, AUtf8FileKeepsTheItemLimit) {
   ASSERT_EQ(bank.ItemCount(), kMaxQuestionItems);
   EXPECT_EQ(bank.items[149].stem, "Question 150 \x81" "ber alles");
   EXPECT_TRUE(ReadQuestionFile(Path("many.qst"), *files_).item_limit_reached);
+}
+
+// A file is written back in the encoding it was read in: code page 437
+// byte for byte, UTF-8 as UTF-8 and with its byte order mark when it had
+// one, ASCII control codes (a tab) as they were.
+TEST_F(QuestionFileTest, AFileIsWrittenBackInTheEncodingItWasReadIn) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    TextEncoding encoding;
+    std::string title;  // as held
+  };
+  std::vector<std::string> marked = FrenchFile(kUtf8);
+  marked[0] = "\xEF\xBB\xBF" + marked[0];
+  std::vector<std::string> tabbed = FrenchFile(kUtf8);
+  tabbed[2] = "Verbs\tand nouns";
+  std::vector<std::string> ascii_marked = Heading("\xEF\xBB\xBFPlain", "A. Author", "Notes");
+  for (const auto& line : ItemLines("Question?", {}, "Answer")) ascii_marked.push_back(line);
+  const Case cases[] = {
+      {"code page 437", FrenchFile(kCp437), TextEncoding::Cp437, kCp437.title},
+      {"UTF-8", FrenchFile(kUtf8), TextEncoding::Utf8, kCp437.title},
+      {"UTF-8 with its mark", marked, TextEncoding::Utf8WithBom, kCp437.title},
+      {"UTF-8 with a tab", tabbed, TextEncoding::Utf8, kCp437.title},
+      {"ASCII with the mark", ascii_marked, TextEncoding::Utf8WithBom, "Plain"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const EditorReadResult read = ReadQuestionFile(Write("in.qst", c.lines), *files_);
+    EXPECT_EQ(read.encoding, c.encoding);
+    EXPECT_EQ(read.heading.title, c.title);
+    WriteQuestionFile(Path("out.qst"), read.heading, read.items, false, *files_, read.encoding);
+    EXPECT_EQ(Contents(Path("out.qst")), Joined(c.lines));
+  }
 }
 
 TEST_F(QuestionFileTest, AUtf8FileReadIsWrittenInCodePage437) {

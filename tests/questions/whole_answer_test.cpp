@@ -1,7 +1,7 @@
 // A reply that is the whole text of an option: it names that option alone,
 // never too short and never a duplicate hit, while every other reply keeps
-// the five-character rule; and key terms found in any letter case of code
-// page 437.
+// the five-character rule; and key terms found in any letter case, folded
+// as Unicode folds letters.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -80,6 +80,22 @@ TEST(WholeAnswerTest, KeyTermsIgnoreTheCaseOfAccentedLetters) {
       {"n with tilde", "espa\xA5ol", {"ESPA\xA4OL", "ingl\x82s"}, {1}, false},
       {"o and u with dots", "\x99L \x9A" "BER", {"\x94l \x81" "ber", "wasser"}, {1}, false},
   });
+}
+
+TEST(WholeAnswerTest, LettersFoldFullyAsUnicodeFoldsThem) {
+  // Code page 437: \xE1 ß, \xE4 Σ, \xE5 σ, \xE6 µ (the micro sign).
+  ExpectMatches({
+      {"a capital SS finds the sharp s", "STRASSE", {"die Stra\xE1" "e", "der Weg"}, {1}, false},
+      {"the sharp s finds SS", "stra\xE1" "e", {"HAUPTSTRASSE", "der Weg"}, {1}, false},
+      {"a whole answer with the sharp s", "GROSS", {"gro\xE1", "klein"}, {1}, false},
+      {"Greek capital and small sigma", "\xE4\xE5\xE4\xE5\xE4", {"\xE5\xE5\xE5\xE5\xE5", "x"}, {1}, false},
+      {"the five-character rule counts the term as typed", "stra", {"STRASSE", "WEG"}, {}, true},
+  });
+  // Whole answers fold the same way.
+  const std::array<std::string, kMaxOptions + 2> none{};
+  EXPECT_TRUE(IsWholeAnswer("GROSS", none, 0, "gro\xE1", ""));
+  EXPECT_TRUE(IsWholeAnswer("  \x8ERZTIN ", none, 0, "", "\x84rztin"));
+  EXPECT_FALSE(IsWholeAnswer("GROS", none, 0, "gro\xE1", ""));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(TrimmedRow, CutsOnlyTheBlanksAtTheEnd) {
 
 TEST(ExpectRows, WholeRowsMatchWhateverBlanksFollowThem) {
   const Screen screen = Shown();
-  ExpectRows(screen, 3, {"  first", "    second", "", std::string(79, '\xC4') + " "});
+  ExpectRows(screen, 3, {"  first", "    second", "", testing::GlyphRun(79, '\xC4') + " "});
   ExpectRows(screen, 5, {std::string(80, ' ')});
   ExpectRows(screen, 25, {});
 }

@@ -64,10 +64,10 @@ TEST(IdleMemory, GivesBackTheStackBelowTheWaitAndKeepsEverythingAbove) {
   EXPECT_LE(ResidentKib("[stack]"), after + 8);
 }
 
+// The address sanitizer keeps a heap of its own: in a sanitized build this
+// test runs in a test program of its own built without it.
+#if !defined(__SANITIZE_ADDRESS__)
 TEST(IdleMemory, GivesBackTheFreePagesInsideTheHeap) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer keeps a heap of its own";
-#else
   // Many small blocks, then one that stays behind them, then the many
   // freed: a hole inside the heap that trimming its end cannot reach.
   std::vector<std::unique_ptr<char[]>> blocks;
@@ -84,8 +84,8 @@ TEST(IdleMemory, GivesBackTheFreePagesInsideTheHeap) {
   const long after = ResidentKib("[heap]");
   EXPECT_GE(held - after, 1024) << "resident heap " << held << " KiB before, " << after << " KiB after";
   EXPECT_EQ(stays[0], 1);
-#endif
 }
+#endif
 
 }  // namespace
 }  // namespace kv

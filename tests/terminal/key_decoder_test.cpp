@@ -131,19 +131,28 @@ TEST(DecodeKey, EscapeWaitsForTheRestOfASequence) {
   for (const Case& c : cases) ExpectDecodes(c);
 }
 
-TEST(DecodeKey, TypedCharactersBecomeCodePage437) {
+TEST(DecodeKey, TypedCharactersArriveWholeAsUtf8) {
   const Case cases[] = {
-      {"é", false, Status::Key, "\x82", 2},
-      {"éa", false, Status::Key, "\x82", 2},
-      {"Ç", false, Status::Key, "\x80", 2},
-      {"ß", false, Status::Key, "\xE1", 2},
-      {"½", false, Status::Key, "\xAB", 2},
-      {"─", false, Status::Key, "\xC4", 3},
-      {"\u00A0", false, Status::Key, "\xFF", 2},
-      {"€", false, Status::Ignored, "", 3},        // no place in code page 437
-      {"中", false, Status::Ignored, "", 3},
-      {"😀", false, Status::Ignored, "", 4},
-      {"☺", false, Status::Ignored, "", 3},        // would act as Ctrl-A
+      {"é", false, Status::Key, "é", 2},
+      {"éa", false, Status::Key, "é", 2},
+      {"Ç", false, Status::Key, "Ç", 2},
+      {"ß", false, Status::Key, "ß", 2},
+      {"½", false, Status::Key, "½", 2},
+      {"─", false, Status::Key, "─", 3},
+      {"\u00A0", false, Status::Key, "\u00A0", 2},
+      {"€", false, Status::Key, "€", 3},
+      {"中", false, Status::Key, "中", 3},
+      {"😀", false, Status::Key, "😀", 4},
+      {"Ω", false, Status::Key, "Ω", 2},
+      {"☺", false, Status::Key, "☺", 3},
+      // An input method's letter and the accent sent with it are one key,
+      // composed; an accent alone is a key of its own, a zero-width space
+      // none.
+      {"e\u0301", false, Status::Key, "e", 1},  // an ASCII letter is its own key
+      {"\u03B7\u0301x", false, Status::Key, "ή", 4},
+      {"\u304B\u3099", false, Status::Key, "が", 6},
+      {"\u0301", false, Status::Key, "\u0301", 2},
+      {"\u200B", false, Status::Ignored, "", 3},
       {"\xC3", false, Status::NeedMore, "", 0},    // the rest still on its way
       {"\xE2\x94", false, Status::NeedMore, "", 0},
       {"\xE2\x94", true, Status::Ignored, "", 2},
@@ -167,7 +176,7 @@ TEST(DecodeKey, BurstOfInput) {
     if (decoded.status == Status::Key) got.push_back(decoded.key);
     input.erase(0, decoded.consumed);
   }
-  const std::vector<std::string> expected = {"a", keys::kLeft, "\x82", keys::kEnter, keys::kUp,
+  const std::vector<std::string> expected = {"a", keys::kLeft, "é", keys::kEnter, keys::kUp,
                                              keys::kBackspace};
   EXPECT_EQ(got, expected);
 }

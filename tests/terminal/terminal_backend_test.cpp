@@ -85,10 +85,15 @@ TEST(TerminalBackend, DrawsCodePage437AndDecodesTypedKeys) {
     Screen screen;
     screen.MoveCursor(9, 1);
     screen.Write("a\xC4" "b \x82t\xE9");
-    for (int i = 0; i < 5; ++i) Report(report_fd, Printable(terminal->WaitKey(screen)));
+    screen.MoveCursor(10, 1);
+    screen.WriteUtf8("日本語 Ωμέγα");
+    for (int i = 0; i < 6; ++i) Report(report_fd, Printable(terminal->WaitKey(screen)));
     return 0;
   });
   EXPECT_TRUE(child.WaitForOutput("a─b étΘ")) << Printable(child.Output());
+  // Wide characters go out whole, one after the other, with no blank
+  // for their second cells.
+  EXPECT_TRUE(child.WaitForOutput("日本語 Ωμέγα")) << Printable(child.Output());
   struct Typed {
     const char* bytes;
     const char* key;
@@ -97,7 +102,8 @@ TEST(TerminalBackend, DrawsCodePage437AndDecodesTypedKeys) {
       {"x", "x"},
       {"\x1b[D", "\\x00K"},
       {"\x1b", "\\x1B"},  // Escape alone, after the short wait
-      {"é", "\\x82"},
+      {"é", "\\xC3\\xA9"},
+      {"Ω", "\\xCE\\xA9"},
       {"\r", "\\x0D"},
   };
   for (const Typed& t : typed) {

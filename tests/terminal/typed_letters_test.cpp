@@ -1,6 +1,6 @@
-// Typed characters at the input edge: a letter that code page 437 lacks
-// becomes the nearest one it has; other characters without a code page 437
-// form are refused with the bell.
+// Typed characters at the terminal's input edge: every character arrives
+// as its UTF-8 text, whatever code page 437 holds, so that the console
+// decides what the programs take.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,31 +12,27 @@ namespace {
 
 using Status = DecodedKey::Status;
 
-TEST(TypedLettersTest, NearestLettersAndTheBell) {
+TEST(TypedLettersTest, EveryCharacterArrivesAsItWasTyped) {
   struct Case {
     const char* typed;
     Status status;
     std::string key;
-    bool bell;
   };
   const Case cases[] = {
-      {"Á", Status::Key, "\xA0", false},  // á
-      {"Ê", Status::Key, "\x88", false},  // ê
-      {"Ã", Status::Key, "A", false},
-      {"ő", Status::Key, "o", false},
-      {"é", Status::Key, "\x82", false},  // the table's own
-      {"€", Status::Ignored, "", true},
-      {"中", Status::Ignored, "", true},
-      {"😀", Status::Ignored, "", true},
-      {"☺", Status::Ignored, "", false},  // has a form, but would act as Ctrl-A
-      {"\xC3x", Status::Ignored, "", false},  // broken bytes are no character
+      {"Á", Status::Key, "Á"},
+      {"ő", Status::Key, "ő"},
+      {"é", Status::Key, "é"},
+      {"€", Status::Key, "€"},
+      {"中", Status::Key, "中"},
+      {"😀", Status::Key, "😀"},
+      {"Ω", Status::Key, "Ω"},
+      {"\xC3x", Status::Ignored, ""},  // broken bytes are no character
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     const DecodedKey decoded = DecodeKey(c.typed, true);
     EXPECT_EQ(decoded.status, c.status);
     EXPECT_EQ(decoded.key, c.key);
-    EXPECT_EQ(decoded.bell, c.bell);
   }
   EXPECT_EQ(DecodeKey("Áx", false).consumed, 2U);
 }

@@ -19,6 +19,7 @@
 #include "basics/file_layer.h"
 #include "basics/using_template.h"
 #include "writer/writer_fixture.h"
+#include "support/screen_rows.h"
 
 namespace kv {
 namespace {
@@ -26,7 +27,7 @@ namespace {
 using Lines = std::vector<std::string>;
 using testing::WriterFixture;
 
-const std::string kRule(79, '\xC4');
+const std::string kRule = testing::GlyphRun(79, '\xC4');
 constexpr const char* kFilePrompt = "Enter path and file name: \\PATH\\XXXXXXXX.XXX (or BYE)";
 
 Lines Heading(const std::string& title = "Biology of the cell") {

@@ -14,6 +14,7 @@
 #include "writer/command_runner.h"
 #include "writer/menu_text.h"
 #include "writer/writer_program.h"
+#include "support/screen_rows.h"
 
 namespace kv {
 namespace {
@@ -128,7 +129,7 @@ struct DosScreenTest : ::testing::Test {
   std::vector<std::size_t> reply_waits_;
 };
 
-const std::string kRule(79, '\xC4');
+const std::string kRule = testing::GlyphRun(79, '\xC4');
 
 // A text at a column, as a row with its trailing blanks dropped shows it.
 std::string At(int column, std::string_view text) {

@@ -10,6 +10,7 @@
 
 #include "console/backend.h"
 #include "writer/writer_fixture.h"
+#include "support/screen_rows.h"
 
 namespace kv {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 using Lines = std::vector<std::string>;
 using testing::ExpectRows;
 
-const std::string kRule(79, '\xC4');
+const std::string kRule = testing::GlyphRun(79, '\xC4');
 
 // The editor lines of each case and the formatted lines they give back.
 // The number is set aside at its own length, so the stem keeps its first

@@ -12,13 +12,14 @@
 #include "console/backend.h"
 #include "writer/item_lines.h"
 #include "writer_fixture.h"
+#include "support/screen_rows.h"
 
 namespace kv {
 namespace {
 
 using testing::ExpectRows;
 
-const std::string kRule(79, '\xC4');
+const std::string kRule = testing::GlyphRun(79, '\xC4');
 const std::string kFinishPrompt = "Press <ENTER> key to end editing or any other to continue.        ";
 
 ItemRow MakeRow(const std::vector<std::string>& fields) {
@@ -74,7 +75,7 @@ TEST_F(EditorTest, TheScreenOfANewItem) {
              {" ------- Enter item # 1 or press <ESC> to discard an unfinished item. -------",
               "                           Question Data Editor", kRule, "<Q1>", "<R1>", "<R2>", "<W1>",
               "<W2>", "<W3>", "<W4>", kRule});
-  EXPECT_EQ(fx.At(23, 1, 9), kRule.substr(0, 9));
+  EXPECT_EQ(fx.At(23, 1, 9), testing::GlyphRun(9, '\xC4'));
   EXPECT_EQ(fx.At(23, 10, 19), "<Q1>  QUESTION stem");
   EXPECT_TRUE(Reversed(23, 10));
   EXPECT_TRUE(Reversed(23, 28));

@@ -24,6 +24,7 @@
 #include "support/failing_disk.h"
 #include "writer/writer_fixture.h"
 #include "writer/data_file_lines.h"
+#include "support/screen_rows.h"
 
 namespace kv {
 namespace {
@@ -34,7 +35,7 @@ using testing::ItemLines;
 using testing::kHeading;
 using testing::Lines;
 
-const std::string kRule(79, '\xC4');
+const std::string kRule = testing::GlyphRun(79, '\xC4');
 const std::string kChoices = "(S)top, (F)ind, (E)dit, (ER)ase, or press <ENTER> to create again  ?";
 std::string ItemRowOne(int n) {
   return " ------- Enter item # " + std::to_string(n) +

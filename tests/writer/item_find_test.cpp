@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "writer/writer_fixture.h"
+#include "support/screen_rows.h"
 
 namespace kv {
 namespace {
@@ -197,7 +198,7 @@ TEST_F(FindNextTest, FindWindowShrinksAfterTheFirstFind) {
   ASSERT_EQ(run.GetScreen().CursorRow(), 19);
   OpenFindWindow(run.program);
   EXPECT_EQ(Line(13), "row 13");
-  EXPECT_EQ(Line(14), std::string(79, '\xC4'));
+  EXPECT_EQ(Line(14), testing::GlyphRun(79, '\xC4'));
   for (int row = 15; row <= 19; ++row) EXPECT_EQ(Line(row), "") << row;
   EXPECT_EQ(Line(20), "row 20");
   EXPECT_EQ(run.GetScreen().CursorRow(), 15);
@@ -206,7 +207,7 @@ TEST_F(FindNextTest, FindWindowShrinksAfterTheFirstFind) {
   run.console.MoveCursor(18, 1);
   ASSERT_EQ(Find("F"), FindOutcome::kFound);
   OpenFindWindow(run.program);
-  EXPECT_EQ(Line(15), std::string(79, '\xC4'));
+  EXPECT_EQ(Line(15), testing::GlyphRun(79, '\xC4'));
   for (int row = 16; row <= 19; ++row) EXPECT_EQ(Line(row), "") << row;
   EXPECT_EQ(run.GetScreen().CursorRow(), 16);
 
@@ -217,7 +218,7 @@ TEST_F(FindNextTest, FindWindowShrinksAfterTheFirstFind) {
   run.console.MoveCursor(10, 1);
   ASSERT_EQ(Find("F CAT"), FindOutcome::kFound);  // at row 11
   OpenFindWindow(run.program);
-  EXPECT_EQ(Line(6), std::string(79, '\xC4'));
+  EXPECT_EQ(Line(6), testing::GlyphRun(79, '\xC4'));
   EXPECT_EQ(run.GetScreen().CursorRow(), 7);
 }
 

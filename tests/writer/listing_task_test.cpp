@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "writer/writer_fixture.h"
+#include "support/screen_rows.h"
 
 namespace kv {
 namespace {
@@ -246,11 +247,11 @@ TEST_F(ListingTaskTest, AsksTheKindAndTheDestinationAgainUntilKnownWithTheDefaul
   EXPECT_EQ(kind.Text(kind_row, 53, 1), "C");
   EXPECT_EQ(kind.CursorColumn(), 53);
   const Screen& again = AtReply(3);
-  EXPECT_EQ(again.Text(again.CursorRow() - 2, 1, 79), std::string(79, '\xC4'));
+  EXPECT_EQ(again.Text(again.CursorRow() - 2, 1, 79), testing::GlyphRun(79, '\xC4'));
   const Screen& destination = AtReply(4);
   EXPECT_EQ(destination.Text(destination.CursorRow(), 16, 41), "Print to (S)creen, (F)ile, or (P)rinter? ");
   EXPECT_EQ(destination.Text(destination.CursorRow(), 57, 1), "F");
-  EXPECT_EQ(destination.Text(destination.CursorRow() - 1, 1, 79), std::string(79, '\xC4'));
+  EXPECT_EQ(destination.Text(destination.CursorRow() - 1, 1, 79), testing::GlyphRun(79, '\xC4'));
   EXPECT_EQ(program.listing_kind, ListingKind::CramNotes);
   EXPECT_EQ(program.print_destination, PrintDestination::Screen);
 }

@@ -7,6 +7,7 @@
 
 #include "handover/handover_block.h"
 #include "writer/writer_fixture.h"
+#include "support/screen_rows.h"
 
 namespace kv {
 namespace {
@@ -64,7 +65,7 @@ TEST(MainMenuScreen, TitleMenuLinesRuleAndPrompt) {
   const Screen& seen = f.keys.Snapshots().front();
   EXPECT_EQ(seen.Text(2, 28, 17), "VELLICOR SOFTWARE");
   EXPECT_EQ(seen.Text(3, 30, 14), "Write and Edit");
-  EXPECT_EQ(seen.RowText(5), std::string(80, '\xC4'));
+  EXPECT_EQ(seen.RowText(5), testing::GlyphRun(80, '\xC4'));
   for (int row = 6; row <= 8; ++row) {
     const std::string& line = menu[static_cast<std::size_t>(176 + row - 6 - 1)];
     EXPECT_EQ(seen.RowText(row), std::string(33, ' ') + line + std::string(80 - 33 - line.size(), ' '))
@@ -75,7 +76,7 @@ TEST(MainMenuScreen, TitleMenuLinesRuleAndPrompt) {
     EXPECT_EQ(seen.RowText(row), std::string(19, ' ') + line + std::string(80 - 19 - line.size(), ' '))
         << "row " << row;
   }
-  EXPECT_EQ(seen.RowText(22), std::string(79, '\xC4') + " ");
+  EXPECT_EQ(seen.RowText(22), testing::GlyphRun(79, '\xC4') + " ");
   EXPECT_EQ(WriterFixture::RowOf(seen, 23), "                  Enter 1, 2, 3, 4, 5, 6, 7 or BYE ?");
   EXPECT_EQ(seen.CursorRow(), 23);
   EXPECT_EQ(seen.CursorColumn(), 54);
@@ -142,11 +143,11 @@ TEST(InstructionPages, EmptyOrSevenShowsThePagesInTurnAndBackToTheMenu) {
     for (const int title : {1, 22, 43}) {
       const Screen* page = f.FirstScreenWith(1, 32, line(title));
       ASSERT_NE(page, nullptr) << "page " << title;
-      EXPECT_EQ(page->RowText(2), std::string(79, '\xC4') + " ");
+      EXPECT_EQ(page->RowText(2), testing::GlyphRun(79, '\xC4') + " ");
       for (int k = 1; k <= 19; ++k) {
         EXPECT_EQ(page->Text(2 + k, 10, static_cast<int>(line(title + k).size())), line(title + k));
       }
-      EXPECT_EQ(page->RowText(22), std::string(79, '\xC4') + " ");
+      EXPECT_EQ(page->RowText(22), testing::GlyphRun(79, '\xC4') + " ");
       EXPECT_EQ(WriterFixture::RowOf(*page, 23),
                 "         Enter 1 to 8 or Press <ENTER> key to continue menu?");
     }

@@ -11,13 +11,14 @@
 #include "basics/text_space.h"
 #include "basics/text_trim.h"
 #include "writer/writer_fixture.h"
+#include "support/screen_rows.h"
 
 namespace kv {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-const std::string kRule(79, '\xC4');
+const std::string kRule = testing::GlyphRun(79, '\xC4');
 
 std::string Pad(int column) { return std::string(static_cast<std::size_t>(column - 1), ' '); }
 

@@ -20,6 +20,7 @@
 #include "basics/file_condition.h"
 #include "support/failing_disk.h"
 #include "writer/writer_fixture.h"
+#include "support/screen_rows.h"
 
 namespace kv {
 namespace {
@@ -234,11 +235,11 @@ TEST(SelectingTest, MoveThenWriteBack) {
   ASSERT_TRUE(run.Run());
 
   const Screen& dialog = run.keys.Snapshots().at(run.reply_starts.at(5) + 2);
-  const std::string rule18(18, '\xC4');
+  const std::string rule18 = testing::GlyphRun(18, '\xC4');
   EXPECT_EQ(run.RowOf(dialog, 1), rule18 + " MOVE: Place this selected question [ 2 ] " + rule18);
   EXPECT_EQ(run.RowOf(dialog, 3), "<Q1>  Question 2");
-  EXPECT_EQ(run.RowOf(dialog, 12), std::string(22, '\xC4') + " In front of this question? [ 3 ] " +
-                                       std::string(21, '\xC4'));
+  EXPECT_EQ(run.RowOf(dialog, 12), testing::GlyphRun(22, '\xC4') + " In front of this question? [ 3 ] " +
+                                       testing::GlyphRun(21, '\xC4'));
   EXPECT_EQ(run.RowOf(dialog, 14), "<Q1>  Question 3");
   EXPECT_EQ(run.RowOf(dialog, 23), std::string(11, ' ') +
                                        "(U)p, (D)own, (T)op, (B)ottom, (H)ere or (N)o move");
@@ -329,7 +330,7 @@ TEST(SelectingTest, FormattedQuestionAndKeyGoToTheTestFile) {
   const int band = run.RowHolding(asked, " Formatted Item ");
   ASSERT_GT(band, 0);
   EXPECT_EQ(run.RowOf(asked, band),
-            std::string(31, '\xC4') + " Formatted Item " + std::string(31, '\xC4'));
+            testing::GlyphRun(31, '\xC4') + " Formatted Item " + testing::GlyphRun(31, '\xC4'));
   EXPECT_NE(run.RowHolding(asked, "(S)elect, (R)eject, (I)tem edit, (D)ata edit, (ER)ase, (C)reate, pass <Ent>"),
             0);
   EXPECT_EQ(run.folder.Read("T.TXT"),

@@ -18,6 +18,7 @@
 
 #include "support/bounded_child.h"
 #include "writer/writer_fixture.h"
+#include "support/screen_rows.h"
 
 namespace kv {
 namespace {
@@ -50,7 +51,7 @@ TEST_F(TestFileDialogTest, ShowsTheDefaultsWhereTheTypingStartsAndKeepsTheReplie
   const Screen& style = AtReply(0);
   const int style_row = RowStarting(style, "    Print answers in (S)tring or (T)abular array? ");
   ASSERT_GT(style_row, 2);
-  EXPECT_EQ(style.Text(style_row - 2, 1, 79), std::string(79, '\xC4'));
+  EXPECT_EQ(style.Text(style_row - 2, 1, 79), testing::GlyphRun(79, '\xC4'));
   EXPECT_EQ(style.Text(style_row, 51, 1), "T");
   EXPECT_EQ(style.CursorColumn(), 51);
   EXPECT_EQ(style.GetCursorShape(), CursorShape::Underline);

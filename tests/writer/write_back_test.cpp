@@ -162,6 +162,27 @@ TEST(WriteBackTest, MovedItemsKeepTheirBytes) {
   EXPECT_EQ(run.Data(), Bytes(moved));
 }
 
+// A file read as UTF-8 is written back as UTF-8, its byte order mark
+// kept: the edited answer in UTF-8, every other line byte for byte.
+TEST(WriteBackTest, AUtf8FileStaysUtf8WithItsMark) {
+  for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+    SCOPED_TRACE(mark.empty() ? "without the mark" : "with the mark");
+    WriteBackRun run;
+    const Lines file = {mark + "Wörter", "A. Autor", "Übung",                              //
+                        "Wie heißt die Frau, die als Arzt arbeitet?", "", "Ärztin", "", "Arzt", "", "", "",  //
+                        "Was ist ein Baum?", "", "árbol", "", "Strauch", "", "", ""};
+    run.Load(Bytes(file));
+    ASSERT_EQ(run.program.item_total, 2);
+    run.ShowAll();
+    run.Item(1)[kWrong1] = "Kranken\x84rztin";  // typed: "ä" in code page 437
+    run.program.change_count = 1;
+    EXPECT_EQ(WriteBack(run.program, WriteBackTask::kItemEntry), WriteBackResult::kWritten);
+    Lines expected = file;
+    expected[7] = "Krankenärztin";
+    EXPECT_EQ(run.Data(), Bytes(expected));
+  }
+}
+
 // (A)dding only appends the new items to the file as it stands: its old
 // bytes, then eight lines per item, no heading.
 TEST(WriteBackTest, AddingOnlyAppendsWithoutHeading) {
@@ -178,6 +199,35 @@ TEST(WriteBackTest, AddingOnlyAppendsWithoutHeading) {
   EXPECT_EQ(run.Data(), old_bytes + Bytes({"New one? ", "", "yes", "", "no", "", "", "",  //
                                            "New two?", "", "true", "", "false", "", "", ""}));
   EXPECT_EQ(run.program.change_count, 0);
+}
+
+// Items added to a file of UTF-8 are written in UTF-8, so that the file
+// stays one encoding; a code page 437 file takes them in code page 437.
+TEST(WriteBackTest, AddingOnlyWritesInTheEncodingOfTheFile) {
+  struct Case {
+    const char* name;
+    Lines file;
+    std::string added;  // the new item's right answer as the file gets it
+  };
+  const Case cases[] = {
+      {"UTF-8", {"Wörter", "A. Autor", "Übung", "Baum?", "", "árbol", "", "", "", "", ""}, "Ärztin"},
+      {"UTF-8 with its mark", {"\xEF\xBB\xBFWords", "A. Author", "", "Tree?", "", "árbol", "", "", "", "", ""},
+       "Ärztin"},
+      {"code page 437", {"W\x94rter", "A. Autor", "", "Baum?", "", "\xA0rbol", "", "", "", "", ""}, "\x8Erztin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBackRun run;
+    const std::string old_bytes = Bytes(c.file);
+    run.folder.WriteBytes("DATA.QST", old_bytes);
+    run.program.data_file_name = "DATA.QST";
+    run.program.adding_only = LoadChoice::AddingOnly;
+    run.program.item_total = 1;
+    run.Item(1) = ItemRow{"", "Doctor?", "", "\x8Erztin", "", "", "", "", ""};
+    run.program.change_count = 1;
+    EXPECT_EQ(WriteBack(run.program, WriteBackTask::kItemEntry), WriteBackResult::kWritten);
+    EXPECT_EQ(run.Data(), old_bytes + Bytes({"Doctor?", "", c.added, "", "", "", "", ""}));
+  }
 }
 
 // A write that fails, however it fails, leaves the file as it was, says so

@@ -88,7 +88,7 @@ TEST(WriterStart, ControlBytesInTheMenuFileAreShownNotActedOn) {
   f.keys.Line("BYE");
   ASSERT_TRUE(f.Run().has_value());
   const Screen& seen = f.keys.Snapshots().front();
-  EXPECT_EQ(seen.Text(9, 20, 7), "A\x07\x1C\x1D\x1E\x1FZ");
+  EXPECT_EQ(seen.Text(9, 20, 7), "A•∟↔▲▼Z");
   EXPECT_EQ(f.keys.Beeps(), 0);
   EXPECT_EQ(seen.Text(10, 20, 3), "L18");  // line 180: the rows below are in place
   EXPECT_EQ(f.program.menu_text.LineCount(), 220);

@@ -34,13 +34,13 @@ int Length(std::string_view text) { return static_cast<int>(text.size()); }
 void PutCells(Screen& screen, int row, int column, std::string_view text) {
   const std::uint8_t attr = screen.Attribute();
   for (std::size_t i = 0; i < text.size() && column <= kScreenColumns; ++i, ++column) {
-    screen.At(row, column) = Cell{static_cast<std::uint8_t>(text[i]), attr};
+    screen.Put(row, column, Cp437Cell(static_cast<std::uint8_t>(text[i]), attr));
   }
 }
 
 void ClearCells(Screen& screen, int row, int column) {
   const std::uint8_t attr = screen.Attribute();
-  for (; column <= kScreenColumns; ++column) screen.At(row, column) = Cell{' ', attr};
+  for (; column <= kScreenColumns; ++column) screen.Put(row, column, Cell{U' ', attr});
 }
 
 int RowOf(const CatalogueArea& area, int k) { return area.top_row + k - 1; }

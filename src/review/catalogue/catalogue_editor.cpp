@@ -188,11 +188,12 @@ std::string FailureText(const char* what, const FileError& error) {
 }
 
 // Every line of the catalogue, in code page 437 also when it was saved as
-// UTF-8; a condition while reading is passed on.
-std::vector<std::string> ReadCatalogueLines(FileLayer& files) {
+// UTF-8, and the encoding it was read in, for writing it back the same
+// way; a condition while reading is passed on.
+std::vector<std::string> ReadCatalogueLines(FileLayer& files, TextEncoding& encoding) {
   TextFileLines read = ReadTextLines(files, kCatalogueName);
   if (read.failure) throw *read.failure;
-  TakeUtf8AsCp437(read.lines);
+  encoding = TakeFileLinesAsCp437(read.lines);
   return std::move(read.lines);
 }
 
@@ -287,8 +288,9 @@ void StepThroughEntries(Console& console, CatalogueText& text) {
 void EditCatalogue(const ReviewProgram& program) {
   Console& console = program.console;
   std::vector<std::string> lines;
+  TextEncoding encoding = TextEncoding::Cp437;
   try {
-    lines = ReadCatalogueLines(program.files);
+    lines = ReadCatalogueLines(program.files, encoding);
   } catch (const FileError& error) {
     ShowNotice(console, FailureText("read", error), "Nothing was changed.");
     return;
@@ -299,7 +301,7 @@ void EditCatalogue(const ReviewProgram& program) {
   StepThroughEntries(console, text);
 
   try {
-    program.files.ReplaceFile(kCatalogueName, CatalogueFileContents(text));
+    program.files.ReplaceFile(kCatalogueName, EncodeHeldText(CatalogueFileContents(text), encoding, true));
   } catch (const FileError& error) {
     ShowNotice(console, FailureText("written", error), "The old catalogue is kept unchanged.");
     return;

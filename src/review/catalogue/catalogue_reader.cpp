@@ -129,7 +129,7 @@ void ReadCatalogue(ReviewProgram& program) {
   }
   // A file that cannot be read on keeps what was read before.
   if (failure && failure->Condition() != FileCondition::FileAccessError) throw *failure;
-  TakeUtf8AsCp437(lines);
+  TakeFileLinesAsCp437(lines);
   program.catalogue = ParseCatalogue(lines);
 }
 

@@ -23,8 +23,8 @@ using OptionTexts = std::array<std::string, kMaxOptions + 2>;
 
 constexpr Credit kTouristPoint = CreditTo(ThinkingLevel::Tourist, 1);
 
-bool ReadsAllOfTheAbove(std::string_view answer) { return Capitals(answer) == "ALL OF THE ABOVE"; }
-bool ReadsNoneOfTheAbove(std::string_view answer) { return Capitals(answer) == "NONE OF THE ABOVE"; }
+bool ReadsAllOfTheAbove(std::string_view answer) { return CaseFolded(answer) == "all of the above"; }
+bool ReadsNoneOfTheAbove(std::string_view answer) { return CaseFolded(answer) == "none of the above"; }
 
 bool IsOptionLetter(std::string_view reply) {
   return reply.size() == 1 && ((reply[0] >= 'A' && reply[0] <= 'E') || (reply[0] >= 'a' && reply[0] <= 'e'));

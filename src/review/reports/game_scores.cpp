@@ -149,7 +149,7 @@ std::optional<GameScoreList> ChooseList(ReviewProgram& program) {
 void PutEntryRow(Console& console, std::string_view text) {
   Screen& screen = console.GetScreen();
   for (const char c : text.substr(0, std::min<std::size_t>(text.size(), 79))) {
-    screen.PutChar(static_cast<std::uint8_t>(c));
+    screen.PutCp437(static_cast<std::uint8_t>(c));
   }
   screen.LineEnd();
 }

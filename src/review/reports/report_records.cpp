@@ -95,8 +95,8 @@ class ListingScreen {
     const int row = screen_.CursorRow();
     for (int column = 1; column <= 80; ++column) {
       const std::size_t at = static_cast<std::size_t>(column - 1);
-      screen_.At(row, column).ch = at < shown.size() ? static_cast<std::uint8_t>(shown[at]) : ' ';
-      screen_.At(row, column).attr = screen_.Attribute();
+      const auto ch = at < shown.size() ? static_cast<std::uint8_t>(shown[at]) : std::uint8_t{' '};
+      screen_.Put(row, column, Cp437Cell(ch, screen_.Attribute()));
     }
     NewLine();
   }
@@ -133,7 +133,8 @@ class ListingScreen {
       if (row < screen_.ViewTop() || row > screen_.ViewBottom()) continue;
       std::string text = label.substr(0, std::min<std::size_t>(label.size(), 21)) + " ";
       for (std::size_t i = 0; i < text.size(); ++i) {
-        screen_.At(row, 53 + static_cast<int>(i)).ch = static_cast<std::uint8_t>(text[i]);
+        const int column = 53 + static_cast<int>(i);
+        screen_.Put(row, column, Cp437Cell(static_cast<std::uint8_t>(text[i]), screen_.At(row, column).attr));
       }
     }
   }

@@ -114,7 +114,7 @@ TEST_F(ReadCatalogueTest, MissingFileShowsNoticeAndNoCatalogueText) {
   EXPECT_EQ(program.catalogue.common_path, "No QUESTFIL.MNU");
   EXPECT_TRUE(program.catalogue.lines.empty());
   testing::ExpectRows(GetScreen(), 1, {"", "", std::string(14, ' ') + "QUESTFIL.MNU was not found.", ""});
-  EXPECT_EQ(At(5, 1, 80), std::string(79, '\xC4') + " ");
+  EXPECT_EQ(At(5, 1, 80), testing::GlyphRun(79, '\xC4') + " ");
   EXPECT_EQ(Row(6), "");  // the view was cleared
 }
 

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 using testing::ExpectRows;
 using testing::TrimmedRow;
 
-const std::string kRule(79, '\xC4');
+const std::string kRule = testing::GlyphRun(79, '\xC4');
 
 Lines QuestionFile(const std::string& title, int items) {
   Lines lines = {title, "A. Author 2026", "For practice"};

@@ -41,15 +41,24 @@ TEST_F(Utf8CatalogueTest, TheMenuReadsAUtf8CatalogueWithItsAccents) {
   }
 }
 
-TEST_F(Utf8CatalogueTest, TheEditorReadsItInCodePage437AndWritesItSo) {
-  folder.WriteLines("QUESTFIL.MNU", CatalogueLines("Wörter für Ärzte", "Verbes: être"));
-  console.SetView(1, 24);
-  keys.Key(keys::kEnter);  // the common path as it stands
-  for (int entry = 0; entry < 3; ++entry) keys.Line();
-  EditCatalogue(program);
-  const std::string written = folder.Read("QUESTFIL.MNU");
-  EXPECT_NE(written.find("  W\x94rter f\x81r \x8Erzte\r\n"), std::string::npos) << written;
-  EXPECT_NE(written.find("  Verbes: \x88tre\r\n"), std::string::npos) << written;
+// The editor writes the catalogue back in the encoding it was read in: a
+// UTF-8 one as UTF-8, its byte order mark kept, every line it did not
+// change byte for byte.
+TEST_F(Utf8CatalogueTest, TheEditorWritesAUtf8CatalogueBackInUtf8) {
+  for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+    SCOPED_TRACE(mark.empty() ? "without the mark" : "with the mark");
+    std::vector<std::string> lines = CatalogueLines("Wörter für Ärzte", "Verbes: être");
+    lines.front() = mark + lines.front();
+    folder.WriteLines("QUESTFIL.MNU", lines);
+    keys.Key(keys::kEnter);  // the common path as it stands
+    for (int entry = 0; entry < 3; ++entry) keys.Line();
+    console.SetView(1, 24);
+    EditCatalogue(program);
+    const std::string written = folder.Read("QUESTFIL.MNU");
+    EXPECT_TRUE(written.starts_with(lines.front() + "\r\n")) << written;  // the mark kept
+    EXPECT_NE(written.find("  Wörter für Ärzte\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("  Verbes: être\r\n"), std::string::npos) << written;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "review/answering_fixture.h"
 #include "review/engine/answering_styles.h"
 #include "review/engine/key_term_help.h"
+#include "support/screen_rows.h"
 
 namespace kv {
 namespace {
@@ -16,7 +17,7 @@ using testing::Item;
 using testing::Presented;
 
 std::string Padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
-const std::string kRule = std::string(79, '\xC4') + " ";
+const std::string kRule = testing::GlyphRun(79, '\xC4') + " ";
 
 class KeyTermHelpTest : public ::testing::Test {
  protected:

@@ -16,6 +16,7 @@
 #include "review/engine/status_panel.h"
 #include "review/review_fixture.h"
 #include "review/shell/review_setup.h"
+#include "support/screen_rows.h"
 
 namespace kv {
 namespace {
@@ -23,7 +24,7 @@ namespace {
 using testing::InstructionsThenReview;
 using testing::ReviewFixture;
 
-const std::string kRule(79, '\xC4');
+const std::string kRule = testing::GlyphRun(79, '\xC4');
 
 std::string Trimmed(const Screen& screen, int row) {
   std::string text = screen.RowText(row);

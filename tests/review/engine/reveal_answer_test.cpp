@@ -67,8 +67,8 @@ class RevealAnswerTest : public ::testing::Test {
   }
 
   void ExpectFrameKept() const {
-    EXPECT_EQ(f.Row(5), std::string(79, '\xC4'));
-    EXPECT_EQ(f.Row(20), std::string(79, '\xC4'));
+    EXPECT_EQ(f.Row(5), testing::GlyphRun(79, '\xC4'));
+    EXPECT_EQ(f.Row(20), testing::GlyphRun(79, '\xC4'));
     EXPECT_EQ(f.console.GetScreen().ViewTop(), 1);
     EXPECT_EQ(f.console.GetScreen().ViewBottom(), 19);
   }
@@ -172,7 +172,7 @@ TEST_F(RevealAnswerTest, FollowsOptionsScrolledUpIntoThePanelRows) {
   for (int row = 4; row <= 15; ++row) EXPECT_EQ(f.Row(row), "") << "row " << row;
   testing::ExpectRows(f.GetScreen(), 16,
                       {"         first row of E", "         second row of E", "         third row of E"});
-  EXPECT_EQ(f.Row(20), std::string(79, '\xC4'));
+  EXPECT_EQ(f.Row(20), testing::GlyphRun(79, '\xC4'));
 }
 
 }  // namespace

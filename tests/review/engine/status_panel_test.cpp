@@ -32,7 +32,7 @@ std::string RowOf(const std::vector<std::pair<int, std::string>>& placed) {
   return Cp437TextToUtf8(row);
 }
 
-std::string Utf8Row(const ReviewFixture& f, int row) { return Cp437TextToUtf8(f.Row(row)); }
+std::string Utf8Row(const ReviewFixture& f, int row) { return f.Row(row); }
 
 std::string Rule(int length) {
   std::string rule;
@@ -190,7 +190,7 @@ TEST_P(UpdatePanelTest, WritesTheFiguresIntoRowsTwoAndThree) {
   EXPECT_EQ(f.program.tally.ThinkingBar(), c.thinking_bar);
   EXPECT_EQ(f.Row(1), row1);
   if (c.reversed != 0) {
-    EXPECT_EQ(f.At(2, 18, 42), Utf8TextToCp437("┌" + kBar + "┐"));
+    EXPECT_EQ(f.At(2, 18, 42), "┌" + kBar + "┐");
   }
   for (int row = 6; row <= 24; ++row) EXPECT_EQ(f.Row(row), "untouched " + std::to_string(row));
   EXPECT_EQ(f.console.GetScreen().ViewTop(), 6);

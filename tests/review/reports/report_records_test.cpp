@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "basics/cp437.h"
 #include "basics/file_condition.h"
 #include "review/engine/game_score_rules.h"
 #include "review/reports/tally_builder.h"
@@ -530,7 +531,7 @@ TEST_F(ReportRecordsTest, ShortLongAndBinaryLinesAreListedAsTheyAre) {
   ListOldReports(program);
   EXPECT_EQ(At(end).Text(4, 1, 6), "short ");
   EXPECT_EQ(At(end).Text(5, 1, 80), std::string(80, 'L'));
-  EXPECT_EQ(At(end).Text(6, 1, 8), binary);
+  EXPECT_EQ(At(end).Text(6, 1, 8), Cp437TextToUtf8(binary));  // every byte as its glyph
   EXPECT_EQ(keys.Beeps(), 0);  // a bell byte is shown, not sounded
   EXPECT_EQ(keys.KeysLeft(), 0u);
 

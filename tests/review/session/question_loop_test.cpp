@@ -103,7 +103,7 @@ TEST(QuestionLoop, CramRunsUntilEveryQuestionIsMastered) {
   EXPECT_EQ(first.Text(4, 34, 9), " Student ");
   EXPECT_EQ(first.Text(6, 10, 14), "(Short Answer)");
   EXPECT_EQ(TrimmedRow(first, 7), "   1. Question 1");
-  EXPECT_EQ(first.Text(20, 1, 79), std::string(79, '\xC4'));
+  EXPECT_EQ(first.Text(20, 1, 79), testing::GlyphRun(79, '\xC4'));
   EXPECT_EQ(first.Text(21, 1, 8), "REPORT: ");
   EXPECT_EQ(f.lines.Seen(after_pass).Text(23, 34, 6), "  PASS");
   EXPECT_EQ(TrimmedRow(f.lines.Seen(second), 7), "   1. Question 2");
@@ -503,7 +503,7 @@ TEST(QuestionLoop, OptionsThatWouldPassRow19ShortenTheStemInstead) {
   // stem keeps one row, and nothing scrolls.
   const Screen& options = f.lines.Seen(scholar);
   EXPECT_EQ(options.Text(3, 8, 3), " 0 ");  // the panel's row 3
-  EXPECT_EQ(options.Text(5, 1, 79), std::string(79, '\xC4'));
+  EXPECT_EQ(options.Text(5, 1, 79), testing::GlyphRun(79, '\xC4'));
   EXPECT_EQ(options.Text(4, 34, 9), " Scholar ");
   EXPECT_EQ(options.At(4, 34).attr, MakeAttribute(0, 7));
   EXPECT_EQ(TrimmedRow(options, 7), "                 VISUALIZED");
@@ -512,13 +512,13 @@ TEST(QuestionLoop, OptionsThatWouldPassRow19ShortenTheStemInstead) {
   EXPECT_EQ(options.Text(17, 10, 8), "Option E");
   EXPECT_EQ(TrimmedRow(options, 18), "         so that it must take two rows on the screen");
   EXPECT_EQ(TrimmedRow(options, 19), "");
-  EXPECT_EQ(options.Text(20, 1, 79), std::string(79, '\xC4'));
+  EXPECT_EQ(options.Text(20, 1, 79), testing::GlyphRun(79, '\xC4'));
 
   // The verdict shows the stem again on its one row, cut.
   const Screen& verdict = f.lines.Seen(after);
   EXPECT_EQ(TrimmedRow(verdict, 1),
             "     Remaining                   CRAMMING                       Mastery");
-  EXPECT_EQ(verdict.Text(5, 1, 79), std::string(79, '\xC4'));
+  EXPECT_EQ(verdict.Text(5, 1, 79), testing::GlyphRun(79, '\xC4'));
   EXPECT_EQ(TrimmedRow(verdict, 7), "   1. Which of the following long answers is the one that ...");
   EXPECT_EQ(TrimmedRow(verdict, 8), "");
   EXPECT_EQ(verdict.Text(9, 10, 8), "Option A");

@@ -8,6 +8,7 @@
 
 #include "review/review_fixture.h"
 #include "review/shell/review_setup.h"
+#include "support/screen_rows.h"
 
 namespace kv {
 namespace {
@@ -64,7 +65,7 @@ TEST(AnsweringOptions, HeadingTextsShareSixRowsAndTheTitleStays) {
     const Screen& screen = f.keys.Snapshots().at(0);
 
     EXPECT_EQ(screen.Text(2, 30, 17), "Answering Options");
-    EXPECT_EQ(screen.Text(4, 1, 79), std::string(79, '\xC4'));
+    EXPECT_EQ(screen.Text(4, 1, 79), testing::GlyphRun(79, '\xC4'));
     for (std::size_t i = 0; i < c.rows.size(); ++i) {
       const int row = 6 + static_cast<int>(i);
       EXPECT_EQ(Trimmed(screen, row).substr(25), c.rows[i]) << "row " << row;
@@ -73,7 +74,7 @@ TEST(AnsweringOptions, HeadingTextsShareSixRowsAndTheTitleStays) {
       EXPECT_EQ(label, c.labels[i]) << "row " << row;
     }
     EXPECT_EQ(Trimmed(screen, 12), "");
-    EXPECT_EQ(screen.Text(13, 1, 79), std::string(79, '\xC4'));
+    EXPECT_EQ(screen.Text(13, 1, 79), testing::GlyphRun(79, '\xC4'));
     EXPECT_EQ(screen.Text(15, 10, 4), "CRAM");
     EXPECT_EQ(screen.Text(24, 1, 55), "                            Enter 1, 1d, 2, 2d, or 3? 1");
     EXPECT_EQ(screen.CursorRow(), 24);

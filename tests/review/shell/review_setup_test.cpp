@@ -99,8 +99,8 @@ TEST(EndMenu, DrawsItsItemsAndRulesOnTheirRows) {
   const Screen& menu = f.keys.Snapshots().at(0);
   EXPECT_EQ(menu.Text(6, 30, 7), "MAROVEL");
   EXPECT_EQ(menu.Text(7, 37, 8), "End Menu");
-  EXPECT_EQ(menu.RowText(8), std::string(79, '\xC4') + " ");
-  EXPECT_EQ(menu.RowText(19), std::string(79, '\xC4') + " ");
+  EXPECT_EQ(menu.RowText(8), testing::GlyphRun(79, '\xC4') + " ");
+  EXPECT_EQ(menu.RowText(19), testing::GlyphRun(79, '\xC4') + " ");
   const std::pair<int, std::string> items[] = {
       {10, "Repeat Same File      (1)"}, {11, "Select New File       (2)"},
       {13, "New Progress Report   (3)"}, {14, "Old Report Records    (4)"},
@@ -293,16 +293,16 @@ TEST(ReviewSetup, AnsweringOptionsScreenAndItsRepeat) {
   const Screen& screen = f.keys.Snapshots().at(0);  // at the first key of "1x"
   EXPECT_EQ(f.keys.Snapshots().at(3).Text(2, 30, 17), "Answering Options");  // again for "2d"
   EXPECT_EQ(screen.Text(2, 30, 17), "Answering Options");
-  EXPECT_EQ(screen.Text(4, 1, 79), std::string(79, '\xC4'));
+  EXPECT_EQ(screen.Text(4, 1, 79), testing::GlyphRun(79, '\xC4'));
   EXPECT_EQ(screen.Text(6, 10, 33), "Title:          Birds of the Hill");
   EXPECT_EQ(screen.Text(7, 10, 27), "Author & Date:  A. Lee 2026");
   EXPECT_EQ(screen.Text(8, 10, 16), "Comments:       ");
-  EXPECT_EQ(screen.Text(10, 1, 79), std::string(79, '\xC4'));
+  EXPECT_EQ(screen.Text(10, 1, 79), testing::GlyphRun(79, '\xC4'));
   EXPECT_EQ(screen.Text(12, 10, 47), "CRAM:   sequential, error-repeating review  (1)");
   EXPECT_EQ(screen.Text(14, 10, 47), "PRACTICE:   random, error-repeating review  (2)");
   EXPECT_EQ(screen.Text(16, 10, 47), "TEST:       random, pass if not sure        (3)");
   EXPECT_EQ(screen.Text(18, 13, 41), "(d = delay error-repeat to end of review)");
-  EXPECT_EQ(screen.Text(20, 1, 79), std::string(79, '\xC4'));
+  EXPECT_EQ(screen.Text(20, 1, 79), testing::GlyphRun(79, '\xC4'));
   EXPECT_EQ(screen.Text(21, 1, 55), "                            Enter 1, 1d, 2, 2d, or 3? 1");
   EXPECT_EQ(screen.CursorColumn(), 55);
   EXPECT_EQ(screen.GetCursorShape(), CursorShape::Underline);
@@ -333,7 +333,7 @@ TEST(ReviewSetup, SelfJudgmentScreenForATest) {
       {21, "3 Professional      90%               90%           X4"},
   };
   EXPECT_EQ(screen.Text(2, 34, 13), "SELF-JUDGMENT");
-  for (int rule : {3, 15, 17, 23}) EXPECT_EQ(screen.Text(rule, 1, 79), std::string(79, '\xC4')) << rule;
+  for (int rule : {3, 15, 17, 23}) EXPECT_EQ(screen.Text(rule, 1, 79), testing::GlyphRun(79, '\xC4')) << rule;
   for (const auto& [row, text] : rows) EXPECT_EQ(screen.Text(row, 10, text.size()), text) << row;
   EXPECT_EQ(screen.Text(24, 1, 41), "                 Enter 1, 2, 3, or BYE? 1");
   EXPECT_EQ(screen.CursorColumn(), 41);
@@ -407,10 +407,10 @@ TEST(ProgramStart, TitleScreen) {
   const Screen& screen = f.keys.Snapshots().at(0);
   EXPECT_EQ(screen.Text(6, 27, 7), "MAROVEL");
   EXPECT_EQ(screen.Text(8, 22, 32), "Quantity and Quality of Learning");
-  EXPECT_EQ(screen.Text(9, 1, 80), std::string(79, '\xC4') + " ");
+  EXPECT_EQ(screen.Text(9, 1, 80), testing::GlyphRun(79, '\xC4') + " ");
   EXPECT_EQ(screen.Text(15, 32, 11), "Hill School");
   EXPECT_EQ(screen.Text(16, 34, 9), "BBS  GAME");
-  EXPECT_EQ(screen.Text(20, 1, 80), std::string(79, '\xC4') + " ");
+  EXPECT_EQ(screen.Text(20, 1, 80), testing::GlyphRun(79, '\xC4') + " ");
   EXPECT_EQ(screen.Text(21, 1, 53), "                     Skip instructions, [Y] or (N)? Y");
   EXPECT_EQ(screen.CursorRow(), 21);
   EXPECT_EQ(screen.CursorColumn(), 53);

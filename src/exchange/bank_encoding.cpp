@@ -1,4 +1,4 @@
-#include "exchange/text_encoding.h"
+#include "exchange/bank_encoding.h"
 
 #include <array>
 #include <cctype>
@@ -77,31 +77,31 @@ int Windows1252Fit(unsigned char byte, unsigned char before, unsigned char after
 
 }  // namespace
 
-std::optional<TextEncoding> EncodingNamed(std::string_view name) {
+std::optional<BankEncoding> EncodingNamed(std::string_view name) {
   std::string key;
   for (const char c : name) {
     if (c != '-' && c != '_') key.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
   }
-  if (key == "utf8") return TextEncoding::Utf8;
-  if (key == "cp437" || key == "437" || key == "ibm437") return TextEncoding::Cp437;
-  if (key == "windows1252" || key == "cp1252" || key == "1252") return TextEncoding::Windows1252;
+  if (key == "utf8") return BankEncoding::Utf8;
+  if (key == "cp437" || key == "437" || key == "ibm437") return BankEncoding::Cp437;
+  if (key == "windows1252" || key == "cp1252" || key == "1252") return BankEncoding::Windows1252;
   return std::nullopt;
 }
 
-TextEncoding GuessLegacyEncoding(std::string_view bytes) {
+BankEncoding GuessLegacyEncoding(std::string_view bytes) {
   int cp437 = 0;
   int windows = 0;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
     if (byte < 0x80) continue;
-    if (IsUndefined1252(byte)) return TextEncoding::Cp437;
+    if (IsUndefined1252(byte)) return BankEncoding::Cp437;
     const auto before = i == 0 ? static_cast<unsigned char>(' ') : static_cast<unsigned char>(bytes[i - 1]);
     const auto after =
         i + 1 == bytes.size() ? static_cast<unsigned char>(' ') : static_cast<unsigned char>(bytes[i + 1]);
     cp437 += Cp437Fit(byte, before, after);
     windows += Windows1252Fit(byte, before, after);
   }
-  return windows > cp437 ? TextEncoding::Windows1252 : TextEncoding::Cp437;
+  return windows > cp437 ? BankEncoding::Windows1252 : BankEncoding::Cp437;
 }
 
 std::string_view Windows1252ToUtf8(unsigned char byte) {

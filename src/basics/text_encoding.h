@@ -1,0 +1,51 @@
+// The encodings a text file of the system comes in: code page 437 (the
+// older tools' files and every file with fixed columns) or UTF-8, with or
+// without a byte order mark. Text inside is UTF-8; a file is decoded into
+// it when read and encoded back the same way when written, so that what
+// nobody changed comes back byte for byte.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv {
+
+enum class TextEncoding { Cp437, Utf8, Utf8WithBom };
+
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// The encoding of a file's lines: UTF-8 with its byte order mark when the
+// first line starts with one; UTF-8 when every line is well-formed UTF-8
+// and one holds a byte above 127 (code page 437 text hardly ever forms
+// valid UTF-8 sequences); code page 437 otherwise, plain ASCII included.
+TextEncoding DetectEncoding(const std::vector<std::string>& lines);
+TextEncoding DetectEncoding(std::string_view text);
+
+// The UTF-8 text of one line in `encoding` (a leading byte order mark is
+// left to the caller). A code page 437 byte becomes its glyph's code point
+// (0 stays U+0000, so that all 256 bytes have a character of their own).
+std::string DecodeLine(std::string_view bytes, TextEncoding encoding);
+// The bytes of a UTF-8 line in `encoding`. For code page 437, a character
+// without a form there takes the nearest letter the table has, else "?":
+// callers that must not lose text ask HasCp437Form first.
+std::string EncodeLine(std::string_view text, TextEncoding encoding);
+
+// The bytes of a text held in code page 437 (lines ended by CR LF), for a
+// file in `encoding`: as they are for code page 437; for UTF-8 every byte
+// above ASCII as its glyph's UTF-8 form (ASCII, control codes included,
+// as it is), and the byte order mark first when `whole_file` and the
+// encoding has one. A file read as UTF-8 into code page 437 comes back as
+// it was wherever its characters have a form there.
+std::string EncodeHeldText(std::string_view text, TextEncoding encoding, bool whole_file);
+
+// True when every character of a UTF-8 text has a code page 437 form, so
+// the text can be written there without loss.
+bool HasCp437Form(std::string_view text);
+
+// The encoding of a new file holding `lines`: code page 437 when every
+// character has a form there, so the older tools read it; UTF-8 otherwise,
+// so that nothing is lost.
+TextEncoding EncodingForNewFile(const std::vector<std::string>& lines);
+
+}  // namespace kv
