@@ -20,7 +20,7 @@
 #include "fuzz_input.h"
 #include "handover/hand_over.h"
 #include "handover/handover_block.h"
-#include "writer/command_runner.h"
+#include "writer/files/command_runner.h"
 #include "writer/menu_text.h"
 #include "writer/writer_program.h"
 

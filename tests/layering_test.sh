@@ -62,7 +62,7 @@ check "(basics|console|handover|program|questions|exchange|print|launcher)/[a-z_
   $(ls launcher/**/*.{h,cpp} | grep -v '^launcher/main\.cpp$')
 # The launcher's main file also runs the review program and the write
 # program in its own process.
-check "(basics|console|handover|program|questions|exchange|print|launcher)/[a-z_0-9/]+\.h|review/(review_program|shell/program_start)\.h|writer/(writer_program|writer_start)\.h" \
+check "(basics|console|handover|program|questions|exchange|print|launcher)/[a-z_0-9/]+\.h|review/(review_program|shell/program_start)\.h|writer/(writer_program|menu/writer_start)\.h" \
   "the launcher's main file sees the layers below it and the review program's entry" launcher/main.cpp
 
 # floors PROGRAM MODEL_REGEX FLOOR...: inside a program, the subfolders
@@ -76,7 +76,7 @@ floors() {
   local -a table=("$@")
   for file in "$program"/**/*.{h,cpp}; do
     [[ $file == "$program/main.cpp" ]] && continue
-    if [[ $file =~ ^($model)$ || $file =~ ^${model%\\.h\)}\.cpp\)$ ]]; then
+    if [[ $file =~ ^($model)$ || $file =~ ^(${model%\\.h}\.cpp)$ ]]; then
       allowed=$model
     else
       sub=${file#"$program"/}
@@ -108,6 +108,15 @@ floors() {
 # a review did; the engine holds the rules the session applies.
 floors review 'review/(review_program|catalogue/catalogue|engine/review_state)\.h' \
   shell session catalogue reports engine
+# The write program: the menu starts the tasks; selecting (pooling, the
+# test file) presents items and hands them to item entry and the editors;
+# the listing prints them; every task loads and stores its data files
+# through files. The state is the program object with what it holds (the
+# item tables, the selection, the menu file's text and its layout strings,
+# the editor's lines, the command runner) and the choices and outcomes.
+#   menu -> select -> items -> print -> files
+floors writer 'writer/(writer_program|writer_choices|task_outcome|item_table|item_selection|menu_text|show_layout|items/item_lines|files/command_runner)\.h' \
+  menu select items print files
 
 # Inside the questioning engine calls flow one way: the question loop asks
 # the judges of the answering styles for a verdict and applies it through

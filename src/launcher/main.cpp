@@ -30,8 +30,8 @@
 #include "program/run_on_terminal.h"
 #include "review/review_program.h"
 #include "review/shell/program_start.h"
+#include "writer/menu/writer_start.h"
 #include "writer/writer_program.h"
-#include "writer/writer_start.h"
 
 namespace {
 

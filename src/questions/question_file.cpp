@@ -149,6 +149,8 @@ LineRead ReadItem(QuestionLines& source, QuestionItem& item, int& lines, std::si
   return LineRead::kLine;
 }
 
+}  // namespace
+
 std::size_t ItemBytes(const QuestionItem& item) {
   std::size_t bytes = item.stem.size() + item.right1.size() + item.right2.size();
   for (const std::string& wrong : item.wrong) bytes += wrong.size();
@@ -159,8 +161,6 @@ bool IsLeftOut(const QuestionItem& item) {
   if (item.stem.find_first_not_of(' ') == std::string::npos) return true;
   return item.stem.starts_with("ERASE:");
 }
-
-}  // namespace
 
 std::string ReviewName(std::string_view file_path) {
   const std::size_t slash = file_path.find_last_of("\\/");

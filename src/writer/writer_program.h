@@ -4,6 +4,7 @@
 // a test builds one on a scripted console and a temporary folder.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -13,18 +14,16 @@
 #include "basics/file_layer.h"
 #include "program/program_context.h"
 #include "questions/question_file.h"
-#include "writer/command_runner.h"
-#include "writer/item_lines.h"
-#include "writer/item_row.h"
+#include "writer/files/command_runner.h"
+#include "writer/item_selection.h"
+#include "writer/item_table.h"
+#include "writer/items/item_lines.h"
 #include "writer/menu_text.h"
 #include "writer/writer_choices.h"
 
 namespace kv {
 
 class TestPrintRunner;
-
-inline constexpr int kItemRows = 201;       // row 201 is never filled
-inline constexpr int kItemLimit = kItemRows - 1;
 
 // Which main-menu task is running.
 enum class TaskCode {
@@ -54,9 +53,11 @@ struct FindState {
 // them, and a file changed on the disk meanwhile is not replaced unasked.
 struct LoadedDataFile {
   QuestionHeading heading;
-  std::vector<ItemRow> rows;  // rows 1..n as loaded; row 0 unused; empty: nothing loaded
-  // For each of those rows, where its stem stood split between the item's
-  // first and second line (the length of the first).
+  bool held = false;  // a file was loaded or written (it may hold no items)
+  ItemTable items;    // the items as loaded, numbered alike
+  // For each of those items (the first at index 0), where its stem stood
+  // split between the item's first and second line (the length of the
+  // first).
   std::vector<std::size_t> stem_breaks;
   // The file as it stood when it was loaded or last written; none when
   // there was no such file (or the file layer gives no stamps).
@@ -67,7 +68,14 @@ struct LoadedDataFile {
   int cut_short_at = 0;
   // The encoding the file was read in, which a rewrite keeps.
   TextEncoding encoding = TextEncoding::Cp437;
-  int RowCount() const { return rows.empty() ? 0 : static_cast<int>(rows.size()) - 1; }
+  int ItemCount() const { return items.Size(); }
+  // Where the stem of item `number` stood split; its whole length when
+  // the break is not known.
+  std::size_t StemBreakOf(int number) const {
+    const std::size_t stem = items.ItemAt(number).stem.size();
+    const auto index = static_cast<std::size_t>(number - 1);
+    return index < stem_breaks.size() ? std::min(stem_breaks[index], stem) : stem;
+  }
 };
 
 inline constexpr const char* kContinueText = "Press <ENTER> key to continue";
@@ -79,23 +87,20 @@ struct WriterProgram : ProgramContext {
                 RandomSource& random_in, HandOver& hand_over_in, HandOverBlock block_in)
       : ProgramContext(console_in, files_in, clock_in, random_in, hand_over_in,
                        std::move(block_in)),
-        item_table(kItemRows + 1),
-        pool_table(kItemRows + 1),
-        item_order(kItemRows + 1),
-        selected_rows(kItemRows + 1) {}
+        item_table(kItemRows),
+        pool_table(kItemRows),
+        item_order(kItemRows) {}
 
   MenuText menu_text;                // KVTW.MNU, read once at start
-  // The items of the data file in use, at most 200 from row 1 on (row 0
-  // is unused, row 201 only ever empty).
-  std::vector<ItemRow> item_table;
-  std::vector<ItemRow> pool_table;  // the items pooled so far, laid out alike
+  // The items of the data file in use, at most 200 from number 1 on
+  // (number 201 only ever empty).
+  ItemTable item_table;
+  ItemTable pool_table;  // the items pooled so far, numbered alike
   // The rows of the item table in the order the selecting browse shows
-  // them: item_order[place] is the row at that place.
-  std::vector<int> item_order;
-  std::vector<int> selected_rows;  // the rows selected for the pool, 1..selected_count
+  // them: item_order.NumberAt(place) is the item at that place.
+  ItemOrder item_order;
 
   TaskCode task_code = TaskCode::SelectAndPool;
-  bool stop_flag = false;      // BYE inside a task: back to the main menu
   std::string data_file_name;  // the data file in use, as typed
 
   // The data file in use.
@@ -126,8 +131,7 @@ struct WriterProgram : ProgramContext {
   // an added old file's heading counted.
   int pool_total = 0;
   std::string pool_comments;   // where the pooled items came from, for the heading
-  int selected_count = 0;      // items selected from the data file in use
-  NextAction next_action = NextAction::Menu;  // where the author goes once the pool is stored
+  ItemSelection selection;     // items selected from the data file in use
   // The selecting browse's remembered default replies: the presentation
   // and the selection.
   PresentationMode presentation_default = PresentationMode::FileSequence;
@@ -163,12 +167,8 @@ struct WriterProgram : ProgramContext {
                                        : data_file_name.substr(data_file_name.size() - 12);
   }
   // Empties the item table (every cell empty).
-  void EmptyItemTable() {
-    for (ItemRow& row : item_table) row.fill(std::string());
-  }
-  void EmptyPoolTable() {
-    for (ItemRow& row : pool_table) row.fill(std::string());
-  }
+  void EmptyItemTable() { item_table.Clear(); }
+  void EmptyPoolTable() { pool_table.Clear(); }
 
  private:
   ShellCommandRunner shell_runner_;

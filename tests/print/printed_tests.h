@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "writer/test_file.h"
-#include "writer/test_format.h"
+#include "writer/items/test_format.h"
+#include "writer/select/test_file.h"
 
 namespace kv {
 
