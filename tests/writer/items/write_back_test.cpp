@@ -174,7 +174,7 @@ TEST(WriteBackTest, AUtf8FileStaysUtf8WithItsMark) {
     run.Load(Bytes(file));
     ASSERT_EQ(run.program.item_total, 2);
     run.ShowAll();
-    run.Item(1)[kWrong1] = "Kranken\x84rztin";  // typed: "ä" in code page 437
+    run.Item(1).wrong[0] = "Kranken\x84rztin";  // typed: "ä" in code page 437
     run.program.change_count = 1;
     EXPECT_EQ(WriteBack(run.program, WriteBackTask::kItemEntry), WriteBackResult::kWritten);
     Lines expected = file;
@@ -223,7 +223,7 @@ TEST(WriteBackTest, AddingOnlyWritesInTheEncodingOfTheFile) {
     run.program.data_file_name = "DATA.QST";
     run.program.adding_only = LoadChoice::AddingOnly;
     run.program.item_total = 1;
-    run.Item(1) = ItemRow{"", "Doctor?", "", "\x8Erztin", "", "", "", "", ""};
+    run.Item(1) = QuestionItem{"Doctor?", "\x8Erztin", "", {"", "", "", ""}};
     run.program.change_count = 1;
     EXPECT_EQ(WriteBack(run.program, WriteBackTask::kItemEntry), WriteBackResult::kWritten);
     EXPECT_EQ(run.Data(), old_bytes + Bytes({"Doctor?", "", c.added, "", "", "", "", ""}));
