@@ -356,6 +356,7 @@ class DiskFileLayer : public FileLayer {
     if (first) throw *first;
   }
 
+  bool OnLocalDisk() const override { return true; }
   bool IsOpen(int channel) const override {
     return channel >= 1 && channel <= kChannelCount &&
            channels_[channel - 1].mode != ChannelMode::Closed;

@@ -55,6 +55,8 @@ class FileLayer {
 
   virtual void DeleteFile(const std::string& name) = 0;
   virtual bool FileExists(const std::string& name) = 0;
+  // Whether the names are files of the local disk (see folder_writing.h).
+  virtual bool OnLocalDisk() const { return false; }
 
   // Replaces a whole file: a temporary file in the same folder, flushed to
   // disk, then renamed over the old one. A failure leaves the old file

@@ -74,7 +74,9 @@ int main(int argc, char** argv) {
     const CommandLine& line = parsed.line;
     const ExchangeOutcome outcome =
         line.action == LauncherAction::Import
-            ? ImportBank({line.bank_file, line.output, line.force, DateText(SystemClock())}, *files)
+            ? ImportBank({line.bank_file, line.output, line.force, DateText(SystemClock()), line.format,
+                          line.header, line.encoding ? EncodingNamed(*line.encoding) : std::nullopt},
+                         *files)
             : ExportBank({line.bank_file, line.format, line.output, line.force}, *files);
     if (!outcome.ok) {
       std::fprintf(stderr, "kv: %s\n", outcome.error.c_str());
