@@ -7,6 +7,7 @@
 #include <set>
 
 #include "basics/capitals.h"
+#include "basics/local_paths.h"
 #include "basics/safe_replace.h"
 
 namespace kv {

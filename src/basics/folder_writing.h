@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "basics/file_layer.h"
+#include "basics/local_paths.h"
 
 namespace kv {
 

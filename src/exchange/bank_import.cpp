@@ -17,6 +17,7 @@
 #include "basics/cp437.h"
 #include "basics/file_condition.h"
 #include "basics/file_layer.h"
+#include "basics/local_paths.h"
 #include "basics/folder_writing.h"
 #include "exchange/csv_reader.h"
 #include "exchange/gift_reader.h"

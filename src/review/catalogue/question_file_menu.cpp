@@ -13,6 +13,7 @@
 #include "console/console.h"
 #include "basics/file_condition.h"
 #include "basics/file_layer.h"
+#include "basics/local_paths.h"
 #include "basics/reply_words.h"
 #include "basics/text_trim.h"
 #include "console/wrap_print.h"

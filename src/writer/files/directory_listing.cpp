@@ -7,6 +7,7 @@
 #include "basics/capitals.h"
 #include "basics/file_condition.h"
 #include "basics/file_layer.h"
+#include "basics/local_paths.h"
 
 namespace kv {
 namespace {

@@ -12,6 +12,7 @@
 #include "basics/file_condition.h"
 #include "basics/file_helpers.h"
 #include "basics/file_layer.h"
+#include "basics/local_paths.h"
 #include "basics/shipped_files.h"
 #include "console/console.h"
 #include "questions/question_file.h"
