@@ -11,6 +11,7 @@
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF
 //   ninja -C build-bench kv kvvr kvtw minimal_screen startup_bench
 //   build-bench/bin/startup_bench [ROUNDS]
+// (KV_BENCH_BIN_DIR=DIR: the programs of the build in DIR instead).
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -85,7 +86,10 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
-  const std::string bin = KV_BIN_DIR;
+  // KV_BENCH_BIN_DIR points at the programs of another build (an older one, to
+  // set before against after); minimal_screen is looked for there too.
+  const char* other_bin = std::getenv("KV_BENCH_BIN_DIR");
+  const std::string bin = other_bin != nullptr && *other_bin != '\0' ? other_bin : KV_BIN_DIR;
   kvbench::WorkFolder folder("kv_startup");
   AddTexts(folder);
 

@@ -66,6 +66,17 @@ std::optional<std::uint8_t> GlyphByte(char32_t ch) {
   return byte;
 }
 
+// Cells a moved block of rows must save, at the least, to be moved in the
+// terminal (the region, the cursor, the insertion and the region again).
+constexpr int kLeastMoveSaving = 24;
+
+template <typename Row>
+int ChangedCells(const Row& next, const Row& sent) {
+  int changed = 0;
+  for (std::size_t i = 0; i < next.size(); ++i) changed += next[i] == sent[i] ? 0 : 1;
+  return changed;
+}
+
 bool Printable(char32_t ch) { return ch >= 0x20 && ch < 0x7F; }
 
 void AppendNumber(std::string& out, int n) {
@@ -300,6 +311,82 @@ void FrameWriter::WriteSpan(const Row& cells, int row, int first, int last, std:
   }
 }
 
+void FrameWriter::SetRegion(int top, int bottom, std::string& out) {
+  AppendFormatted(out, controls_.csr, top, bottom);
+  ForgetCursor();  // setting the region moves the cursor home
+}
+
+// Rows that moved up or down as a block (lines of a text inserted or
+// taken out above them) are moved in the terminal, inside a scrolling
+// region that holds them, instead of being written again where that saves
+// enough. The rows left empty by the move are blank in the terminal's own
+// colours, which the frame then writes over where it has more.
+void FrameWriter::ShiftRows(const Rows& next, std::string& out) {
+  if (controls_.csr.empty() || controls_.il1.empty() || controls_.dl1.empty()) return;
+  std::array<int, kScreenRows> changed{};
+  int rows_changed = 0;
+  for (std::size_t r = 0; r < kScreenRows; ++r) {
+    changed[r] = ChangedCells(next[r], sent_[r]);
+    rows_changed += changed[r] != 0 ? 1 : 0;
+  }
+  if (rows_changed < 2) return;
+  const Row blank{};
+  int best_saving = kLeastMoveSaving;
+  int best_shift = 0;
+  int best_first = 0;
+  int best_last = 0;
+  for (const int shift : {1, -1, 2, -2, 3, -3}) {
+    for (int r = 0; r < kScreenRows;) {
+      const auto moved = [&](int row) {
+        const int from = row - shift;
+        return from >= 0 && from < kScreenRows &&
+               next[static_cast<std::size_t>(row)] == sent_[static_cast<std::size_t>(from)];
+      };
+      if (!moved(r)) {
+        ++r;
+        continue;
+      }
+      const int first = r;
+      int saving = 0;
+      for (; r < kScreenRows && moved(r); ++r) saving += changed[static_cast<std::size_t>(r)];
+      const int last = r - 1;
+      // The rows the move leaves empty: above the block when it went down,
+      // below it when it went up.
+      const int empty_from = shift > 0 ? first - shift : last + 1;
+      for (int v = empty_from; v < empty_from + std::abs(shift); ++v) {
+        const auto at = static_cast<std::size_t>(v);
+        saving -= std::max(0, ChangedCells(next[at], blank) - changed[at]);
+      }
+      if (saving > best_saving) {
+        best_saving = saving;
+        best_shift = shift;
+        best_first = first;
+        best_last = last;
+      }
+    }
+  }
+  if (best_shift == 0) return;
+  Normal(out);
+  const int count = std::abs(best_shift);
+  const int top = best_shift > 0 ? best_first - count : best_first;
+  const int bottom = best_shift > 0 ? best_last : best_last + count;
+  SetRegion(top, bottom, out);
+  MoveTo(top + 1, 1, out);
+  for (int i = 0; i < count; ++i) out += best_shift > 0 ? controls_.il1 : controls_.dl1;
+  SetRegion(0, rows_ - 1, out);
+  if (best_shift > 0) {
+    for (int r = bottom; r >= top + count; --r) {
+      sent_[static_cast<std::size_t>(r)] = sent_[static_cast<std::size_t>(r - count)];
+    }
+    for (int r = top; r < top + count; ++r) sent_[static_cast<std::size_t>(r)] = blank;
+  } else {
+    for (int r = top; r <= bottom - count; ++r) {
+      sent_[static_cast<std::size_t>(r)] = sent_[static_cast<std::size_t>(r + count)];
+    }
+    for (int r = bottom - count + 1; r <= bottom; ++r) sent_[static_cast<std::size_t>(r)] = blank;
+  }
+}
+
 void FrameWriter::Frame(const Screen& screen, std::string& out) {
   if (!known_) {
     look_known_ = false;
@@ -309,11 +396,15 @@ void FrameWriter::Frame(const Screen& screen, std::string& out) {
     for (Row& row : sent_) row.fill(Cell{});
     known_ = true;
   }
+  Rows next;
   for (int row = 1; row <= kScreenRows; ++row) {
-    Row cells;
     for (int column = 1; column <= kScreenColumns; ++column) {
-      cells[static_cast<std::size_t>(column - 1)] = screen.At(row, column);
+      next[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = screen.At(row, column);
     }
+  }
+  ShiftRows(next, out);
+  for (int row = 1; row <= kScreenRows; ++row) {
+    const Row& cells = next[static_cast<std::size_t>(row - 1)];
     Row& sent = sent_[static_cast<std::size_t>(row - 1)];
     if (cells == sent) continue;
     for (int column = 0; column < kScreenColumns;) {
@@ -323,8 +414,8 @@ void FrameWriter::Frame(const Screen& screen, std::string& out) {
       }
       int first = column;
       int last = column;
-      for (int next = column + 1; next < kScreenColumns && next - last <= kRewrittenGap; ++next) {
-        if (!(cells[static_cast<std::size_t>(next)] == sent[static_cast<std::size_t>(next)])) last = next;
+      for (int at = column + 1; at < kScreenColumns && at - last <= kRewrittenGap; ++at) {
+        if (!(cells[static_cast<std::size_t>(at)] == sent[static_cast<std::size_t>(at)])) last = at;
       }
       // A wide character is written whole, the one shown before as well
       // as the one to come.

@@ -25,6 +25,8 @@ struct TerminalControls {
   std::string setf, setb;    // colours in the older order (blue first)
   std::string smacs, rmacs, acsc;  // the line-drawing set
   std::string civis, cnorm;        // cursor hidden, shown
+  std::string csr;                 // the scrolling region (parameterised)
+  std::string il1, dl1;            // insert, delete a line at the cursor
   int colors = 0;                  // 0: drawn without colours
   bool auto_margins = false;       // am: writing the last column wraps
   bool late_wrap = false;          // xenl: ...but only with the next character
@@ -68,6 +70,10 @@ class FrameWriter {
 
  private:
   using Row = std::array<Cell, kScreenColumns>;
+  using Rows = std::array<Row, kScreenRows>;
+
+  void ShiftRows(const Rows& next, std::string& out);
+  void SetRegion(int top, int bottom, std::string& out);
 
   void WriteSpan(const Row& cells, int row, int first, int last, std::string& out);
   void WriteCell(const Cell& cell, std::string& out);
@@ -85,7 +91,7 @@ class FrameWriter {
   int rows_ = kScreenRows;
   int columns_ = kScreenColumns;
   bool known_ = false;
-  std::array<Row, kScreenRows> sent_{};
+  Rows sent_{};
   int cursor_row_ = 0;  // 0: not known
   int cursor_column_ = 0;
   CellLook look_;

@@ -63,6 +63,9 @@ TerminalControls ReadControls(bool utf8) {
   controls.acsc = Plain(acs_chars);
   controls.civis = Plain(cursor_invisible);
   controls.cnorm = Plain(cursor_normal);
+  controls.csr = Parameterised(change_scroll_region);
+  controls.il1 = Plain(insert_line);
+  controls.dl1 = Plain(delete_line);
   controls.auto_margins = auto_right_margin != 0;
   controls.late_wrap = eat_newline_glitch != 0;
   controls.utf8 = utf8;

@@ -45,6 +45,9 @@ TerminalControls Xterm() {
   controls.acsc = "qqxxllkk";
   controls.civis = "\x1b[?25l";
   controls.cnorm = "\x1b[?25h";
+  controls.csr = "\x1b[%i%p1%d;%p2%dr";
+  controls.il1 = "\x1b[L";
+  controls.dl1 = "\x1b[M";
   controls.colors = 8;
   controls.auto_margins = true;
   controls.late_wrap = true;
@@ -57,6 +60,15 @@ void Put(Screen& screen, int row, int column, std::u32string_view text, std::uin
   screen.MoveCursor(row, column);
   for (const char32_t ch : text) screen.PutCodePoint(ch);
   screen.MoveCursor(1, 1);
+}
+
+// Rows first..last of a text, from its line `from` on.
+void Lines(Screen& screen, int first, int last, int from, bool long_lines = true) {
+  for (int row = first; row <= last; ++row) {
+    const std::string line = long_lines ? "Line " + std::to_string(from + row - first) + " of a text long enough to move"
+                                        : std::to_string(from + row - first);
+    Put(screen, row, 1, std::u32string(line.begin(), line.end()));
+  }
 }
 
 struct FrameCase {
@@ -117,6 +129,31 @@ TEST(FrameWriter, SendsOnlyWhatChangedInTheTerminalsControls) {
        nothing, [](Screen& s) { s.At(25, 79).ch = 'y'; s.At(25, 80).ch = 'z'; }, "\x1b[25;79Hy\x1b[1;1H"},
       {"the last cell is written where the terminal wraps late", same, nothing,
        [](Screen& s) { s.At(25, 79).ch = 'y'; s.At(25, 80).ch = 'z'; }, "\x1b[25;79Hyz\x1b[1;1H"},
+      {"rows moved down are moved in a region", same, [](Screen& s) { Lines(s, 5, 9, 1); },
+       [](Screen& s) {
+         Lines(s, 6, 10, 1);
+         Put(s, 5, 1, U"new");
+         for (int c = 4; c <= 40; ++c) s.At(5, c).ch = ' ';
+       },
+       "\x1b[5;25r\x1b[5;1H\x1b[L\x1b[1;25r\x1b[5;1Hnew\x1b[1;1H"},
+      {"rows moved up are moved in a region", same, [](Screen& s) { Lines(s, 5, 10, 1); },
+       [](Screen& s) {
+         Lines(s, 5, 9, 2);
+         Put(s, 10, 1, std::u32string(40, U' '));
+       },
+       "\x1b[5;25r\x1b[5;1H\x1b[M\x1b[1;25r\x1b[1;1H"},
+      {"a move that saves little is written", same, [](Screen& s) { Lines(s, 5, 6, 1, false); },
+       [](Screen& s) { Lines(s, 5, 7, 0, false); }, "\x1b[5;1H0\x1b[6;1H1\x1b[7;1H2\x1b[1;1H"},
+      {"moved after a reset to the own colours", same,
+       [](Screen& s) {
+         Lines(s, 5, 9, 1);
+         Put(s, 12, 1, U"x", MakeAttribute(14, 1));
+       },
+       [](Screen& s) { Lines(s, 6, 10, 1); Put(s, 5, 1, std::u32string(40, U' ')); },
+       "\x1b[m\x1b[1;11r\x1b[1;1H\x1b[L\x1b[1;25r\x1b[1;1H"},
+      {"no move without the controls", [](TerminalControls& c) { c.il1.clear(); },
+       [](Screen& s) { Lines(s, 5, 6, 1); }, [](Screen& s) { Lines(s, 6, 7, 1); Put(s, 5, 1, std::u32string(40, U' ')); },
+       "\x1b[5;1H\x1b[K\x1b[6;6H1\x1b[7;1HLine 2 of a text long enough to move\x1b[1;1H"},
       {"cursor hidden and moved", same, nothing, [](Screen& s) { s.SetCursorVisible(false); s.MoveCursor(7, 9); },
        "\x1b[?25l\x1b[7;9H"},
   };
