@@ -396,6 +396,8 @@ TEST(TerminalBackend, FramesAreWrittenInTheControlsOfTheTerminalType) {
   const Case cases[] = {
       {"xterm-256color", "C.UTF-8", U"ab", MakeAttribute(14, 1), "\x1b[3;5H\x1b[93m\x1b[44mab\x1b[1;1H"},
       {"ansi", "C.UTF-8", U"ab", MakeAttribute(14, 1), "\x1b[3;5H\x1b[1m\x1b[33m\x1b[44mab\x1b[1;1H"},
+      // A terminal type terminfo does not know is drawn as "ansi".
+      {"no-such-terminal-type", "C.UTF-8", U"ab", MakeAttribute(14, 1), "\x1b[3;5H\x1b[1m\x1b[33m\x1b[44mab\x1b[1;1H"},
       {"xterm-256color", "C.UTF-8", U"\u2500\u00e9", 0x07, "\x1b[3;5H\u2500\u00e9\x1b[1;1H"},
       {"xterm-256color", "C", U"\u2500\u00e9", 0x07, "\x1b[3;5H\x1b(0q\x1b(Be\x1b[1;1H"},
       {"ansi", "C", U"\u2500", 0x07, "\x1b[3;5H\x1b[11m\xC4\x1b[10m\x1b[1;1H"},
