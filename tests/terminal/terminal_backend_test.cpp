@@ -317,11 +317,11 @@ TEST(TerminalBackend, ReverseBarsOfBlanksAreWrittenNeverErased) {
   }
 }
 
-// ncurses scrolls the whole screen with a line feed on its last row. The
-// terminal's scrolling region must be the whole terminal for that, from
-// the start and after every resize, or the terminal does not scroll and
-// every later update lands a row off. Setting the region moves the
-// cursor home, so the cursor is put back right after it.
+// The terminal's scrolling region must be the whole terminal, from the
+// start and after every resize: the rows moved as a block are moved inside
+// a region of their own and the region is put back to that, and a program
+// run in the foreground takes the region it finds. Setting the region
+// moves the cursor home, so the cursor is put back right after it.
 TEST(TerminalBackend, ScrollingRegionIsTheWholeTerminalFromTheStartAndAfterAResize) {
   PtyChild child(30, 100, [](int report_fd) {
     auto terminal = TerminalBackend::Start();
