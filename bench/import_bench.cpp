@@ -2,6 +2,11 @@
 // the peak memory of an import in a process of its own against the size
 // of its input, and the time per input byte at a quarter of the size and
 // at the whole, which stays alike while the time is linear in the input.
+// BM_ImportFigures imports GIFT and CSV banks of 10,000 and 160,000
+// questions, each in a process of its own, and gives its time, its peak
+// memory against the input's size, and its time against that of `cat`
+// reading the same file: the figures grow alike with the input when the
+// import's cost is linear.
 //
 //   import_bench                      the benchmarks
 //   import_bench --import FILE FOLDER one import of FILE into FOLDER (used
@@ -14,10 +19,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "basics/file_layer.h"
 #include "exchange/bank_import.h"
@@ -61,6 +70,23 @@ void WriteCsv(const std::string& path, std::size_t bytes) {
   }
 }
 
+// A bank of exactly `questions` questions, in the forms above.
+void WriteQuestions(const std::string& path, int questions, bool gift) {
+  std::ofstream out(path, std::ios::binary);
+  if (!gift) out << "question,right,right2,wrong1,wrong2,wrong3,wrong4\r\n";
+  for (int n = 1; n <= questions; ++n) {
+    const std::string number = std::to_string(n);
+    if (gift) {
+      out << "// question " << number << "\n::Q" << number << ":: Which city is the capital of r\xC3\xA9gion "
+          << number << "? {\n  =Capital " << number << "\n  ~Town " << number << "\n  ~Village " << number
+          << "\n  ~Hamlet " << number << "\n  ~Borough " << number << "\n}\n\n";
+    } else {
+      out << "\"Which river, of the " << number << " named, is the longest?\",Nile " << number << ",,Amazon "
+          << number << ",Yangtze " << number << ",Danube " << number << ",Rh\xC3\xB4ne " << number << "\r\n";
+    }
+  }
+}
+
 std::string MakeFolder() {
   char pattern[] = "/tmp/kv_import_XXXXXX";
   return mkdtemp(pattern) != nullptr ? pattern : "/tmp";
@@ -69,24 +95,43 @@ std::string MakeFolder() {
 int Import(const std::string& source, const std::string& folder) {
   if (chdir(folder.c_str()) != 0) return 1;
   auto files = kv::MakeDiskFileLayer();
-  const kv::ExchangeOutcome outcome = kv::ImportBank({source, std::nullopt, true, "01-01-2027"}, *files);
+  const kv::ExchangeOutcome outcome = kv::ImportBank({source, std::nullopt, true, "01-01-2027", {}, {}, {}}, *files);
   return outcome.ok ? 0 : 1;
 }
 
-// One import in a fresh process; its peak resident memory.
-double PeakOfImport(const std::string& source, const std::string& folder) {
-  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  std::string flag = "--import";
-  std::string from = source;
-  std::string where = folder;
-  char* argv[] = {self.data(), flag.data(), from.data(), where.data(), nullptr};
+// A program run to its end, its standard output to /dev/null: its peak
+// resident memory in bytes and its wall time in seconds, or a negative
+// peak when it failed.
+struct Run {
+  double peak = -1;
+  double seconds = 0;
+};
+Run RunProgram(const std::string& program, std::vector<std::string> words) {
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  const auto start = std::chrono::steady_clock::now();
   pid_t child = 0;
-  if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
+  const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  Run run;
+  if (spawned != 0) return run;
   int status = 0;
   struct rusage usage {};
   wait4(child, &status, 0, &usage);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return static_cast<double>(usage.ru_maxrss) * 1024;
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) run.peak = static_cast<double>(usage.ru_maxrss) * 1024;
+  return run;
+}
+
+std::string Self() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
+
+// One import in a fresh process; its peak resident memory.
+double PeakOfImport(const std::string& source, const std::string& folder) {
+  return RunProgram(Self(), {Self(), "--import", source, folder}).peak;
 }
 
 void PeakMemory(benchmark::State& state, bool gift) {
@@ -124,7 +169,7 @@ void Timed(benchmark::State& state, bool gift) {
   const auto back = std::filesystem::current_path();
   std::filesystem::current_path(folder);
   for (auto _ : state) {
-    if (!kv::ImportBank({source, std::nullopt, true, "01-01-2027"}, *files).ok) {
+    if (!kv::ImportBank({source, std::nullopt, true, "01-01-2027", {}, {}, {}}, *files).ok) {
       state.SkipWithError("the import failed");
       break;
     }
@@ -140,6 +185,43 @@ void BM_ImportGift(benchmark::State& state) { Timed(state, true); }
 void BM_ImportCsv(benchmark::State& state) { Timed(state, false); }
 BENCHMARK(BM_ImportGift)->Arg(4)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ImportCsv)->Arg(4)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// A bank of range(0) questions, GIFT when range(1) is 1, else CSV.
+void BM_ImportFigures(benchmark::State& state) {
+  const bool gift = state.range(1) == 1;
+  const std::string folder = MakeFolder();
+  const std::string source = folder + (gift ? "/BANK.GIFT" : "/BANK.CSV");
+  WriteQuestions(source, static_cast<int>(state.range(0)), gift);
+  const double input = static_cast<double>(std::filesystem::file_size(source));
+  Run import;
+  Run cat;
+  for (auto _ : state) {
+    cat = RunProgram("/bin/cat", {"cat", source});
+    import = RunProgram(Self(), {Self(), "--import", source, folder});
+    if (import.peak < 0 || cat.peak < 0) {
+      state.SkipWithError("the import or cat failed");
+      break;
+    }
+    state.SetIterationTime(import.seconds);
+  }
+  state.counters["questions"] = static_cast<double>(state.range(0));
+  state.counters["input_MB"] = input / 1e6;
+  state.counters["import_s"] = import.seconds;
+  state.counters["peak_MB"] = import.peak / 1e6;
+  state.counters["peak_per_input"] = import.peak / input;
+  state.counters["cat_s"] = cat.seconds;
+  state.counters["times_cat"] = import.seconds / cat.seconds;
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ImportFigures)
+    ->ArgNames({"questions", "gift"})
+    ->Args({10'000, 1})
+    ->Args({160'000, 1})
+    ->Args({10'000, 0})
+    ->Args({160'000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 }  // namespace
 

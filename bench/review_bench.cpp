@@ -2,10 +2,12 @@
 // own time from the instructions to the end screen, without a terminal.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "work_folder.h"
 #include "basics/clock.h"
 #include "console/console.h"
 #include "basics/file_layer.h"
@@ -13,7 +15,7 @@
 #include "console/scripted_backend.h"
 #include "handover/hand_over.h"
 #include "review/session/question_loop.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 #include "review/shell/instruction_screens.h"
 #include "review/shell/review_setup.h"
 
@@ -57,14 +59,21 @@ void QueueReview(kv::ScriptedBackend& keys) {
   keys.Line();  // the end screen ends the review whatever is typed
 }
 
+// The review as a learner takes it (state.range(0) 1), every answer
+// appended to the answer log of a folder of its own; and without the log
+// (0), the questioning alone.
 void BM_WholeReviewOf200Responses(benchmark::State& state) {
   const std::vector<kv::QuestionItem> items = SampleItems();
+  const kvbench::WorkFolder folder("kv_review_bench");
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path());
   const std::unique_ptr<kv::FileLayer> files = kv::MakeDiskFileLayer();
   const kv::FixedClock clock(kv::TimeOfDay{2026, 12, 20, 10, 30, 0});
   kv::HandOverBlock block;
   block.launcher_line1 = "Ann Lee";
   block.launcher_line2 = "Hill School";
   block.sound_flag = "Y";
+  if (state.range(0) == 0) block.extra[kv::kAnswerLogField] = "off";
   int responses = 0;
   for (auto _ : state) {
     kv::ScriptedBackend keys;
@@ -81,10 +90,11 @@ void BM_WholeReviewOf200Responses(benchmark::State& state) {
     responses = program.tally.ResponseCount();
     benchmark::DoNotOptimize(program.tally.ScorePercent());
   }
+  std::filesystem::current_path(before);
   state.counters["responses"] = responses;
   if (responses != kResponses) state.SkipWithError("the review did not reach 200 responses");
 }
-BENCHMARK(BM_WholeReviewOf200Responses)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeReviewOf200Responses)->ArgName("answer_log")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,8 +14,8 @@
 #include "terminal/terminal_backend.h"
 #include "handover/hand_over.h"
 #include "pty_session.h"
-#include "writer/item_editor.h"
-#include "writer/writer_program.h"
+#include "writer/items/item_editor.h"
+#include "writer/state/writer_program.h"
 
 namespace {
 
@@ -163,7 +163,7 @@ int RunItemEditor(int report_fd) {
   kv::WriterProgram program(console, *files, clock, random, hand_over, kv::HandOverBlock{});
   try {
     for (;;) {
-      program.item_table[1].fill(std::string());
+      program.item_table.ItemAt(1) = {};
       program.current_item = 1;
       console.SetView(1, 24);
       console.ClearView();

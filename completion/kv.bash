@@ -19,8 +19,8 @@ _kv_files() {
 _kv() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=
   ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
-  local options="--name --site --mode --sound --colors --printer --answer-log --output --format --force --pdf --title --paper --help --version"
-  local valued="--name|--site|--mode|--sound|--colors|--printer|--answer-log|--output|--format|--pdf|--title|--paper|--since|--learner"
+  local options="--name --site --mode --sound --colors --printer --answer-log --output --format --header --no-header --encoding --force --pdf --title --paper --help --version"
+  local valued="--name|--site|--mode|--sound|--colors|--printer|--answer-log|--output|--format|--encoding|--pdf|--title|--paper|--since|--learner"
   COMPREPLY=()
 
   # --option=VALUE: bash splits it at the "=" (which COMP_WORDBREAKS holds)
@@ -37,6 +37,7 @@ _kv() {
     --mode) COMPREPLY=($(compgen -W "LOCAL BBS BBSGAME FULLGAME" -- "$cur")); return ;;
     --sound) COMPREPLY=($(compgen -W "Y N" -- "$cur")); return ;;
     --format) COMPREPLY=($(compgen -W "gift csv" -- "$cur")); return ;;
+    --encoding) COMPREPLY=($(compgen -W "utf-8 cp437 windows-1252" -- "$cur")); return ;;
     --paper) COMPREPLY=($(compgen -W "a4 letter" -- "$cur")); return ;;
     --answer-log) COMPREPLY=($(compgen -W "on off" -- "$cur")); return ;;
     --since | --learner) return ;;
@@ -70,7 +71,7 @@ _kv() {
   case $command in
     "") COMPREPLY=($(compgen -W "review write init import export print stats" -- "$cur")) ;;
     stats) _kv_files '\.qst$' ;;
-    import) ((given)) || _kv_files '\.(gift|txt|csv|apkg)$' ;;
+    import) ((given)) || _kv_files '\.(gift|txt|csv|apkg|colpkg)$' ;;
     export) ((given)) || _kv_files '\.qst$' ;;
     print) ((given)) || _kv_files '.' ;;
     init) if ((!given)); then compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -d -- "$cur")); fi ;;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "basics/file_condition.h"
+#include "basics/local_paths.h"
 #include "fuzz_input.h"
 
 namespace kv::fuzz {

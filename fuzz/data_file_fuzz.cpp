@@ -26,8 +26,7 @@
 #include "fuzz_input.h"
 #include "handover/hand_over.h"
 #include "questions/question_file.h"
-#include "writer/data_file_dialog.h"
-#include "writer/item_rows.h"
+#include "writer/files/data_file_dialog.h"
 #include "writer_harness.h"
 
 using namespace kv;
@@ -54,11 +53,9 @@ std::optional<EditorReadResult> ReaderVerdict(const std::string& path) {
 }
 
 bool NothingLoaded(const WriterProgram& program) {
-  if (program.item_count != 0 || !program.loaded_file.rows.empty()) return false;
-  for (const ItemRow& row : program.item_table) {
-    for (const std::string& cell : row) {
-      if (!cell.empty()) return false;
-    }
+  if (program.item_count != 0 || program.loaded_file.held) return false;
+  for (const QuestionItem& item : program.item_table) {
+    if (item != QuestionItem{}) return false;
   }
   return true;
 }
@@ -68,11 +65,10 @@ void CheckLoaded(const WriterProgram& program, const EditorReadResult& read) {
   if (program.item_count != expected || program.item_total != expected) {
     fuzz::Finding("the items loaded are not the file's first 200");
   }
-  if (program.loaded_file.RowCount() != expected) fuzz::Finding("the loaded file's rows are not its items");
+  if (program.loaded_file.ItemCount() != expected) fuzz::Finding("the loaded file's items are not the file's");
   for (int i = 1; i <= expected; ++i) {
-    const ItemRow row = RowFromItem(read.items[static_cast<std::size_t>(i - 1)]);
-    if (program.item_table[static_cast<std::size_t>(i)] != row ||
-        program.item_order[static_cast<std::size_t>(i)] != i) {
+    if (program.item_table.ItemAt(i) != read.items[static_cast<std::size_t>(i - 1)] ||
+        program.item_order.NumberAt(i) != i) {
       fuzz::Finding("an item loaded is not the one the file holds");
     }
   }
@@ -111,8 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 0; i < 4; ++i) writer.keys.Key(keys::kEnter);
 
   bool returned = false;
+  TaskOutcome outcome = TaskOutcome::kGoOn;
   try {
-    LoadDataFile(program);
+    outcome = LoadDataFile(program);
     returned = true;
   } catch (const ScriptExhausted&) {
   } catch (const std::exception& error) {
@@ -127,8 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!returned) return 0;
 
   const bool loaded = program.item_count > 0 ||
-                      (program.task_code == TaskCode::CreateAndEnter && !program.loaded_file.rows.empty());
-  const int outcomes = int{program.stop_flag} +
+                      (program.task_code == TaskCode::CreateAndEnter && program.loaded_file.held);
+  const int outcomes = int{outcome == TaskOutcome::kLeave} +
                        int{program.adding_only == LoadChoice::AddingOnly} +
                        int{program.new_file} + int{loaded};
   if (outcomes != 1) fuzz::Finding("the dialog returned with other than one outcome");

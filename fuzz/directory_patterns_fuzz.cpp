@@ -23,8 +23,8 @@
 #include "basics/capitals.h"
 #include "console/scripted_backend.h"
 #include "fuzz_input.h"
-#include "writer/directory_listing.h"
-#include "writer/dos_screen.h"
+#include "writer/files/directory_listing.h"
+#include "writer/files/dos_screen.h"
 #include "writer_harness.h"
 
 using namespace kv;

@@ -8,10 +8,10 @@
 
 #include "basics/file_layer.h"
 #include "fuzz_input.h"
-#include "review/engine/review_state.h"
+#include "review/state/review_state.h"
 #include "review/engine/scoring.h"
 #include "review/reports/progress_graph.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 
 using namespace kv;
 

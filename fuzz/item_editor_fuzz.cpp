@@ -25,9 +25,9 @@
 #include "basics/text_trim.h"
 #include "fuzz_input.h"
 #include "questions/question_file.h"
-#include "writer/item_editor.h"
-#include "writer/item_lines.h"
-#include "writer/item_rows.h"
+#include "writer/state/item_table.h"
+#include "writer/items/item_editor.h"
+#include "writer/state/item_lines.h"
 #include "writer_harness.h"
 
 using namespace kv;
@@ -59,11 +59,10 @@ QuestionItem ExpectedItem(std::vector<std::string> lines) {
   return item;
 }
 
-void CheckWrittenBack(const ItemRow& row) {
-  for (const std::string& cell : row) {
-    if (cell.find('\n') != std::string::npos) fuzz::Finding("a field holds a line end");
+void CheckWrittenBack(const QuestionItem& item) {
+  for (int field = 1; field <= kItemFields; ++field) {
+    if (ItemField(item, field).find('\n') != std::string::npos) fuzz::Finding("a field holds a line end");
   }
-  const QuestionItem item = ItemFromRow(row);
   const std::vector<std::string> lines = QuestionFileLines({}, {item}, false);
   const bool left_out = TrimBlanks(item.stem).empty() || item.stem.starts_with("ERASE:");
   if (lines.size() != (left_out ? 0u : static_cast<std::size_t>(kLinesPerItem))) {
@@ -91,19 +90,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t flags = input.Byte();
   const bool new_item = (flags & 1) != 0;
   const int row_number = 1 + (flags >> 1) % kItemLimit;
-  ItemRow original;
+  QuestionItem original;
   for (int field = 1; field <= kItemFields; ++field) {
     std::string text(input.Part());
     // A line of a file never holds a line feed.
     std::erase(text, '\n');
-    if (!new_item) original[static_cast<std::size_t>(ColumnOfField(field))] = std::move(text);
+    if (!new_item) ItemField(original, field) = std::move(text);
   }
   const std::string_view key_bytes = input.Rest();
 
   const std::unique_ptr<FileLayer> files = MakeDiskFileLayer();
   fuzz::WriterOnScript writer(*files);
   WriterProgram& program = writer.program;
-  program.item_table[static_cast<std::size_t>(row_number)] = original;
+  program.item_table.ItemAt(row_number) = original;
   program.current_item = row_number;
   writer.QueueKeys(key_bytes, kMostKeys);
   bool text_changed = false;
@@ -126,10 +125,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Finding(std::string("the editor failed: ") + error.what());
   }
 
-  const ItemRow& row = program.item_table[static_cast<std::size_t>(row_number)];
+  const QuestionItem& row = program.item_table.ItemAt(row_number);
   if (program.editor.overwrite) fuzz::Finding("overwrite left on");
   if (exit == EditorExit::Discarded) {
-    if (new_item && (row != ItemRow{} || program.current_item != row_number - 1)) {
+    if (new_item && (row != QuestionItem{} || program.current_item != row_number - 1)) {
       fuzz::Finding("a new item given up is kept");
     }
     if (!new_item && (row != original || program.current_item != row_number)) {
@@ -140,8 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!new_item && program.change_count != 1) fuzz::Finding("an item edited does not count once");
   if (!text_changed) {
-    for (std::size_t column = kStem; column < row.size(); ++column) {
-      if (WithoutTrailingBlanks(row[column]) != WithoutTrailingBlanks(original[column])) {
+    for (int field = 1; field <= kItemFields; ++field) {
+      if (WithoutTrailingBlanks(ItemField(row, field)) != WithoutTrailingBlanks(ItemField(original, field))) {
         fuzz::Finding("a field nobody typed into changed");
       }
     }

@@ -22,9 +22,9 @@
 #include "basics/file_layer.h"
 #include "console/scripted_backend.h"
 #include "fuzz_input.h"
-#include "writer/menu_text.h"
-#include "writer/show_layout.h"
-#include "writer/writer_start.h"
+#include "writer/menu/writer_start.h"
+#include "writer/state/menu_text.h"
+#include "writer/state/show_layout.h"
 #include "writer_harness.h"
 
 using namespace kv;

@@ -23,7 +23,7 @@
 #include "basics/text_trim.h"
 #include "faulty_file_layer.h"
 #include "fuzz_input.h"
-#include "writer/pool_store.h"
+#include "writer/select/pool_store.h"
 #include "writer_harness.h"
 
 using namespace kv;
@@ -32,13 +32,9 @@ namespace {
 
 constexpr std::size_t kMostKeys = 600;
 
-ItemRow SourceRow(int i) {
-  ItemRow row;
-  row[kStem] = "Source question " + std::to_string(i);
-  row[kRight1] = "right " + std::to_string(i) + " ";
-  row[kWrong1] = "wrong a";
-  row[kWrong1 + 1] = "wrong b  ";
-  return row;
+QuestionItem SourceRow(int i) {
+  return QuestionItem{"Source question " + std::to_string(i), "right " + std::to_string(i) + " ", "",
+                      {"wrong a", "wrong b  ", "", ""}};
 }
 
 void CheckTallyRule(const std::string& comments, int total) {
@@ -82,11 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   program.task_code = TaskCode::SelectAndPool;
   program.data_file_name = "SRC.QST";
   for (int i = 1; i <= selected; ++i) {
-    program.item_table[static_cast<std::size_t>(i)] = SourceRow(i);
-    program.selected_rows[static_cast<std::size_t>(i)] = i;
+    program.item_table.ItemAt(i) = SourceRow(i);
+    SelectItem(program.selection, i);
   }
   program.item_count = program.item_total = selected;
-  program.selected_count = selected;
 
   if ((flags & 1) == 0) writer.keys.Line("OLD.FIL").Line("A");
   writer.QueueKeys(key_bytes, kMostKeys);

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "fuzz_input.h"
-#include "review/engine/review_state.h"
+#include "review/state/review_state.h"
 #include "review/engine/scoring.h"
 #include "review/engine/game_score_rules.h"
 #include "review/reports/report_records.h"

@@ -27,7 +27,7 @@
 #include "console/scripted_backend.h"
 #include "fuzz_input.h"
 #include "handover/hand_over.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 #include "review/shell/program_start.h"
 
 using namespace kv;

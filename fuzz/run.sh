@@ -14,7 +14,7 @@ seconds=${1:-60}
 shift || true
 [[ $seconds =~ ^[0-9]+$ ]] || { echo "usage: fuzz/run.sh [SECONDS] [HARNESS...]" >&2; exit 2; }
 
-bash tools/ensure_packages.sh
+bash tools/ensure_packages.sh test
 # Absolute paths throughout: a harness may change its folder while it
 # runs, and libFuzzer writes findings and new corpus units by these names.
 top=$PWD

@@ -22,9 +22,9 @@
 #include "fuzz_input.h"
 #include "questions/answer_options.h"
 #include "questions/question_file.h"
-#include "writer/item_lines.h"
-#include "writer/test_file.h"
-#include "writer/test_format.h"
+#include "writer/state/item_lines.h"
+#include "writer/items/test_format.h"
+#include "writer/select/test_file.h"
 
 using namespace kv;
 
@@ -61,10 +61,10 @@ void CheckCut(const std::string& text, const std::vector<std::string>& lines, st
 // when its answers, numbers filled in, hold two "of the above" phrases,
 // and every answer for an answer in fixed order. `random` draws what the
 // formatting will draw.
-int OptionsAllowed(const ItemRow& row, int option_count, ScriptedRandom random) {
-  QuestionItem item{row[kStem], row[kRight1], row[kRight2], {}};
+int OptionsAllowed(const QuestionItem& row, int option_count, ScriptedRandom random) {
+  QuestionItem item{row.stem, row.right1, row.right2, {}};
   for (std::size_t w = 0; w < item.wrong.size(); ++w) {
-    const std::string& wrong = row[kWrong1 + w];
+    const std::string& wrong = row.wrong[w];
     if (!TrimBlanks(wrong).empty()) item.wrong[w] = wrong;
   }
   const GeneratedItem generated = GenerateNumbers(item, random, true);
@@ -94,9 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int number = 1 + ((input.Byte() << 8) | low) % 999;
   ScriptedRandom random;
   for (const char draw : input.Part()) random.Queue(static_cast<unsigned char>(draw) / 256.0);
-  ItemRow row;
+  QuestionItem row;
   for (int field = 1; field <= kItemFields; ++field) {
-    row[static_cast<std::size_t>(ColumnOfField(field))] = std::string(input.Part());
+    ItemField(row, field) = std::string(input.Part());
   }
   const std::string free_text(input.Rest());
 

@@ -20,9 +20,9 @@
 #include "fuzz_input.h"
 #include "handover/hand_over.h"
 #include "handover/handover_block.h"
-#include "writer/command_runner.h"
-#include "writer/menu_text.h"
-#include "writer/writer_program.h"
+#include "writer/files/command_runner.h"
+#include "writer/state/menu_text.h"
+#include "writer/state/writer_program.h"
 
 namespace kv::fuzz {
 

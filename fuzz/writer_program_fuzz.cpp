@@ -27,7 +27,7 @@
 #include "folder_snapshot.h"
 #include "fuzz_input.h"
 #include "handover/hand_over.h"
-#include "writer/writer_start.h"
+#include "writer/menu/writer_start.h"
 #include "writer_harness.h"
 
 using namespace kv;

@@ -62,8 +62,8 @@ check "(basics|console|handover|program|questions|exchange|print|launcher)/[a-z_
   $(ls launcher/**/*.{h,cpp} | grep -v '^launcher/main\.cpp$')
 # The launcher's main file also runs the review program and the write
 # program in its own process.
-check "(basics|console|handover|program|questions|exchange|print|launcher)/[a-z_0-9/]+\.h|review/(review_program|shell/program_start)\.h|writer/(writer_program|writer_start)\.h" \
-  "the launcher's main file sees the layers below it and the review program's entry" launcher/main.cpp
+check "(basics|console|handover|program|questions|exchange|print|launcher)/[a-z_0-9/]+\.h|review/(state/review_program|shell/program_start)\.h|writer/(state/writer_program|menu/writer_start)\.h" \
+  "the launcher's main file sees the layers below it and the entries of the two programs" launcher/main.cpp
 
 # floors PROGRAM MODEL_REGEX FLOOR...: inside a program, the subfolders
 # given highest first. A file includes headers of its own floor and of the
@@ -76,7 +76,7 @@ floors() {
   local -a table=("$@")
   for file in "$program"/**/*.{h,cpp}; do
     [[ $file == "$program/main.cpp" ]] && continue
-    if [[ $file =~ ^($model)$ || $file =~ ^${model%\\.h\)}\.cpp\)$ ]]; then
+    if [[ $file =~ ^($model)$ || $file =~ ^(${model%\\.h}\.cpp)$ ]]; then
       allowed=$model
     else
       sub=${file#"$program"/}
@@ -105,9 +105,21 @@ floors() {
 # The review program: the shell starts and sets up a review and ends it;
 # the session runs one (the question loop and the screens that interrupt
 # it); the catalogue opens question files; the reports show and keep what
-# a review did; the engine holds the rules the session applies.
-floors review 'review/(review_program|catalogue/catalogue|engine/review_state)\.h' \
-  shell session catalogue reports engine
+# a review did; the engine holds the rules the session applies; the state
+# is the program object and the models it holds (the review, the tally,
+# the catalogue).
+floors review 'review/state/[a-z_0-9]+\.h' \
+  shell session catalogue reports engine state
+# The write program: the menu starts the tasks; selecting (pooling, the
+# test file) presents items and hands them to item entry and the editors;
+# the listing prints them; every task loads and stores its data files
+# through files. The state is the program object with what it holds (the
+# item tables, the selection, the menu file's text and its layout strings,
+# the editor's lines, the command runner it may be given) and the choices
+# and outcomes.
+#   menu -> select -> items -> print -> files -> state
+floors writer 'writer/state/[a-z_0-9]+\.h' \
+  menu select items print files state
 
 # Inside the questioning engine calls flow one way: the question loop asks
 # the judges of the answering styles for a verdict and applies it through

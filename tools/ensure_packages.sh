@@ -15,9 +15,10 @@ purpose=${1:-}
 
 # Building and running: the compiler, CMake, Ninja and the ncursesw headers;
 # utf8proc (character widths, normalisation and case folding); cairo and
-# pango with the monospaced font kv print sets its PDF pages in.
+# pango with the monospaced font kv print sets its PDF pages in; libzip,
+# SQLite and zstd, which read the deck packages of flash-card programs.
 packages=(g++ cmake ninja-build libncurses-dev libutf8proc-dev pkgconf libcairo2-dev libpango1.0-dev
-  fonts-dejavu-core)
+  fonts-dejavu-core libzip-dev libsqlite3-dev libzstd-dev)
 case $purpose in
   run) ;;
   test)

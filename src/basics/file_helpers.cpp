@@ -103,7 +103,12 @@ TextEncoding TakeFileLinesAsUtf8(std::vector<std::string>& lines) {
   }
   const TextEncoding encoding = DetectEncoding(lines);
   if (encoding == TextEncoding::Cp437) {
-    for (std::string& line : lines) line = DecodeLine(line, encoding);
+    // Most lines are plain ASCII, the same in both: only the others change.
+    for (std::string& line : lines) {
+      unsigned char bits = 0;  // the bytes or-ed together: a loop the compiler widens
+      for (const char c : line) bits |= static_cast<unsigned char>(c);
+      if (bits >= 0x80) line = DecodeLine(line, encoding);
+    }
   }
   return encoding;
 }

@@ -55,6 +55,8 @@ class FileLayer {
 
   virtual void DeleteFile(const std::string& name) = 0;
   virtual bool FileExists(const std::string& name) = 0;
+  // Whether the names are files of the local disk (see folder_writing.h).
+  virtual bool OnLocalDisk() const { return false; }
 
   // Replaces a whole file: a temporary file in the same folder, flushed to
   // disk, then renamed over the old one. A failure leaves the old file
@@ -112,13 +114,5 @@ class FileLayer {
 
 // The real file layer on the local disk, relative to the current folder.
 std::unique_ptr<FileLayer> MakeDiskFileLayer();
-
-// Turns a system name ("\" or "/" separators) into a local path, looking
-// up each part without regard to letter case when the name as written does
-// not exist. A name containing a NUL byte raises BadFileName.
-std::string ResolvePath(std::string_view name);
-
-// True for a complete path: it contains ":" or begins with "/" or "\".
-bool IsCompletePath(std::string_view name);
 
 }  // namespace kv

@@ -15,6 +15,7 @@
 #include "basics/file_condition.h"
 #include "basics/file_helpers.h"
 #include "basics/file_layer.h"
+#include "basics/local_paths.h"
 
 namespace kv {
 namespace {

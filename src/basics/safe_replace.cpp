@@ -74,7 +74,7 @@ int WriteAllAt(int fd, std::string_view data, std::size_t at = 0) {
   return 0;
 }
 
-void SyncFolder(const std::string& folder) {
+void SyncFolderNow(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
     ::fsync(fd);
@@ -286,7 +286,7 @@ void WriteInPlace(const std::string& path, const std::string& folder, const std:
     ::unlink(copy_name.c_str());
     RaiseErrno(error, path);
   }
-  SyncFolder(copy_folder);
+  SyncFolderNow(copy_folder);
   if (observer) observer(ReplaceStep::SafeCopyWritten);
 
   if (observer) {
@@ -326,7 +326,7 @@ enum class Renamed { Done, KeepsNoIdentity };
 
 Renamed WriteAndRename(const std::string& path, const std::string& folder, const std::string& base,
                        const ContentsWriter& contents, const struct stat* old,
-                       const ReplaceObserver& observer) {
+                       const ReplaceObserver& observer, bool sync_folder = true) {
   std::string temp;
   const int fd = CreateOwnFile(folder, base, kTemporarySuffix, 0666, temp);
   if (fd < 0) RaiseErrno(-fd, path);
@@ -354,7 +354,7 @@ Renamed WriteAndRename(const std::string& path, const std::string& folder, const
     ::unlink(temp.c_str());
     RaiseErrno(error, path);
   }
-  SyncFolder(folder);  // the new name itself durable; a failure changes nothing
+  if (sync_folder) SyncFolderNow(folder);  // the new name itself durable; a failure changes nothing
   return Renamed::Done;
 }
 
@@ -428,8 +428,12 @@ void ReplaceFileAt(const std::string& name, std::string_view contents, const Rep
   ReplaceFileInPieces(name, [contents](const ContentsPut& put) { put(contents); }, observer);
 }
 
-void ReplaceFileInPieces(const std::string& name, const ContentsWriter& contents,
-                         const ReplaceObserver& observer) {
+namespace {
+
+// A replacement; `one_of_many` when the caller clears the folder's killed
+// rewrites and syncs the folder itself, once for all its files.
+void Replace(const std::string& name, const ContentsWriter& contents, const ReplaceObserver& observer,
+             bool one_of_many) {
   const std::string path = FollowLinks(name);
   std::string folder, base;
   Split(path, folder, base);
@@ -452,14 +456,27 @@ void ReplaceFileInPieces(const std::string& name, const ContentsWriter& contents
     if ((old.st_mode & 0222) == 0) RaiseErrno(EACCES, path);
   }
 
-  ClearKilledRewrites(folder);
+  if (!one_of_many) ClearKilledRewrites(folder);
   const bool rename_keeps_identity = !exists || (old.st_nlink <= 1 && MayWriteFolder(folder));
-  if (rename_keeps_identity &&
-      WriteAndRename(path, folder, base, contents, exists ? &old : nullptr, observer) == Renamed::Done) {
+  if (rename_keeps_identity && WriteAndRename(path, folder, base, contents, exists ? &old : nullptr, observer,
+                                              !one_of_many) == Renamed::Done) {
     return;
   }
   WriteInPlace(path, folder, base, contents, observer);
 }
+
+}  // namespace
+
+void ReplaceFileInPieces(const std::string& name, const ContentsWriter& contents,
+                         const ReplaceObserver& observer) {
+  Replace(name, contents, observer, false);
+}
+
+void ReplaceFileOfMany(const std::string& path, std::string_view contents) {
+  Replace(path, [contents](const ContentsPut& put) { put(contents); }, {}, true);
+}
+
+void SyncFolder(const std::string& folder) { SyncFolderNow(folder); }
 
 void ClearKilledRewrites(const std::string& folder_in) {
   if (folder_in.empty()) return;

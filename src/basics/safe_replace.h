@@ -49,6 +49,14 @@ using ContentsWriter = std::function<void(const ContentsPut& put)>;
 void ReplaceFileInPieces(const std::string& path, const ContentsWriter& contents,
                          const ReplaceObserver& observer = {});
 
+// ReplaceFileAt for one of many files written into one folder one after
+// another: the caller clears the folder's killed rewrites before the first
+// (ClearKilledRewrites) and syncs the folder after the last (SyncFolder),
+// so each file costs one flush and no reading of the folder.
+void ReplaceFileOfMany(const std::string& path, std::string_view contents);
+// Makes the names in `folder` durable; a failure changes nothing.
+void SyncFolder(const std::string& folder);
+
 // The real file that `path` names: symbolic links followed (a relative
 // target taken from the link's own folder), up to 40 of them, then
 // FileAccessError. A dangling link gives the path it points to.

@@ -174,11 +174,33 @@ char32_t CapitalOf(char32_t code_point) {
   return static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(code_point)));
 }
 
+namespace {
+
+bool IsAscii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string NormalizeNfc(std::string_view text) {
+  // ASCII text is its own normal form.
+  if (IsAscii(text)) return std::string(text);
   return MapStretches(text, static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
 }
 
 std::string CaseFold(std::string_view text) {
+  // Folded ASCII is ASCII in small letters: most replies and answers are
+  // that, and judging folds every one of them.
+  if (IsAscii(text)) {
+    std::string folded(text);
+    for (char& c : folded) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return folded;
+  }
   return MapStretches(text,
                       static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD));
 }

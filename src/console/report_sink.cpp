@@ -22,6 +22,7 @@
 #include "basics/file_condition.h"
 #include "basics/file_helpers.h"
 #include "basics/file_layer.h"
+#include "basics/local_paths.h"
 #include "basics/unicode_text.h"
 
 namespace kv {

@@ -7,16 +7,21 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <sys/stat.h>
 
 #include "basics/capitals.h"
 #include "basics/cp437.h"
 #include "basics/file_condition.h"
 #include "basics/file_layer.h"
+#include "basics/local_paths.h"
+#include "basics/folder_writing.h"
 #include "exchange/csv_reader.h"
 #include "exchange/gift_reader.h"
+#include "exchange/package_reader.h"
 
 namespace kv {
 
@@ -37,7 +42,7 @@ std::string Plural(int count, const std::string& one, const std::string& many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-QuestionItem ItemToCp437(const QuestionItem& item, int& mapped) {
+QuestionItem ItemToCp437(const QuestionItem& item, Cp437Counts& mapped) {
   QuestionItem converted;
   converted.stem = ToCp437(item.stem, mapped);
   converted.right1 = ToCp437(item.right1, mapped);
@@ -118,9 +123,31 @@ std::string LeftOutLines(const ReadBank& bank) {
   if (bank.right_dropped > 0) dropped.push_back(Plural(bank.right_dropped, "right answer", "right answers") + " past the second");
   if (bank.feedback_dropped > 0) dropped.push_back(Plural(bank.feedback_dropped, "feedback text", "feedback texts"));
   if (bank.weights_dropped > 0) dropped.push_back(Plural(bank.weights_dropped, "answer weight", "answer weights"));
-  if (!dropped.empty()) {
-    lines += "Dropped:";
-    for (std::size_t k = 0; k < dropped.size(); ++k) lines += (k == 0 ? " " : ", ") + dropped[k];
+  if (bank.part_answers_dropped > 0) {
+    dropped.push_back(Plural(bank.part_answers_dropped, "answer", "answers") + " worth part of the mark");
+  }
+  if (bank.tolerances_dropped > 0) {
+    dropped.push_back(Plural(bank.tolerances_dropped, "tolerance", "tolerances") + " of numerical answers");
+  }
+  if (bank.format_tags_dropped > 0) dropped.push_back(Plural(bank.format_tags_dropped, "format tag", "format tags"));
+  if (bank.media_dropped > 0) {
+    dropped.push_back(Plural(bank.media_dropped, "picture or sound", "pictures and sounds"));
+  }
+  std::vector<std::string> changed;
+  if (bank.html_made_plain > 0) {
+    changed.push_back(Plural(bank.html_made_plain, "HTML text", "HTML texts") + " made plain");
+  }
+  if (bank.emphasis_dropped > 0) {
+    changed.push_back(Plural(bank.emphasis_dropped, "text without its", "texts without their") + " emphasis marks");
+  }
+  if (bank.numbers_taken > 0) {
+    changed.push_back(Plural(bank.numbers_taken, "numerical question taken as a short answer",
+                             "numerical questions taken as short answers"));
+  }
+  for (const auto& [label, parts] : {std::pair{"Dropped:", &dropped}, std::pair{"Changed:", &changed}}) {
+    if (parts->empty()) continue;
+    lines += label;
+    for (std::size_t k = 0; k < parts->size(); ++k) lines += (k == 0 ? " " : ", ") + (*parts)[k];
     lines += "\n";
   }
   return lines;
@@ -171,7 +198,7 @@ std::optional<std::string> ReadBytes(const std::string& path, std::string& error
   return bytes;
 }
 
-std::string ToCp437(std::string_view utf8, int& mapped) {
+std::string ToCp437(std::string_view utf8, Cp437Counts& mapped) {
   std::string text;
   for (std::size_t i = 0; i < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
@@ -189,8 +216,9 @@ std::string ToCp437(std::string_view utf8, int& mapped) {
     if (own && *own >= 128) {
       text.push_back(static_cast<char>(*own));
     } else {
-      ++mapped;
-      text += Utf8LineToCp437(character);
+      const std::string stand_in = Utf8LineToCp437(character);
+      ++(stand_in == "?" ? mapped.unknown : mapped.nearest);
+      text += stand_in;
     }
     i += length;
   }
@@ -208,11 +236,52 @@ std::vector<std::string> ImportFileNames(const std::string& base, std::size_t it
   return names;
 }
 
+namespace {
+
+// The items of an import in the files they go to: groups of items (one
+// for a bank, one a deck for a package), each under its own title, each
+// split into files of at most 200 items.
+struct ImportGroup {
+  std::string title;  // UTF-8
+  std::size_t items = 0;
+};
+
+// Hands every item of the import to its sink with the number of its group,
+// groups in order.
+using GroupSink = std::function<void(std::size_t group, QuestionItem&& item)>;
+using ReadAll = std::function<void(const GroupSink& sink)>;
+
+// The import's format: "gift", "csv" or "package".
+std::string FormatOf(const ImportRequest& request, const std::string& extension, std::string_view text) {
+  if (request.format) return *request.format;
+  if (extension == ".csv") return "csv";
+  if (extension == ".txt" && IsCardExport(text)) return "csv";
+  return "gift";
+}
+
+std::string LeftOutFor(const ReadBank& bank, bool notes) {
+  std::string lines = LeftOutLines(bank);
+  if (!notes) return lines;
+  // A package's questions are its notes, which have no lines.
+  for (const auto& [line, note] : {std::pair<std::string_view, std::string_view>{" (line ", " (note "},
+                                   {" (lines ", " (notes "}}) {
+    for (std::size_t at = lines.find(line); at != std::string::npos; at = lines.find(line, at + 1)) {
+      lines.replace(at, line.size(), note);
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
 ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files) {
   ExchangeOutcome outcome;
   const std::string extension = ExtensionOf(request.source);
-  if (extension != ".gift" && extension != ".txt" && extension != ".csv") {
-    outcome.error = request.source + ": cannot tell the format; name a .gift, .txt (GIFT) or .csv file";
+  const bool package = IsPackageName(request.source) && !request.format;
+  if (!request.format && !package && extension != ".gift" && extension != ".txt" && extension != ".csv") {
+    outcome.error = request.source +
+                    ": cannot tell the format; name a .gift, .txt (GIFT or a card export), .csv, .apkg or "
+                    ".colpkg file, or give --format";
     return outcome;
   }
   std::string why;
@@ -221,44 +290,91 @@ ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files) {
     outcome.error = request.source + ": cannot be read: " + why;
     return outcome;
   }
-  // The bank is held once, as its text: it is read twice, once to count
-  // its items and find its faults before anything is written, then again
-  // to write its files one at a time.
-  const DecodedText decoded = DecodeBankText(std::move(*bytes));
-  bytes.reset();
-  if (decoded.problem) {
-    outcome.error = request.source + ":" + std::to_string(decoded.problem->line) + ": " + decoded.problem->message;
+  const auto refuse = [&](const ReadProblem& problem) {
+    outcome.error = request.source + ":" + std::to_string(problem.line) + ": " + problem.message;
     return outcome;
-  }
-  const auto read = [&](const ItemSink& sink) {
-    return extension == ".csv" ? ReadCsvText(decoded.text, sink) : ReadGiftText(decoded.text, sink);
   };
+
+  // What the reading gives: the groups and their items, read twice for a
+  // bank (once to count its items and find its faults before anything is
+  // written, then again to write its files one at a time), so that a large
+  // bank is held once, as its text.
+  std::vector<ImportGroup> groups;
+  ReadBank bank;
+  ReadAll read_all;
+  std::optional<BankEncoding> encoding;
+  DecodedText decoded;
+  PackageBank deck_package;
+  if (package) {
+    deck_package = ReadPackage(*bytes);
+    bytes.reset();
+    bank = deck_package.bank;
+    if (bank.problem) {
+      outcome.error = request.source + ": " + bank.problem->message;
+      return outcome;
+    }
+    for (const DeckItems& deck : deck_package.decks) groups.push_back({deck.title, deck.items.size()});
+    read_all = [&](const GroupSink& sink) {
+      for (std::size_t k = 0; k < deck_package.decks.size(); ++k) {
+        for (const QuestionItem& item : deck_package.decks[k].items) sink(k, QuestionItem(item));
+      }
+    };
+  } else {
+    decoded = DecodeBankText(std::move(*bytes), request.encoding);
+    bytes.reset();
+    if (decoded.problem) return refuse(*decoded.problem);
+    encoding = decoded.encoding;
+    const bool csv = FormatOf(request, extension, decoded.text) == "csv";
+    const CsvOptions options{request.header};
+    const auto read = [&decoded, csv, options](const ItemSink& sink) {
+      return csv ? ReadCsvText(decoded.text, sink, options) : ReadGiftText(decoded.text, sink);
+    };
+    std::size_t item_count = 0;
+    bank = read([&](QuestionItem&&) { ++item_count; });
+    if (bank.problem) return refuse(*bank.problem);
+    groups.push_back({bank.title.empty() ? StemOf(request.source) : bank.title, item_count});
+    read_all = [read](const GroupSink& sink) { read([&](QuestionItem&& item) { sink(0, std::move(item)); }); };
+  }
   std::size_t item_count = 0;
-  const ReadBank bank = read([&](QuestionItem&&) { ++item_count; });
-  if (bank.problem) {
-    outcome.error = request.source + ":" + std::to_string(bank.problem->line) + ": " + bank.problem->message;
-    return outcome;
+  std::size_t file_count = 0;
+  for (const ImportGroup& group : groups) {
+    item_count += group.items;
+    file_count += (group.items + kMaxQuestionItems - 1) / kMaxQuestionItems;
   }
   if (item_count == 0) {
     outcome.error = request.source + ": no question in the file can be imported";
-    if (!bank.skipped.empty()) outcome.error += "\n" + LeftOutLines(bank);
+    if (!bank.skipped.empty()) outcome.error += "\n" + LeftOutFor(bank, package);
     while (outcome.error.ends_with('\n')) outcome.error.pop_back();
     return outcome;
   }
 
   std::string base = request.output.value_or(AsciiCapitals(StemOf(request.source)) + ".QST");
   if (ExtensionOf(base).empty()) base += ".QST";
-  const std::vector<std::string> names = ImportFileNames(base, item_count);
+  const std::vector<std::string> names =
+      ImportFileNames(base, file_count == 1 ? item_count : file_count * kMaxQuestionItems);
+  // The folder is read once and each name looked up in that reading: what
+  // stands there now is kept for taking back, and nothing is replaced
+  // without `force`. Each file is flushed once, the folder at the end.
+  const std::size_t slash = base.find_last_of("/\\");
+  std::unique_ptr<FolderWriting> writing;
+  try {
+    writing = StartFolderWriting(files, slash == std::string::npos ? "" : base.substr(0, slash + 1));
+  } catch (const FileError& error) {
+    outcome.error = base + ": cannot be written: " + FailureReason(error);
+    return outcome;
+  }
+  std::vector<bool> existed;
+  existed.reserve(names.size());
   for (const std::string& name : names) {
-    if (!request.force && files.FileExists(name)) {
+    existed.push_back(writing->Exists(name));
+    if (!request.force && existed.back()) {
       outcome.error = name + ": the file exists already; give --force to replace it";
       return outcome;
     }
   }
 
-  int mapped = 0;
+  Cp437Counts mapped;
   QuestionHeading heading;
-  heading.title = ToCp437(bank.title.empty() ? StemOf(request.source) : bank.title, mapped);
   heading.author_date = request.date;
   heading.comments = "Imported from " + ToCp437(BaseName(request.source), mapped);
 
@@ -266,21 +382,28 @@ ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files) {
   // before it get their old contents back (or go, when they were new).
   OldContents before;
   std::size_t written = 0;
+  std::vector<std::size_t> counts;
   std::vector<QuestionItem> items;
   items.reserve(kMaxQuestionItems);
+  std::size_t current_group = 0;
   const auto write_next = [&] {
     std::string ignored;
-    before.Keep(files.FileExists(names[written]) ? ReadBytes(names[written], ignored) : std::nullopt);
-    WriteQuestionFile(names[written], heading, items, false, files);
+    heading.title = ToCp437(groups[current_group].title, mapped);
+    before.Keep(existed[written] ? ReadBytes(names[written], ignored) : std::nullopt);
+    writing->Replace(names[written], QuestionFileText(heading, items, true));
+    counts.push_back(items.size());
     ++written;
     items.clear();
   };
   try {
-    read([&](QuestionItem&& item) {
+    read_all([&](std::size_t group, QuestionItem&& item) {
+      if (group != current_group && !items.empty()) write_next();
+      current_group = group;
       items.push_back(ItemToCp437(item, mapped));
       if (items.size() == static_cast<std::size_t>(kMaxQuestionItems)) write_next();
     });
     if (!items.empty()) write_next();
+    writing->Finish();
   } catch (const FileError& error) {
     for (std::size_t k = written; k-- > 0;) {
       try {
@@ -300,14 +423,20 @@ ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files) {
   outcome.ok = true;
   outcome.summary = BaseName(request.source) + ": " +
                     Plural(static_cast<int>(item_count), "question", "questions") + " imported into " +
-                    Plural(static_cast<int>(names.size()), "file", "files") + "\n";
-  for (std::size_t k = 0; k < names.size(); ++k) {
-    const int count = static_cast<int>(std::min(item_count - k * kMaxQuestionItems, std::size_t{kMaxQuestionItems}));
-    outcome.summary += "  " + names[k] + ": " + Plural(count, "question", "questions") + "\n";
+                    Plural(static_cast<int>(written), "file", "files") + "\n";
+  for (std::size_t k = 0; k < written; ++k) {
+    outcome.summary += "  " + names[k] + ": " + Plural(static_cast<int>(counts[k]), "question", "questions") + "\n";
   }
-  outcome.summary += LeftOutLines(bank);
-  outcome.summary += Plural(mapped, "character", "characters") +
-                     " without a code page 437 form took the nearest letter\n";
+  outcome.summary += LeftOutFor(bank, package);
+  if (encoding == BankEncoding::Windows1252) outcome.summary += "Read as Windows-1252\n";
+  if (mapped.nearest > 0) {
+    outcome.summary += Plural(mapped.nearest, "character", "characters") +
+                       " without a code page 437 form took the nearest letter or a plain stand-in\n";
+  }
+  if (mapped.unknown > 0) {
+    outcome.summary += Plural(mapped.unknown, "character", "characters") +
+                       " without a code page 437 form became \"?\"\n";
+  }
   return outcome;
 }
 

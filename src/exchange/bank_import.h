@@ -1,8 +1,11 @@
-// kv import: a GIFT or CSV question bank into question files of this
-// system. The format comes from the name (.gift or .txt GIFT, .csv CSV);
-// the texts become code page 437, each character without a form there
-// taking the nearest letter; a bank of more than 200 questions is split
-// into NAME1.QST, NAME2.QST, ... of 200 each. Every name is checked
+// kv import: a GIFT or CSV question bank, or a flash-card program's deck
+// package, into question files of this system. The format is the one
+// asked for, else the name tells it (.gift GIFT, .csv CSV, .txt a card
+// export when its lines say so and GIFT otherwise, .apkg and .colpkg a
+// package); the texts become code page 437, each character without a form
+// there taking the nearest letter or a plain stand-in, else "?"; a bank of
+// more than 200 questions is split into NAME1.QST, NAME2.QST, ... of 200
+// each, and each deck of a package goes to files of its own. Every name is checked
 // before anything is written, no file is replaced without `force`, each
 // file is written whole, and when one cannot be written the files written
 // before it are taken back, so an error leaves the folder as it was.
@@ -23,6 +26,9 @@ struct ImportRequest {
   std::optional<std::string> output;  // NAME.QST, else the source's name
   bool force = false;                 // replace files that exist
   std::string date;                   // the date on the heading's second line
+  std::optional<std::string> format;  // "gift" or "csv", whatever the name
+  std::optional<bool> header;         // CSV: whether the first row names the columns
+  std::optional<BankEncoding> encoding;  // the bytes' encoding, else guessed
 };
 
 // What a command of the launcher tells the user.
@@ -38,9 +44,15 @@ ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files);
 // base with 1, 2, ... before its extension (BANK.QST: BANK1.QST, ...).
 std::vector<std::string> ImportFileNames(const std::string& base, std::size_t items);
 
+// The characters of an import that have no form in code page 437.
+struct Cp437Counts {
+  int nearest = 0;  // took the nearest letter or a plain stand-in
+  int unknown = 0;  // became "?"
+};
+
 // A UTF-8 text in code page 437; `mapped` counts the characters that had
-// no form there and took the nearest letter or a plain stand-in.
-std::string ToCp437(std::string_view utf8, int& mapped);
+// no form there.
+std::string ToCp437(std::string_view utf8, Cp437Counts& mapped);
 
 // The file's bytes, or nullopt with `error` set to why it cannot be read.
 std::optional<std::string> ReadBytes(const std::string& path, std::string& error);

@@ -1,11 +1,15 @@
 #include "exchange/gift_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "basics/capitals.h"
+#include "exchange/plain_text.h"
 
 namespace kv {
 
@@ -16,7 +20,38 @@ struct Paragraph {
   int line = 0;
   std::string text;
   char fixed_order = 0;  // the marker of a fixed-order comment before it
+  bool computed = false;  // a computed-question comment stands before it
 };
+
+// How a text is written: the format tag that leads it, or its question's.
+enum class TextFormat { Html, Plain, Markdown };
+
+// The format a tag ("[html]", "[moodle]", "[plain]", "[markdown]") at the
+// start of `text` names, the tag taken off `text`; none when no tag leads.
+std::optional<TextFormat> TakeFormatTag(std::string_view& text) {
+  std::size_t start = 0;
+  while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
+  if (start >= text.size() || text[start] != '[') return std::nullopt;
+  const std::size_t end = text.find(']', start);
+  if (end == std::string_view::npos) return std::nullopt;
+  const std::string name = AsciiCapitals(text.substr(start + 1, end - start - 1));
+  std::optional<TextFormat> format;
+  if (name == "HTML" || name == "MOODLE") format = TextFormat::Html;
+  if (name == "PLAIN") format = TextFormat::Plain;
+  if (name == "MARKDOWN") format = TextFormat::Markdown;
+  if (format) text.remove_prefix(end + 1);
+  return format;
+}
+
+// A number as a numerical answer writes it ("3.14", "-2", "1e3").
+bool IsNumber(std::string_view text) {
+  const std::string number(text);
+  if (number.empty()) return false;
+  char* end = nullptr;
+  std::strtod(number.c_str(), &end);
+  return *end == '\0' && number.find_first_of("0123456789") != std::string::npos &&
+         number.find_first_of("xXnN") == std::string::npos;
+}
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -54,39 +89,6 @@ std::string Unescape(std::string_view text) {
   }
 }
 
-// HTML as plain text: the tags go, the common entities become characters.
-std::string StripHtml(std::string_view text) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kEntities{{
-      {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&apos;", "'"},
-      {"&nbsp;", " "}}};
-  std::string plain;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '<') {
-      const std::size_t end = text.find('>', i);
-      if (end != std::string_view::npos) {
-        const std::string tag = AsciiCapitals(text.substr(i + 1, 3));
-        if (tag.starts_with("BR") || tag.starts_with("P>") || tag.starts_with("P ")) plain.push_back(' ');
-        i = end;
-        continue;
-      }
-    }
-    if (text[i] == '&') {
-      bool replaced = false;
-      for (const auto& [entity, character] : kEntities) {
-        if (text.substr(i).starts_with(entity)) {
-          plain += character;
-          i += entity.size() - 1;
-          replaced = true;
-          break;
-        }
-      }
-      if (replaced) continue;
-    }
-    plain.push_back(text[i]);
-  }
-  return plain;
-}
-
 int LineOf(const Paragraph& paragraph, std::size_t place) {
   int line = paragraph.line;
   for (std::size_t i = 0; i < place && i < paragraph.text.size(); ++i) {
@@ -108,7 +110,8 @@ struct Answer {
   std::string weight;
   bool weighted = false;
   bool matching = false;
-  std::string text;
+  std::string_view raw;  // as the file writes it, format tag included
+  std::string text;      // as plain text
 };
 
 class GiftReader {
@@ -119,6 +122,7 @@ class GiftReader {
   void Read(std::string_view text) {
     Paragraph current;
     char marker = 0;
+    bool computed = false;
     int number = 0;
     while (!text.empty()) {
       const std::size_t end = text.find('\n');
@@ -131,6 +135,7 @@ class GiftReader {
             trimmed.size() == kFixedOrderComment.size() + 1) {
           marker = trimmed.back();
         }
+        if (current.text.empty() && trimmed == kComputedComment) computed = true;
         continue;
       }
       if (trimmed.empty()) {
@@ -140,6 +145,7 @@ class GiftReader {
         }
         current = Paragraph{};
         marker = 0;
+        computed = false;
         continue;
       }
       if (current.text.empty() && trimmed.starts_with("$CATEGORY:")) {
@@ -154,6 +160,7 @@ class GiftReader {
       if (current.text.empty()) {
         current.line = number;
         current.fixed_order = marker;
+        current.computed = computed;
       } else {
         current.text.push_back('\n');
       }
@@ -162,16 +169,31 @@ class GiftReader {
     if (!current.text.empty()) TakeQuestion(current);
   }
 
- private:
-
+private:
   void Skip(const Paragraph& paragraph, std::string kind) {
     bank_.skipped.push_back({paragraph.line, std::move(kind)});
   }
   void Refuse(int line, std::string message) { bank_.problem = ReadProblem{line, std::move(message)}; }
 
-  std::string Text(std::string_view raw) const {
-    const std::string plain = Unescape(raw);
-    return OneLine(html_ ? StripHtml(plain) : plain);
+  // A text of the question as plain text on one line: a format tag that
+  // leads it (else the question's format) says how it is written. With
+  // `count`, what went is counted in the bank: each text is counted once,
+  // when it is taken.
+  std::string Text(std::string_view raw, bool count = false) {
+    const std::optional<TextFormat> own = TakeFormatTag(raw);
+    const TextFormat format = own.value_or(format_);
+    std::string text = Unescape(raw);
+    bool html = false;
+    bool emphasis = false;
+    if (format != TextFormat::Plain) text = HtmlToPlain(text, html);
+    // A computed question keeps its "**", which marks the numbers drawn.
+    if (!computed_) text = WithoutEmphasis(text, format == TextFormat::Markdown, emphasis);
+    if (count) {
+      if (own) ++bank_.format_tags_dropped;
+      if (html) ++bank_.html_made_plain;
+      if (emphasis) ++bank_.emphasis_dropped;
+    }
+    return OneLine(text);
   }
 
   void TakeQuestion(const Paragraph& paragraph) {
@@ -183,15 +205,16 @@ class GiftReader {
       if (close == std::string_view::npos) return Refuse(paragraph.line, "the title after :: is not closed by ::");
       start = close + 2;
     }
-    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
-    html_ = false;
-    if (text.substr(start).starts_with("[")) {
-      const std::size_t end = text.find(']', start);
-      const std::string format = end == std::string_view::npos ? "" : AsciiCapitals(text.substr(start + 1, end - start - 1));
-      if (format == "HTML" || format == "MOODLE" || format == "PLAIN" || format == "MARKDOWN") {
-        html_ = format == "HTML" || format == "MOODLE";
-        start = end + 1;
-      }
+    // The format tag in front of the question text is the format of all
+    // its texts that name none of their own.
+    format_ = TextFormat::Html;
+    computed_ = paragraph.computed;
+    fixed_taken_ = false;
+    std::string_view rest = text.substr(start);
+    if (const std::optional<TextFormat> format = TakeFormatTag(rest)) {
+      format_ = *format;
+      ++bank_.format_tags_dropped;
+      start = text.size() - rest.size();
     }
     const std::size_t open = FindUnescaped(text, "{", start);
     if (open == std::string_view::npos) return Skip(paragraph, "description");
@@ -208,9 +231,23 @@ class GiftReader {
     const std::string_view answers = text.substr(open + 1, close - open - 1);
     const std::string_view after = text.substr(close + 1);
     QuestionItem item;
-    item.stem = Text(after).empty() ? Text(before) : Text(std::string(before) + "_____" + std::string(after));
+    item.stem = Text(after).empty() ? Text(before, true)
+                                    : Text(std::string(before) + "_____" + std::string(after), true);
     if (item.stem.empty()) return Skip(paragraph, "no question text");
-    if (TakeAnswers(paragraph, answers, item)) sink_(std::move(item));
+    if (!TakeAnswers(paragraph, answers, item)) return;
+    // "**" in a question file marks a computed question: a text of another
+    // tool that still holds one after its emphasis went is never written.
+    if (!computed_ && HoldsStars(item)) return Skip(paragraph, "\"**\" in a text (marks computed questions)");
+    sink_(std::move(item));
+  }
+
+  bool HoldsStars(const QuestionItem& item) const {
+    const auto stars = [](const std::string& text) { return text.find("**") != std::string::npos; };
+    if (stars(item.stem) || stars(item.right2) || (!fixed_taken_ && stars(item.right1))) return true;
+    for (const std::string& wrong : item.wrong) {
+      if (stars(wrong)) return true;
+    }
+    return false;
   }
 
   // Fills the answers of `item`; false when the question is skipped.
@@ -221,10 +258,7 @@ class GiftReader {
     }
     std::string_view body = answers;
     while (!body.empty() && std::isspace(static_cast<unsigned char>(body.front()))) body.remove_prefix(1);
-    if (body.starts_with("#")) {
-      Skip(paragraph, "numerical");
-      return false;
-    }
+    if (body.starts_with("#")) return TakeNumber(paragraph, body.substr(1), item);
     // True/false: T, F, TRUE or FALSE, then feedback for each verdict.
     const std::size_t hash = FindUnescaped(body, "#");
     const std::string verdict = AsciiCapitals(Trimmed(Unescape(body.substr(0, hash))));
@@ -250,8 +284,16 @@ class GiftReader {
     std::size_t at = 0;
     while (at < body.size() && std::isspace(static_cast<unsigned char>(body[at]))) ++at;
     if (at < body.size() && body[at] != '=' && body[at] != '~') {
-      Skip(paragraph, "answers without = or ~");
-      return false;
+      // One answer without its "=" ({Paris}) is a short answer.
+      if (FindUnescaped(body, "=") != std::string_view::npos || FindUnescaped(body, "~") != std::string_view::npos) {
+        Skip(paragraph, "answers without = or ~");
+        return false;
+      }
+      const Answer answer = TakeAnswer('=', body.substr(at));
+      item.right1 = Text(answer.raw, true);
+      if (answer.weighted) ++bank_.weights_dropped;
+      if (item.right1.empty()) Skip(paragraph, "no right answer");
+      return !item.right1.empty();
     }
     while (at < body.size()) {
       std::size_t next = at + 1;
@@ -267,6 +309,36 @@ class GiftReader {
       at = next;
     }
     return Classify(paragraph, list, item);
+  }
+
+  // A numerical question ({#3.14}, {#=3.14:0.01}) whose one answer is a
+  // single number becomes a short answer; its tolerance goes. Ranges and
+  // several answers are skipped.
+  bool TakeNumber(const Paragraph& paragraph, std::string_view body, QuestionItem& item) {
+    while (!body.empty() && std::isspace(static_cast<unsigned char>(body.front()))) body.remove_prefix(1);
+    if (body.starts_with("=")) body.remove_prefix(1);
+    if (FindUnescaped(body, "=") != std::string_view::npos || FindUnescaped(body, "~") != std::string_view::npos) {
+      Skip(paragraph, "numerical with several answers");
+      return false;
+    }
+    const Answer answer = TakeAnswer('=', body);
+    const std::string text = Text(answer.raw);
+    if (text.find("..") != std::string::npos) {
+      Skip(paragraph, "numerical range");
+      return false;
+    }
+    const std::size_t colon = text.find(':');
+    const std::string number = OneLine(text.substr(0, colon));
+    const bool tolerance = colon != std::string::npos;
+    if (!IsNumber(number) || (tolerance && !IsNumber(OneLine(text.substr(colon + 1))))) {
+      Skip(paragraph, "numerical");
+      return false;
+    }
+    if (answer.weighted) ++bank_.weights_dropped;
+    if (tolerance) ++bank_.tolerances_dropped;
+    ++bank_.numbers_taken;
+    item.right1 = number;
+    return true;
   }
 
   Answer TakeAnswer(char mark, std::string_view raw) {
@@ -287,40 +359,70 @@ class GiftReader {
       raw = raw.substr(0, feedback);
     }
     answer.matching = FindUnescaped(raw, "->") != std::string_view::npos;
-    answer.text = Text(raw);
+    answer.raw = raw;
     return answer;
   }
 
-  bool Classify(const Paragraph& paragraph, std::vector<Answer>& list, QuestionItem& item) {
-    std::vector<const Answer*> rights;
-    std::vector<const Answer*> wrongs;
-    std::vector<const Answer*> in_order;
-    for (const Answer& answer : list) {
-      if (answer.matching) {
-        Skip(paragraph, "matching");
-        return false;
-      }
-      if (answer.mark == '~' && answer.weighted && !answer.weight.empty() && answer.weight.front() != '-' &&
-          answer.weight.find_first_not_of("0.") != std::string::npos) {
-        Skip(paragraph, "multiple right answers with weights");
-        return false;
-      }
+  // How much an answer is worth: "=" all, "~" nothing, unless its weight
+  // says otherwise (%100% all, %50% part, %0% or less nothing).
+  enum class Credit { Full, Part, None };
+  static Credit CreditOf(const Answer& answer) {
+    double value = answer.mark == '=' ? 100 : 0;
+    if (answer.weighted) {
+      const std::string weight = answer.weight;
+      char* end = nullptr;
+      const double given = std::strtod(weight.c_str(), &end);
+      if (!weight.empty() && *end == '\0') value = given;
     }
+    if (value >= 100) return Credit::Full;
+    return value > 0 ? Credit::Part : Credit::None;
+  }
+
+  bool Classify(const Paragraph& paragraph, std::vector<Answer>& list, QuestionItem& item) {
+    // Matching pairs every answer with "->"; an answer of another kind
+    // that holds "->" keeps it as text.
+    const bool matching = !list.empty() && std::all_of(list.begin(), list.end(), [](const Answer& answer) {
+      return answer.matching;
+    });
+    if (matching) {
+      Skip(paragraph, "matching");
+      return false;
+    }
+    for (Answer& answer : list) answer.text = Text(answer.raw);
+    std::vector<const Answer*> rights;
+    std::vector<const Answer*> parts;
+    std::vector<const Answer*> others;  // the wrong answers, in file order
+    std::vector<const Answer*> in_order;
     int weights = 0;
     for (const Answer& answer : list) {
       if (answer.weighted) ++weights;
       if (answer.text.empty()) continue;
-      (answer.mark == '=' ? rights : wrongs).push_back(&answer);
-      in_order.push_back(&answer);
+      const Credit credit = CreditOf(answer);
+      (credit == Credit::Full ? rights : credit == Credit::Part ? parts : others).push_back(&answer);
     }
     if (rights.empty()) {
-      Skip(paragraph, "no right answer");
+      Skip(paragraph, parts.empty()       ? "no right answer"
+                      : parts.size() == 1 ? "no fully right answer"
+                                          : "multiple right answers with weights");
       return false;
     }
-    if (!wrongs.empty() && rights.size() > 2) {
+    // With wrong answers it is multiple choice, and the answers worth a
+    // part are wrong ones; without, a short answer, whose part-worth
+    // wordings go.
+    const bool choice = !others.empty();
+    if (choice && rights.size() > 2) {
       Skip(paragraph, "multiple right answers");
       return false;
     }
+    if (!choice) bank_.part_answers_dropped += static_cast<int>(parts.size());
+    others.clear();
+    for (const Answer& answer : list) {
+      if (answer.text.empty()) continue;
+      const Credit credit = CreditOf(answer);
+      if (credit == Credit::Full || choice) in_order.push_back(&answer);
+      if (credit == Credit::None || (choice && credit == Credit::Part)) others.push_back(&answer);
+    }
+    for (const Answer* answer : in_order) Text(answer->raw, true);
     bank_.weights_dropped += weights;
     if (paragraph.fixed_order != 0 && rights.size() == 1 && in_order.size() <= 5 &&
         MarkedAnswer(paragraph.fixed_order) != 0) {
@@ -332,6 +434,7 @@ class GiftReader {
                               ? paragraph.fixed_order
                               : static_cast<char>('0' + right_place);
       item.right1 = std::string("**") + marker;
+      fixed_taken_ = true;
       item.right2 = in_order[0]->text;
       for (std::size_t k = 1; k < in_order.size(); ++k) item.wrong[k - 1] = in_order[k]->text;
       return true;
@@ -339,9 +442,9 @@ class GiftReader {
     item.right1 = rights[0]->text;
     if (rights.size() > 1) item.right2 = rights[1]->text;
     if (rights.size() > 2) bank_.right_dropped += static_cast<int>(rights.size()) - 2;
-    for (std::size_t k = 0; k < wrongs.size(); ++k) {
+    for (std::size_t k = 0; k < others.size(); ++k) {
       if (k < item.wrong.size()) {
-        item.wrong[k] = wrongs[k]->text;
+        item.wrong[k] = others[k]->text;
       } else {
         ++bank_.wrong_dropped;
       }
@@ -351,7 +454,9 @@ class GiftReader {
 
   ReadBank& bank_;
   const ItemSink& sink_;
-  bool html_ = false;
+  TextFormat format_ = TextFormat::Html;
+  bool computed_ = false;     // the question is one of our computed ones
+  bool fixed_taken_ = false;  // R1 names the right one of answers in fixed order
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/bank_encoding.h"
 #include "questions/question_file.h"
 
 namespace kv {
@@ -34,22 +35,33 @@ struct ReadBank {
   int right_dropped = 0;     // right wordings past the second
   int feedback_dropped = 0;  // feedback texts
   int weights_dropped = 0;   // answer weights
+  int part_answers_dropped = 0;  // short-answer wordings worth part of the mark
+  int tolerances_dropped = 0;    // tolerances of numerical answers
+  int numbers_taken = 0;         // numerical questions taken as short answers
+  int format_tags_dropped = 0;   // [html], [moodle], [plain] and [markdown]
+  int html_made_plain = 0;       // texts whose HTML became plain text
+  int emphasis_dropped = 0;      // texts whose markdown emphasis marks went
+  int media_dropped = 0;         // pictures and sounds a text referred to
   std::optional<ReadProblem> problem;  // set: nothing of the file is taken
 };
 
 // The bytes of a file as UTF-8 text: a byte order mark is dropped, text
-// that is not UTF-8 is read as code page 437, and a Ctrl-Z at the end
+// that is not UTF-8 is read as code page 437 or Windows-1252, whichever
+// its bytes tell (GuessLegacyEncoding), unless `encoding` names the one
+// it is in (UTF-8 named for bytes that are not is a problem at the line
+// of the first fault), and a Ctrl-Z at the end
 // (the end mark of old text files) goes. A zero byte or a control
 // code other than tab, form feed and the line ends makes it a binary file
 // (a problem at its line); a file of nothing but blanks is empty.
 struct DecodedText {
   std::string text;
+  BankEncoding encoding = BankEncoding::Utf8;  // what the bytes were read as
   std::optional<ReadProblem> problem;
 };
-DecodedText DecodeBankText(std::string_view bytes);
+DecodedText DecodeBankText(std::string_view bytes, std::optional<BankEncoding> encoding = std::nullopt);
 // The same, taking the bytes over: text that is UTF-8 already stays in
 // their buffer, so a large bank is not held twice.
-DecodedText DecodeBankText(std::string&& bytes);
+DecodedText DecodeBankText(std::string&& bytes, std::optional<BankEncoding> encoding = std::nullopt);
 
 // Takes each item as it is read, in file order, in place of
 // ReadBank::items, so that a large bank need not be held as items. When

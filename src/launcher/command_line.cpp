@@ -4,6 +4,7 @@
 
 #include "basics/capitals.h"
 #include "basics/quoted_word.h"
+#include "exchange/bank_encoding.h"
 #include "handover/whole_number.h"
 #include "program/version.h"
 
@@ -47,6 +48,11 @@ std::string TakeValue(std::string_view option, const std::string& value, Command
   } else if (option == "--format") {
     if (value != "gift" && value != "csv") return "--format takes gift or csv, not " + QuotedWord(value);
     line.format = value;
+  } else if (option == "--encoding") {
+    if (!EncodingNamed(value)) {
+      return "--encoding takes utf-8, cp437 or windows-1252, not " + QuotedWord(value);
+    }
+    line.encoding = value;
   } else if (option == "--pdf") {
     if (value.empty()) return "--pdf needs the name of a file";
     line.pdf = value;
@@ -82,7 +88,7 @@ std::string TakeValue(std::string_view option, const std::string& value, Command
 bool TakesValue(std::string_view option) {
   return option == "--name" || option == "--site" || option == "--mode" || option == "--sound" ||
          option == "--colors" || option == "--printer" || option == "--output" || option == "--format" ||
-         option == "--pdf" || option == "--title" || option == "--paper" ||
+         option == "--encoding" || option == "--pdf" || option == "--title" || option == "--paper" ||
          option == "--answer-log" || option == "--since" || option == "--learner";
 }
 
@@ -113,14 +119,20 @@ WordRead TakeOption(std::span<const std::string> arguments, std::size_t& i, Pars
     line.action = option == "--help" ? LauncherAction::Help : LauncherAction::Version;
     return WordRead::Done;
   }
-  if (option == "--force" || option == "--all-attempts" || option == "--learners" || option == "--csv" ||
-      option == "--tsv") {
+  if (option == "--force" || option == "--header" || option == "--no-header" || option == "--all-attempts" ||
+      option == "--learners" || option == "--csv" || option == "--tsv") {
     if (equals != std::string::npos) {
       parsed.error = option + " takes no value";
       return WordRead::Done;
     }
     if (option == "--force") {
       line.force = true;
+    } else if (option == "--header" || option == "--no-header") {
+      if (line.header && *line.header != (option == "--header")) {
+        parsed.error = "give only one of --header and --no-header";
+        return WordRead::Done;
+      }
+      line.header = option == "--header";
     } else if (option == "--all-attempts") {
       line.all_attempts = true;
     } else if (option == "--learners") {
@@ -202,7 +214,11 @@ std::string MisplacedOptionError(const CommandLine& line) {
   if (!exchange && (line.output || line.force)) {
     return std::string(line.output ? "--output" : "--force") + " belongs to import and export";
   }
-  if (line.format && line.action != LauncherAction::Export) return "--format belongs to export";
+  if (line.format && !exchange) return "--format belongs to import and export";
+  if (line.action != LauncherAction::Import) {
+    if (line.header) return std::string(*line.header ? "--header" : "--no-header") + " belongs to import";
+    if (line.encoding) return "--encoding belongs to import";
+  }
   if (line.action != LauncherAction::Print && (line.pdf || line.title || line.paper)) {
     return std::string(line.pdf ? "--pdf" : line.title ? "--title" : "--paper") + " belongs to print";
   }
@@ -270,7 +286,8 @@ SettingKeys GivenSettings(const CommandLine& line) {
 std::string UsageText() {
   return "Usage: kv [OPTIONS] [review | write]\n"
          "       kv init [FOLDER]\n"
-         "       kv import FILE [--output NAME.QST] [--force]\n"
+         "       kv import FILE [--format gift|csv] [--header | --no-header]\n"
+         "                 [--encoding ENCODING] [--output NAME.QST] [--force]\n"
          "       kv export FILE.QST [--format gift|csv] [--output NAME] [--force]\n"
          "       kv print FILE [--pdf OUT.pdf | --printer TARGET] [--title TEXT]\n"
          "                [--paper a4|letter]\n"
@@ -280,9 +297,10 @@ std::string UsageText() {
          "review or write it shows the launcher menu. kv init copies the sample\n"
          "catalogue and question files into FOLDER (the current folder if none),\n"
          "keeping every file that is there already.\n"
-         "kv import reads a GIFT (.gift, .txt) or CSV (.csv) question bank into\n"
-         "question files of at most 200 questions; kv export writes a question\n"
-         "file out as GIFT or CSV.\n"
+         "kv import reads a GIFT (.gift, .txt) or CSV (.csv, or a card export's\n"
+         ".txt) question bank or a deck package (.apkg, .colpkg) into question\n"
+         "files of at most 200 questions; kv export writes a question file out\n"
+         "as GIFT or CSV.\n"
          "kv print lays a test file (with its answer keys), a listing or any text\n"
          "the system wrote out on pages and writes them as a PDF (--pdf) or sends\n"
          "them to the printer: a |COMMAND gets the PDF, a file paged text.\n"
@@ -299,7 +317,12 @@ std::string UsageText() {
          "  --answer-log on|off\n"
          "                    keep every answer in ANSWERS.LOG (on by default)\n"
          "  --output NAME     the file import or export writes\n"
-         "  --format FORMAT   what export writes: gift (the default) or csv\n"
+         "  --format FORMAT   what import reads or export writes: gift or csv\n"
+         "                    (else the file's name tells)\n"
+         "  --header          import: the first CSV row names the columns\n"
+         "  --no-header       import: the first CSV row is a question\n"
+         "  --encoding NAME   import: the bank is utf-8, cp437 or windows-1252\n"
+         "                    (else its bytes tell)\n"
          "  --force           let import and export replace files that exist\n"
          "  --pdf FILE        the PDF print writes, instead of printing\n"
          "  --title TEXT      the title print puts at the head of each page\n"

@@ -3,7 +3,8 @@
 //      [--colors FG,BG] [--printer TARGET] [--answer-log on|off]
 //      [review | write]
 //   kv init [FOLDER]
-//   kv import FILE [--output NAME.QST] [--force]
+//   kv import FILE [--format gift|csv] [--header | --no-header]
+//                  [--encoding ENCODING] [--output NAME.QST] [--force]
 //   kv export FILE.QST [--format gift|csv] [--output NAME] [--force]
 //   kv print FILE [--pdf OUT.pdf | --printer TARGET] [--title TEXT]
 //      [--paper a4|letter]
@@ -37,7 +38,9 @@ struct CommandLine {
   std::string folder = ".";  // the folder of kv init
   std::string bank_file;     // the file of kv import and kv export
   std::optional<std::string> output;  // --output of import and export
-  std::optional<std::string> format;  // --format of export: "gift" or "csv"
+  std::optional<std::string> format;  // --format of import and export: "gift" or "csv"
+  std::optional<bool> header;         // --header (true) or --no-header of import
+  std::optional<std::string> encoding;  // --encoding of import: a name EncodingNamed knows
   bool force = false;                 // --force: replace files that exist
   std::string print_file;             // the file of kv print
   std::optional<std::string> pdf;     // --pdf of print: the PDF to write

@@ -28,10 +28,10 @@
 #include "launcher/stats_command.h"
 #include "print/print_job.h"
 #include "program/run_on_terminal.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 #include "review/shell/program_start.h"
-#include "writer/writer_program.h"
-#include "writer/writer_start.h"
+#include "writer/menu/writer_start.h"
+#include "writer/state/writer_program.h"
 
 namespace {
 
@@ -74,7 +74,9 @@ int main(int argc, char** argv) {
     const CommandLine& line = parsed.line;
     const ExchangeOutcome outcome =
         line.action == LauncherAction::Import
-            ? ImportBank({line.bank_file, line.output, line.force, DateText(SystemClock())}, *files)
+            ? ImportBank({line.bank_file, line.output, line.force, DateText(SystemClock()), line.format,
+                          line.header, line.encoding ? EncodingNamed(*line.encoding) : std::nullopt},
+                         *files)
             : ExportBank({line.bank_file, line.format, line.output, line.force}, *files);
     if (!outcome.ok) {
       std::fprintf(stderr, "kv: %s\n", outcome.error.c_str());

@@ -10,6 +10,7 @@
 #include "basics/file_condition.h"
 #include "basics/file_helpers.h"
 #include "basics/file_layer.h"
+#include "basics/local_paths.h"
 #include "print/page_layout.h"
 #include "print/page_text.h"
 #include "print/pdf_pages.h"

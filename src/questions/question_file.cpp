@@ -76,7 +76,7 @@ class QuestionLines {
     if (stop_ != LineRead::kLine) return stop_;
     // Past the lines read ahead (the reader stops before them).
     const LineRead status = NextLine(files_, channel_, line);
-    if (status == LineRead::kLine) line = DecodeLine(line, encoding_);
+    if (status == LineRead::kLine && encoding_ == TextEncoding::Cp437) line = DecodeLine(line, encoding_);
     return status;
   }
 
@@ -147,6 +147,8 @@ LineRead ReadItem(QuestionLines& source, QuestionItem& item, int& lines, std::si
   return LineRead::kLine;
 }
 
+}  // namespace
+
 std::size_t ItemBytes(const QuestionItem& item) {
   std::size_t bytes = item.stem.size() + item.right1.size() + item.right2.size();
   for (const std::string& wrong : item.wrong) bytes += wrong.size();
@@ -157,8 +159,6 @@ bool IsLeftOut(const QuestionItem& item) {
   if (item.stem.find_first_not_of(' ') == std::string::npos) return true;
   return item.stem.starts_with("ERASE:");
 }
-
-}  // namespace
 
 std::string ReviewName(std::string_view file_path) {
   const std::size_t slash = file_path.find_last_of("\\/");

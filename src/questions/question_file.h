@@ -25,6 +25,12 @@ struct QuestionItem {
   bool operator==(const QuestionItem&) const = default;
 };
 
+// The bytes of an item's texts, as the text space is charged for them.
+std::size_t ItemBytes(const QuestionItem& item);
+// Writing leaves the item out: its stem is empty once leading blanks are
+// removed, or begins "ERASE:" (the mark of an erased item).
+bool IsLeftOut(const QuestionItem& item);
+
 struct QuestionHeading {
   std::string title;
   std::string author_date;

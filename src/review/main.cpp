@@ -1,7 +1,7 @@
 // kvvr: the review program.
 #include "program/program_options.h"
 #include "program/run_on_terminal.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 #include "review/shell/program_start.h"
 
 int main(int argc, char** argv) {

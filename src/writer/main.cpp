@@ -4,8 +4,8 @@
 
 #include "program/program_options.h"
 #include "program/run_on_terminal.h"
-#include "writer/writer_program.h"
-#include "writer/writer_start.h"
+#include "writer/menu/writer_start.h"
+#include "writer/state/writer_program.h"
 
 int main(int argc, char** argv) {
   int status = 0;

@@ -2,6 +2,7 @@
 // real causes, line reading, writing, letter-case lookup, safe replacement
 // and locked appends from many processes.
 #include "basics/file_layer.h"
+#include "basics/local_paths.h"
 
 #include <grp.h>
 #include <sys/stat.h>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -45,8 +46,12 @@ std::string Bank(int questions) {
 class BankImport : public ::testing::Test {
  protected:
   ExchangeOutcome Import(const std::string& source, std::optional<std::string> output = std::nullopt,
-                         bool force = false) {
-    return ImportBank({source, output, force, "12-21-2026"}, *files_);
+                         bool force = false, ImportRequest request = {}) {
+    request.source = source;
+    request.output = std::move(output);
+    request.force = force;
+    request.date = "12-21-2026";
+    return ImportBank(request, *files_);
   }
   EditorReadResult Read(const std::string& name) { return ReadQuestionFile(name, *files_); }
 
@@ -75,8 +80,7 @@ TEST_F(BankImport, ABankOf450QuestionsGoesIntoFilesOf200_200And50) {
             "bank.gift: 450 questions imported into 3 files\n"
             "  BANK1.QST: 200 questions\n"
             "  BANK2.QST: 200 questions\n"
-            "  BANK3.QST: 50 questions\n"
-            "0 characters without a code page 437 form took the nearest letter\n");
+            "  BANK3.QST: 50 questions\n");
 }
 
 TEST_F(BankImport, TheFileIsCodePage437WithCrLfAndTheSummarySaysWhatWasLeftOut) {
@@ -95,7 +99,33 @@ TEST_F(BankImport, TheFileIsCodePage437WithCrLfAndTheSummarySaysWhatWasLeftOut) 
             "Skipped 1 question of a kind the review program cannot ask:\n"
             "  matching: 1 (line 5)\n"
             "Dropped: 1 wrong answer past the fourth, 1 feedback text\n"
-            "4 characters without a code page 437 form took the nearest letter\n");
+            "4 characters without a code page 437 form took the nearest letter or a plain stand-in\n");
+}
+
+TEST_F(BankImport, TheSummaryCountsEachChangeByKindAndSaysWhatBecameOfCharacters) {
+  folder_.WriteBytes("real.gift",
+                     "[html]<p>Pi &amp; circles?</p> {#=3.14:0.01}\n\n"
+                     "Pick. {=[moodle]right ~%50%half ~[plain]none}\n\n"
+                     "Animal? {=Dog =%50%Cat}\n\n"
+                     "Who's in **Grant's tomb**? {=Grant}\n\n"
+                     "Between? {#1..5}\n\n"
+                     "Kanji \xE6\xBC\xA2 or \xC3\x83? {=yes}\n");
+  const ExchangeOutcome outcome = Import("real.gift");
+  ASSERT_TRUE(outcome.ok) << outcome.error;
+  EXPECT_EQ(outcome.summary,
+            "real.gift: 5 questions imported into 1 file\n"
+            "  REAL.QST: 5 questions\n"
+            "Skipped 1 question of a kind the review program cannot ask:\n"
+            "  numerical range: 1 (line 9)\n"
+            "Dropped: 2 answer weights, 1 answer worth part of the mark, 1 tolerance of numerical answers, "
+            "3 format tags\n"
+            "Changed: 1 HTML text made plain, 1 text without its emphasis marks, "
+            "1 numerical question taken as a short answer\n"
+            "1 character without a code page 437 form took the nearest letter or a plain stand-in\n"
+            "1 character without a code page 437 form became \"?\"\n");
+  const EditorReadResult read = Read("REAL.QST");
+  ASSERT_EQ(read.items.size(), 5u);
+  EXPECT_EQ(read.items[4].stem, "Kanji ? or A?");
 }
 
 TEST_F(BankImport, BadInputNamesItsLineAndWritesNothing) {
@@ -120,7 +150,8 @@ TEST_F(BankImport, BadInputNamesItsLineAndWritesNothing) {
        "essays.gift: no question in the file can be imported\n"
        "Skipped 2 questions of a kind the review program cannot ask:\n"
        "  essay: 2 (lines 1, 3)"},
-      {"bank.xml", "<quiz/>", "bank.xml: cannot tell the format; name a .gift, .txt (GIFT) or .csv file"},
+      {"bank.xml", "<quiz/>", "bank.xml: cannot tell the format; name a .gift, .txt (GIFT or a card export), .csv, .apkg or .colpkg "
+       "file, or give --format"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -150,6 +181,25 @@ TEST_F(BankImport, NoFileIsReplacedWithoutForceAndEveryNameIsCheckedFirst) {
   EXPECT_EQ(Read("BANK2.QST").items.size(), 1u);
 }
 
+TEST_F(BankImport, NamesAreLookedUpWithoutRegardToLetterCaseInAFolderGiven) {
+  std::filesystem::create_directory("out");
+  folder_.WriteBytes("bank.gift", Bank(201));
+  folder_.WriteBytes("out/bank2.qst", "old\r\n");
+  // What a rewrite killed a day ago left there goes, once for the folder.
+  folder_.WriteBytes("out/.BANK1.QST.ab12cd34.tmp", "left by a killed rewrite");
+  std::filesystem::last_write_time("out/.BANK1.QST.ab12cd34.tmp",
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
+  ExchangeOutcome outcome = Import("bank.gift", "out/BANK.QST");
+  EXPECT_EQ(outcome.error, "out/BANK2.QST: the file exists already; give --force to replace it");
+  outcome = Import("bank.gift", "out/BANK.QST", true);
+  ASSERT_TRUE(outcome.ok) << outcome.error;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator("out")) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"BANK1.QST", "bank2.qst"}));
+  EXPECT_EQ(Read("out/bank2.qst").items.size(), 1u);
+}
+
 // The disk refuses the second whole-file write.
 class SecondWriteFails : public testing::FailingDisk {
  public:
@@ -166,7 +216,7 @@ TEST_F(BankImport, AFileThatCannotBeWrittenTakesBackTheFilesBeforeIt) {
   folder_.WriteBytes("bank.gift", Bank(450));
   folder_.WriteBytes("BANK1.QST", "the old first file\r\n");
   SecondWriteFails disk;
-  const ExchangeOutcome outcome = ImportBank({"bank.gift", std::nullopt, true, "12-21-2026"}, disk);
+  const ExchangeOutcome outcome = ImportBank({"bank.gift", std::nullopt, true, "12-21-2026", {}, {}, {}}, disk);
   EXPECT_FALSE(outcome.ok);
   EXPECT_EQ(outcome.error.rfind("BANK2.QST: cannot be written: ", 0), 0u) << outcome.error;
   EXPECT_EQ(folder_.Read("BANK1.QST"), "the old first file\r\n");

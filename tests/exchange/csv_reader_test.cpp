@@ -25,6 +25,10 @@ TEST(CsvReader, RowsGiveTheirItems) {
        {Item("Say \"hi\", then, well wait?", "yes, so", "", {"no"})}},
       {"header row skipped", "Question,Answer,Other,Wrong\nOne?,1,,2\n", {Item("One?", "1", "", {"2"})}},
       {"front and back header", "front,back\nSun?,star\n", {Item("Sun?", "star")}},
+      {"the export's own header, though an answer below repeats a label",
+       "question,right answer,second right answer,wrong answer 1,wrong answer 2,wrong answer 3,wrong answer 4\r\n"
+       "Name a right answer?,right answer\r\n",
+       {Item("Name a right answer?", "right answer")}},
       {"semicolons", "\"One; two?\";yes;;no, never\n", {Item("One; two?", "yes", "", {"no, never"})}},
       {"tabs", "A?\tb\t\tc\n", {Item("A?", "b", "", {"c"})}},
       {"utf-8 with accents", "\xEF\xBB\xBF" "Caf\xC3\xA9?,cr\xC3\xA8me\n", {Item("Caf\xC3\xA9?", "cr\xC3\xA8me")}},

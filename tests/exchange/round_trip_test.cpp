@@ -32,7 +32,7 @@ TEST(RoundTrip, ShippedQuestionFilesComeBackWithTheSameItems) {
       const std::string exported = folder.File(std::string("bank.") + format);
       const ExchangeOutcome out = ExportBank({source, format, exported, false}, *files);
       ASSERT_TRUE(out.ok) << out.error;
-      const ExchangeOutcome in = ImportBank({exported, folder.File("BACK.QST"), false, "today"}, *files);
+      const ExchangeOutcome in = ImportBank({exported, folder.File("BACK.QST"), false, "today", {}, {}, {}}, *files);
       ASSERT_TRUE(in.ok) << in.error;
       const EditorReadResult back = ReadQuestionFile(folder.File("BACK.QST"), *files);
       ASSERT_EQ(back.items.size(), original.items.size());
@@ -40,7 +40,7 @@ TEST(RoundTrip, ShippedQuestionFilesComeBackWithTheSameItems) {
         if (IsComputed(original.items[k])) continue;
         EXPECT_EQ(back.items[k], original.items[k]) << "item " << k + 1;
       }
-      EXPECT_NE(in.summary.find("\n0 characters without a code page 437 form"), std::string::npos) << in.summary;
+      EXPECT_EQ(in.summary.find("without a code page 437 form"), std::string::npos) << in.summary;
       if (std::string(format) == "gift") {
         EXPECT_EQ(back.heading.title, original.heading.title);
       }

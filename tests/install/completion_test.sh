@@ -29,7 +29,8 @@ offers() {
 
 offers "kv " "export import init print review stats write"
 offers "kv re" "review"
-offers "kv --" "--answer-log --colors --force --format --help --mode --name --output --paper --pdf --printer --site --sound --title --version"
+offers "kv --" "--answer-log --colors --encoding --force --format --header --help --mode --name --no-header --output --paper --pdf --printer --site --sound --title --version"
+offers "kv import cards.CSV --encoding " "cp437 utf-8 windows-1252"
 offers "kv --answer-log " "off on"
 offers "kv stats --" "--all-attempts --csv --help --learner --learners --since --tsv"
 offers "kv stats --since 2027-01-04 " "SCIENCE.QST basics.qst lessons"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package: cpack builds it, lintian finds nothing to warn of,
 # it holds the programs (stripped), the data, the compressed manual pages,
-# the copyright file and the changelog, depends on the ncursesw runtime,
+# the copyright file and the changelog, depends on the terminfo runtime
+# and on the PDF libraries that kv loads when it prints,
 # and its programs, unpacked anywhere with dpkg -x, start and find their
 # data.
 #   KV_BUILD_DIR  the build to package (set by ctest)
@@ -40,8 +41,12 @@ e2e_expect "the Maintainer is a real address" \
 e2e_expect "the copyright file is machine-readable" \
   grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
   <(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/kv/copyright)
-e2e_expect "the package depends on the ncursesw runtime" \
-  grep -qE '^ Depends:.*libncursesw6' <(dpkg-deb -I "$deb")
+e2e_expect "the package depends on the terminfo runtime" \
+  grep -qE '^ Depends:.*libtinfo6' <(dpkg-deb -I "$deb")
+if grep -q '^KV_PDF:BOOL=ON' "$KV_BUILD_DIR/CMakeCache.txt"; then
+  e2e_expect "the package depends on the PDF libraries kv loads" \
+    grep -qE '^ Depends:.*libpangocairo-1\.0-0' <(dpkg-deb -I "$deb")
+fi
 
 dpkg -x "$deb" "$E2E_DIR/root" || { echo "FAIL: dpkg -x"; exit 1; }
 KV_BIN_DIR="$E2E_DIR/root/usr/bin"

@@ -160,6 +160,19 @@ TEST(CommandLine, ImportAndExportTakeTheirFileAndOptions) {
          l.bank_file = "BIO.QST";
          l.format = "gift";
        })},
+      {{"import", "cards.txt", "--format=csv", "--no-header", "--encoding", "Windows-1252"}, With([](CommandLine& l) {
+         l.action = LauncherAction::Import;
+         l.bank_file = "cards.txt";
+         l.format = "csv";
+         l.header = false;
+         l.encoding = "Windows-1252";
+       })},
+      {{"--header", "import", "sheet.csv", "--encoding=utf-8"}, With([](CommandLine& l) {
+         l.action = LauncherAction::Import;
+         l.bank_file = "sheet.csv";
+         l.header = true;
+         l.encoding = "utf-8";
+       })},
   };
   ExpectGoodLines(cases);
 
@@ -175,7 +188,12 @@ TEST(CommandLine, ImportAndExportTakeTheirFileAndOptions) {
       {{"write", "export", "A.QST"}, "give only one of review, write, init, import and export"},
       {{"import", "a.gift", "init"}, "give only one of review, write, init, import and export"},
       {{"export", "A.QST", "--format", "xml"}, "--format takes gift or csv, not \"xml\""},
-      {{"import", "a.gift", "--format", "csv"}, "--format belongs to export"},
+      {{"review", "--format", "csv"}, "--format belongs to import and export"},
+      {{"import", "a.csv", "--header", "--no-header"}, "give only one of --header and --no-header"},
+      {{"export", "A.QST", "--no-header"}, "--no-header belongs to import"},
+      {{"export", "A.QST", "--encoding", "cp437"}, "--encoding belongs to import"},
+      {{"import", "a.csv", "--encoding", "latin-2"}, "--encoding takes utf-8, cp437 or windows-1252, not \"latin-2\""},
+      {{"import", "a.csv", "--header=yes"}, "--header takes no value"},
       {{"review", "--output", "x"}, "--output belongs to import and export"},
       {{"--force"}, "--force belongs to import and export"},
       {{"import", "a.gift", "--force=yes"}, "--force takes no value"},

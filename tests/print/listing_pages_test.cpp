@@ -8,7 +8,7 @@
 #include "print/page_layout.h"
 #include "print/paper.h"
 #include "print/print_source.h"
-#include "writer/listing_task.h"
+#include "writer/print/listing_task.h"
 #include "writer/writer_fixture.h"
 
 namespace kv {

@@ -26,9 +26,9 @@ std::string ListingOf(int items) {
 }
 
 std::string LongTest(int questions, int words, int first = 1) {
-  std::vector<QuestionSpec> specs;
-  for (int n = first; n < first + questions; ++n) specs.push_back(LongQuestion(n, words));
-  return WrittenTest(specs, first);
+  std::vector<QuestionToPrint> asked;
+  for (int n = first; n < first + questions; ++n) asked.push_back(LongQuestion(n, words));
+  return WrittenTest(asked, first);
 }
 
 std::vector<std::string> Texts(const std::vector<PageLine>& lines, std::size_t from, std::size_t to) {

@@ -43,9 +43,9 @@ std::string Words(const std::string& text) {
 }
 
 std::string LongTest(int questions, int words, int first = 1) {
-  std::vector<QuestionSpec> specs;
-  for (int n = first; n < first + questions; ++n) specs.push_back(LongQuestion(n, words));
-  return WrittenTest(specs, first);
+  std::vector<QuestionToPrint> asked;
+  for (int n = first; n < first + questions; ++n) asked.push_back(LongQuestion(n, words));
+  return WrittenTest(asked, first);
 }
 
 #define SKIP_WITHOUT_PDF_TOOLS()                                                      \
@@ -65,10 +65,10 @@ PrintOutcome PrintToPdf(const TempFolder& folder, const std::string& bytes, Pape
 TEST(PrintToPdf, GivesTheHeaderNameLineEveryQuestionAndTheKeyWithAnswerTextsInOrder) {
   SKIP_WITHOUT_PDF_TOOLS();
   TempFolder folder;
-  std::vector<QuestionSpec> specs;
-  for (int n = 1; n <= 30; ++n) specs.push_back(LongQuestion(n, 25));
-  specs[4] = {"Largest planet?", {}, 'A', "Jupiter  ::  jupiter"};
-  const std::string file = WrittenTest(specs);
+  std::vector<QuestionToPrint> asked;
+  for (int n = 1; n <= 30; ++n) asked.push_back(LongQuestion(n, 25));
+  asked[4] = {"Largest planet?", {}, 'A', "Jupiter  ::  jupiter"};
+  const std::string file = WrittenTest(asked);
   const PrintOutcome outcome = PrintToPdf(folder, file, Paper::A4, "Biology, first term");
   ASSERT_TRUE(outcome.ok) << outcome.error;
   const std::string text = Words(Output("pdftotext -layout " + folder.File("out.pdf") + " -"));

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "writer/test_file.h"
-#include "writer/test_format.h"
+#include "writer/items/test_format.h"
+#include "writer/select/test_file.h"
 
 namespace kv {
 
-struct QuestionSpec {
+struct QuestionToPrint {
   std::string stem;
   std::vector<std::string> options;  // empty: a short-answer item
   char right = 'A';                  // the right option's letter
@@ -19,7 +19,7 @@ struct QuestionSpec {
 
 // The bytes one test (its questions from `first` on, then its key) adds
 // to the test file.
-inline std::string WrittenTest(const std::vector<QuestionSpec>& questions, int first = 1,
+inline std::string WrittenTest(const std::vector<QuestionToPrint>& questions, int first = 1,
                                TestLayoutStyle style = TestLayoutStyle::String) {
   std::string text;
   std::vector<std::string> key;
@@ -39,8 +39,8 @@ inline std::string WrittenTest(const std::vector<QuestionSpec>& questions, int f
 
 // A question whose stem is `words` words long and whose options are
 // "first option of N" and so on.
-inline QuestionSpec LongQuestion(int n, int words) {
-  QuestionSpec q;
+inline QuestionToPrint LongQuestion(int n, int words) {
+  QuestionToPrint q;
   for (int w = 0; w < words; ++w) q.stem += "word" + std::to_string(w) + " ";
   q.stem += "question" + std::to_string(n) + "?";
   for (const char* place : {"first", "second", "third", "fourth"}) {

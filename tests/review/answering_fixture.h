@@ -15,7 +15,7 @@
 #include "review/engine/question_pool.h"
 #include "review/engine/status_panel.h"
 #include "review/engine/style_prompts.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 #include "review/review_fixture.h"
 
 namespace kv::testing {

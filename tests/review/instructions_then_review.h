@@ -2,7 +2,7 @@
 // questions.
 #pragma once
 
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 #include "review/session/question_loop.h"
 #include "review/shell/instruction_screens.h"
 

@@ -1,7 +1,7 @@
 // A review program on a scripted console in a fresh temporary folder.
 #pragma once
 
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 #include "support/program_fixture.h"
 #include "support/temp_folder.h"
 #include "support/test_block.h"

@@ -317,11 +317,11 @@ TEST(TerminalBackend, ReverseBarsOfBlanksAreWrittenNeverErased) {
   }
 }
 
-// ncurses scrolls the whole screen with a line feed on its last row. The
-// terminal's scrolling region must be the whole terminal for that, from
-// the start and after every resize, or the terminal does not scroll and
-// every later update lands a row off. Setting the region moves the
-// cursor home, so the cursor is put back right after it.
+// The terminal's scrolling region must be the whole terminal, from the
+// start and after every resize: the rows moved as a block are moved inside
+// a region of their own and the region is put back to that, and a program
+// run in the foreground takes the region it finds. Setting the region
+// moves the cursor home, so the cursor is put back right after it.
 TEST(TerminalBackend, ScrollingRegionIsTheWholeTerminalFromTheStartAndAfterAResize) {
   PtyChild child(30, 100, [](int report_fd) {
     auto terminal = TerminalBackend::Start();
@@ -379,6 +379,53 @@ TEST(TerminalBackend, OnlyChangedCellsAreSent) {
   EXPECT_GT(one_cell, 0u);
   EXPECT_LT(one_cell, 20u);
   EXPECT_TRUE(child.WaitExit(3000));
+}
+
+// The bytes of a frame after the first, in the controls of the terminal
+// type's own terminfo entry: colours in the entry's form (sixteen where it
+// has them, bold for the bright half where it has eight), the line-drawing
+// set on a terminal without UTF-8, and nothing but the changed cells.
+TEST(TerminalBackend, FramesAreWrittenInTheControlsOfTheTerminalType) {
+  struct Case {
+    const char* term;
+    const char* locale;
+    std::u32string text;
+    std::uint8_t attr;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"xterm-256color", "C.UTF-8", U"ab", MakeAttribute(14, 1), "\x1b[3;5H\x1b[93m\x1b[44mab\x1b[1;1H"},
+      {"ansi", "C.UTF-8", U"ab", MakeAttribute(14, 1), "\x1b[3;5H\x1b[1m\x1b[33m\x1b[44mab\x1b[1;1H"},
+      // A terminal type terminfo does not know is drawn as "ansi".
+      {"no-such-terminal-type", "C.UTF-8", U"ab", MakeAttribute(14, 1), "\x1b[3;5H\x1b[1m\x1b[33m\x1b[44mab\x1b[1;1H"},
+      {"xterm-256color", "C.UTF-8", U"\u2500\u00e9", 0x07, "\x1b[3;5H\u2500\u00e9\x1b[1;1H"},
+      {"xterm-256color", "C", U"\u2500\u00e9", 0x07, "\x1b[3;5H\x1b(0q\x1b(Be\x1b[1;1H"},
+      {"ansi", "C", U"\u2500", 0x07, "\x1b[3;5H\x1b[11m\xC4\x1b[10m\x1b[1;1H"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.term) + " " + c.locale);
+    PtyChild child(25, 80, [&c](int report_fd) {
+      setenv("TERM", c.term, 1);
+      setenv("LC_ALL", c.locale, 1);
+      auto terminal = TerminalBackend::Start();
+      Screen screen;
+      screen.Write("ready");
+      terminal->PollKey(screen);
+      Report(report_fd, std::to_string(terminal->BytesSent()));
+      screen.SetAttribute(c.attr);
+      screen.MoveCursor(3, 5);
+      for (const char32_t ch : c.text) screen.PutCodePoint(ch);
+      screen.MoveCursor(1, 1);
+      terminal->PollKey(screen);
+      Report(report_fd, std::to_string(terminal->BytesSent()));
+      return 0;
+    });
+    const std::size_t first = std::stoul(child.NextReport());
+    const std::size_t second = std::stoul(child.NextReport());
+    ASSERT_TRUE(child.WaitExit(3000));
+    ASSERT_GE(child.Output().size(), second);
+    EXPECT_EQ(Printable(child.Output().substr(first, second - first)), Printable(c.bytes));
+  }
 }
 
 TEST(TerminalBackend, SuspendLendsTheTerminalInItsOwnModesAndResumeDrawsTheWholeScreen) {

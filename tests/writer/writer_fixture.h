@@ -15,8 +15,9 @@
 #include <vector>
 
 #include "support/program_fixture.h"
-#include "writer/writer_program.h"
-#include "writer/writer_start.h"
+#include "writer/menu/writer_start.h"
+#include "writer/state/task_outcome.h"
+#include "writer/state/writer_program.h"
 
 namespace kv::testing {
 
@@ -30,6 +31,10 @@ struct WriterFixture : ProgramFixture<WriterProgram> {
   }
 
   static std::string RowOf(const Screen& screen, int row) { return TrimmedRow(screen, row); }
+  // What the last task or step run through the fixture decided, and
+  // whether it left the task.
+  TaskOutcome outcome = TaskOutcome::kGoOn;
+  bool Left() const { return outcome == TaskOutcome::kLeave; }
   static std::string Trimmed(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;

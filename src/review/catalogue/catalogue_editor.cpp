@@ -18,7 +18,7 @@
 #include "basics/text_trim.h"
 #include "basics/using_template.h"
 #include "review/catalogue/catalogue_area.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 
 namespace kv {
 

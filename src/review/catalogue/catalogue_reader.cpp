@@ -12,10 +12,10 @@
 #include "basics/file_helpers.h"
 #include "basics/file_layer.h"
 #include "basics/text_trim.h"
-#include "review/catalogue/catalogue.h"
+#include "review/state/catalogue.h"
 #include "review/catalogue/catalogue_reader.h"
 #include "review/catalogue/question_file_menu.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 
 namespace kv {
 

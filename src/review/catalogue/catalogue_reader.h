@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "review/catalogue/catalogue.h"
+#include "review/state/catalogue.h"
 
 namespace kv {
 

@@ -11,7 +11,7 @@
 
 #include "basics/random.h"
 #include "review/engine/key_terms.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 
 namespace kv {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "review/engine/review_state.h"
+#include "review/state/review_state.h"
 #include "review/engine/verdict.h"
 
 namespace kv {

@@ -6,7 +6,7 @@
 #include "console/console.h"
 #include "review/engine/key_term_help.h"
 #include "review/engine/status_panel.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 
 namespace kv {
 namespace {

@@ -14,7 +14,7 @@
 #include "questions/key_term_query.h"
 #include "review/engine/key_term_help.h"
 #include "review/engine/status_panel.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 
 namespace kv {
 namespace {

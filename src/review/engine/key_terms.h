@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "review/engine/review_state.h"
+#include "review/state/review_state.h"
 #include "review/engine/verdict.h"
 
 namespace kv {

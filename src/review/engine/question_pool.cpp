@@ -6,7 +6,7 @@
 #include "review/engine/question_pool.h"
 #include "review/engine/scoring.h"
 #include "review/engine/status_panel.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 
 namespace kv {
 namespace {

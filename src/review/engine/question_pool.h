@@ -3,7 +3,7 @@
 // only code that changes the QuestionPool.
 #pragma once
 
-#include "review/engine/review_state.h"
+#include "review/state/review_state.h"
 
 namespace kv {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 
 namespace kv {
 

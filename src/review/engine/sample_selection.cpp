@@ -14,7 +14,7 @@
 #include "review/engine/sample_selection.h"
 #include "review/engine/scoring.h"
 #include "review/engine/game_score_rules.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 
 namespace kv {
 namespace {

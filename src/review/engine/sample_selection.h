@@ -2,7 +2,7 @@
 // random.
 #pragma once
 
-#include "review/engine/review_state.h"
+#include "review/state/review_state.h"
 
 namespace kv {
 

@@ -15,7 +15,7 @@
 #include "handover/handover_block.h"
 #include "review/engine/reveal_answer.h"
 #include "review/engine/status_panel.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 
 namespace kv {
 namespace {

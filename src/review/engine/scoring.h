@@ -2,7 +2,7 @@
 // screens of every right or wrong verdict.
 #pragma once
 
-#include "review/engine/review_state.h"
+#include "review/state/review_state.h"
 #include "review/engine/verdict.h"
 
 namespace kv {

@@ -11,7 +11,7 @@
 #include "console/console.h"
 #include "basics/using_template.h"
 #include "review/engine/scoring.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 #include "basics/cp437.h"
 #include "basics/text_trim.h"
 #include "basics/unicode_text.h"

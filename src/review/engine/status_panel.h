@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "review/engine/review_state.h"
+#include "review/state/review_state.h"
 
 namespace kv {
 

@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "review/engine/style_prompts.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 
 namespace kv {
 namespace {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "review/engine/review_state.h"
+#include "review/state/review_state.h"
 
 namespace kv {
 

@@ -11,7 +11,7 @@
 #include "console/console.h"
 #include "handover/handover_block.h"
 #include "review/engine/status_panel.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 
 namespace kv {
 namespace {

@@ -10,7 +10,7 @@
 #include "questions/answer_log_file.h"
 #include "questions/item_key.h"
 #include "review/reports/report_records.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 
 namespace kv {
 namespace {

@@ -17,7 +17,7 @@
 #include "basics/using_template.h"
 #include "handover/handover_block.h"
 #include "review/reports/report_records.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 #include "review/reports/report_notices.h"
 
 namespace kv {

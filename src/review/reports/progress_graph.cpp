@@ -21,7 +21,7 @@
 #include "handover/handover_block.h"
 #include "review/reports/quality_report.h"
 #include "review/reports/report_records.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 
 namespace kv {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "review/engine/review_state.h"
+#include "review/state/review_state.h"
 
 namespace kv {
 

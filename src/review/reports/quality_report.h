@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "basics/file_condition.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 
 namespace kv {
 

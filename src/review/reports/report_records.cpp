@@ -19,7 +19,7 @@
 #include "basics/text_encoding.h"
 #include "basics/using_template.h"
 #include "review/engine/scoring.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 #include "review/reports/report_notices.h"
 
 namespace kv {

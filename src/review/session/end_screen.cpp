@@ -14,7 +14,7 @@
 #include "review/engine/scoring.h"
 #include "review/engine/status_panel.h"
 #include "review/reports/progress_graph.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 
 namespace kv {
 namespace {

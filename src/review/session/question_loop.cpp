@@ -23,7 +23,7 @@
 #include "review/engine/style_prompts.h"
 #include "review/engine/verdict_screen.h"
 #include "review/reports/answer_log.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 
 namespace kv {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "review/engine/review_state.h"
+#include "review/state/review_state.h"
 #include "review/engine/verdict.h"
 
 namespace kv {

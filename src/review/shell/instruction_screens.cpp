@@ -9,7 +9,7 @@
 #include "basics/cp437.h"
 #include "console/console.h"
 #include "basics/reply_words.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 
 namespace kv {
 namespace {

@@ -1,7 +1,7 @@
 // The fixed instruction screens of the review program.
 #pragma once
 
-#include "review/engine/review_state.h"
+#include "review/state/review_state.h"
 
 namespace kv {
 

@@ -2,7 +2,7 @@
 
 #include "review/shell/instruction_screens.h"
 #include "review/catalogue/question_file_menu.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 #include "review/shell/review_setup.h"
 #include "review/catalogue/catalogue_reader.h"
 #include "review/shell/end_menu.h"

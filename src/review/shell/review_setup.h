@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 
 namespace kv {
 

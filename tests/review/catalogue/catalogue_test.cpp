@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "review/catalogue/catalogue.h"
+#include "review/state/catalogue.h"
 #include "review/catalogue/catalogue_reader.h"
 #include "review/catalogue/question_file_menu.h"
 #include "review/review_fixture.h"

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "review/engine/review_state.h"
+#include "review/state/review_state.h"
 #include "review/engine/scoring.h"
-#include "review/review_program.h"
+#include "review/state/review_program.h"
 
 namespace kv {
 

@@ -1,0 +1,140 @@
+// Deck packages of a flash-card program, built by the tests in each form
+// the program writes, imported into question files: one item a basic or
+// reversed note, one a cloze number, one file group a deck.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "basics/file_layer.h"
+#include "exchange/bank_import.h"
+#include "exchange/deck_package.h"
+#include "exchange/item_printing.h"
+#include "support/temp_folder.h"
+
+namespace kv {
+namespace {
+
+using testing::Item;
+using testing::TempFolder;
+
+testing::Collection Biology() {
+  testing::Collection collection;
+  collection.types = {{1, "Basic"}, {2, "Basic (and reversed card)"}, {3, "Cloze", true}, {4, "Two answers", false, 3}};
+  collection.decks = {{1, "Default"}, {10, "Biology::Cells"}, {20, "Geography"}};
+  collection.notes = {
+      {1, {"What is a <b>cell</b>?", "The unit of life"}, 10},
+      {2, {"Mitochondria", "Power&nbsp;house<br>of the cell"}, 10, 2},
+      {3, {"{{c1::Paris}} is the capital of {{c2::France::a country}}.", "Back extra"}, 20},
+      {1, {"Flag of Chad? <img src=\"chad.png\">", "Blue, gold, red [sound:chad.mp3]"}, 20},
+      {1, {"<img src=\"only.png\">", "A picture alone"}, 20},
+      {4, {"Largest ocean?", "Pacific", "the Pacific Ocean"}, 20},
+  };
+  return collection;
+}
+
+class PackageImport : public ::testing::Test {
+ protected:
+  ExchangeOutcome Import(const std::string& source) {
+    ImportRequest request;
+    request.source = source;
+    request.date = "01-01-2027";
+    return ImportBank(request, *files_);
+  }
+
+  TempFolder folder_{TempFolder::Current::Enter};
+  std::unique_ptr<FileLayer> files_ = MakeDiskFileLayer();
+};
+
+TEST_F(PackageImport, EachFormGivesTheSameItemsDeckByDeck) {
+  // What a newer program writes beside its newest form, for older ones.
+  testing::Collection update;
+  update.types = {{1, "Basic"}};
+  update.decks = {{1, "Default"}};
+  update.notes = {{1, {"Please update to the latest version", "of the program"}, 1}};
+  struct Case {
+    const char* what;
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> members;
+  };
+  const Case cases[] = {
+      {"legacy collection.anki2", "bio.apkg", {{"collection.anki2", testing::LegacyCollection(Biology())}, {"media", "{}"}}},
+      {"collection.anki21 beside a collection.anki2", "bio.apkg",
+       {{"collection.anki2", testing::LegacyCollection(update)},
+        {"collection.anki21", testing::LegacyCollection(Biology())}}},
+      {"zstd-compressed collection.anki21b", "bio.apkg",
+       {{"collection.anki2", testing::LegacyCollection(update)},
+        {"collection.anki21b", testing::NewestCollection(Biology())}}},
+      {"a whole collection's package", "bio.colpkg", {{"collection.anki21", testing::LegacyCollection(Biology())}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::WriteZip(c.name, c.members);
+    const ExchangeOutcome outcome = Import(c.name);
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_EQ(outcome.summary,
+              c.name + ": 6 questions imported into 2 files\n"
+              "  BIO1.QST: 2 questions\n"
+              "  BIO2.QST: 4 questions\n"
+              "Skipped 1 question of a kind the review program cannot ask:\n"
+              "  no question text: 1 (note 5)\n"
+              "Dropped: 3 pictures and sounds\n"
+              "Changed: 2 HTML texts made plain\n");
+    const EditorReadResult cells = ReadQuestionFile("BIO1.QST", *files_);
+    EXPECT_EQ(cells.heading.title, "Cells");
+    EXPECT_EQ(cells.items, (std::vector<QuestionItem>{Item("What is a cell?", "The unit of life"),
+                                                      Item("Mitochondria", "Power house of the cell")}));
+    const EditorReadResult places = ReadQuestionFile("BIO2.QST", *files_);
+    EXPECT_EQ(places.heading.title, "Geography");
+    EXPECT_EQ(places.items, (std::vector<QuestionItem>{Item("_____ is the capital of France.", "Paris"),
+                                                       Item("Paris is the capital of _____.", "France"),
+                                                       Item("Flag of Chad?", "Blue, gold, red"),
+                                                       Item("Largest ocean?", "Pacific", "the Pacific Ocean")}));
+    std::filesystem::remove("BIO1.QST");
+    std::filesystem::remove("BIO2.QST");
+  }
+}
+
+TEST_F(PackageImport, PackagesThatCannotBeReadAreRefusedNamingTheirForm) {
+  testing::WriteZip("good.apkg", {{"collection.anki2", testing::LegacyCollection(Biology())}});
+  std::string why;
+  const std::string good = *ReadBytes("good.apkg", why);
+  testing::Database other;
+  other.Run("CREATE TABLE media (name text)");
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> members;  // none: `bytes`
+    std::string bytes;
+    std::string error;  // how the message begins
+  };
+  const Case cases[] = {
+      {"damaged.apkg", {}, "PK\x03\x04 and then no zip at all", "damaged.apkg: not a deck package: a damaged zip ("},
+      {"cut.apkg", {}, good.substr(0, good.size() / 2), "cut.apkg: not a deck package: a damaged zip ("},
+      {"media.apkg", {{"media", "{}"}, {"0", "a picture"}}, "",
+       "media.apkg: not a deck package: a zip without a collection (collection.anki2, collection.anki21 or "
+       "collection.anki21b)"},
+      {"text.apkg", {{"collection.anki2", "these are no notes"}}, "", "text.apkg: collection.anki2 cannot be read: "},
+      {"packed.apkg", {{"collection.anki21b", "not zstd"}}, "",
+       "packed.apkg: collection.anki21b is not compressed with zstd"},
+      {"empty.apkg", {{"collection.anki21", other.Bytes()}}, "",
+       "empty.apkg: collection.anki21 holds no note types (no table col or notetypes)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.members.empty()) {
+      folder_.WriteBytes(c.name, c.bytes);
+    } else {
+      testing::WriteZip(c.name, c.members);
+    }
+    const ExchangeOutcome outcome = Import(c.name);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.error.substr(0, c.error.size()), c.error) << outcome.error;
+    EXPECT_EQ(outcome.error.find('\n'), std::string::npos);
+    EXPECT_FALSE(folder_.Exists(std::string(c.name).substr(0, std::string(c.name).find('.')) + ".QST"));
+  }
+}
+
+}  // namespace
+}  // namespace kv
