@@ -1,8 +1,5 @@
 #include "exchange/package_reader.h"
 
-#include <sqlite3.h>
-#include <zip.h>
-#include <zstd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "exchange/deck_libraries.h"
 #include "exchange/note_items.h"
 
 namespace kv {
@@ -35,25 +33,25 @@ struct Refusal {
 
 // The named member of the zip, whole; none when the zip has no such name.
 std::optional<std::string> ZipMember(zip_t* zip, const char* name) {
-  const zip_int64_t index = zip_name_locate(zip, name, 0);
+  const zip_int64_t index = Deck().zip_name_locate(zip, name, 0);
   if (index < 0) return std::nullopt;
   zip_stat_t stat;
-  zip_stat_init(&stat);
-  if (zip_stat_index(zip, static_cast<zip_uint64_t>(index), 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
+  Deck().zip_stat_init(&stat);
+  if (Deck().zip_stat_index(zip, static_cast<zip_uint64_t>(index), 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
     throw Refusal{std::string("a damaged zip: ") + name + " cannot be read"};
   }
   if (stat.size > kMaxCollectionBytes) throw Refusal{std::string(name) + " is larger than 1 GB"};
-  zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(index), 0);
+  zip_file_t* file = Deck().zip_fopen_index(zip, static_cast<zip_uint64_t>(index), 0);
   if (file == nullptr) throw Refusal{std::string("a damaged zip: ") + name + " cannot be opened"};
   // Read as it unpacks, not into a buffer of the size the zip claims: a
   // damaged zip may claim any size.
   std::string bytes;
   char chunk[64 * 1024];
   zip_int64_t got = 0;
-  while ((got = zip_fread(file, chunk, sizeof chunk)) > 0 && bytes.size() <= stat.size) {
+  while ((got = Deck().zip_fread(file, chunk, sizeof chunk)) > 0 && bytes.size() <= stat.size) {
     bytes.append(chunk, static_cast<std::size_t>(got));
   }
-  zip_fclose(file);
+  Deck().zip_fclose(file);
   if (got < 0 || bytes.size() != stat.size) {
     throw Refusal{std::string("a damaged zip: ") + name + " cannot be unpacked"};
   }
@@ -61,20 +59,20 @@ std::optional<std::string> ZipMember(zip_t* zip, const char* name) {
 }
 
 std::string Unzstd(const std::string& packed) {
-  const unsigned long long size = ZSTD_getFrameContentSize(packed.data(), packed.size());
+  const unsigned long long size = Deck().ZSTD_getFrameContentSize(packed.data(), packed.size());
   if (size == ZSTD_CONTENTSIZE_ERROR) throw Refusal{"collection.anki21b is not compressed with zstd"};
   std::string plain;
   if (size != ZSTD_CONTENTSIZE_UNKNOWN && size > kMaxCollectionBytes) {
     throw Refusal{"collection.anki21b is larger than 1 GB"};
   }
   // Streamed, since a frame need not say its size.
-  const std::unique_ptr<ZSTD_DStream, decltype(&ZSTD_freeDStream)> stream(ZSTD_createDStream(), ZSTD_freeDStream);
+  const std::unique_ptr<ZSTD_DStream, decltype(&ZSTD_freeDStream)> stream(Deck().ZSTD_createDStream(), Deck().ZSTD_freeDStream);
   ZSTD_inBuffer in{packed.data(), packed.size(), 0};
-  std::string chunk(ZSTD_DStreamOutSize(), '\0');
+  std::string chunk(Deck().ZSTD_DStreamOutSize(), '\0');
   for (;;) {
     ZSTD_outBuffer out{chunk.data(), chunk.size(), 0};
-    const std::size_t left = ZSTD_decompressStream(stream.get(), &out, &in);
-    if (ZSTD_isError(left)) throw Refusal{"collection.anki21b cannot be unpacked (damaged zstd data)"};
+    const std::size_t left = Deck().ZSTD_decompressStream(stream.get(), &out, &in);
+    if (Deck().ZSTD_isError(left)) throw Refusal{"collection.anki21b cannot be unpacked (damaged zstd data)"};
     plain.append(chunk.data(), out.pos);
     if (plain.size() > kMaxCollectionBytes) throw Refusal{"collection.anki21b is larger than 1 GB"};
     if (left == 0) break;
@@ -96,15 +94,15 @@ class Collection {
       bytes_[18] = 1;
       bytes_[19] = 1;
     }
-    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK) {
+    if (Deck().sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK) {
       throw Refusal{"no memory to read the collection"};
     }
-    const int rc = sqlite3_deserialize(db_, "main", reinterpret_cast<unsigned char*>(bytes_.data()),
+    const int rc = Deck().sqlite3_deserialize(db_, "main", reinterpret_cast<unsigned char*>(bytes_.data()),
                                        static_cast<sqlite3_int64>(bytes_.size()),
                                        static_cast<sqlite3_int64>(bytes_.size()), SQLITE_DESERIALIZE_READONLY);
     if (rc != SQLITE_OK) Fail("is not an SQLite database");
   }
-  ~Collection() { sqlite3_close(db_); }
+  ~Collection() { Deck().sqlite3_close(db_); }
   Collection(const Collection&) = delete;
   Collection& operator=(const Collection&) = delete;
 
@@ -112,24 +110,24 @@ class Collection {
   template <typename Row>
   void Each(const char* sql, Row row) {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) Fail(Why());
+    if (Deck().sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) Fail(Why());
     int rc;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) row(statement);
-    sqlite3_finalize(statement);
+    while ((rc = Deck().sqlite3_step(statement)) == SQLITE_ROW) row(statement);
+    Deck().sqlite3_finalize(statement);
     if (rc != SQLITE_DONE) Fail(Why());
   }
 
   bool HasTable(const char* name) {
     bool found = false;
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", -1, &statement,
+    if (Deck().sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", -1, &statement,
                            nullptr) != SQLITE_OK) {
       Fail(Why());
     }
-    sqlite3_bind_text(statement, 1, name, -1, SQLITE_STATIC);
-    const int rc = sqlite3_step(statement);
+    Deck().sqlite3_bind_text(statement, 1, name, -1, SQLITE_STATIC);
+    const int rc = Deck().sqlite3_step(statement);
     found = rc == SQLITE_ROW;
-    sqlite3_finalize(statement);
+    Deck().sqlite3_finalize(statement);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(Why());
     return found;
   }
@@ -137,7 +135,7 @@ class Collection {
   [[noreturn]] void Fail(const std::string& why) const { throw Refusal{std::string(form_) + " " + why}; }
 
  private:
-  std::string Why() const { return std::string("cannot be read: ") + sqlite3_errmsg(db_); }
+  std::string Why() const { return std::string("cannot be read: ") + Deck().sqlite3_errmsg(db_); }
 
   std::string bytes_;  // the database, which SQLite reads in place
   const char* form_;
@@ -145,10 +143,10 @@ class Collection {
 };
 
 std::string Column(sqlite3_stmt* statement, int column) {
-  const unsigned char* text = sqlite3_column_text(statement, column);
+  const unsigned char* text = Deck().sqlite3_column_text(statement, column);
   return text == nullptr ? std::string()
                          : std::string(reinterpret_cast<const char*>(text),
-                                       static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+                                       static_cast<std::size_t>(Deck().sqlite3_column_bytes(statement, column)));
 }
 
 // The kind field (1) of a note type's settings as the newest form keeps
@@ -195,25 +193,25 @@ void ReadKinds(Collection& collection, std::map<sqlite3_int64, NoteType>& types,
                std::map<sqlite3_int64, std::string>& decks) {
   if (collection.HasTable("notetypes")) {
     collection.Each("SELECT id, config FROM notetypes", [&](sqlite3_stmt* row) {
-      types[sqlite3_column_int64(row, 0)].cloze =
-          IsClozeConfig(sqlite3_column_blob(row, 1), sqlite3_column_bytes(row, 1));
+      types[Deck().sqlite3_column_int64(row, 0)].cloze =
+          IsClozeConfig(Deck().sqlite3_column_blob(row, 1), Deck().sqlite3_column_bytes(row, 1));
     });
     // Deck names part their levels with the unit separator here.
     collection.Each("SELECT id, name FROM decks", [&](sqlite3_stmt* row) {
       std::string name = Column(row, 1);
       const std::size_t last = name.rfind('\x1f');
-      decks[sqlite3_column_int64(row, 0)] = last == std::string::npos ? name : name.substr(last + 1);
+      decks[Deck().sqlite3_column_int64(row, 0)] = last == std::string::npos ? name : name.substr(last + 1);
     });
     return;
   }
   if (!collection.HasTable("col")) collection.Fail("holds no note types (no table col or notetypes)");
   collection.Each("SELECT CAST(m.key AS INTEGER), json_extract(m.value, '$.type') FROM col, json_each(col.models) AS m",
-                  [&](sqlite3_stmt* row) { types[sqlite3_column_int64(row, 0)].cloze = sqlite3_column_int(row, 1) == 1; });
+                  [&](sqlite3_stmt* row) { types[Deck().sqlite3_column_int64(row, 0)].cloze = Deck().sqlite3_column_int(row, 1) == 1; });
   collection.Each("SELECT CAST(d.key AS INTEGER), json_extract(d.value, '$.name') FROM col, json_each(col.decks) AS d",
                   [&](sqlite3_stmt* row) {
                     std::string name = Column(row, 1);
                     const std::size_t last = name.rfind("::");
-                    decks[sqlite3_column_int64(row, 0)] = last == std::string::npos ? name : name.substr(last + 2);
+                    decks[Deck().sqlite3_column_int64(row, 0)] = last == std::string::npos ? name : name.substr(last + 2);
                   });
 }
 
@@ -236,7 +234,7 @@ void ReadNotes(Collection& collection, PackageBank& package) {
           fields.push_back(rest.substr(0, cut));
         }
         fields.push_back(rest);
-        const auto type = types.find(sqlite3_column_int64(row, 0));
+        const auto type = types.find(Deck().sqlite3_column_int64(row, 0));
         const bool cloze = type != types.end() ? type->second.cloze
                                                : fields_text.find("{{c1::") != std::string::npos;
         std::string kind;
@@ -250,7 +248,7 @@ void ReadNotes(Collection& collection, PackageBank& package) {
           package.bank.skipped.push_back({number, kind});
           return;
         }
-        const auto deck = deck_names.find(sqlite3_column_int64(row, 2));
+        const auto deck = deck_names.find(Deck().sqlite3_column_int64(row, 2));
         const std::string name = deck != deck_names.end() && !deck->second.empty() ? deck->second : "Default";
         DeckItems& into = decks[name];
         into.title = name;
@@ -270,18 +268,21 @@ bool IsPackageName(std::string_view name) {
 PackageBank ReadPackage(std::string_view bytes) {
   PackageBank package;
   try {
+    if (!Deck().loaded) {
+      throw Refusal{std::string("deck packages cannot be read here: ") + Deck().missing};
+    }
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-    zip_t* zip = source == nullptr ? nullptr : zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    Deck().zip_error_init(&error);
+    zip_source_t* source = Deck().zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    zip_t* zip = source == nullptr ? nullptr : Deck().zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (zip == nullptr) {
-      if (source != nullptr) zip_source_free(source);
-      const std::string why = zip_error_strerror(&error);
-      zip_error_fini(&error);
+      if (source != nullptr) Deck().zip_source_free(source);
+      const std::string why = Deck().zip_error_strerror(&error);
+      Deck().zip_error_fini(&error);
       throw Refusal{"not a deck package: a damaged zip (" + why + ")"};
     }
-    zip_error_fini(&error);
-    const std::unique_ptr<zip_t, decltype(&zip_discard)> open(zip, zip_discard);
+    Deck().zip_error_fini(&error);
+    const std::unique_ptr<zip_t, decltype(&zip_discard)> open(zip, Deck().zip_discard);
     for (const CollectionForm& form : kForms) {
       std::optional<std::string> member = ZipMember(zip, form.name);
       if (!member) continue;

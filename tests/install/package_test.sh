@@ -43,6 +43,8 @@ e2e_expect "the copyright file is machine-readable" \
   <(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/kv/copyright)
 e2e_expect "the package depends on the terminfo runtime" \
   grep -qE '^ Depends:.*libtinfo6' <(dpkg-deb -I "$deb")
+e2e_expect "the package depends on the deck libraries kv loads" \
+  grep -qE '^ Depends:.*libzip4.*libsqlite3-0.*libzstd1' <(dpkg-deb -I "$deb")
 if grep -q '^KV_PDF:BOOL=ON' "$KV_BUILD_DIR/CMakeCache.txt"; then
   e2e_expect "the package depends on the PDF libraries kv loads" \
     grep -qE '^ Depends:.*libpangocairo-1\.0-0' <(dpkg-deb -I "$deb")
