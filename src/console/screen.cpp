@@ -55,9 +55,8 @@ void Screen::SetView(int top, int bottom) {
 
 void Screen::ClearView() {
   const Cell blank{U' ', attr_, 1};
-  for (int row = view_top_; row <= view_bottom_; ++row) {
-    for (int column = 1; column <= kScreenColumns; ++column) At(row, column) = blank;
-  }
+  // The rows of the view lie side by side in the cells.
+  std::fill(&At(view_top_, 1), &At(view_bottom_, kScreenColumns) + 1, blank);
   cursor_row_ = view_top_;
   cursor_column_ = 1;
 }
@@ -80,6 +79,12 @@ void Screen::SplitWide(int row, int column) {
 void Screen::Put(int row, int column, Cell cell) {
   row = ClampRow(row);
   column = ClampColumn(column);
+  Cell& target = At(row, column);
+  // The common case: a narrow character over a narrow one.
+  if (cell.width != 2 && target.width == 1) {
+    target = Cell{cell.ch, cell.attr, 1};
+    return;
+  }
   SplitWide(row, column);
   if (cell.width == 2) {
     if (column == kScreenColumns) {
@@ -186,13 +191,11 @@ int Screen::WriteUtf8(std::string_view text) {
 }
 
 void Screen::ScrollUp() {
-  for (int row = view_top_; row < view_bottom_; ++row) {
-    for (int column = 1; column <= kScreenColumns; ++column) {
-      At(row, column) = At(row + 1, column);
-    }
+  if (view_bottom_ > view_top_) {
+    std::copy(&At(view_top_ + 1, 1), &At(view_bottom_, kScreenColumns) + 1, &At(view_top_, 1));
   }
   const Cell blank{U' ', attr_, 1};
-  for (int column = 1; column <= kScreenColumns; ++column) At(view_bottom_, column) = blank;
+  std::fill(&At(view_bottom_, 1), &At(view_bottom_, kScreenColumns) + 1, blank);
 }
 
 std::string Screen::RowText(int row) const { return Text(row, 1, kScreenColumns); }
