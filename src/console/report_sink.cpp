@@ -20,6 +20,7 @@
 
 #include "console/console.h"
 #include "basics/file_condition.h"
+#include "basics/sigpipe_ignored.h"
 #include "basics/file_helpers.h"
 #include "basics/file_layer.h"
 #include "basics/local_paths.h"
@@ -197,24 +198,6 @@ class FileSink : public ByteSink {
   int fd_;
   std::string path_;
   bool is_printer_;
-};
-
-// Ignores SIGPIPE while it lives, so writing to a command that has ended
-// gives an error instead of ending the program.
-class SigpipeIgnored {
- public:
-  SigpipeIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGPIPE, &ignore, &old_);
-  }
-  ~SigpipeIgnored() { ::sigaction(SIGPIPE, &old_, nullptr); }
-  SigpipeIgnored(const SigpipeIgnored&) = delete;
-  SigpipeIgnored& operator=(const SigpipeIgnored&) = delete;
-
- private:
-  struct sigaction old_ {};
 };
 
 using WaitClock = std::chrono::steady_clock;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "basics/sigpipe_ignored.h"
 #include "basics/file_helpers.h"
 
 namespace kv {
@@ -23,23 +24,6 @@ using WaitClock = std::chrono::steady_clock;
 // How long an ended command has to go before it is killed outright.
 constexpr auto kEndGrace = std::chrono::milliseconds(500);
 
-// Ignores SIGPIPE while it lives, so a command that stops reading gives a
-// write error instead of ending kv.
-class SigpipeIgnored {
- public:
-  SigpipeIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGPIPE, &ignore, &old_);
-  }
-  ~SigpipeIgnored() { ::sigaction(SIGPIPE, &old_, nullptr); }
-  SigpipeIgnored(const SigpipeIgnored&) = delete;
-  SigpipeIgnored& operator=(const SigpipeIgnored&) = delete;
-
- private:
-  struct sigaction old_ {};
-};
 
 // Waits for the command until `deadline`; its exit status, or none when
 // the deadline passed first.
