@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "sample_question_file.h"
 #include "console/console.h"
 #include "basics/file_layer.h"
 #include "console/scripted_backend.h"
@@ -18,43 +19,10 @@
 
 namespace {
 
-// A temporary folder with one 200-item file of realistic lengths, removed
-// when the benchmark is done.
-class SampleFile {
- public:
-  SampleFile() {
-    char pattern[] = "/tmp/kv_question_load_XXXXXX";
-    if (mkdtemp(pattern) != nullptr) folder_ = pattern;
-    path_ = folder_ + "/SAMPLE.QST";
-    std::ofstream out(path_, std::ios::binary);
-    out << "Sample questions\r\nA. Author  01-02-1990\r\nTwo hundred items of ordinary length\r\n";
-    for (int i = 1; i <= kv::kMaxQuestionItems; ++i) {
-      const std::string n = std::to_string(i);
-      out << "Question " << n
-          << ": which of the following best describes the process by which plants turn light"
-             " into chemical energy\r\n"
-          << " stored in sugars?\r\n"
-          << "photosynthesis " << n << "\r\n"
-          << (i % 3 == 0 ? "the making of sugar from light" : "") << "\r\n"
-          << "respiration\r\n"
-          << "transpiration\r\n"
-          << (i % 2 == 0 ? "fermentation" : "") << "\r\n"
-          << (i % 4 == 0 ? "none of the above" : "") << "\r\n";
-    }
-  }
-  ~SampleFile() {
-    std::error_code ignored;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
-  }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string folder_ = "/tmp";
-  std::string path_;
-};
+using kvbench::SampleFile;
 
 void BM_LoadWithoutConsole(benchmark::State& state) {
-  SampleFile sample;
+  SampleFile sample("kv_question_load");
   auto files = kv::MakeDiskFileLayer();
   kv::TextSpace space;
   for (auto _ : state) {
@@ -67,7 +35,7 @@ void BM_LoadWithoutConsole(benchmark::State& state) {
 BENCHMARK(BM_LoadWithoutConsole);
 
 void BM_LoadWithScriptedConsole(benchmark::State& state) {
-  SampleFile sample;
+  SampleFile sample("kv_question_load");
   auto files = kv::MakeDiskFileLayer();
   kv::TextSpace space;
   kv::ScriptedBackend backend;
