@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +23,7 @@
 #include "basics/file_helpers.h"
 #include "basics/file_layer.h"
 #include "basics/local_paths.h"
+#include "basics/piped_command.h"
 #include "basics/unicode_text.h"
 
 namespace kv {
@@ -347,25 +347,8 @@ class PipeSink : public ByteSink {
   // Ends the command's whole process group, asking first, then killing,
   // and collects it.
   void EndCommand() noexcept {
-    if (pid_ <= 0) return;
-    ::kill(-pid_, SIGTERM);
-    const auto deadline = WaitClock::now() + kEndGrace;
-    int status = 0;
-    for (;;) {
-      const pid_t done = ::waitpid(pid_, &status, WNOHANG);
-      if (done == pid_ || (done < 0 && errno != EINTR)) {
-        pid_ = -1;
-        break;
-      }
-      if (WaitClock::now() >= deadline) {
-        ::kill(-pid_, SIGKILL);
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
-        pid_ = -1;
-        break;
-      }
-      Nap(5);
-    }
+    kv::EndCommand(pid_, kEndGrace);
+    pid_ = -1;
   }
 
   PrintingWait wait_;
@@ -380,48 +363,12 @@ class PipeSink : public ByteSink {
 // text screen). Returns the child and the pipe's write end, which never
 // blocks; none when the command could not be started.
 std::optional<std::pair<pid_t, int>> StartPrinterCommand(const std::string& command) {
-  int pipe_fds[2];
-  if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return std::nullopt;
-  const std::string shell_text = "exec >/dev/null 2>&1\n" + command;
-  posix_spawn_file_actions_t actions;
-  posix_spawnattr_t attributes;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawnattr_init(&attributes);
-  posix_spawn_file_actions_adddup2(&actions, pipe_fds[0], STDIN_FILENO);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  for (const int sig : {SIGPIPE, SIGHUP, SIGTERM, SIGINT, SIGQUIT}) sigaddset(&defaults, sig);
-  sigset_t none;
-  sigemptyset(&none);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  posix_spawnattr_setflags(&attributes,
-                           POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-  char sh[] = "sh";
-  char dash_c[] = "-c";
-  std::string text = shell_text;
-  char* argv[] = {sh, dash_c, text.data(), nullptr};
-  pid_t pid = -1;
-  const int result = ::posix_spawn(&pid, "/bin/sh", &actions, &attributes, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  ::close(pipe_fds[0]);
-  if (result != 0) {
-    ::close(pipe_fds[1]);
-    return std::nullopt;
-  }
-  ::fcntl(pipe_fds[1], F_SETFL, ::fcntl(pipe_fds[1], F_GETFL) | O_NONBLOCK);
-  return std::make_pair(pid, pipe_fds[1]);
+  int error = 0;
+  const std::optional<PipedCommand> started = StartPipedCommand("exec >/dev/null 2>&1\n" + command, error);
+  if (!started) return std::nullopt;
+  return std::make_pair(started->pid, started->input);
 }
 
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-           return lower(x) == lower(y);
-         });
-}
 
 std::unique_ptr<ReportSink> OpenPrinter(const PrinterSetting& printer, Console& console, bool binary) {
   const std::string& target = printer.target;
@@ -451,11 +398,11 @@ std::unique_ptr<ReportSink> OpenPrinter(const PrinterSetting& printer, Console& 
 std::unique_ptr<ReportSink> OpenReportSink(std::string_view name, Console& console,
                                            FileLayer& /*files*/, const PrinterSetting& printer,
                                            bool append) {
-  if (SameNameIgnoringCase(name, "CONS:") || SameNameIgnoringCase(name, "SCRN:")) {
+  if (AsciiEqualIgnoringCase(name, "CONS:") || AsciiEqualIgnoringCase(name, "SCRN:")) {
     return std::make_unique<ScreenSink>(console);
   }
-  if (SameNameIgnoringCase(name, "LPT1:")) return OpenPrinter(printer, console, false);
-  if (SameNameIgnoringCase(name, "LPT1:BIN")) return OpenPrinter(printer, console, true);
+  if (AsciiEqualIgnoringCase(name, "LPT1:")) return OpenPrinter(printer, console, false);
+  if (AsciiEqualIgnoringCase(name, "LPT1:BIN")) return OpenPrinter(printer, console, true);
 
   // A disk file on a handle of its own, so a report can be written while
   // the numbered channels are in use.
