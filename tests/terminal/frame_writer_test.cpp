@@ -2,6 +2,7 @@
 // the bytes that bring the terminal from one to the other, with the
 // controls of an xterm-like terminal written out here.
 #include "terminal/frame_writer.h"
+#include "terminal/printable_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +15,7 @@
 namespace kv {
 namespace {
 
-std::string Printable(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 0x20 && b < 0x7F && b != '\\') {
-      out += c;
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", b);
-      out += hex;
-    }
-  }
-  return out;
-}
+using testing::Printable;
 
 TerminalControls Xterm() {
   TerminalControls controls;

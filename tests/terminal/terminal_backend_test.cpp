@@ -29,6 +29,7 @@
 #include "console/report_sink.h"
 #include "support/pty_child.h"
 #include "support/temp_folder.h"
+#include "terminal/printable_bytes.h"
 
 namespace kv {
 namespace {
@@ -36,20 +37,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-std::string Printable(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 0x20 && b < 0x7F && b != '\\') {
-      out += c;
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", b);
-      out += hex;
-    }
-  }
-  return out;
-}
+using testing::Printable;
 
 using testing::Report;
 
