@@ -375,30 +375,13 @@ void Pass(Browse& browse) {
   Reply(browse, false);
 }
 
-// One data file, from its dialogs to its end; false when the task stops.
-// The formatted question as the accept prompt shows it: the first line,
-// every further one after five blanks (a last empty line left out), and
-// what "ACCEPT:" takes.
-void ShowFormatted(Console& console, const TestQuestion& question) {
-  console.PutLine();
-  for (std::size_t i = 0; i < question.lines.size(); ++i) {
-    const std::string& line = question.lines[i];
-    if (i + 1 == question.lines.size() && i > 0 && line.empty()) break;
-    console.PutGlyphs(i == 0 ? line : "     " + line);
-    console.PutLine();
-  }
-  console.PutLine();
-  console.PutLine("ACCEPT:  " + question.item.AcceptText());
-  console.PutLine();
-}
-
 // The item display drawn again with the formatted question below it, in
 // the arrangement the question was formatted from.
 void ShowItemAndFormatted(Browse& browse, const TestQuestion& question) {
   Console& console = browse.program.console;
   ShowItem(browse, question.item);
   console.PutLine(std::string(32, '-') + "Formatted Item" + std::string(32, '-'));
-  ShowFormatted(console, question);
+  ShowFormattedQuestion(console, question);
 }
 
 // Task "1": the item formatted as the next test question, in the
@@ -424,7 +407,7 @@ void SelectForTest(Browse& browse) {
   for (int i = 0; i < 31; ++i) band += "─";
   console.PutGlyphs(band + " Formatted Item " + band);
   console.PutLine();
-  ShowFormatted(console, question);
+  ShowFormattedQuestion(console, question);
   for (;;) {
     console.PutText("(S)elect, (R)eject, (I)tem edit, (D)ata edit, (ER)ase, (C)reate, pass <Ent>");
     const std::string reply = Capitals(console.ReadLine("  ", ReadForm::ItemWithQuestion));
@@ -467,7 +450,7 @@ void SelectForTest(Browse& browse) {
         browse.left = true;
         return;
       }
-      ShowFormatted(console, question);
+      ShowFormattedQuestion(console, question);
     }
   }
 }
@@ -506,6 +489,7 @@ FileEnd EndTestFile(Browse& browse) {
   return FileEnd::kMenu;
 }
 
+// One data file, from its dialogs to its end.
 FileEnd BrowseDataFile(WriterProgram& program, Task& task) {
   Browse browse{program, task};
   browse.remaining_count = program.item_count;
@@ -580,18 +564,6 @@ TaskOutcome BrowseDataFiles(WriterProgram& program, Task& task) {
 }
 
 }  // namespace
-
-void SelectItem(ItemSelection& selection, int number) { selection.numbers_.push_back(number); }
-
-void UnselectLast(ItemSelection& selection) {
-  if (!selection.numbers_.empty()) selection.numbers_.pop_back();
-}
-
-void ClearSelection(ItemSelection& selection) { selection.numbers_.clear(); }
-
-void KeepFirstSelections(ItemSelection& selection, int most) {
-  if (selection.Count() > most) selection.numbers_.resize(static_cast<std::size_t>(std::max(most, 0)));
-}
 
 TaskOutcome RunSelectAndPool(WriterProgram& program) {
   Console& console = program.console;

@@ -12,6 +12,7 @@
 #include "basics/using_template.h"
 #include "console/console.h"
 #include "writer/files/leave_task.h"
+#include "writer/items/test_format.h"
 #include "writer/files/protected_names.h"
 #include "writer/state/writer_program.h"
 
@@ -217,6 +218,22 @@ bool WriteAnswerKey(WriterProgram& program) {
     }
     program.test_file_name = name;
   }
+}
+
+// The formatted question as the accept prompt shows it: the first line,
+// every further one after five blanks (a last empty line left out), and
+// what "ACCEPT:" takes.
+void ShowFormattedQuestion(Console& console, const TestQuestion& question) {
+  console.PutLine();
+  for (std::size_t i = 0; i < question.lines.size(); ++i) {
+    const std::string& line = question.lines[i];
+    if (i + 1 == question.lines.size() && i > 0 && line.empty()) break;
+    console.PutGlyphs(i == 0 ? line : "     " + line);
+    console.PutLine();
+  }
+  console.PutLine();
+  console.PutLine("ACCEPT:  " + question.item.AcceptText());
+  console.PutLine();
 }
 
 }  // namespace kv

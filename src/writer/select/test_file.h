@@ -12,6 +12,8 @@
 
 namespace kv {
 
+class Console;
+struct TestQuestion;
 struct WriterProgram;
 
 inline constexpr const char* kDefaultTestFile = "KVTEST.FIL";
@@ -46,5 +48,10 @@ void WriteTestQuestion(WriterProgram& program, const std::vector<std::string>& f
 // is kept and another name asked for (with the same refusals), until one
 // takes it (true) or the author gives it up with BYE (false).
 bool WriteAnswerKey(WriterProgram& program);
+
+// The formatted question as the accept prompt shows it: the first line,
+// every further one after five blanks (a last empty line left out), and
+// what "ACCEPT:" takes.
+void ShowFormattedQuestion(Console& console, const TestQuestion& question);
 
 }  // namespace kv
