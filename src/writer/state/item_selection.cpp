@@ -1,9 +1,9 @@
-// The writers of the selection (writer/state/item_selection.h): the
-// selecting code is the only code that changes which items are selected.
+// The selection's writers: the only functions that change which items are
+// selected.
+#include "writer/state/item_selection.h"
+
 #include <algorithm>
 #include <cstddef>
-
-#include "writer/state/item_selection.h"
 
 namespace kv {
 
