@@ -141,8 +141,14 @@ void AnswerLogReader::Answer(std::string_view line) {
 }
 
 AnswerTable AnswerLogReader::Finish() {
+  // A last line without its line end may be an answer that a learner's
+  // program is appending at this moment (the log is read without its
+  // lock, so that no learner waits for a report): it is taken if it reads
+  // whole, and otherwise passed over without being called damaged.
   if (!partial_.empty()) {
+    const std::size_t passed_over = table_.lines_passed_over;
     Line(partial_);
+    table_.lines_passed_over = passed_over;
     partial_.clear();
   }
   AddParents();

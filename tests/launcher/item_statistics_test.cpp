@@ -252,6 +252,13 @@ TEST(ItemStatistics, AnEditedItemKeepsItsAnswersUnderItsNewKey) {
                           "\r\n" + line(1, new_key, true) + line(3, new_key, true) + "damaged line\r\n";
   const AnswerTable table = Read(log);
   EXPECT_EQ(table.lines_passed_over, 1u);
+  // A line still being appended when the log is read is not damage; one
+  // that lacks only its line end is read whole.
+  const std::string appending = line(1, new_key, true);
+  EXPECT_EQ(Read(log + appending.substr(0, 20)).lines_passed_over, 1u);
+  const AnswerTable unended = Read(log + appending.substr(0, appending.size() - 2));
+  EXPECT_EQ(unended.lines_passed_over, 1u);
+  EXPECT_EQ(unended.answers.size(), table.answers.size() + 1);
   const std::vector<ItemStats> first = ItemStatistics(table, false);
   ASSERT_EQ(first.size(), 1u);
   EXPECT_EQ(table.keys.Text(first[0].key), new_key);
