@@ -128,6 +128,37 @@ std::string_view FitColumns(std::string_view text, int columns) {
   return text.substr(0, at);
 }
 
+namespace {
+
+int GlyphWidth(char32_t code_point) {
+  return code_point < 0x20 || code_point == 0x7F ? 1 : CharWidth(code_point);
+}
+
+}  // namespace
+
+int GlyphTextWidth(std::string_view text) {
+  int width = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Char ch = DecodeUtf8At(text, at);
+    width += GlyphWidth(ch.code_point);
+    at += ch.length;
+  }
+  return width;
+}
+
+std::string_view FitGlyphColumns(std::string_view text, int columns) {
+  int width = 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const Utf8Char ch = DecodeUtf8At(text, at);
+    const int next = width + GlyphWidth(ch.code_point);
+    if (next > columns) break;
+    width = next;
+    at += ch.length;
+  }
+  return text.substr(0, at);
+}
+
 std::size_t NextCharStart(std::string_view text, std::size_t at) {
   if (at >= text.size()) return text.size();
   at += DecodeUtf8At(text, at).length;

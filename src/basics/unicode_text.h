@@ -47,6 +47,11 @@ int TextWidth(std::string_view text);
 // out, with any zero-width marks that follow a character kept with it).
 std::string_view FitColumns(std::string_view text, int columns);
 
+// The same two for text from a file, which is shown and printed with every
+// control code as its code page 437 glyph: a control code takes a column.
+int GlyphTextWidth(std::string_view text);
+std::string_view FitGlyphColumns(std::string_view text, int columns);
+
 // Where a row of `text` may end within its first `fit` bytes (a whole
 // number of characters): the offset after the last blank, or before or
 // after a wide character (East Asian text breaks between any two of its

@@ -94,6 +94,28 @@ TEST(UnicodeText, FittingColumnsNeverSplitsACharacter) {
   }
 }
 
+// Text from a file shows a control code as its glyph: it takes a column,
+// and the rest is measured as on the screen.
+TEST(UnicodeText, GlyphColumnsCountControlCodes) {
+  struct Case {
+    std::string text;
+    int width;
+    int columns;
+    std::string fits;
+  };
+  const Case cases[] = {
+      {"a\tb", 3, 2, "a\t"},
+      {"\x7F日本", 5, 2, "\x7F"},
+      {"Ωμέγα", 5, 4, "Ωμέγ"},
+      {"ae\u0301b", 3, 2, "ae\u0301"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(GlyphTextWidth(c.text), c.width);
+    EXPECT_EQ(FitGlyphColumns(c.text, c.columns), c.fits);
+  }
+}
+
 TEST(UnicodeText, StepsMoveByWholeCharacters) {
   const std::string text = "aé日e\u0301z";  // a, é (2 bytes), 日 (3), e + accent (1 + 2), z
   const std::size_t starts[] = {0, 1, 3, 6, 9, 10};

@@ -8,6 +8,7 @@
 #include "basics/file_condition.h"
 #include "basics/file_layer.h"
 #include "basics/local_paths.h"
+#include "basics/unicode_text.h"
 
 namespace kv {
 namespace {
@@ -44,10 +45,20 @@ bool HasWildcard(std::string_view pattern) {
   return pattern.find_first_of("*?") != std::string_view::npos;
 }
 
-// A text cut to `width` characters, a cut one ending in "~".
+// The columns a name takes on the screen (a wide character two).
+std::size_t Columns(std::string_view text) { return static_cast<std::size_t>(GlyphTextWidth(text)); }
+
+// A text cut to `width` columns between whole characters, a cut one
+// ending in "~".
 std::string Fitted(std::string_view text, std::size_t width) {
-  if (text.size() <= width) return std::string(text);
-  return std::string(text.substr(0, width - 1)) + "~";
+  if (Columns(text) <= width) return std::string(text);
+  return std::string(FitGlyphColumns(text, static_cast<int>(width) - 1)) + "~";
+}
+
+// `text` and blanks after it up to `columns` columns.
+void PadTo(std::string& text, std::size_t columns) {
+  const std::size_t taken = Columns(text);
+  if (taken < columns) text.append(columns - taken, ' ');
 }
 
 std::string RightAligned(std::string_view text, std::size_t width) {
@@ -133,7 +144,7 @@ std::vector<std::string> PlainListing(const std::vector<FolderEntry>& entries) {
     const std::string size = entry.is_folder ? "<DIR>" : std::to_string(entry.size);
     const std::size_t size_width = std::max(kSizeColumn, size.size());
     std::string line = Fitted(entry.name, kListingWidth - 1 - size_width);
-    line.resize(std::max(kNameColumn, line.size() + 1), ' ');
+    PadTo(line, std::max(kNameColumn, Columns(line) + 1));
     line += RightAligned(size, size_width);
     lines.push_back(std::move(line));
   }
@@ -149,7 +160,7 @@ std::vector<std::string> WideListing(const std::vector<FolderEntry>& entries) {
   for (const FolderEntry& entry : entries) {
     std::string name = entry.is_folder ? "[" + entry.name + "]" : entry.name;
     names.push_back(Fitted(name, kListingWidth - 2));
-    longest = std::max(longest, names.back().size());
+    longest = std::max(longest, Columns(names.back()));
   }
   const std::size_t width = std::max(kWideColumn, longest + 2);
   const std::size_t per_line = std::max<std::size_t>(1, (kListingWidth + 1) / width);
@@ -157,7 +168,7 @@ std::vector<std::string> WideListing(const std::vector<FolderEntry>& entries) {
   for (std::size_t first = 0; first < names.size(); first += per_line) {
     std::string line;
     for (std::size_t i = first; i < std::min(names.size(), first + per_line); ++i) {
-      line.resize((i - first) * width, ' ');
+      PadTo(line, (i - first) * width);
       line += names[i];
     }
     lines.push_back(std::move(line));

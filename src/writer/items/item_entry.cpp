@@ -300,8 +300,11 @@ Step StopAdding(Entry& entry) {
     console.PutLine("    Each file is limited to" + NumberText(kItemLimit) + "questions.");
     return Step::kCommandPrompt;
   }
+  // A write that failed, or one the author held back, keeps every item.
   const WriteBackResult result = WriteBack(program, WriteBackTask::kItemEntry);
-  if (result == WriteBackResult::kFailed) return Step::kCommandPrompt;
+  if (result == WriteBackResult::kFailed || result == WriteBackResult::kKeptUnchanged) {
+    return Step::kCommandPrompt;
+  }
   program.items_in_file = *held + ItemsKeptByWriting(program);
   ClearWholeScreen(console);
   console.MoveCursor(10, 2);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "basics/unicode_text.h"
 #include "basics/using_template.h"
 #include "questions/answer_options.h"
 #include "questions/question_file.h"
@@ -24,6 +25,13 @@ std::string WithoutLeadingBlanks(const std::string& text) {
   return start == std::string::npos ? std::string() : text.substr(start);
 }
 
+// The bytes of the longest start of `text` within `columns` (at least one
+// whole character, however wide).
+std::size_t FittingBytes(std::string_view text, std::size_t columns) {
+  const std::size_t fit = FitGlyphColumns(text, static_cast<int>(columns)).size();
+  return fit > 0 ? fit : NextCharStart(text, 0);
+}
+
 std::string OptionLead(std::size_t k) { return std::string(1, static_cast<char>('A' + k)) + ") "; }
 
 // The option lines of the tabular style: an option wider than the line is
@@ -33,9 +41,9 @@ void AddTabularOption(std::string line, std::vector<std::string>& lines) {
   // The blank of the letter's "A) " and the indent of a rest are never a
   // place to break: a word without a blank is cut at the width.
   constexpr std::size_t kTextStart = 3;
-  while (line.size() > kOptionLineLimit) {
-    std::size_t cut = kOptionLineLimit;  // characters on this line
-    const std::size_t blank = line.rfind(' ', kOptionLineLimit - 1);
+  while (GlyphTextWidth(line) > static_cast<int>(kOptionLineLimit)) {
+    std::size_t cut = FittingBytes(line, kOptionLineLimit);  // bytes on this line
+    const std::size_t blank = line.rfind(' ', cut - 1);
     if (blank != std::string::npos && blank >= kTextStart) cut = blank + 1;
     lines.push_back(line.substr(0, cut));
     line = kOptionIndent + WithoutLeadingBlanks(line.substr(cut));
@@ -94,9 +102,9 @@ std::vector<std::string> CutTestText(const std::string& text, std::size_t first_
   std::vector<std::string> lines;
   std::string rest = text;
   std::size_t limit = first_limit;
-  while (rest.size() > limit) {
-    std::size_t cut = limit;  // characters on this line
-    const std::size_t blank = rest.rfind(' ', limit - 1);
+  while (GlyphTextWidth(rest) > static_cast<int>(limit)) {
+    std::size_t cut = FittingBytes(rest, limit);  // bytes on this line
+    const std::size_t blank = rest.rfind(' ', cut - 1);
     if (blank != std::string::npos) {
       cut = blank + 1;
       // "  B) " at the end: the line ends before the option's letter, and

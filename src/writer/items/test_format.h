@@ -39,10 +39,12 @@ FormattedItem FormatItem(const QuestionItem& held, int option_count, RandomSourc
 // The question number's text: "  5. ", " 12. ", "123 ".
 std::string TestNumberText(int number);
 
-// Cuts a running text into lines: the first at most 75 characters, the
-// later ones at most 70, each ending at its last blank within the limit
-// (the blank kept) but never after an option letter and its ")"; a word
-// without a blank within the limit is cut at the limit. The rest of a cut
+// Cuts a running text into lines: the first at most 75 columns, the
+// later ones at most 70 (a wide character takes two), each ending at its
+// last blank within the limit (the blank kept) but never after an option
+// letter and its ")"; a word without a blank within the limit is cut at
+// the limit, between whole characters (a wide character that would pass
+// it goes on the next line). The rest of a cut
 // loses its leading blanks; what is left at the end is the last line.
 std::vector<std::string> CutTestText(const std::string& text);
 // The same cut with the limits given: `first_limit` for the first line,

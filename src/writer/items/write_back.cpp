@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "basics/capitals.h"
 #include "basics/file_condition.h"
+#include "basics/text_encoding.h"
 #include "basics/text_trim.h"
 #include "basics/using_template.h"
 #include "console/console.h"
@@ -155,16 +157,57 @@ void RememberWritten(WriterProgram& program, const std::vector<std::vector<std::
   loaded.items.Assign(std::move(items));
 }
 
-// The encoding of the file that items are added to, so that they are
-// written as the file already is (a file of UTF-8 that took code page 437
-// lines would read as neither). A file that cannot be read is taken as
-// code page 437; the append then meets its condition itself.
-TextEncoding EncodingOfFile(WriterProgram& program, const std::string& name) {
+// The file that items are added to, as it stands on the disk; none when it
+// cannot be read (the append then meets its condition itself).
+std::optional<std::string> BytesOfFile(WriterProgram& program, const std::string& name) {
   try {
-    return DetectEncoding(program.files.ReadWholeFile(name));
+    return program.files.ReadWholeFile(name);
   } catch (const FileError&) {
-    return TextEncoding::Cp437;
+    return std::nullopt;
   }
+}
+
+// "Write the whole file as UTF-8 (Y/N)", asked until the reply is Y or N,
+// when new items hold letters that the file's code page 437 has no form for.
+bool AskWholeFileAsUtf8(const WriterProgram& program) {
+  Console& console = program.console;
+  if (console.CursorColumn() > 1) console.PutLine();
+  console.PutLine();
+  console.PutLine("  These items hold letters the file's code page cannot.");
+  for (;;) {
+    const std::string reply = Capitals(TrimBlanks(
+        console.ReadLine("  Write the whole file as UTF-8 (Y/N)", ReadForm::ItemWithQuestion)));
+    if (reply == "Y") return true;
+    if (reply == "N") break;
+  }
+  console.PutLine("  The data file is kept as it was; every item is still held.");
+  return false;
+}
+
+// (A)dding only: the new items appended to the file in its own encoding, so
+// that the file stays one encoding. Items with text that a code page 437
+// file cannot hold are never written as stand-ins: the author chooses
+// between the whole file rewritten as UTF-8 (every old line's text kept,
+// only its bytes' encoding changes) and nothing written; false for the
+// second. Failures raise FileError.
+bool AppendNewItems(WriterProgram& program, const std::string& name) {
+  std::vector<QuestionItem> items;
+  for (int r = 1; r <= std::min(program.item_total, program.item_table.Size()); ++r) {
+    items.push_back(program.item_table.ItemAt(r));
+  }
+  const std::string added = QuestionFileText(HeadingHeld(program), items, false);
+  const std::optional<std::string> old_bytes = BytesOfFile(program, name);
+  const TextEncoding encoding = old_bytes ? DetectEncoding(*old_bytes) : TextEncoding::Cp437;
+  if (encoding != TextEncoding::Cp437 || HasCp437Form(added)) {
+    program.files.AppendRecord(name, EncodeFileText(added, encoding, false));
+    return true;
+  }
+  // What cannot be read cannot be rewritten: its condition is the answer.
+  if (!old_bytes) program.files.ReadWholeFile(name);
+  if (!AskWholeFileAsUtf8(program)) return false;
+  program.files.ReplaceFile(
+      name, EncodeFileText(DecodeLine(*old_bytes, TextEncoding::Cp437) + added, TextEncoding::Utf8, true));
+  return true;
 }
 
 // The whole file replaced by the heading and rows 1..item_total, under
@@ -228,11 +271,7 @@ WriteBackResult WriteBack(WriterProgram& program, WriteBackTask task) {
 
   try {
     if (appending) {
-      std::vector<QuestionItem> items;
-      for (int r = 1; r <= std::min(program.item_total, program.item_table.Size()); ++r) {
-        items.push_back(program.item_table.ItemAt(r));
-      }
-      WriteQuestionFile(name, HeadingHeld(program), items, true, program.files, EncodingOfFile(program, name));
+      if (!AppendNewItems(program, name)) return WriteBackResult::kKeptUnchanged;
     } else {
       ReplaceDataFile(program, name);
     }

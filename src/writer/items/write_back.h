@@ -17,8 +17,9 @@ enum class WriteBackResult {
   kNothingToWrite,  // item_total is 0, or for another task change_count is 0
   kDeclined,        // "N" to "Make changes permanent (Y/N)": the counts are 0, nothing written
   kKeptUnchanged,   // the author kept the file as it stands (it was loaded cut short,
-                    // or another version was saved since it was loaded): nothing
-                    // written, the counts kept
+                    // another version was saved since it was loaded, or items added
+                    // to a code page 437 file hold letters it cannot and the file was
+                    // not to become UTF-8): nothing written, the counts kept
   kWritten,         // the file holds the items; change_count and erase_count are 0
   kFailed,          // the write failed and was reported: the file is as it was, the
                     // items and the counts are kept
@@ -30,7 +31,10 @@ enum class WriteBackResult {
 // changed in data file " and the last 12 characters of the file name, and
 // asks "Make changes permanent (Y/N)" until the reply is Y or N. Item entry
 // adding only (LoadChoice::AddingOnly) appends the rows without a heading,
-// in one write; otherwise the heading texts and the rows replace the file whole. A file
+// in one write, in the file's encoding; when the file is code page 437 and
+// the rows hold text it has no form for, it asks "Write the whole file as
+// UTF-8 (Y/N)" until Y or N: Y replaces the file whole by its text in
+// UTF-8 and the rows, N writes nothing. Otherwise the heading texts and the rows replace the file whole. A file
 // that was loaded cut short is rewritten only when the author says so
 // (the default keeps it). A file changed on the disk since it was loaded
 // is replaced only when the author says so, or the items go to another

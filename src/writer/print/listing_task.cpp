@@ -1,5 +1,6 @@
 #include "writer/print/listing_task.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "basics/clock.h"
 #include "basics/file_condition.h"
 #include "basics/text_trim.h"
+#include "basics/unicode_text.h"
 #include "basics/using_template.h"
 #include "console/console.h"
 #include "console/report_sink.h"
@@ -28,17 +30,18 @@ namespace {
 constexpr int kPromptColumn = 16;
 const std::string kDashRule(79, '-');
 
-// A listing gathered in memory, so that a file gets it in one write.
+// A listing gathered in memory, so that a file gets it in one write. Its
+// columns are the page's: a wide character takes two.
 class TextSink : public ReportSink {
  public:
   void PutText(std::string_view text) override {
-    for (const char c : text) {
-      if (c == '\n') {
-        EndLine();
-      } else if (c != '\r') {
-        text_ += c;
-        ++column_;
-      }
+    while (!text.empty()) {
+      const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+      const std::string_view piece = text.substr(0, end);
+      text_ += piece;
+      column_ += GlyphTextWidth(piece);
+      if (end < text.size() && text[end] == '\n') EndLine();
+      text.remove_prefix(std::min(end + 1, text.size()));
     }
   }
   void PutLine(std::string_view text) override {

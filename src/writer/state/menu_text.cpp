@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "basics/unicode_text.h"
+
 namespace kv {
 
 namespace {
@@ -39,6 +41,27 @@ int LayoutNumber(std::string_view text) {
 // Rows a text of `length` characters takes when written from `column`
 // and then ended: writing column 80 already moves to the next row.
 int RowsTaken(int column, int length) { return 1 + (column - 1 + length) / kScreenWidth; }
+
+// The same for a line of text as the screen writes it, in its columns: a
+// wide character that would straddle column 80 goes whole to the next row.
+int RowsTaken(int column, std::string_view text) {
+  int rows = 1;
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Char ch = DecodeUtf8At(text, at);
+    at += ch.length;
+    const int width = GlyphTextWidth(text.substr(at - ch.length, ch.length));
+    if (column + width - 1 > kScreenWidth) {
+      ++rows;
+      column = 1;
+    }
+    column += width;
+    if (column > kScreenWidth) {
+      ++rows;
+      column = 1;
+    }
+  }
+  return rows;
+}
 
 }  // namespace
 
@@ -110,7 +133,7 @@ std::vector<LayoutPlacement> LayoutRows(std::string_view layout, const MenuText&
       const std::string_view text = menu.Line(line);
       placements.push_back(
           LayoutPlacement{LayoutPlacement::Kind::Text, row, target, line, std::string(text)});
-      row += RowsTaken(target, static_cast<int>(text.size()));
+      row += RowsTaken(target, text);
       column = 1;
     }
   }

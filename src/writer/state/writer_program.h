@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "basics/file_layer.h"
+#include "basics/unicode_text.h"
 #include "program/program_context.h"
 #include "questions/question_file.h"
 #include "writer/state/commands.h"
@@ -160,10 +161,12 @@ struct WriterProgram : ProgramContext {
   // What prints a test just written (test_print.h): a test's recorder, else kv print.
   TestPrintRunner* test_print_runner = nullptr;
 
-  // The last 12 characters of the data file name, as the screens show it.
+  // The last 12 characters of the data file name, as the screens show it
+  // (whole characters, however many bytes each takes).
   std::string DataFileTail() const {
-    return data_file_name.size() <= 12 ? data_file_name
-                                       : data_file_name.substr(data_file_name.size() - 12);
+    std::size_t start = data_file_name.size();
+    for (int taken = 0; taken < 12 && start > 0; ++taken) start = PreviousCharStart(data_file_name, start);
+    return data_file_name.substr(start);
   }
   // Empties the item table (every cell empty).
   void EmptyItemTable() { item_table.Clear(); }

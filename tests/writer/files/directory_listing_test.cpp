@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "basics/unicode_text.h"
+
 namespace kv {
 namespace {
 
@@ -144,6 +146,28 @@ TEST(WideListing, LongNamesWidenTheColumnsAndNoLineReachesColumn80) {
   for (const Lines& lines : {wider, widest}) {
     for (const std::string& line : lines) EXPECT_LE(line.size(), kListingWidth) << line;
   }
+}
+
+// Names of Greek or Japanese letters take the columns they show in: the
+// sizes and the wide listing's columns stay in place after them, and a
+// cut name ends between whole characters.
+TEST(DirectoryListing, NamesAreMeasuredInColumns) {
+  const auto columns = [](const std::string& line) { return GlyphTextWidth(line); };
+  const Lines plain = PlainListing({{"ΛΕΞΕΙΣ.QST", 1234, false}, {"日本語.QST", 5, false}});
+  EXPECT_EQ(plain[0], "ΛΕΞΕΙΣ.QST" + std::string(40, ' ') + "1234");
+  EXPECT_EQ(plain[1], "日本語.QST" + std::string(43, ' ') + "5");
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(columns(plain[static_cast<std::size_t>(i)]), 54);
+
+  const Lines wide = WideListing({{"ΛΕΞΕΙΣ.QST", 1, false}, {"日本語.QST", 1, false}, {"A.QST", 1, false}});
+  EXPECT_EQ(wide[0], "ΛΕΞΕΙΣ.QST      日本語.QST      A.QST");
+
+  std::string japanese;
+  for (int i = 0; i < 45; ++i) japanese += "日";
+  const Lines cut = WideListing({{japanese, 1, false}});
+  std::string kept;
+  for (int i = 0; i < 38; ++i) kept += "日";
+  EXPECT_EQ(cut[0], kept + "~");
+  EXPECT_LE(columns(cut[0]), static_cast<int>(kListingWidth));
 }
 
 }  // namespace

@@ -46,6 +46,40 @@ TEST(CutTestText, EndsLinesAtBlanksNeverAfterAnOptionLetterAndCutsLongWords) {
   }
 }
 
+// The limits count columns: Greek takes one a letter however many bytes it
+// is, a Japanese character two, and a cut is never inside a character nor
+// lets a wide one pass the limit.
+TEST(CutTestText, CountsColumnsNotBytes) {
+  const auto repeated = [](std::string_view piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  const std::string greek_word = repeated("λ", 34);  // 34 columns, 68 bytes
+  const std::vector<CutCase> cases = {
+      {"Greek fits in 75", "  1. " + greek_word + " " + greek_word, {"  1. " + greek_word + " " + greek_word}},
+      {"Greek ends at its last blank", "  2. " + greek_word + " " + greek_word + " Ωμέγα",
+       {"  2. " + greek_word + " " + greek_word + " ", "Ωμέγα"}},
+      {"Japanese without a blank", "  3. " + repeated("日", 40),
+       {"  3. ", repeated("日", 35), repeated("日", 5)}},
+      {"a wide character at the limit goes on", repeated("a", 74) + "日本",
+       {repeated("a", 74), "日本"}},
+      {"an option letter moves on after Greek", "  4. " + repeated("β", 64) + "  A) ναι",
+       {"  4. " + repeated("β", 64) + "  ", "A) ναι"}},
+  };
+  for (const CutCase& c : cases) {
+    EXPECT_EQ(CutTestText(c.text), c.lines) << c.name;
+  }
+
+  // A tabular option of Japanese breaks at 70 columns, three blanks in.
+  FormattedItem item;
+  item.stem = "日本語?";
+  item.options = {repeated("本", 50)};
+  item.right_letter = 'A';
+  EXPECT_EQ(FormatTestLines(1, item, TestLayoutStyle::Tabular),
+            (std::vector<std::string>{"  1. 日本語?", "A) " + repeated("本", 33), "   " + repeated("本", 17)}));
+}
+
 TEST(FormatItem, GivesTheOptionCountAskedForOrAsManyAsThereAreAnswers) {
   const QuestionItem full = Row("Which planet is largest?", "Jupiter", "", {"Mars", "Venus", "Earth", "Pluto"});
   const QuestionItem two_wrong = Row("Which is a metal?", "iron", "", {"wood", "glass"});

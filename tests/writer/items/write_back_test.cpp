@@ -258,6 +258,56 @@ TEST(WriteBackTest, AddingOnlyWritesInTheEncodingOfTheFile) {
   }
 }
 
+// Items added to a code page 437 file with letters it has no form for are
+// never written as stand-ins: the author is asked, and "Y" rewrites the
+// whole file as UTF-8 (each old line's text as it was), "N" writes nothing
+// and keeps every item. A wrong reply asks again.
+TEST(WriteBackTest, AddingOnlyTextACodePage437FileCannotHoldIsAskedAbout) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> replies;
+    WriteBackResult result;
+    bool rewritten;
+  };
+  const Lines file = {"W\x94rter", "A. Autor", "", "Baum?", "", "\xA0rbol", "", "", "", "", ""};
+  const Lines file_in_utf8 = {"Wörter", "A. Autor", "", "Baum?", "", "árbol", "", "", "", "", ""};
+  const Case cases[] = {
+      {"Y makes the whole file UTF-8", {"y"}, WriteBackResult::kWritten, true},
+      {"N writes nothing", {"x", "N"}, WriteBackResult::kKeptUnchanged, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBackRun run;
+    const std::string old_bytes = Bytes(file);
+    run.folder.WriteBytes("DATA.QST", old_bytes);
+    run.program.data_file_name = "DATA.QST";
+    run.program.adding_only = LoadChoice::AddingOnly;
+    run.program.item_total = 2;
+    run.Item(1) = QuestionItem{"Doctor?", "Ärztin", "", {"", "", "", ""}};
+    run.Item(2) = QuestionItem{"Omega?", "Ωμέγα", "", {"日本語", "", "", ""}};
+    run.program.change_count = 2;
+    const ItemTable held(run.program.item_table);
+    for (const std::string& reply : c.replies) run.Reply(reply);
+
+    EXPECT_EQ(WriteBack(run.program, WriteBackTask::kItemEntry), c.result);
+    const Screen& asked = run.AtReply(0);
+    EXPECT_EQ(run.RowOf(asked, 2), "  These items hold letters the file's code page cannot.");
+    EXPECT_EQ(run.RowOf(asked, 3), "  Write the whole file as UTF-8 (Y/N)?");
+    EXPECT_EQ(run.keys.KeysLeft(), 0u);
+    if (c.rewritten) {
+      EXPECT_EQ(run.Data(), Bytes(file_in_utf8) + Bytes({"Doctor?", "", "Ärztin", "", "", "", "", "",  //
+                                                         "Omega?", "", "Ωμέγα", "", "日本語", "", "", ""}));
+      EXPECT_EQ(run.program.change_count, 0);
+    } else {
+      EXPECT_EQ(run.Data(), old_bytes);
+      EXPECT_EQ(run.program.item_table, held);
+      EXPECT_EQ(run.program.change_count, 2);
+      EXPECT_EQ(run.RowOf(run.console.GetScreen(), 5),
+                "  The data file is kept as it was; every item is still held.");
+    }
+  }
+}
+
 // A write that fails, however it fails, leaves the file as it was, says so
 // on a cleared screen and keeps every item and count, so that the author
 // can try again; the same write then succeeds once the disk lets it.

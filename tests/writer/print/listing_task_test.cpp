@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "writer/writer_fixture.h"
@@ -102,6 +103,30 @@ TEST_F(ListingTaskTest, ListsEntireItemsToANewFileByteForByte) {
   ASSERT_GT(row, 0) << ScreenDump(again);
   EXPECT_EQ(RowOf(again, row - 1), "");
   EXPECT_EQ(RowOf(again, row + 2), std::string(15, ' ') + "Name for new text file: XXXXXXXX.XXX?");
+}
+
+// A Japanese item is listed in its own text, wrapped within the listing's
+// 70 columns from column 7 (a wide character takes two, and none is cut),
+// under the last 12 characters of a file name in Japanese.
+TEST_F(ListingTaskTest, JapaneseIsWrappedByItsColumns) {
+  const auto repeated = [](std::string_view piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  program.data_file_name = "日本語と英語の単語.QST";
+  program.item_count = 1;
+  program.item_table.ItemAt(1) = QuestionItem{repeated("語", 50), "にほんご", "", {"えいご", "", "", ""}};
+  const std::string listing = ListingText(program, ListingKind::EntireItems);
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = listing.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(listing.substr(start, end - start));
+  }
+  ASSERT_GT(lines.size(), 14u);
+  EXPECT_EQ(lines[0], "     File Name:          本語と英語の単語.QST  as  CONDENSED DATA FILE");
+  EXPECT_EQ(Lines(lines.begin() + 9, lines.begin() + 14),
+            (Lines{" 1 ", "Q1>   " + repeated("語", 35), "      " + repeated("語", 15), "R1>   にほんご",
+                   "W1>   えいご"}));
 }
 
 TEST_F(ListingTaskTest, RefusesTheDataFileAndTheSystemsFilesAndAsksBeforeReplacing) {

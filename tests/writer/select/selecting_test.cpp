@@ -134,6 +134,40 @@ TEST(SelectingTest, ManualSelectionPoolsTheItemsTaken) {
   EXPECT_EQ(run.keys.KeysLeft(), 0u);
 }
 
+// The browse of a UTF-8 file: a Greek and a Japanese stem wrapped by their
+// columns (70 from column 6, a wide character two, none cut), and the
+// options and ACCEPT line in their places after them.
+TEST(SelectingTest, GreekAndJapaneseItemsAreShownByTheirColumns) {
+  const auto repeated = [](std::string_view piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  const std::string greek = repeated("Ωμέγα ", 13) + "τέλος";  // 83 columns
+  const std::string japanese = repeated("日本語", 17);          // 102 columns
+  Lines file = {"Λέξεις", "A. Author", ""};
+  for (const std::string& stem : {greek, japanese}) {
+    for (const std::string& line : Lines{stem, "", "TRUE", "", "FALSE", "", "", ""}) file.push_back(line);
+  }
+  SelectRun run;
+  run.Open(file, "", "").Replies({"S", "E", "", "M"});
+  ASSERT_TRUE(run.Run());
+
+  const Screen& first = run.AtReply(4);
+  EXPECT_EQ(run.RowOf(first, 5), "  1. " + repeated("Ωμέγα ", 10) + "Ωμέγα");
+  EXPECT_EQ(run.RowOf(first, 6), "     Ωμέγα Ωμέγα τέλος");
+  EXPECT_EQ(run.RowOf(first, 8), "  A. true");
+  EXPECT_EQ(run.RowOf(first, 9), "  B. false");
+  EXPECT_EQ(run.RowOf(first, 11), "ACCEPT:  A");
+
+  const Screen& second = run.AtReply(5);
+  EXPECT_EQ(run.RowOf(second, 5), "  2. " + repeated("日本語", 11) + "日本");
+  EXPECT_EQ(run.RowOf(second, 6), "     語" + repeated("日本語", 5));
+  EXPECT_EQ(run.RowOf(second, 8), "  A. true");
+  EXPECT_EQ(run.RowOf(second, 11), "ACCEPT:  A");
+  EXPECT_EQ(run.keys.KeysLeft(), 0u);
+}
+
 // Automatic selection takes N items without showing any: in file
 // sequence the first N not marked to erase, in random sequence the places
 // INT(r x (n - 1) + 1.5) of the items still in the order; "0" ends the
@@ -335,6 +369,28 @@ TEST(SelectingTest, FormattedQuestionAndKeyGoToTheTestFile) {
             0);
   EXPECT_EQ(run.folder.Read("T.TXT"),
             "  6. The sun is a star.  A) true  B) false\r\n\r\n 6  A\r\n");
+  EXPECT_EQ(run.keys.KeysLeft(), 0u);
+}
+
+// The test of a UTF-8 bank is UTF-8, its Greek question cut by columns:
+// the first line within 75 at its last blank, the rest five blanks in.
+TEST(SelectingTest, AGreekQuestionGoesToTheTestFileInItsOwnText) {
+  std::string stem;
+  for (int i = 0; i < 13; ++i) stem += "Ωμέγα ";
+  stem += "τέλος";
+  SelectRun run;
+  run.program.task_code = TaskCode::TestFile;
+  run.folder.WriteLines("DATA.QST", {"Λέξεις", "A. Author", "", stem, "", "TRUE", "", "FALSE", "", "", ""});
+  run.Replies({"DATA.QST", "", "S", "6", "T.TXT", "4", "", "", "S", "S", "M", "N"});
+  try {
+    RunSelectAndFormat(run.program);
+  } catch (const ScriptExhausted&) {
+    FAIL() << "the script ran out";
+  }
+  std::string first = "  6. ";
+  for (int i = 0; i < 11; ++i) first += "Ωμέγα ";
+  EXPECT_EQ(run.folder.Read("T.TXT"),
+            first + "\r\n     Ωμέγα Ωμέγα τέλος  A) true  B) false\r\n\r\n 6  A\r\n");
   EXPECT_EQ(run.keys.KeysLeft(), 0u);
 }
 

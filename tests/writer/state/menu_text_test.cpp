@@ -219,6 +219,35 @@ INSTANTIATE_TEST_SUITE_P(Widths, LongLineTest,
                                          WrapCase{25, 55, 1}, WrapCase{25, 56, 2},
                                          WrapCase{4, 160, 3}, WrapCase{34, 0, 1}));
 
+// A line of the menu file in Greek or Japanese takes the rows its columns
+// fill, not its bytes; a wide character that would straddle column 80 goes
+// to the next row whole and takes its room there.
+TEST(LayoutRowsTest, LinesTakeTheRowsOfTheirColumns) {
+  const auto repeated = [](std::string_view piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  struct Case {
+    const char* name;
+    int column;
+    std::string text;
+    int rows;
+  };
+  const Case cases[] = {
+      {"Greek of 79 letters", 1, repeated("λ", 79), 1},
+      {"Japanese to column 80", 1, repeated("日", 40), 2},
+      {"Japanese straddling column 80", 2, repeated("日", 40) + repeated("x", 78), 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MenuText menu({c.text, "next"});
+    const std::vector<LayoutPlacement> placed = LayoutRows(std::to_string(c.column) + "/1-1 $", menu, 5);
+    ASSERT_EQ(placed.size(), 3u);
+    EXPECT_EQ(placed[1].row, 5 + c.rows);
+  }
+}
+
 TEST(LayoutRowsTest, RuleFromAColumnRightOfTheEdgeRunsOntoTheNextRow) {
   const std::vector<LayoutPlacement> placed = LayoutRows("$ 10/3", NumberedMenu(), 4, 5);
   EXPECT_EQ(Render(placed), (Rows{"4 5 $", "6 10 L3"}));
