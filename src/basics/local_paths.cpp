@@ -1,6 +1,7 @@
 // The system's names turned into local paths: "\\" or "/" between folders,
-// a drive letter of no meaning, each part looked up without regard to
-// letter case when the name as written does not exist.
+// a drive letter of no meaning, each part looked up in its code page 437
+// form and without regard to letter case when the name as written does not
+// exist.
 #include "basics/local_paths.h"
 
 #include <dirent.h>
@@ -13,6 +14,7 @@
 
 #include "basics/file_condition.h"
 #include "basics/file_helpers.h"
+#include "basics/text_encoding.h"
 
 namespace kv {
 namespace {
@@ -32,16 +34,19 @@ bool IsFolder(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// The first entry of `folder` (in sorted order) whose name matches `part`
-// without regard to ASCII letter case; a folder when `want_folder`.
-std::string FindIgnoringCase(const std::string& folder, const std::string& part,
+// The first entry of `folder` (in sorted order) whose name matches one of
+// `forms` without regard to ASCII letter case; a folder when `want_folder`.
+std::string FindIgnoringCase(const std::string& folder, const std::vector<std::string>& forms,
                              bool want_folder) {
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) return {};
   std::vector<std::string> matches;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string entry_name = entry->d_name;
-    if (!AsciiEqualIgnoringCase(entry_name, part)) continue;
+    const auto matching = [&entry_name](const std::string& form) {
+      return AsciiEqualIgnoringCase(entry_name, form);
+    };
+    if (std::none_of(forms.begin(), forms.end(), matching)) continue;
     if (want_folder && !IsFolder(JoinPath(folder, entry_name))) continue;
     matches.push_back(entry_name);
   }
@@ -50,7 +55,27 @@ std::string FindIgnoringCase(const std::string& folder, const std::string& part,
   return *std::min_element(matches.begin(), matches.end());
 }
 
+// The entry of `folder` that stands for `part` when the part as written
+// is not there: one of its other forms exactly, else any form without
+// regard to letter case; "" when there is none.
+std::string FindOnDisk(const std::string& folder, const std::string& part, bool want_folder) {
+  const std::vector<std::string> forms = DiskNameForms(part);
+  struct stat info {};
+  for (std::size_t k = 1; k < forms.size(); ++k) {
+    if (::lstat(JoinPath(folder, forms[k]).c_str(), &info) == 0) return forms[k];
+  }
+  return FindIgnoringCase(folder, forms, want_folder);
+}
+
 }  // namespace
+
+std::vector<std::string> DiskNameForms(std::string_view part) {
+  std::vector<std::string> forms{std::string(part)};
+  if (!HasCp437Form(part)) return forms;
+  std::string bytes = EncodeLine(part, TextEncoding::Cp437);
+  if (bytes != part) forms.push_back(std::move(bytes));
+  return forms;
+}
 
 bool IsCompletePath(std::string_view name) {
   return name.find(':') != std::string_view::npos ||
@@ -93,7 +118,7 @@ std::string ResolvePath(std::string_view name) {
       resolved = std::move(candidate);
       continue;
     }
-    const std::string match = FindIgnoringCase(resolved, part, !last);
+    const std::string match = FindOnDisk(resolved, part, !last);
     if (match.empty()) {
       // Keep the rest as written, so opening it names the right condition.
       for (std::size_t j = i; j < parts.size(); ++j) resolved = JoinPath(resolved, parts[j]);

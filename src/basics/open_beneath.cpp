@@ -67,8 +67,8 @@ std::string Joined(const std::vector<std::string>& parts) {
 }
 
 // The first entry of the open folder `dir_fd` (in sorted order) whose
-// name is `part` without regard to letter case.
-std::optional<std::string> FindIgnoringCase(int dir_fd, const std::string& part) {
+// name is one of `forms` without regard to letter case.
+std::optional<std::string> FindIgnoringCase(int dir_fd, const std::vector<std::string>& forms) {
   const int list_fd = ::openat(dir_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (list_fd < 0) return std::nullopt;
   DIR* dir = ::fdopendir(list_fd);
@@ -79,7 +79,8 @@ std::optional<std::string> FindIgnoringCase(int dir_fd, const std::string& part)
   std::optional<std::string> best;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string_view name = entry->d_name;
-    if (name == "." || name == ".." || !AsciiEqualIgnoringCase(name, part)) continue;
+    const auto matching = [name](const std::string& form) { return AsciiEqualIgnoringCase(name, form); };
+    if (name == "." || name == ".." || std::none_of(forms.begin(), forms.end(), matching)) continue;
     if (!best || name < *best) best = std::string(name);
   }
   ::closedir(dir);
@@ -127,7 +128,13 @@ int Walk(const Roots& roots, std::size_t root, std::deque<std::string> todo, int
     if (::fstatat(dir_fd, part.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
       const int first = errno;
       if (first != ENOENT) return Fail(error, first == ENOTDIR ? ENOENT : first);
-      const std::optional<std::string> match = FindIgnoringCase(dir_fd, part);
+      // Its code page 437 form exactly, else any form by letter case.
+      const std::vector<std::string> forms = DiskNameForms(part);
+      std::optional<std::string> match;
+      for (std::size_t k = 1; k < forms.size() && !match; ++k) {
+        if (::fstatat(dir_fd, forms[k].c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) match = forms[k];
+      }
+      if (!match) match = FindIgnoringCase(dir_fd, forms);
       if (!match || ::fstatat(dir_fd, match->c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
         return Fail(error, ENOENT);
       }

@@ -48,6 +48,12 @@ std::string EncodeHeldText(std::string_view text, TextEncoding encoding, bool wh
 // the text can be written there without loss.
 bool HasCp437Form(std::string_view text);
 
+// What a learner is told where a name or label is typed that files of
+// fixed columns, kept in code page 437, cannot hold (HasCp437Form false);
+// the text is asked again, never stored with "?" in it.
+inline constexpr std::string_view kNoCp437FormRefusal =
+    "The records cannot hold these letters: please type it again.";
+
 // The encoding that holds `text` without loss: `encoding` itself, except
 // that text with a character code page 437 lacks takes UTF-8 instead.
 TextEncoding EncodingToHold(TextEncoding encoding, std::string_view text);

@@ -4,6 +4,7 @@
 
 #include "basics/capitals.h"
 #include "basics/quoted_word.h"
+#include "basics/text_encoding.h"
 #include "exchange/bank_encoding.h"
 #include "handover/whole_number.h"
 #include "program/version.h"
@@ -14,6 +15,11 @@ namespace {
 
 // Takes the value of one option into `line`; returns an error or "".
 std::string TakeValue(std::string_view option, const std::string& value, CommandLine& line) {
+  // The identity lines go to the report records, which keep code page 437
+  // in fixed columns: a letter it lacks would be stored as "?".
+  if ((option == "--name" || option == "--site") && !HasCp437Form(value)) {
+    return std::string(option) + " takes letters the records can hold (code page 437), not " + QuotedWord(value);
+  }
   if (option == "--name") {
     line.name = value;
   } else if (option == "--site") {

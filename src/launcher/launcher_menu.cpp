@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "basics/capitals.h"
+#include "basics/text_encoding.h"
 #include "basics/text_trim.h"
 #include "console/wrap_print.h"
 #include "handover/whole_number.h"
@@ -122,6 +123,15 @@ std::string LauncherProgram::AskText(const std::string& prompt, const std::strin
   return reply.empty() ? current : reply;
 }
 
+std::string LauncherProgram::AskIdentity(const LauncherSettings& settings, const std::string& prompt,
+                                         const std::string& current) {
+  for (;;) {
+    std::string reply = AskText(prompt, current);
+    if (HasCp437Form(reply)) return reply;
+    Draw(settings, std::string(kNoCp437FormRefusal));
+  }
+}
+
 std::string LauncherProgram::Start(const std::string& program, const LauncherSettings& settings,
                                    const HandOverBlock& carried, const SettingKeys& given) {
   if (settings.name.empty() || settings.site.empty()) {
@@ -158,8 +168,8 @@ bool LauncherProgram::MayQuit(const LauncherSettings& settings, const SettingKey
   }
 }
 
-void LauncherProgram::RunMenu(LauncherSettings settings, const HandOverBlock& carried, SettingKeys given) {
-  std::string notice;
+void LauncherProgram::RunMenu(LauncherSettings settings, const HandOverBlock& carried, SettingKeys given,
+                              std::string notice) {
   for (;;) {
     const bool bbs = IsBbsModeWord(settings.mode);
     Draw(settings, notice);
@@ -167,10 +177,10 @@ void LauncherProgram::RunMenu(LauncherSettings settings, const HandOverBlock& ca
     const std::string reply = Capitals(TrimBlanks(console_.ReadLine("   Your choice", ReadForm::ItemWithQuestion)));
 
     if (reply == "1") {
-      settings.name = AskText("   Name: ", settings.name);
+      settings.name = AskIdentity(settings, "   Name: ", settings.name);
       given.erase("name");
     } else if (reply == "2") {
-      settings.site = AskText("   Site: ", settings.site);
+      settings.site = AskIdentity(settings, "   Site: ", settings.site);
       given.erase("site");
     } else if (reply == "3" && !bbs) {
       settings.mode = TrimBlanks(AskText("   Mode word (LOCAL, BBS, BBSGAME or FULLGAME): ", settings.mode));

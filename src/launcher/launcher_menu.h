@@ -21,7 +21,9 @@ class LauncherProgram {
   // does not return. `carried` is the block a program handed back, if any.
   // `given` names the settings that hold options of the command line: they
   // are saved as the settings file holds them unless changed in the menu.
-  void RunMenu(LauncherSettings settings, const HandOverBlock& carried = {}, SettingKeys given = {});
+  // `notice`, when given, shows under the first drawing of the menu.
+  void RunMenu(LauncherSettings settings, const HandOverBlock& carried = {}, SettingKeys given = {},
+               std::string notice = {});
 
  private:
   void Draw(const LauncherSettings& settings, const std::string& notice);
@@ -34,6 +36,11 @@ class LauncherProgram {
   // nothing is asked in BBS mode, where nothing is saved.
   bool MayQuit(const LauncherSettings& settings, const SettingKeys& given, std::string& notice);
   std::string AskText(const std::string& prompt, const std::string& current);
+  // The name or the site: both go to the report records, which keep code
+  // page 437 in fixed columns, so a reply with letters it lacks is refused
+  // with a notice and asked again.
+  std::string AskIdentity(const LauncherSettings& settings, const std::string& prompt,
+                          const std::string& current);
 
   Console& console_;
   HandOver& hand_over_;

@@ -11,7 +11,9 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <utility>
 
+#include "basics/text_encoding.h"
 #include "handover/percent_encoding.h"
 
 namespace kv {
@@ -49,6 +51,13 @@ bool WriteAll(int fd, std::string_view text) {
 
 }  // namespace
 
+std::string RefusedIdentity(const SettingKeys& refused) {
+  const bool name = refused.contains("name");
+  const bool site = refused.contains("site");
+  if (!name && !site) return {};
+  return name && site ? "name and site" : name ? "name" : "site";
+}
+
 bool ColoursAllowed(int foreground, int background) {
   return foreground >= 0 && foreground <= 31 && background >= 0 && background <= 7;
 }
@@ -80,7 +89,7 @@ std::string SettingsText(const LauncherSettings& settings) {
   return text;
 }
 
-bool ParseSettingsText(const std::string& text, LauncherSettings& settings) {
+bool ParseSettingsText(const std::string& text, LauncherSettings& settings, SettingKeys* refused) {
   LauncherSettings read;
   std::set<std::string, std::less<>> seen;
   // Split by hand: the C++ streams would set up their locale at every start.
@@ -97,6 +106,11 @@ bool ParseSettingsText(const std::string& text, LauncherSettings& settings) {
     const std::string key = line.substr(0, equals);
     const std::optional<std::string> value = PercentDecode(std::string_view(line).substr(equals + 1));
     if (!value || !seen.insert(key).second) return false;
+    if ((key == "name" || key == "site") && !HasCp437Form(*value)) {
+      // Never stored: the records would hold "?" for the letters.
+      if (refused != nullptr) refused->insert(key);
+      continue;
+    }
     if (key == "name") {
       read.name = *value;
     } else if (key == "site") {
@@ -136,7 +150,7 @@ LauncherSettings WithSavedValues(LauncherSettings shown, const LauncherSettings&
   return shown;
 }
 
-LauncherSettings LoadSettings(const std::string& path) {
+LauncherSettings LoadSettings(const std::string& path, SettingKeys* refused) {
   LauncherSettings settings;
   if (path.empty()) return settings;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -153,7 +167,9 @@ LauncherSettings LoadSettings(const std::string& path) {
     text.append(chunk, static_cast<std::size_t>(got));
   }
   ::close(fd);
-  if (!ParseSettingsText(text, settings)) return LauncherSettings{};
+  SettingKeys refused_here;
+  if (!ParseSettingsText(text, settings, &refused_here)) return LauncherSettings{};
+  if (refused != nullptr) *refused = std::move(refused_here);
   return settings;
 }
 

@@ -34,10 +34,6 @@ bool ColoursAllowed(int foreground, int background);
 // neither variable is set.
 std::string DefaultSettingsPath();
 
-// The saved settings; a missing, unreadable or damaged file gives the
-// defaults.
-LauncherSettings LoadSettings(const std::string& path);
-
 // Replaces the file as a whole (temporary file in the same folder, then a
 // rename), making its folder when needed. On failure the old file stays
 // as it was and `error` says why.
@@ -46,6 +42,16 @@ bool SaveSettings(const std::string& path, const LauncherSettings& settings, std
 // Settings named by the keys of the settings file: "name", "site",
 // "mode", "sound", "foreground", "background", "printer", "answer_log".
 using SettingKeys = std::set<std::string, std::less<>>;
+
+// The saved settings; a missing, unreadable or damaged file gives the
+// defaults. A name or site with letters that code page 437 lacks is left
+// empty rather than taken, since the report records could not hold it,
+// and its key goes to `refused`.
+LauncherSettings LoadSettings(const std::string& path, SettingKeys* refused = nullptr);
+
+// What LoadSettings refused, as the user is told: "name", "site" or "name
+// and site"; "" when it refused nothing.
+std::string RefusedIdentity(const SettingKeys& refused);
 
 // `shown` with the fields named in `keys` taken from `saved` instead: what
 // is saved when those fields were given for this run only.
@@ -56,7 +62,8 @@ LauncherSettings WithSavedValues(LauncherSettings shown, const LauncherSettings&
 // "answer_log=off" only when the log is off, so a file of the defaults
 // stays as it was.
 std::string SettingsText(const LauncherSettings& settings);
-// The settings a text holds, or false when it is damaged.
-bool ParseSettingsText(const std::string& text, LauncherSettings& settings);
+// The settings a text holds, or false when it is damaged; a name or site
+// refused as by LoadSettings goes to `refused`.
+bool ParseSettingsText(const std::string& text, LauncherSettings& settings, SettingKeys* refused = nullptr);
 
 }  // namespace kv

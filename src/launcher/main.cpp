@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
   }
 
   const std::string settings_path = DefaultSettingsPath();
-  const LauncherSettings saved = LoadSettings(settings_path);
+  SettingKeys refused;  // a saved name or site the records cannot hold
+  const LauncherSettings saved = LoadSettings(settings_path, &refused);
   LauncherSettings settings = saved;
   ApplyCommandLine(parsed.line, settings);
 
@@ -123,6 +124,17 @@ int main(int argc, char** argv) {
   const SettingKeys given = GivenSettings(parsed.line);
   std::optional<HandOverBlock> from_program;
   if (std::getenv(kHandOverVariable) != nullptr) from_program = HandOverBlockFromEnvironment();
+  if (parsed.line.name || (from_program && !from_program->launcher_line1.empty())) refused.erase("name");
+  if (parsed.line.site || (from_program && !from_program->launcher_line2.empty())) refused.erase("site");
+  const bool starts_program =
+      parsed.line.action == LauncherAction::Review || parsed.line.action == LauncherAction::Write;
+  if (starts_program && !refused.empty()) {
+    std::fprintf(stderr,
+                 "kv: the records cannot hold the letters of the %s saved in %s;"
+                 " give another in the menu or with --name and --site\n",
+                 RefusedIdentity(refused).c_str(), settings_path.c_str());
+    return 1;
+  }
 
   switch (DecideLaunch(parsed.line.action, settings, from_program)) {
     case LaunchStep::ExitToShell:
@@ -153,7 +165,10 @@ int main(int argc, char** argv) {
     const HandOverBlock carried = from_program.value_or(HandOverBlock{});
     SettingKeys menu_given = given;
     menu_given.merge(GivenSettingsInBlock(carried));
-    program.RunMenu(SettingsForMenu(saved, from_program, parsed.line), carried, menu_given);
+    program.RunMenu(SettingsForMenu(saved, from_program, parsed.line), carried, menu_given,
+                    refused.empty() ? std::string()
+                                    : "The records cannot hold the saved " +
+                                          RefusedIdentity(refused) + ": please type it again.");
     return 0;
   });
 }

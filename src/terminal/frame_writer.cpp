@@ -272,8 +272,33 @@ void FrameWriter::WriteCell(const Cell& cell, std::string& out) {
   }
   bool line_drawing = false;
   const char glyph = NarrowGlyph(cell, line_drawing);
+  // A character beyond the code page 437 table; the table's own glyphs
+  // have their stand-ins.
+  if (!Printable(cell.ch) && cell.width != 0 && !GlyphByte(cell.ch)) drew_unshowable_ = true;
   SetLineDrawing(line_drawing, out);
   out += glyph;
+}
+
+void FrameWriter::ShowNotice(std::string_view text, std::string& out) {
+  const int back_row = cursor_row_;
+  const int back_column = cursor_column_;
+  Row& sent = sent_[kScreenRows - 1];
+  kept_row_ = sent;
+  Normal(out);
+  MoveTo(kScreenRows, 1, out);
+  // Never the last column, which would scroll some terminals.
+  text = text.substr(0, static_cast<std::size_t>(std::max(0, std::min(columns_, kScreenColumns) - 1)));
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    out += text[i];
+    sent[i] = Cell{static_cast<char32_t>(static_cast<unsigned char>(text[i])), 0x07, 1};
+  }
+  cursor_column_ += static_cast<int>(text.size());
+  if (!controls_.el.empty()) {
+    out += controls_.el;
+    for (std::size_t i = text.size(); i < sent.size(); ++i) sent[i] = Cell{};
+  }
+  notice_kept_ = true;
+  if (back_row > 0) MoveTo(back_row, back_column, out);
 }
 
 void FrameWriter::WriteSpan(const Row& cells, int row, int first, int last, std::string& out) {
@@ -395,6 +420,7 @@ void FrameWriter::Frame(const Screen& screen, std::string& out) {
     cursor_row_ = cursor_column_ = 1;
     for (Row& row : sent_) row.fill(Cell{});
     known_ = true;
+    notice_kept_ = false;
   }
   Rows next;
   for (int row = 1; row <= kScreenRows; ++row) {
@@ -402,11 +428,21 @@ void FrameWriter::Frame(const Screen& screen, std::string& out) {
       next[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = screen.At(row, column);
     }
   }
+  // A notice on the last row stays while the model's row is as it was
+  // under it: the row counts as unchanged, unless a move of rows takes the
+  // notice away.
+  Row& last = next[kScreenRows - 1];
+  if (notice_kept_ && last != kept_row_) notice_kept_ = false;
+  const Row model_last = last;
+  const Row last_sent = sent_[kScreenRows - 1];
+  if (notice_kept_) last = last_sent;
   ShiftRows(next, out);
+  if (sent_[kScreenRows - 1] != last_sent) notice_kept_ = false;
+  last = model_last;
   for (int row = 1; row <= kScreenRows; ++row) {
     const Row& cells = next[static_cast<std::size_t>(row - 1)];
     Row& sent = sent_[static_cast<std::size_t>(row - 1)];
-    if (cells == sent) continue;
+    if (cells == sent || (notice_kept_ && row == kScreenRows)) continue;
     for (int column = 0; column < kScreenColumns;) {
       if (cells[static_cast<std::size_t>(column)] == sent[static_cast<std::size_t>(column)]) {
         ++column;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "console/screen.h"
 
@@ -68,6 +69,15 @@ class FrameWriter {
   // How a cell of the screen model is drawn.
   CellLook LookOf(const Cell& cell) const;
 
+  // Whether a frame has drawn a character the terminal's character set
+  // lacks (a "?" stands for it there).
+  bool DrewUnshowable() const { return drew_unshowable_; }
+  // Appends `text` on the screen's last row, which the programs never
+  // write, in the terminal's own look, and puts the cursor back. It stays
+  // there until the screen model's last row changes or the terminal is
+  // drawn anew.
+  void ShowNotice(std::string_view text, std::string& out);
+
  private:
   using Row = std::array<Cell, kScreenColumns>;
   using Rows = std::array<Row, kScreenRows>;
@@ -98,6 +108,9 @@ class FrameWriter {
   bool look_known_ = false;
   bool line_drawing_ = false;
   int visibility_ = -1;
+  bool drew_unshowable_ = false;
+  bool notice_kept_ = false;  // the last row shows a notice over kept_row_
+  Row kept_row_{};
 };
 
 }  // namespace kv

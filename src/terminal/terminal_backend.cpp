@@ -32,6 +32,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Said once in a run, on the last row, when a terminal whose character set
+// is not UTF-8 is to show a character beyond it (a Greek stem, say).
+constexpr std::string_view kCharsetNotice = "Characters beyond this terminal's character set cannot be shown.";
+
 // Whether a terminfo string capability is there.
 bool HasCapability(const char* value) { return value != nullptr && value != reinterpret_cast<char*>(-1); }
 
@@ -118,6 +122,7 @@ class TerminfoTerminal final : public TerminalBackend {
   bool suspended_ = false;  // lent to a program in the foreground
   bool entered_ = false;    // the program's screen (smcup) is in use
   bool notice_shown_ = false;
+  bool charset_notice_given_ = false;  // once in a run
 
   std::string enter_screen_;  // smcup
   std::string leave_screen_;  // rmcup
@@ -304,6 +309,10 @@ void TerminfoTerminal::Mirror(const Screen& screen) {
   if (!entered_) out += enter_screen_;
   entered_ = true;
   writer_->Frame(screen, out);
+  if (!charset_notice_given_ && writer_->DrewUnshowable()) {
+    charset_notice_given_ = true;
+    writer_->ShowNotice(kCharsetNotice, out);
+  }
   if (region_pending_) {
     // A frame never scrolls, but the terminal's scrolling region must be
     // the whole terminal for whatever is run in the foreground after us.

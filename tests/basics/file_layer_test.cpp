@@ -3,6 +3,7 @@
 // and locked appends from many processes.
 #include "basics/file_layer.h"
 #include "basics/local_paths.h"
+#include "basics/open_beneath.h"
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -290,6 +292,67 @@ TEST_F(FileLayerTest, NamesAreFoundWithoutRegardToLetterCase) {
   EXPECT_TRUE(fs::exists("Tests/New.txt"));
   EXPECT_EQ(RaisedNumber([&] { files_->OpenRead("tests/absent.qst", 1); }), 53);
   EXPECT_EQ(RaisedNumber([&] { files_->OpenRead("tests/nowhere/absent.qst", 1); }), 76);
+}
+
+// The older tools named files in code page 437 ("R\x90SUM\x90.QST" for
+// RÉSUMÉ.QST); the programs hold names as UTF-8. A name not on the disk
+// as written is looked for in its code page 437 bytes, then either form
+// without regard to letter case; a file named in UTF-8 on the disk keeps
+// matching, and wins where both are there. The walk of a remote user's
+// names beneath a folder finds the same files.
+TEST_F(FileLayerTest, NamesAreFoundInTheirCodePage437BytesToo) {
+  struct Case {
+    std::vector<std::string> on_disk;  // made in this order; "/" ends a folder
+    std::string typed;
+    std::string read;  // what the file found holds: its name on the disk, or "53" not found
+  };
+  const Case cases[] = {
+      {{"R\x90SUM\x90.QST"}, "R\u00c9SUM\u00c9.QST", "R\x90SUM\x90.QST"},
+      {{"r\x82sum\x82.qst"}, "R\u00e9SUM\u00e9.QST", "r\x82sum\x82.qst"},      // and by letter case
+      {{"\u00dcbung.QST"}, "\u00dcbung.QST", "\u00dcbung.QST"},                 // UTF-8 on the disk
+      {{"\u00dcbung.qst"}, "\u00dcbung.QST", "\u00dcbung.qst"},
+      {{"\x8Eltere/", "\x8Eltere/Alt.QST"}, "\u00c4ltere\\ALT.qst", "\x8Eltere/Alt.QST"},
+      {{"\u00c9.QST", "\x90.QST"}, "\u00c9.QST", "\u00c9.QST"},
+      {{"\u00c9.QST", "\x90.qst"}, "\u00c9.qst", "\x90.qst"},  // an exact form before letter case
+      // A name without a code page 437 form has no second form to try.
+      {{"?.QST"}, "\u03a9.QST", "53"},
+      {{"R\x90SUM\x90.QST"}, "RESUME.QST", "53"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.typed));
+    const std::string folder = "case" + std::to_string(++n);
+    fs::create_directory(folder);
+    for (const std::string& name : c.on_disk) {
+      if (name.ends_with('/')) {
+        fs::create_directory(folder + "/" + name);
+      } else {
+        folder_.WriteBytes(folder + "/" + name, name + "\r\n");
+      }
+    }
+    const std::string typed = folder + "\\" + c.typed;
+    const int raised = RaisedNumber([&] { files_->OpenRead(typed, 1); });
+    if (raised != 0) {
+      EXPECT_EQ(std::to_string(raised), c.read);
+    } else {
+      EXPECT_EQ(files_->ReadFileLine(1), c.read);
+      files_->Close(1);
+    }
+    EXPECT_EQ(files_->FileExists(typed), c.read != "53");
+
+    int error = 0;
+    const int fd = OpenFileBeneath({folder + "/"}, c.typed, error);
+    char text[64] = {};
+    const ssize_t got = fd >= 0 ? ::read(fd, text, sizeof text - 1) : 0;
+    if (fd >= 0) ::close(fd);
+    const std::string beneath = fd >= 0 ? std::string(text, static_cast<std::size_t>(std::max<ssize_t>(got, 0)))
+                                        : error == ENOENT ? "53" : std::to_string(error);
+    EXPECT_EQ(beneath.substr(0, beneath.find('\r')), c.read);
+  }
+  // The forms, in the order they are tried.
+  EXPECT_EQ(DiskNameForms("R\u00c9SUM\u00c9.QST"), (std::vector<std::string>{"R\u00c9SUM\u00c9.QST", "R\x90SUM\x90.QST"}));
+  EXPECT_EQ(DiskNameForms("BIO.QST"), std::vector<std::string>{"BIO.QST"});
+  EXPECT_EQ(DiskNameForms("\u65e5.QST"), std::vector<std::string>{"\u65e5.QST"});
 }
 
 TEST(CompletePathTest, DriveOrLeadingSeparatorMakesACompletePath) {

@@ -45,6 +45,18 @@ expect 2 err "kv: --site needs a value" kv review --site
 expect 2 err "kv: --mode takes LOCAL, BBS, BBSGAME or FULLGAME, not \"BSS\"" kv --mode BSS review
 expect 2 err "kv: --mode takes LOCAL, BBS, BBSGAME or FULLGAME, not \"\"" kv --mode= review
 expect 2 err "kv: unknown argument \"reveiw\"" kv reveiw
+# The identity lines go to the report records, which keep code page 437.
+expect 2 err "kv: --name takes letters the records can hold (code page 437), not \"Ωμέγα\"" \
+  kv --name Ωμέγα --site Hill review
+# A saved name they cannot hold starts no program: it is an error that says
+# where it was found.
+mkdir -p "$XDG_CONFIG_HOME/kv"
+printf 'name=%%CE%%A9%%CE%%BC%%CE%%AD%%CE%%B3%%CE%%B1\nsite=Hill\n' >"$XDG_CONFIG_HOME/kv/settings"
+(cd "$E2E_DIR/demo" && "$KV_BIN_DIR/kv" review >"$E2E_DIR/out" 2>"$E2E_DIR/err" </dev/null)
+e2e_expect "kv review with a saved name the records cannot hold exits 1" test $? -eq 1
+e2e_expect "kv review names the saved name it cannot take: '$(cat "$E2E_DIR/err")'" test "$(cat "$E2E_DIR/err")" = \
+  "kv: the records cannot hold the letters of the name saved in $XDG_CONFIG_HOME/kv/settings; give another in the menu or with --name and --site"
+rm "$XDG_CONFIG_HOME/kv/settings"
 for program in kvvr kvtw; do
   expect 0 out "Usage: $program [--help | --version]" $program --help
   expect 0 out "Usage: $program [--help | --version]" $program -h

@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -133,6 +134,30 @@ TEST(CommandLine, BadLinesGiveAOneLineError) {
   for (const std::string colours : {"15", "15,", ",1", "a,b", "15,8", "32,0", "-1,0", "1,2,3", "1, 2", ""}) {
     SCOPED_TRACE(colours);
     EXPECT_NE(Parse({"--colors", colours}).error.find("--colors takes FG,BG"), std::string::npos);
+  }
+}
+
+// The name and the site go to the report records, which keep code page
+// 437 in fixed columns: letters it has are taken, others are an error
+// rather than a "?" in the records.
+TEST(CommandLine, NameAndSiteTakeOnlyLettersTheRecordsCanHold) {
+  const GoodLine good[] = {
+      {{"--name", "Jos\u00e9", "--site", "M\u00fcller Schule"},
+       With([](CommandLine& l) { l.name = "Jos\u00e9"; l.site = "M\u00fcller Schule"; })},
+      {{"--name=\u00c5sa \u00c7elik"}, With([](CommandLine& l) { l.name = "\u00c5sa \u00c7elik"; })},
+  };
+  ExpectGoodLines(good);
+  const std::pair<std::vector<std::string>, std::string> bad[] = {
+      {{"--name", "\u03a9\u03bc\u03ad\u03b3\u03b1"},
+       "--name takes letters the records can hold (code page 437), not \"\u03a9\u03bc\u03ad\u03b3\u03b1\""},
+      {{"review", "--site=\u65e5\u672c"},
+       "--site takes letters the records can hold (code page 437), not \"\u65e5\u672c\""},
+      // One letter beyond the table is enough.
+      {{"--name", "Ann \u0141ee"}, "--name takes letters the records can hold (code page 437), not \"Ann \u0141ee\""},
+  };
+  for (const auto& [words, error] : bad) {
+    SCOPED_TRACE(testing::PrintToString(words));
+    EXPECT_EQ(Parse(words).error, error);
   }
 }
 

@@ -151,6 +151,51 @@ TEST_F(LauncherMenuTest, EmptyNameOrSiteIsRefused) {
   EXPECT_EQ(handed->block.launcher_line2, "Hill");
 }
 
+// The name and the site go to the report records, which keep code page
+// 437 in fixed columns: a reply with letters it lacks is refused where it
+// is typed and asked again, never stored; accented Latin letters are kept.
+TEST_F(LauncherMenuTest, ANameOrSiteTheRecordsCannotHoldIsAskedAgain) {
+  const std::string refusal = "   The records cannot hold these letters: please type it again.";
+  keys_.Line("1").Line("\u03a9\u03bc\u03ad\u03b3\u03b1").Line("Jos\u00e9")
+      .Line("2").Line("\u65e5\u672c").Line("").Line("R");
+  const std::optional<HandedOver> handed = Run(Ready());
+  ASSERT_TRUE(handed.has_value());
+  EXPECT_EQ(handed->block.launcher_line1, "Jos\u00e9");
+  // An empty reply after a refusal keeps the value shown, which stood.
+  EXPECT_EQ(handed->block.launcher_line2, "Hill School");
+
+  // The screens as the user saw them, key by key: asked again at once,
+  // the refusal above the prompt and the old value still in the menu.
+  const std::vector<Screen>& seen = keys_.Snapshots();
+  const auto first = [&seen](auto from, int row, const std::string& text) {
+    return std::find_if(from, seen.end(), [&](const Screen& s) { return TrimmedRow(s, row) == text; });
+  };
+  const auto name_refused = first(seen.begin(), 20, refusal);
+  ASSERT_NE(name_refused, seen.end());
+  EXPECT_EQ(TrimmedRow(*name_refused, 22), "   Name: Ann Lee");
+  EXPECT_EQ(TrimmedRow(*name_refused, 6), "   1  Name      Ann Lee");
+  const auto name_taken = first(name_refused, 6, "   1  Name      Jos\u00e9");
+  ASSERT_NE(name_taken, seen.end());
+  EXPECT_EQ(TrimmedRow(*name_taken, 20), "");
+  const auto site_refused = first(name_taken, 20, refusal);
+  ASSERT_NE(site_refused, seen.end());
+  EXPECT_EQ(TrimmedRow(*site_refused, 22), "   Site: Hill School");
+}
+
+// A notice the launcher starts with (a saved name it could not take) shows
+// under the first drawing of the menu only.
+TEST_F(LauncherMenuTest, AStartingNoticeShowsOnTheFirstDrawingOnly) {
+  LauncherSettings settings = Ready();
+  settings.name.clear();
+  SaveFirst(settings);
+  keys_.Line("X").Line("Q");
+  LauncherProgram program(console_, hand_over_, settings_path_);
+  program.RunMenu(settings, {}, {}, "The records cannot hold the saved name: please type it again.");
+  EXPECT_EQ(TrimmedRow(keys_.Snapshots().front(), 20),
+            "   The records cannot hold the saved name: please type it again.");
+  EXPECT_EQ(TrimmedRow(LastPrompt(), 20), "   Please choose one of the numbers or letters shown.");
+}
+
 TEST_F(LauncherMenuTest, BbsModeOffersNoWriteAndKeepsTheModeAndPrinter) {
   LauncherSettings settings = Ready();
   settings.mode = "BBSGAME";

@@ -102,6 +102,37 @@ TEST_F(LauncherSettingsTest, MissingOrDamagedFileGivesTheDefaults) {
   }
 }
 
+// A name or site the report records cannot hold (they keep code page 437)
+// is not taken from the file but named, so the launcher can ask for it;
+// the rest of the file still counts.
+TEST_F(LauncherSettingsTest, ANameOrSiteTheRecordsCannotHoldIsNamedNotTaken) {
+  struct Case {
+    std::string text;
+    std::string name;
+    std::string site;
+    SettingKeys refused;
+  };
+  const Case cases[] = {
+      {"name=Jos%C3%A9\nsite=M%C3%BCller\nsound=N\n", "Jos\u00e9", "M\u00fcller", {}},
+      {"name=%CE%A9%CE%BC%CE%AD%CE%B3%CE%B1\nsite=Hill\nsound=N\n", "", "Hill", {"name"}},
+      {"name=Ann\nsite=%E6%97%A5%E6%9C%AC\nsound=N\n", "Ann", "", {"site"}},
+      {"name=%D0%90%D0%BD%D0%BD%D0%B0\nsite=%E6%97%A5\nsound=N\n", "", "", {"name", "site"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteRaw(c.text);
+    SettingKeys refused = {"stale"};
+    const LauncherSettings read = LoadSettings(path_, &refused);
+    EXPECT_EQ(read.name, c.name);
+    EXPECT_EQ(read.site, c.site);
+    EXPECT_EQ(read.sound, "N");
+    EXPECT_EQ(refused, c.refused);
+  }
+  EXPECT_EQ(RefusedIdentity({}), "");
+  EXPECT_EQ(RefusedIdentity({"site"}), "site");
+  EXPECT_EQ(RefusedIdentity({"name", "site"}), "name and site");
+}
+
 TEST_F(LauncherSettingsTest, MissingKeysKeepTheirDefaultsAndLaterKeysArePassedOver) {
   WriteRaw("site=Hill\r\n\r\nnew-key=whatever\r\nsound=N\r\n");
   LauncherSettings expected;

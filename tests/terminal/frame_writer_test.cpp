@@ -161,6 +161,89 @@ TEST(FrameWriter, SendsOnlyWhatChangedInTheTerminalsControls) {
   }
 }
 
+// On a terminal whose character set is not UTF-8, a character beyond the
+// code page 437 table is drawn as "?" and noted; the table's own glyphs and
+// stand-ins are not, nor is anything on a UTF-8 terminal.
+TEST(FrameWriter, CharactersTheTerminalCannotShowAreNoted) {
+  ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+  struct Case {
+    bool utf8;
+    std::u32string text;
+    bool noted;
+  };
+  const Case cases[] = {
+      {false, U"a?\u00e9\u2500\u250c\u2591\u00bd", false},
+      {false, U"\u03a9\u03bc\u03ad\u03b3\u03b1", true},
+      {false, U"x\u65e5", true},
+      {false, U"\u0416", true},
+      {true, U"\u03a9\u03bc\u03ad\u03b3\u03b1\u65e5", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Printable(std::string(c.text.begin(), c.text.end())));
+    TerminalControls controls = Xterm();
+    controls.utf8 = c.utf8;
+    FrameWriter writer(controls);
+    Screen screen;
+    std::string out;
+    writer.Frame(screen, out);
+    EXPECT_FALSE(writer.DrewUnshowable());
+    Put(screen, 10, 5, c.text);
+    writer.Frame(screen, out);
+    EXPECT_EQ(writer.DrewUnshowable(), c.noted);
+  }
+}
+
+// A notice on the last row, which the programs never write: it stays while
+// the screen model's row is as it was under it, and goes when the program
+// writes that row or the terminal is drawn anew.
+TEST(FrameWriter, ANoticeOnTheLastRowStaysUntilThatRowIsWritten) {
+  TerminalControls controls = Xterm();
+  controls.utf8 = false;
+  FrameWriter writer(controls);
+  Screen screen;
+  Put(screen, 10, 1, U"\u03a9");
+  std::string out;
+  writer.Frame(screen, out);
+
+  // Long enough that moving blank rows down over it would seem to save.
+  const std::string text = "Some characters here cannot be shown on this terminal.";
+  std::string notice;
+  writer.ShowNotice(text, notice);
+  EXPECT_EQ(Printable(notice), Printable("\x1b[25;1H" + text + "\x1b[K\x1b[1;1H"));
+
+  std::string unchanged;
+  writer.Frame(screen, unchanged);
+  EXPECT_EQ(unchanged, "");
+  std::string elsewhere;
+  Put(screen, 3, 1, U"ok");
+  writer.Frame(screen, elsewhere);
+  EXPECT_EQ(Printable(elsewhere), Printable("\x1b[3;1Hok\x1b[1;1H"));
+  // Blank rows above it are not moved down over it either.
+  std::string above;
+  Put(screen, 11, 1, U"Moscow");
+  writer.Frame(screen, above);
+  EXPECT_EQ(Printable(above), Printable("\x1b[11;1HMoscow\x1b[1;1H"));
+
+  // The program's own last row replaces it, whole.
+  std::string written;
+  screen.At(25, 1).ch = 'x';
+  writer.Frame(screen, written);
+  EXPECT_EQ(Printable(written), Printable("\x1b[25;1Hx\x1b[K\x1b[1;1H"));
+
+  // Drawn anew, the terminal shows only the screen model.
+  screen.At(25, 1).ch = ' ';
+  writer.Frame(screen, out);
+  writer.ShowNotice(text, out);
+  writer.Forget();
+  std::string anew;
+  writer.Frame(screen, anew);
+  EXPECT_EQ(anew.find(text), std::string::npos);
+  EXPECT_EQ(anew.find("\x1b[25;"), std::string::npos);
+  std::string after;
+  writer.Frame(screen, after);
+  EXPECT_EQ(after, "");
+}
+
 TEST(FrameWriter, FirstFrameAndAForgottenTerminalAreClearedAndDrawnWhole) {
   FrameWriter writer(Xterm());
   Screen screen;

@@ -416,6 +416,64 @@ TEST(TerminalBackend, FramesAreWrittenInTheControlsOfTheTerminalType) {
   }
 }
 
+// A terminal whose locale is not UTF-8 draws code page 437 as today, and
+// says once in the run, on the last row, that characters beyond its
+// character set cannot be shown, the first time one is drawn; a UTF-8
+// terminal shows them and says nothing.
+TEST(TerminalBackend, ATerminalWithoutUtf8SaysOnceThatItCannotShowACharacter) {
+  const std::string notice = "Characters beyond this terminal's character set cannot be shown.";
+  struct Case {
+    const char* locale;
+    const char* first;   // drawn at the first wait, then Greek at the second
+    int notices;
+  };
+  const Case cases[] = {
+      {"C", "Caf\xE9 \xC4\xC4", 1},
+      {"C", "\xEA\xE6", 1},  // Ω and µ: code page 437's own Greek letters are shown
+      {"C.UTF-8", "Caf\xE9", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + Printable(c.first));
+    PtyChild child(25, 80, [&c](int report_fd) {
+      setenv("TERM", "xterm-256color", 1);
+      setenv("LC_ALL", c.locale, 1);
+      auto terminal = TerminalBackend::Start();
+      Screen screen;
+      screen.MoveCursor(5, 1);
+      screen.Write(c.first);
+      terminal->PollKey(screen);
+      Report(report_fd, std::to_string(terminal->BytesSent()));
+      screen.MoveCursor(10, 1);
+      screen.WriteUtf8("\u0391\u03b8\u03ae\u03bd\u03b1");
+      terminal->PollKey(screen);
+      screen.MoveCursor(11, 1);
+      screen.WriteUtf8("\u041c\u043e\u0441\u043a\u0432\u0430 \u65e5\u672c");
+      terminal->PollKey(screen);
+      Report(report_fd, std::to_string(terminal->BytesSent()));
+      return 0;
+    });
+    const std::size_t before_greek = std::stoul(child.NextReport());
+    const std::size_t at_end = std::stoul(child.NextReport());
+    ASSERT_TRUE(child.WaitExit(3000));
+    ASSERT_GE(child.Output().size(), at_end);
+    const std::string output = child.Output().substr(0, at_end);
+    // Nothing before a character beyond the set was drawn.
+    EXPECT_EQ(output.substr(0, before_greek).find(notice), std::string::npos);
+    int notices = 0;
+    for (std::size_t at = output.find(notice); at != std::string::npos; at = output.find(notice, at + 1)) ++notices;
+    EXPECT_EQ(notices, c.notices) << Printable(output.substr(before_greek));
+    if (c.notices > 0) {
+      // On the last row, which the programs never write, and left there by
+      // the frames that follow: no write on that row, no move of rows.
+      const std::size_t at = output.find("\x1b[25;1H" + notice);
+      ASSERT_NE(at, std::string::npos) << Printable(output.substr(before_greek));
+      const std::string after = output.substr(at + 1);
+      EXPECT_EQ(after.find("\x1b[25;"), std::string::npos) << Printable(after);
+      EXPECT_EQ(after.find("\x1b[L"), std::string::npos) << Printable(after);
+    }
+  }
+}
+
 TEST(TerminalBackend, SuspendLendsTheTerminalInItsOwnModesAndResumeDrawsTheWholeScreen) {
   PtyChild child(25, 80, [](int report_fd) {
     auto terminal = TerminalBackend::Start();

@@ -449,8 +449,6 @@ ListingEnd ListOnce(const ReviewProgram& program) {
 
 }  // namespace
 
-constexpr std::string_view kLabelRefusal = "The records cannot hold these letters: please type it again.";
-
 void AskReportLabel(ReviewProgram& program, LabelView view) {
   Console& console = program.console;
   while (program.report_label.empty()) {
@@ -472,7 +470,7 @@ void AskReportLabel(ReviewProgram& program, LabelView view) {
     while (!HasCp437Form(program.report_label)) {
       refused = true;
       console.MoveCursor(13, 10);
-      console.PutText(kLabelRefusal);
+      console.PutText(kNoCp437FormRefusal);
       console.Beep();
       console.ClearRows(11, 11);
       console.MoveCursor(11, 10);
