@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,21 @@ TEST_F(ReportRecordsTest, FirstRecordCreatesTheHeadingAndLaterOnesAddOneLine) {
   EXPECT_EQ(lines[2].size(), 99u);
   EXPECT_EQ(lines[3], lines[4]);
   EXPECT_EQ(lines[3].size(), 101u);
+}
+
+// The records are code page 437: the name and site of the heading are
+// stored in that form whether they came typed as UTF-8 or as its bytes.
+TEST_F(ReportRecordsTest, TheHeadingHoldsTheNameAndSiteInCodePage437) {
+  const std::pair<const char*, const char*> identities[] = {{"Jos\xc3\xa9", "M\xc3\xbcller Schule"},
+                                                            {"Jos\x82", "M\x81ller Schule"}};
+  for (const auto& [name, site] : identities) {
+    std::filesystem::remove(folder.File("OLDREPRT.REC"));
+    program.block.launcher_line1 = name;
+    program.block.launcher_line2 = site;
+    program.settings.mode_reply = "1";
+    WriteReportRecord(program);
+    EXPECT_EQ(FileLines().at(0), "Jos\x82     M\x81ller Schule") << name;
+  }
 }
 
 TEST_F(ReportRecordsTest, EmptyDefaultCramWritesNothingButAnExplicitOneWritesZeros) {
