@@ -6,18 +6,49 @@
 
 #include "console/backend.h"
 #include "basics/text_trim.h"
+#include "basics/unicode_text.h"
 
 namespace kv {
 
 namespace {
 
-constexpr std::uint8_t kFirstPrintable = 32;
+constexpr char32_t kFirstPrintable = 32;
+constexpr char32_t kDeleteCode = 0x7F;
 constexpr int kNearlyFullMargin = 10;
 
-// The caret's index into its line (the caret stands on the first character
-// even of an empty line).
-std::size_t CaretIndex(const TextLines& text) {
-  return static_cast<std::size_t>(std::max(text.position, 1) - 1);
+// The columns of one character on the screen: a control code is shown as
+// its glyph, one column.
+int CharColumns(char32_t code_point) {
+  if (code_point < kFirstPrintable || code_point == kDeleteCode) return 1;
+  return CharWidth(code_point);
+}
+
+// The caret's byte offset into its line (the caret stands on the first
+// character even of an empty line).
+std::size_t CaretIndex(const TextLines& text) { return ByteOfPosition(text.Current(), text.position); }
+
+// The bytes of the character starting at byte `at`, its marks included.
+std::size_t CharBytes(std::string_view line, std::size_t at) { return NextCharStart(line, at) - at; }
+
+// A combining mark alone: it goes onto the character before it.
+bool IsLoneMark(std::string_view ch) {
+  if (ch.empty()) return false;
+  const Utf8Char first = DecodeUtf8At(ch, 0);
+  return first.length == ch.size() && IsCombiningMark(first.code_point);
+}
+
+// The mark composed onto the character before the caret.
+Typed PutMarkOnLetter(TextLines& text, std::string_view mark) {
+  Typed typed;
+  if (text.position <= 1) {
+    typed.no_letter = true;
+    return typed;
+  }
+  std::string& line = text.Current();
+  const std::size_t at = ByteOfPosition(line, text.position - 1);
+  const std::size_t length = CharBytes(line, at);
+  line.replace(at, length, NormalizeNfc(line.substr(at, length) + std::string(mark)));
+  return typed;
 }
 
 void ToEndOfLineAbove(TextLines& text) {
@@ -26,6 +57,29 @@ void ToEndOfLineAbove(TextLines& text) {
 }
 
 }  // namespace
+
+int CharacterCount(std::string_view line) { return static_cast<int>(CountCharacters(line)); }
+
+std::size_t ByteOfPosition(std::string_view line, int position) {
+  std::size_t at = 0;
+  for (int k = 1; k < position && at < line.size(); ++k) at = NextCharStart(line, at);
+  return at;
+}
+
+int LineColumns(std::string_view text) {
+  int columns = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Char ch = DecodeUtf8At(text, at);
+    columns += CharColumns(ch.code_point);
+    at += ch.length;
+  }
+  return columns;
+}
+
+int TextLines::CaretColumn() const {
+  const std::string& text = Current();
+  return 1 + LineColumns(std::string_view(text).substr(0, ByteOfPosition(text, position)));
+}
 
 std::vector<std::string> HeldLines(const std::vector<std::string>& texts) {
   std::vector<std::string> held;
@@ -73,7 +127,10 @@ void DeleteAtCursor(TextLines& text) {
     ++text.line;
     text.position = 1;
   }
-  if (!text.AtLineEnd()) text.Current().erase(CaretIndex(text), 1);
+  if (!text.AtLineEnd()) {
+    const std::size_t at = CaretIndex(text);
+    text.Current().erase(at, CharBytes(text.Current(), at));
+  }
 }
 
 void DeleteBeforeCursor(TextLines& text, BackspaceReach reach) {
@@ -84,7 +141,9 @@ void DeleteBeforeCursor(TextLines& text, BackspaceReach reach) {
     }
   }
   if (text.position > 1) {
-    text.Current().erase(static_cast<std::size_t>(text.position - 2), 1);
+    std::string& line = text.Current();
+    const std::size_t at = ByteOfPosition(line, text.position - 1);
+    line.erase(at, CharBytes(line, at));
     --text.position;
   }
 }
@@ -123,18 +182,36 @@ bool ApplyEditingKey(TextLines& text, std::string_view key, BackspaceReach reach
 }
 
 bool IsTypedCharacter(std::string_view key) {
-  return key.size() == 1 && static_cast<std::uint8_t>(key[0]) >= kFirstPrintable;
+  if (key.empty()) return false;
+  return DecodeUtf8At(key, 0).code_point >= kFirstPrintable && NextCharStart(key, 0) == key.size();
 }
 
-Typed TypeAtCaret(TextLines& text, char ch, const TypingLimits& limits) {
+Typed TypeAtCaret(TextLines& text, std::string_view ch, const TypingLimits& limits) {
+  if (IsLoneMark(ch)) return PutMarkOnLetter(text, ch);
   if (text.AtLineEnd()) {
     text.position = std::max(text.CurrentLength(), 1);
     text.overwrite = false;
   }
 
+  Typed typed;
+  const int columns = LineColumns(ch);
   if (text.overwrite) {
-    text.Current()[CaretIndex(text)] = ch;
+    std::string& line = text.Current();
+    const std::size_t at = CaretIndex(text);
+    const std::size_t replaced = CharBytes(line, at);
+    const int replaced_columns = LineColumns(std::string_view(line).substr(at, replaced));
+    const int width = text.WidthOf(text.line) - replaced_columns + columns;
+    const bool wider = columns > replaced_columns;
+    if (wider && limits.bounded && width > limits.width - 1) {
+      typed.refused = true;
+      return typed;
+    }
+    line.replace(at, replaced, ch);
     ++text.position;
+    if (wider && width > limits.width) {
+      typed.too_long = true;  // the editor cuts the caret's line
+      return typed;
+    }
     if (text.AtLineEnd()) {
       if (text.line < text.LineCount()) {
         ++text.line;
@@ -144,27 +221,36 @@ Typed TypeAtCaret(TextLines& text, char ch, const TypingLimits& limits) {
         text.Current() += ' ';
       }
     }
-    return {};
+    return typed;
   }
 
-  Typed typed;
-  if (limits.bounded && text.CurrentLength() >= limits.width - 1) {
+  const int width = text.WidthOf(text.line) + columns;
+  if (limits.bounded && width > limits.width - 1) {
     typed.refused = true;
     return typed;
   }
-  text.Current().insert(CaretIndex(text), 1, ch);
+  text.Current().insert(CaretIndex(text), ch);
   ++text.position;
-  typed.nearly_full = limits.warns && text.CurrentLength() > limits.width - kNearlyFullMargin;
-  typed.too_long = text.CurrentLength() > limits.width;
+  typed.nearly_full = limits.warns && width > limits.width - kNearlyFullMargin;
+  typed.too_long = width > limits.width;
   return typed;
 }
 
-int CutPoint(std::string_view line, int width, int first) {
-  const int last = std::min(width, static_cast<int>(line.size()));
-  for (int at = last; at >= std::max(first, 1); --at) {
-    if (line[static_cast<std::size_t>(at - 1)] == ' ') return at;
+int CutPoint(std::string_view line, int width, int first, bool wide_breaks) {
+  int kept = 0;
+  int columns = 0;
+  int count = 0;  // characters before `at`
+  for (std::size_t at = 0; at < line.size(); at = NextCharStart(line, at)) {
+    const Utf8Char ch = DecodeUtf8At(line, at);
+    const int next = LineColumns(line.substr(at, CharBytes(line, at)));
+    const bool wide = wide_breaks && CharWidth(ch.code_point) == 2;
+    if (wide && count >= first) kept = count;  // before it, even where it would pass the width
+    if (columns + next > width) break;
+    columns += next;
+    ++count;
+    if ((ch.code_point == U' ' || wide) && count >= first) kept = count;
   }
-  return 0;
+  return kept;
 }
 
 void CaretFollowsCut(TextLines& text, int k, int kept) {

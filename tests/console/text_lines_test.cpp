@@ -40,7 +40,7 @@ struct Rules {
 // Presses one key as an editor's loop does: a character is typed, any other
 // key is an editing key.
 Typed Press(TextLines& text, const std::string& key, const Rules& rules) {
-  if (IsTypedCharacter(key)) return TypeAtCaret(text, key[0], rules.limits);
+  if (IsTypedCharacter(key)) return TypeAtCaret(text, key, rules.limits);
   EXPECT_TRUE(ApplyEditingKey(text, key, rules.reach)) << "not an editing key";
   return {};
 }
