@@ -1,7 +1,6 @@
 #include "console/text_lines.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <utility>
 
 #include "console/backend.h"
@@ -14,6 +13,8 @@ namespace {
 
 constexpr char32_t kFirstPrintable = 32;
 constexpr char32_t kDeleteCode = 0x7F;
+constexpr char32_t kFirstC1Control = 0x80;
+constexpr char32_t kLastC1Control = 0x9F;
 constexpr int kNearlyFullMargin = 10;
 
 // The columns of one character on the screen: a control code is shown as
@@ -23,12 +24,26 @@ int CharColumns(char32_t code_point) {
   return CharWidth(code_point);
 }
 
+// The byte offset of the character after the one at byte `at`: the
+// zero-width marks after a letter go with it; a control code, shown as its
+// glyph, is a character of its own.
+std::size_t NextCharacter(std::string_view line, std::size_t at) {
+  if (at >= line.size()) return line.size();
+  at += DecodeUtf8At(line, at).length;
+  while (at < line.size()) {
+    const Utf8Char ch = DecodeUtf8At(line, at);
+    if (CharColumns(ch.code_point) != 0) break;
+    at += ch.length;
+  }
+  return at;
+}
+
 // The caret's byte offset into its line (the caret stands on the first
 // character even of an empty line).
 std::size_t CaretIndex(const TextLines& text) { return ByteOfPosition(text.Current(), text.position); }
 
 // The bytes of the character starting at byte `at`, its marks included.
-std::size_t CharBytes(std::string_view line, std::size_t at) { return NextCharStart(line, at) - at; }
+std::size_t CharBytes(std::string_view line, std::size_t at) { return NextCharacter(line, at) - at; }
 
 // A combining mark alone: it goes onto the character before it.
 bool IsLoneMark(std::string_view ch) {
@@ -58,11 +73,27 @@ void ToEndOfLineAbove(TextLines& text) {
 
 }  // namespace
 
-int CharacterCount(std::string_view line) { return static_cast<int>(CountCharacters(line)); }
+int CharacterCount(std::string_view line) {
+  int count = 0;
+  for (std::size_t at = 0; at < line.size(); at = NextCharacter(line, at)) ++count;
+  return count;
+}
 
 std::size_t ByteOfPosition(std::string_view line, int position) {
   std::size_t at = 0;
-  for (int k = 1; k < position && at < line.size(); ++k) at = NextCharStart(line, at);
+  for (int k = 1; k < position && at < line.size(); ++k) at = NextCharacter(line, at);
+  return at;
+}
+
+std::size_t FitLineColumns(std::string_view text, int columns) {
+  int width = 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t next = NextCharacter(text, at);
+    width += LineColumns(text.substr(at, next - at));
+    if (width > columns) break;
+    at = next;
+  }
   return at;
 }
 
@@ -182,8 +213,12 @@ bool ApplyEditingKey(TextLines& text, std::string_view key, BackspaceReach reach
 }
 
 bool IsTypedCharacter(std::string_view key) {
-  if (key.empty()) return false;
-  return DecodeUtf8At(key, 0).code_point >= kFirstPrintable && NextCharStart(key, 0) == key.size();
+  if (key.empty() || NextCharacter(key, 0) != key.size()) return false;
+  const char32_t code = DecodeUtf8At(key, 0).code_point;
+  // Delete and the C1 control codes are controls too; a byte that is not
+  // UTF-8 (a code page 437 letter) is typed.
+  const bool c1_control = code >= kFirstC1Control && code <= kLastC1Control;
+  return code >= kFirstPrintable && code != kDeleteCode && !c1_control;
 }
 
 Typed TypeAtCaret(TextLines& text, std::string_view ch, const TypingLimits& limits) {
@@ -240,7 +275,7 @@ int CutPoint(std::string_view line, int width, int first, bool wide_breaks) {
   int kept = 0;
   int columns = 0;
   int count = 0;  // characters before `at`
-  for (std::size_t at = 0; at < line.size(); at = NextCharStart(line, at)) {
+  for (std::size_t at = 0; at < line.size(); at = NextCharacter(line, at)) {
     const Utf8Char ch = DecodeUtf8At(line, at);
     const int next = LineColumns(line.substr(at, CharBytes(line, at)));
     const bool wide = wide_breaks && CharWidth(ch.code_point) == 2;

@@ -20,7 +20,7 @@
 namespace kv {
 
 // The characters of a line (a letter and the zero-width marks after it
-// are one).
+// are one; a control code is one of its own).
 int CharacterCount(std::string_view line);
 // The byte offset where character `position` (from 1) of a line starts;
 // the line's size for a position past its end.
@@ -28,6 +28,10 @@ std::size_t ByteOfPosition(std::string_view line, int position);
 // The columns a text takes on the screen: a wide character two, a
 // zero-width mark none, a control code one (it is shown as its glyph).
 int LineColumns(std::string_view text);
+// The bytes of the longest start of `text` that fits in `columns`, ending
+// between two whole characters (a wide character that would pass the edge
+// is left out).
+std::size_t FitLineColumns(std::string_view text, int columns);
 
 // Every line normally ends with one blank, which counts in its length; the
 // caret's position runs from 1 to the line's length in characters, so "at
@@ -118,17 +122,18 @@ struct Typed {
 };
 
 // Types the character `ch` (its UTF-8 text, as a key delivers it) at the
-// caret. A combining mark alone goes onto the character before the caret,
-// composed with it (NFC) where Unicode has the composed letter, in either
-// mode; the caret stays after it. Otherwise: at a line's end overwrite is
-// switched off first. Overwrite replaces the character and moves on;
-// reaching the line's end it goes to the start of the next line, or on the
-// last line switches overwrite off and lengthens the line by one blank. A
-// wider character that overwrites a narrower one is refused as an insert
-// would be, or, making the line too wide, stays on the caret's line for the
-// editor to cut. Insert puts the character in front of the caret and moves
-// on, unless `limits` refuse it. A line that grows too wide is left to the
-// editor to cut.
+// caret. A combining mark alone goes onto the character before the caret
+// in either mode, composed with it (NFC) where Unicode has the composed
+// letter, else kept after it in the same character; the caret stays after
+// it. Otherwise: at a line's end overwrite is switched off first.
+// Overwrite replaces the character and moves on; reaching the line's end
+// it goes to the start of the next line, or on the last line switches
+// overwrite off and lengthens the line by one blank. A wider character
+// overwriting a narrower one is refused where an insert would be (a
+// bounded line past W - 1 columns); where it makes the line wider than W,
+// the caret stays after it on its line for the editor to cut. Insert puts
+// the character in front of the caret and moves on, unless `limits` refuse
+// it. A line that grows too wide is left to the editor to cut.
 Typed TypeAtCaret(TextLines& text, std::string_view ch, const TypingLimits& limits);
 
 // Where a line wider than `width` columns is cut: after the last blank

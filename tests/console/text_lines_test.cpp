@@ -299,7 +299,8 @@ TEST(TextLinesKeys, ACharacterOfAnyByteCountIsTyped) {
   for (const std::string key : {"Ω", "日", "é", "e\u0301", "\u0301", "\U0001F600"}) {
     EXPECT_TRUE(IsTypedCharacter(key)) << key;
   }
-  for (const std::string& key : {std::string("ab"), std::string("Ωμ"), keys::kEnter, keys::kDelete}) {
+  const std::vector<std::string> others = {"ab", "Ωμ", keys::kEnter, keys::kDelete, "\x7F", "\u0085"};
+  for (const std::string& key : others) {
     EXPECT_FALSE(IsTypedCharacter(key)) << key;
   }
 }
@@ -317,6 +318,7 @@ TEST(TextLinesKeys, TheCaretColumnCountsColumns) {
       {"日本語 ", 4, 7},
       {"日本語abc ", 5, 8},
       {"Αθήνα ", 3, 3},  // "ή" composed or not, one column
+      {"a\x7F\x01" "b ", 4, 4},  // control codes of a code page 437 text: one column each
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -330,6 +332,9 @@ TEST(TextLinesKeys, TheCaretColumnCountsColumns) {
   EXPECT_EQ(marked.CurrentLength(), 6);
   marked.position = 6;
   EXPECT_EQ(marked.CaretColumn(), 6);
+  TextLines controls;
+  controls.lines = {"a\x7F\x01" "b "};
+  EXPECT_EQ(controls.CurrentLength(), 5);
 }
 
 TEST(TextLinesCut, CountsColumnsAndBreaksAroundWideCharacters) {

@@ -8,7 +8,6 @@
 #include "console/backend.h"
 #include "console/console.h"
 #include "basics/text_trim.h"
-#include "basics/unicode_text.h"
 
 namespace kv {
 
@@ -102,8 +101,8 @@ std::pair<std::string, std::string> CutLine(const std::string& text, int width) 
   if (kept > 0) return {text.substr(0, kept), text.substr(kept)};
   // One word wider than the area: cut it at the width, a wide character
   // that would pass it going on whole.
-  std::size_t cut = FitColumns(text, limit - 1).size();
-  if (cut == 0) cut = NextCharStart(text, 0);
+  std::size_t cut = FitLineColumns(text, limit - 1);
+  if (cut == 0) cut = ByteOfPosition(text, 2);
   return {text.substr(0, cut) + ' ', text.substr(cut)};
 }
 

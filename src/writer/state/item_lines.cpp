@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "basics/text_trim.h"
-#include "basics/unicode_text.h"
 #include "writer/state/item_table.h"
 
 namespace kv {
@@ -43,7 +42,7 @@ std::vector<std::string> FieldLayoutLines(std::string_view text, int width) {
       int kept = CutPoint(text, limit, 1, true);
       // One word wider than the line: cut at the width, before a character
       // that would pass it (but never before the first).
-      if (kept == 0) kept = std::max(CharacterCount(FitColumns(text, limit)), 1);
+      if (kept == 0) kept = std::max(CharacterCount(text.substr(0, FitLineColumns(text, limit))), 1);
       w = BlanksKeptAt(text, ByteOfPosition(text, kept + 1));
     }
     if (w >= text.size() || WithoutLeadingBlanks(text.substr(w)).empty()) {

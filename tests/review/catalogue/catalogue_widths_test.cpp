@@ -92,7 +92,8 @@ TEST(CatalogueAreaWidths, CutAndFormatCountColumns) {
   const Case cases[] = {
       {Greek(29) + " " + Greek(29) + " ", 58, Greek(29) + " ", Greek(29) + " "},
       {Greek(20) + " " + Greek(20) + " ", 60, Greek(20) + " " + Greek(20) + " ", ""},
-      {Japanese(31), 60, Japanese(29) + " ", Japanese(31).substr(29 * 3)},  // cut within 59 columns, a blank put in
+      // No blank: cut within 59 columns and a blank put in.
+      {Japanese(31), 60, Japanese(29) + " ", Japanese(31).substr(29 * 3)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
