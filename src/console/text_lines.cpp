@@ -120,16 +120,33 @@ std::vector<std::string> HeldLines(const std::vector<std::string>& texts) {
   return held;
 }
 
+namespace {
+
+// The caret onto line k at the column it stood at: on the character that
+// takes that column, or the line's end when the line is shorter.
+void ToLineAtColumn(TextLines& text, int k) {
+  const int column = text.CaretColumn();
+  text.line = k;
+  const std::string& line = text.Current();
+  int position = 1;
+  int start = 1;  // the column of character `position`
+  for (std::size_t at = 0; at < line.size(); ++position) {
+    const std::size_t next = NextCharacter(line, at);
+    start += LineColumns(std::string_view(line).substr(at, next - at));
+    if (start > column) break;
+    at = next;
+  }
+  text.position = std::clamp(position, 1, std::max(text.CurrentLength(), 1));
+}
+
+}  // namespace
+
 void MoveUp(TextLines& text) {
-  if (text.line <= 1) return;
-  --text.line;
-  text.position = std::clamp(text.position, 1, std::max(text.CurrentLength(), 1));
+  if (text.line > 1) ToLineAtColumn(text, text.line - 1);
 }
 
 void MoveDown(TextLines& text) {
-  if (text.line >= text.LineCount()) return;
-  ++text.line;
-  text.position = std::clamp(text.position, 1, std::max(text.CurrentLength(), 1));
+  if (text.line < text.LineCount()) ToLineAtColumn(text, text.line + 1);
 }
 
 void MoveHome(TextLines& text) { text.position = 1; }

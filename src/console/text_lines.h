@@ -63,8 +63,9 @@ struct TextLines {
 std::vector<std::string> HeldLines(const std::vector<std::string>& texts);
 
 // Cursor keys.
-// Up and Down keep the position unless the line reached is shorter (then
-// its end); on the first or last line they do nothing.
+// Up and Down keep the caret's column (on the character that takes it)
+// unless the line reached is shorter (then its end); on the first or last
+// line they do nothing.
 void MoveUp(TextLines& text);
 void MoveDown(TextLines& text);
 void MoveHome(TextLines& text);

@@ -241,6 +241,7 @@ TEST(TextLinesCut, TheCaretFollowsItsCharacterToTheNewLine) {
 // characters, the limits count columns (a wide character takes two).
 TEST(TextLinesKeys, WholeCharactersAndColumns) {
   const Lines greek = {"Ωμέγα ", "λόγος "};
+  const Lines mixed = {"日本語の ", "abcdefgh ", "ab "};
   using namespace keys;
   const std::string acute = "\u0301";
   const std::vector<KeyCase> cases = {
@@ -252,6 +253,9 @@ TEST(TextLinesKeys, WholeCharactersAndColumns) {
       {"LeftAndRightStepOverCharacters", {greek, 1, 1}, {kRight, kRight, kRight, kLeft, kBackspace},
        {{"Ωέγα ", "λόγος "}, 1, 2}},
       {"EndStandsOnTheFinalBlank", {greek, 2, 1}, {kEnd}, {greek, 2, 6}},
+      {"UpKeepsTheColumnOnTheCharacterThatTakesIt", {mixed, 2, 6}, {kUp}, {mixed, 1, 3}},
+      {"DownKeepsTheColumn", {mixed, 1, 3}, {kDown}, {mixed, 2, 5}},
+      {"DownOntoAShorterLineGoesToItsEnd", {mixed, 1, 5}, {kDown, kDown}, {mixed, 3, 3}},
       {"AGreekLetterIsTypedWhole", {{"αγ "}, 1, 2}, {"β"}, {{"αβγ "}, 1, 3}},
       {"AJapaneseCharacterIsTypedWhole", {{"日語 "}, 1, 2}, {"本"}, {{"日本語 "}, 1, 3}},
       {"OverwriteReplacesAWholeCharacter", {greek, 1, 2}, {kInsert, "x", "y"},
