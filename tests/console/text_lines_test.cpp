@@ -40,7 +40,7 @@ struct Rules {
 // Presses one key as an editor's loop does: a character is typed, any other
 // key is an editing key.
 Typed Press(TextLines& text, const std::string& key, const Rules& rules) {
-  if (IsTypedCharacter(key)) return TypeAtCaret(text, key[0], rules.limits);
+  if (IsTypedCharacter(key)) return TypeAtCaret(text, key, rules.limits);
   EXPECT_TRUE(ApplyEditingKey(text, key, rules.reach)) << "not an editing key";
   return {};
 }
@@ -54,6 +54,14 @@ struct KeyCase {
   bool too_long = false;  // after the last key
   Rules rules = {};
 };
+
+// `count` Greek letters, two bytes each.
+std::string Greek(int count) {
+  const std::string letters = "αβγδεζηθ";
+  std::string text;
+  for (int i = 0; i < count; ++i) text += letters.substr(static_cast<std::size_t>(i % 8) * 2, 2);
+  return text;
+}
 
 // A line of `length` characters, its final blank included.
 std::string LineOf(int length) { return Word('p', length - 1) + " "; }
@@ -227,6 +235,133 @@ TEST(TextLinesCut, TheCaretFollowsItsCharacterToTheNewLine) {
   InsertLineAfter(text, 1, " ");
   EXPECT_EQ(text.line, 4);
   EXPECT_EQ(text.Current(), "next ");
+}
+
+// Text of any script: the caret and the editing keys step over whole
+// characters, the limits count columns (a wide character takes two).
+TEST(TextLinesKeys, WholeCharactersAndColumns) {
+  const Lines greek = {"Ωμέγα ", "λόγος "};
+  const Lines mixed = {"日本語の ", "abcdefgh ", "ab "};
+  using namespace keys;
+  const std::string acute = "\u0301";
+  const std::vector<KeyCase> cases = {
+      {"BackspaceRemovesAWholeGreekLetter", {greek, 1, 3}, {kBackspace},
+       {{"Ωέγα ", "λόγος "}, 1, 2}},
+      {"DeleteRemovesAWholeGreekLetter", {greek, 1, 3}, {kDelete}, {{"Ωμγα ", "λόγος "}, 1, 3}},
+      {"BackspaceAtLineStartRemovesTheLastGreekLetterAbove", {greek, 2, 1}, {kBackspace},
+       {{"Ωμέγ ", "λόγος "}, 1, 5}},
+      {"LeftAndRightStepOverCharacters", {greek, 1, 1}, {kRight, kRight, kRight, kLeft, kBackspace},
+       {{"Ωέγα ", "λόγος "}, 1, 2}},
+      {"EndStandsOnTheFinalBlank", {greek, 2, 1}, {kEnd}, {greek, 2, 6}},
+      {"UpKeepsTheColumnOnTheCharacterThatTakesIt", {mixed, 2, 6}, {kUp}, {mixed, 1, 3}},
+      {"DownKeepsTheColumn", {mixed, 1, 3}, {kDown}, {mixed, 2, 5}},
+      {"DownOntoAShorterLineGoesToItsEnd", {mixed, 1, 5}, {kDown, kDown}, {mixed, 3, 3}},
+      {"AGreekLetterIsTypedWhole", {{"αγ "}, 1, 2}, {"β"}, {{"αβγ "}, 1, 3}},
+      {"AJapaneseCharacterIsTypedWhole", {{"日語 "}, 1, 2}, {"本"}, {{"日本語 "}, 1, 3}},
+      {"OverwriteReplacesAWholeCharacter", {greek, 1, 2}, {kInsert, "x", "y"},
+       {{"Ωxyγα ", "λόγος "}, 1, 4, true}},
+      {"AnAccentTypedAfterItsLetterBecomesOneCharacter", {{"Αθηνα "}, 1, 4}, {acute},
+       {{"Αθήνα "}, 1, 4}},
+      {"AnAccentOnALatinLetterComposes", {{"cafe "}, 1, 5}, {acute, "!"}, {{"café! "}, 1, 6}},
+      {"AnAccentWithNoLetterBeforeItBeepsOnce", {{"abc "}, 1, 1}, {acute}, {{"abc "}, 1, 1}, 1},
+
+      // W = 50, counted in columns: 49 Greek letters are 98 bytes but 49 columns.
+      {"AGreekLineOfTheWidthIsNotTooLong", {{Greek(48) + " ", " "}, 1, 1}, {"ω"},
+       {{"ω" + Greek(48) + " ", " "}, 1, 2}, 0, false, Width50(false, false)},
+      {"AWideCharacterPassingTheWidthIsTooLong", {{LineOf(49), " "}, 1, 49}, {"日"},
+       {{Word('p', 48) + "日 ", " "}, 1, 50}, 0, true, Width50(false, false)},
+      {"ABoundedLineRefusesAWideCharacterThatWouldPassWidthLessOne", {{LineOf(48)}, 1, 48},
+       {"日", "x"}, {{Word('p', 47) + "x "}, 1, 49}, 3, false, Width50(true, false)},
+      {"ABoundedGreekLineTakesItsLastLetter", {{Greek(47) + " "}, 1, 48}, {"ω", "ω"},
+       {{Greek(47) + "ω "}, 1, 49}, 3, false, Width50(true, false)},
+      {"AWideCharacterOverwritingANarrowOneOnAFullBoundedLineIsRefused",
+       {{LineOf(49)}, 1, 1}, {kInsert, "日", "x"}, {{"x" + Word('p', 47) + " "}, 1, 2, true}, 3,
+       false, Width50(true, false)},
+      {"AWarningLineCountsColumns", {{Word('p', 38) + " "}, 1, 39}, {"日"},
+       {{Word('p', 38) + "日 "}, 1, 40}, 2, false, Width50(true, true)},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextLines text;
+    text.lines = c.before.lines;
+    text.line = c.before.k;
+    text.position = c.before.c;
+    text.overwrite = c.before.overwrite;
+    int beeps = 0;
+    Typed last;
+    for (const std::string& key : c.keys) {
+      last = Press(text, key, c.rules);
+      beeps += last.Beeps();
+    }
+    ExpectState(text, c.after);
+    EXPECT_EQ(beeps, c.beeps);
+    EXPECT_EQ(last.too_long, c.too_long);
+  }
+}
+
+TEST(TextLinesKeys, ACharacterOfAnyByteCountIsTyped) {
+  for (const std::string key : {"Ω", "日", "é", "e\u0301", "\u0301", "\U0001F600"}) {
+    EXPECT_TRUE(IsTypedCharacter(key)) << key;
+  }
+  const std::vector<std::string> others = {"ab", "Ωμ", keys::kEnter, keys::kDelete, "\x7F", "\u0085"};
+  for (const std::string& key : others) {
+    EXPECT_FALSE(IsTypedCharacter(key)) << key;
+  }
+}
+
+// The caret's column: the columns of the characters before it, plus one.
+TEST(TextLinesKeys, TheCaretColumnCountsColumns) {
+  struct Case {
+    std::string line;
+    int position;
+    int column;
+  };
+  const std::vector<Case> cases = {
+      {"abc ", 4, 4},
+      {"Ωμέγα ", 6, 6},
+      {"日本語 ", 4, 7},
+      {"日本語abc ", 5, 8},
+      {"Αθήνα ", 3, 3},  // "ή" composed or not, one column
+      {"a\x7F\x01" "b ", 4, 4},  // control codes of a code page 437 text: one column each
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    TextLines text;
+    text.lines = {c.line};
+    text.position = c.position;
+    EXPECT_EQ(text.CaretColumn(), c.column);
+  }
+  TextLines marked;
+  marked.lines = {"Αθη\u0301να "};  // the accent as a mark of its own
+  EXPECT_EQ(marked.CurrentLength(), 6);
+  marked.position = 6;
+  EXPECT_EQ(marked.CaretColumn(), 6);
+  TextLines controls;
+  controls.lines = {"a\x7F\x01" "b "};
+  EXPECT_EQ(controls.CurrentLength(), 5);
+}
+
+TEST(TextLinesCut, CountsColumnsAndBreaksAroundWideCharacters) {
+  struct Case {
+    std::string line;
+    int width;
+    int first;
+    bool wide_breaks;
+    int kept;
+  };
+  const std::vector<Case> cases = {
+      {"Ωμέγα λόγος αλφα ", 12, 1, false, 12},  // 12 letters of two bytes each fit
+      {"日本語 日本語 ", 8, 1, false, 4},       // the second word would take columns 5 to 10
+      {"日本語日本語 ", 7, 1, false, 0},        // no blank
+      {"日本語日本語 ", 7, 1, true, 3},         // before the fourth, which would pass column 7
+      {"abc 日本語 ", 8, 1, true, 6},           // after "本", at column 8
+      {"abcdefg日 ", 8, 1, true, 7},            // before a wide character at the edge
+      {"日abcdefgh ", 8, 2, true, 0},           // after the first character does not count
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("'" + c.line + "' at " + std::to_string(c.width));
+    EXPECT_EQ(CutPoint(c.line, c.width, c.first, c.wide_breaks), c.kept);
+  }
 }
 
 TEST(TextLinesHeld, EachTextWithOneTrailingBlank) {

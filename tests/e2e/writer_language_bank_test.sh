@@ -30,10 +30,14 @@ e2e_reply E
 e2e_wait_for "Question Data Editor" || e2e_finish
 e2e_wait_for "<W1>  Σπάρτη" || e2e_finish
 
-# W1 is three rows below the stem: "Σπάρτη" becomes "Σπάρτη (Sparta)".
+# W1 is three rows below the stem: "Σπάρτη" becomes "Αρχαία Σπάρτη (Sparta)".
 e2e_keys Down Down Down End
 e2e_type " (Sparta)"
 e2e_wait_for "<W1>  Σπάρτη (Sparta)" || e2e_finish
+# Greek typed in front of it arrives whole, each letter one key.
+e2e_keys Home
+e2e_type "Αρχαία "
+e2e_wait_for "<W1>  Αρχαία Σπάρτη (Sparta)" || e2e_finish
 for _ in 1 2 3 4 5; do
   e2e_keys Enter
   sleep 0.2
@@ -43,7 +47,7 @@ e2e_wait_for "(S)top, (F)ind, (E)dit, (ER)ase" || e2e_finish
 e2e_reply S
 e2e_wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or BYE" || e2e_finish
 
-sed '8s/Σπάρτη/Σπάρτη (Sparta)/' "$E2E_DIR/original.qst" >"$E2E_DIR/expected.qst"
+sed '8s/Σπάρτη/Αρχαία Σπάρτη (Sparta)/' "$E2E_DIR/original.qst" >"$E2E_DIR/expected.qst"
 e2e_expect "the bank is UTF-8 with only W1 changed" cmp "$E2E_DIR/expected.qst" "$bank"
 e2e_expect "the bank was rewritten" bash -c '! cmp -s "$1" "$2"' _ "$E2E_DIR/original.qst" "$bank"
 
@@ -78,7 +82,7 @@ e2e_wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or BYE" || e2e_finish
 pooled="$E2E_DIR/demo/POOLED.FIL"
 e2e_expect "POOLED.FIL is UTF-8" iconv -f UTF-8 -t UTF-8 -o /dev/null "$pooled"
 e2e_expect "POOLED.FIL holds the Greek item exactly" grep -qF $'Ποια είναι η πρωτεύουσα της Ελλάδας;\r' "$pooled"
-e2e_expect "POOLED.FIL holds the Greek answers exactly" grep -qF $'Σπάρτη (Sparta)\r' "$pooled"
+e2e_expect "POOLED.FIL holds the Greek answers exactly" grep -qF $'Αρχαία Σπάρτη (Sparta)\r' "$pooled"
 e2e_expect "POOLED.FIL holds the code page 437 item's text" grep -qxF $'Ärztin\r' "$pooled"
 e2e_expect "the code page 437 bank is unchanged" cmp "$E2E_DIR/words.before" "$E2E_DIR/demo/WORDS.QST"
 e2e_expect "the code page 437 bank is code page 437" grep -qF $'\x8Erztin\r' "$E2E_DIR/demo/WORDS.QST"

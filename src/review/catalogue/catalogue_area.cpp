@@ -27,7 +27,7 @@ constexpr int kHelpBottomRow = 23;
 const char kFormattedNotice[] = "<<<FORMATTED>>>";
 const char kContinueNotice[] = "Continue Editing or press <ENTER> for next file.";
 
-int Length(std::string_view text) { return static_cast<int>(text.size()); }
+int Columns(std::string_view text) { return LineColumns(text); }
 
 // Writes text into the cells of one row from `column` on, without acting
 // on control codes and without running past column 80.
@@ -53,7 +53,7 @@ void DrawLines(Console& console, const CatalogueArea& area) {
 
 void PlaceCursor(Console& console, const CatalogueArea& area) {
   console.SetCursorVisible(area.overwrite ? CursorMode::Underline : CursorMode::Block);
-  const int column = std::clamp(area.position + area.Offset(area.line), 1, kScreenColumns);
+  const int column = std::clamp(area.CaretColumn() + area.Offset(area.line), 1, kScreenColumns);
   console.MoveCursor(RowOf(area, area.line), column);
 }
 
@@ -97,14 +97,16 @@ CatalogueArea EntryArea(const std::vector<std::string>& entry_lines) {
 
 std::pair<std::string, std::string> CutLine(const std::string& text, int width) {
   const int limit = std::max(width, 2);
-  const std::size_t kept = static_cast<std::size_t>(CutPoint(text, limit));
+  const std::size_t kept = ByteOfPosition(text, CutPoint(text, limit) + 1);
   if (kept > 0) return {text.substr(0, kept), text.substr(kept)};
-  // One word wider than the area: cut it at the width.
-  const std::size_t cut = static_cast<std::size_t>(limit - 1);
+  // One word wider than the area: cut it at the width, a wide character
+  // that would pass it going on whole.
+  std::size_t cut = FitLineColumns(text, limit - 1);
+  if (cut == 0) cut = ByteOfPosition(text, 2);
   return {text.substr(0, cut) + ' ', text.substr(cut)};
 }
 
-int TypeCharacter(CatalogueArea& area, char ch) {
+int TypeCharacter(CatalogueArea& area, std::string_view ch) {
   const Typed typed = TypeAtCaret(area, ch, LimitsOf(area));
   // Only the description lines between the first and the last wrap; the
   // others are bounded and never grow past W.
@@ -116,9 +118,9 @@ void WrapLines(CatalogueArea& area, int from) {
   const int n = area.LineCount();
   for (int k = std::max(from, 2); k < n; ++k) {
     std::string& text = area.Line(k);
-    if (Length(text) <= area.width) break;
+    if (Columns(text) <= area.width) break;
     auto [kept, rest] = CutLine(text, area.width);
-    const int cut_at = Length(text) - Length(rest);  // characters before the rest
+    const int cut_at = CharacterCount(text) - CharacterCount(rest);  // characters before the rest
     text = kept;
     std::string& next = area.Line(k + 1);
     next = WithOneTrailingBlank(rest + next);
@@ -132,7 +134,7 @@ namespace {
 // width, or, for a word longer than the area, after that whole word, so
 // that formatting never changes the text.
 std::pair<std::string, std::string> FormatCut(const std::string& text, int width) {
-  std::size_t kept = static_cast<std::size_t>(CutPoint(text, std::max(width, 2)));
+  std::size_t kept = ByteOfPosition(text, CutPoint(text, std::max(width, 2)) + 1);
   if (kept == 0) {
     const std::size_t blank = text.find(' ');
     kept = blank == std::string::npos ? text.size() : blank + 1;
@@ -152,7 +154,7 @@ void FormatDescription(CatalogueArea& area) {
     std::string& text = area.Line(k);
     if (rest.empty()) {
       text.assign(1, ' ');
-    } else if (k == n || Length(rest) <= area.width) {
+    } else if (k == n || Columns(rest) <= area.width) {
       text = rest;  // the last line keeps what is left, however long
       rest.clear();
     } else {
@@ -207,7 +209,7 @@ void EditArea(Console& console, CatalogueArea& area) {
       LeaveArea(console, area);
       return;
     } else if (IsTypedCharacter(key)) {
-      const int beeps = TypeCharacter(area, key[0]);
+      const int beeps = TypeCharacter(area, key);
       for (int i = 0; i < beeps; ++i) console.Beep();
     } else {
       ApplyEditingKey(area, key, BackspaceReach::LineAbove);  // other keys change nothing

@@ -3,12 +3,14 @@
 // lines). The line and caret rules are the shared text-line core; the area
 // adds the catalogue's own: its widths and columns, which lines are full
 // at W - 1, the word wrap into the next line and the re-flow of the
-// description. The text operations work on the area's lines alone, so they
-// can be tried without a screen; EditArea runs them key by key on the
-// console.
+// description. Widths count screen columns and the caret's position
+// characters (text_lines.h). The text operations work on the area's lines
+// alone, so they can be tried without a screen; EditArea runs them key by
+// key on the console.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,26 +38,28 @@ CatalogueArea CommonPathArea(int row, const std::string& path);
 // columns in. `entry_lines` are the entry's six lines as held.
 CatalogueArea EntryArea(const std::vector<std::string>& entry_lines);
 
-// Cuts a line that is longer than `width` at the last blank at or before
-// position `width` (the blank stays with the first part). Without such a
-// blank the first part is the first width - 1 characters and a blank.
-// Returns the first part and the cut-off rest.
+// Cuts a line that is wider than `width` columns at the last blank within
+// the width (the blank stays with the first part). Without such a blank
+// the first part is the characters that fit in width - 1 columns and a
+// blank. Returns the first part and the cut-off rest.
 std::pair<std::string, std::string> CutLine(const std::string& text, int width);
 
-// Enters a typed character at the cursor, in overwrite or insert mode, and
+// Enters a typed character (its UTF-8 text) at the cursor, in overwrite or
+// insert mode, and
 // wraps overflowing description lines. Returns the number of beeps to
 // sound: 3 when the character is refused (first or last line full), 2 when
-// the last line of an entry grows past W - 10, else 0.
-int TypeCharacter(CatalogueArea& area, char ch);
+// the last line of an entry grows past W - 10, 1 for a combining mark with
+// no character before it, else 0.
+int TypeCharacter(CatalogueArea& area, std::string_view ch);
 
-// Word wrap from line `from` down: a description line longer than W is cut
+// Word wrap from line `from` down: a description line wider than W is cut
 // (CutLine) and the cut-off words go in front of the next line, as long as
 // lines overflow. The last line keeps whatever reaches it. The cursor stays
 // on its character.
 void WrapLines(CatalogueArea& area, int from);
 
 // Re-flows the description (lines 2 to n): joins them, and cuts the joined
-// text into lines of at most W from line 2 on; a word longer than W stays
+// text into lines of at most W columns from line 2 on; a word wider than W stays
 // whole on a line of its own; what does not fit in the lines before the
 // last stays whole on the last line; lines left over become single blanks.
 // The text itself never changes. The cursor goes to the end of the last

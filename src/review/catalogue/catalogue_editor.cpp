@@ -15,6 +15,7 @@
 #include "basics/file_condition.h"
 #include "basics/file_helpers.h"
 #include "basics/file_layer.h"
+#include "basics/text_encoding.h"
 #include "basics/text_trim.h"
 #include "basics/using_template.h"
 #include "review/catalogue/catalogue_area.h"
@@ -299,8 +300,12 @@ void EditCatalogue(const ReviewProgram& program) {
   EditCommonPath(console, text);
   StepThroughEntries(console, text);
 
+  // A catalogue read in code page 437 stays so, unless text typed into it
+  // has no form there: then it is written in UTF-8, so nothing is lost.
+  const std::string contents = CatalogueFileContents(text);
   try {
-    program.files.ReplaceFile(kCatalogueName, EncodeFileText(CatalogueFileContents(text), encoding, true));
+    program.files.ReplaceFile(kCatalogueName,
+                              EncodeFileText(contents, EncodingToHold(encoding, contents), true));
   } catch (const FileError& error) {
     ShowNotice(console, FailureText("written", error), "The old catalogue is kept unchanged.");
     return;

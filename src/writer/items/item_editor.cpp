@@ -130,7 +130,7 @@ void PlaceCaret(WriterProgram& program) {
   Console& console = program.console;
   console.SetCursorVisible(editor.overwrite ? CursorMode::Underline : CursorMode::Block);
   console.MoveCursor(RowOfLine(editor, editor.line),
-                     std::min(editor.position + editor.text_offset, kScreenColumns));
+                     std::min(editor.CaretColumn() + editor.text_offset, kScreenColumns));
 }
 
 void ShowActiveKeys(const WriterProgram& program) {
@@ -210,7 +210,7 @@ void ShowItemFull(const WriterProgram& program) {
 
 // Types a character at the caret; true when it was refused (the item is
 // full) and the keys row tells why.
-bool TypeCharacter(WriterProgram& program, char ch) {
+bool TypeCharacter(WriterProgram& program, std::string_view ch) {
   ItemLines& editor = program.editor;
   const int typed_on = editor.line;
   const ItemTyped result = TypeIntoItem(editor, ch);
@@ -363,7 +363,7 @@ EditorExit RunEditor(WriterProgram& program, EditedItem item) {
       continue;
     }
     if (IsTypedCharacter(key)) {
-      full_shown = TypeCharacter(program, key[0]);
+      full_shown = TypeCharacter(program, key);
     } else if (ApplyEditingKey(editor, key, BackspaceReach::PastBlankLines)) {
       // Delete and Backspace change only the caret's line.
       if (key == keys::kDelete || key == keys::kBackspace) DrawLine(program, editor.line);

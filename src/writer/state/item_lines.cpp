@@ -34,14 +34,16 @@ std::size_t BlanksKeptAt(std::string_view text, std::size_t kept) {
 }  // namespace
 
 std::vector<std::string> FieldLayoutLines(std::string_view text, int width) {
-  const std::size_t limit = static_cast<std::size_t>(std::max(width, 1));
+  const int limit = std::max(width, 1);
   std::vector<std::string> lines;
   do {
-    std::size_t w = limit;
-    if (text.size() > limit) {
-      while (w > 0 && text[w - 1] != ' ') --w;
-      if (w == 0) w = limit;  // one word wider than the line: cut at the width
-      w = BlanksKeptAt(text, w);
+    std::size_t w = text.size();
+    if (LineColumns(text) > limit) {
+      int kept = CutPoint(text, limit, 1, true);
+      // One word wider than the line: cut at the width, before a character
+      // that would pass it (but never before the first).
+      if (kept == 0) kept = std::max(CharacterCount(text.substr(0, FitLineColumns(text, limit))), 1);
+      w = BlanksKeptAt(text, ByteOfPosition(text, kept + 1));
     }
     if (w >= text.size() || WithoutLeadingBlanks(text.substr(w)).empty()) {
       lines.push_back(WithOneTrailingBlank(text));
@@ -97,7 +99,7 @@ std::string FieldText(const ItemLines& lines, int field) {
 bool FieldNeedsRewrap(const ItemLines& lines, int field) {
   const int first = lines.field_start[static_cast<std::size_t>(field)];
   for (int k = first; k > 0 && k < LastLineOfField(lines, field); ++k) {
-    if (lines.LengthOf(k) < kShortLineLength) return true;
+    if (lines.WidthOf(k) < kShortLineLength) return true;
   }
   return false;
 }
@@ -119,25 +121,26 @@ Wrapped WrapCaretLine(ItemLines& lines) {
   Wrapped wrapped;
   const int k = lines.line;
   std::string& text = lines.Current();
-  if (static_cast<int>(text.size()) <= lines.width) return wrapped;
-  const int cut = CutPoint(text, lines.width, 2);
+  if (lines.WidthOf(k) <= lines.width) return wrapped;
+  const int cut = CutPoint(text, lines.width, 2, true);
   if (cut == 0) {
     wrapped.too_long = true;
     return wrapped;
   }
   // Blanks past the width stay on the cut line; a line that is only longer
   // by blanks stays as it is.
-  const int kept = static_cast<int>(BlanksKeptAt(text, static_cast<std::size_t>(cut)));
-  if (kept >= static_cast<int>(text.size())) return wrapped;
+  const std::size_t kept_bytes = BlanksKeptAt(text, ByteOfPosition(text, cut + 1));
+  if (kept_bytes >= text.size()) return wrapped;
   wrapped.cut_line = k;
-  std::string rest = text.substr(static_cast<std::size_t>(kept));
-  text.resize(static_cast<std::size_t>(kept));
+  std::string rest = text.substr(kept_bytes);
+  text.resize(kept_bytes);
+  const int kept = CharacterCount(text);
   const int shift = IndentsRest(lines, k) ? static_cast<int>(kIndent.size()) : 0;
   if (shift > 0) rest.insert(0, kIndent);
 
   const int field = FieldOfLine(lines, k);
   const bool last = k == lines.LineCount();
-  if (last || static_cast<int>(rest.size()) + lines.LengthOf(k + 1) > kJoinLength ||
+  if (last || LineColumns(rest) + lines.WidthOf(k + 1) > kJoinLength ||
       FieldOfLine(lines, k + 1) != field) {
     InsertLineAfter(lines, k, std::move(rest));
     ++lines.field_lines[static_cast<std::size_t>(field)];
@@ -154,7 +157,7 @@ Wrapped WrapCaretLine(ItemLines& lines) {
   return wrapped;
 }
 
-ItemTyped TypeIntoItem(ItemLines& lines, char ch) {
+ItemTyped TypeIntoItem(ItemLines& lines, std::string_view ch) {
   const bool full = lines.line_limit > 0 && lines.LineCount() >= lines.line_limit;
   TypingLimits limits;
   limits.width = lines.width;

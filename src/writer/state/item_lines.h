@@ -3,9 +3,11 @@
 // caret, the overwrite mode and the field bookkeeping. The caret keys and
 // the typing rules are the shared text-line core; this adds the item
 // editor's own policies: the width it wraps at, at most 19 lines grown by
-// typing, the word wrap with its 55-character join rule, the three-blank
+// typing, the word wrap with its 55-column join rule, the three-blank
 // indent of a tabular test question, and the re-wrap of short lines.
-// Nothing here sees a screen; the item editor screen shows what it did.
+// Every width counts screen columns (a wide character takes two); the
+// caret's position counts characters (text_lines.h). Nothing here sees a
+// screen; the item editor screen shows what it did.
 #pragma once
 
 #include <array>
@@ -20,9 +22,9 @@
 namespace kv {
 
 inline constexpr int kEditorLineLimit = 19;   // lines typing may grow an item to
-inline constexpr int kDisplayWrapWidth = 70;  // width an item is laid out at
-inline constexpr int kEditWrapWidth = 50;     // width typed text wraps at
-inline constexpr int kShortLineLength = 30;   // a line shorter is re-wrapped by Enter
+inline constexpr int kDisplayWrapWidth = 70;  // columns an item is laid out in
+inline constexpr int kEditWrapWidth = 50;     // columns typed text wraps at
+inline constexpr int kShortLineLength = 30;   // a line narrower is re-wrapped by Enter
 inline constexpr int kJoinLength = 55;        // a wrapped rest joins a next line up to this
 inline constexpr int kItemTextTop = 4;        // screen row of line 1, item editor
 inline constexpr int kItemTextOffset = 6;     // screen column = caret column + offset
@@ -64,11 +66,14 @@ struct ItemLines : TextLines {
   bool Tabular() const { return formatted && style == TestLayoutStyle::Tabular; }
 };
 
-// The lines a field's text is laid out in at `width`: while the text is
-// longer than the width, a line ends with the last blank at or before
-// position `width` (a word with no blank within the width is cut at the
-// width) and the blanks that follow it, so no line begins with a blank
-// and joining the lines gives the text back. The last line is the rest,
+// The lines a field's text is laid out in at `width` columns: while the
+// text is wider than that, a line ends with the last blank within the
+// width, or before or after a wide character there (East Asian text breaks
+// between any two of its characters), whichever comes last (a word with no
+// such place within the width is cut at the width, a wide character that
+// would pass it going to the next line whole), and the blanks that follow
+// it, so no line begins with a blank and joining the lines gives the text
+// back. The last line is the rest,
 // right-trimmed, and one blank, so an empty text is one line holding a
 // single blank.
 std::vector<std::string> FieldLayoutLines(std::string_view text, int width);
@@ -87,8 +92,8 @@ int FieldOfLine(const ItemLines& lines, int k);
 int LastLineOfField(const ItemLines& lines, int field);
 // A field's text: its lines joined, each without its leading blanks.
 std::string FieldText(const ItemLines& lines, int field);
-// Whether a line of field f other than its last is shorter than 30
-// characters (Enter then re-wraps the item).
+// Whether a line of field f other than its last is narrower than 30
+// columns (Enter then re-wraps the item).
 bool FieldNeedsRewrap(const ItemLines& lines, int field);
 
 // Writes the fields back into `item`: each field's text, except that a field
@@ -103,15 +108,16 @@ void SetLineLimit(ItemLines& lines);
 
 // What wrapping the caret's line did.
 struct Wrapped {
-  bool too_long = false;   // no blank to cut at: the line stays longer than the width
+  bool too_long = false;   // no place to cut at: the line stays wider than the width
   bool added_line = false;  // the rest became a new line: the lines below moved down
   int cut_line = 0;         // the line that was cut (0: none)
 };
-// Wraps the caret's line when it is longer than the width: cut after the
-// last blank at or before the width (not counting position 1) and the
+// Wraps the caret's line when it is wider than the width: cut after the
+// last blank within the width, or before or after a wide character there,
+// whichever comes last (not counting a place after character 1), and the
 // blanks that follow it, which stay on the cut line; the rest
 // becomes a new last line, or a new line after it when it and the next line
-// together pass 55 characters or the next line is a later field's, else it
+// together pass 55 columns or the next line is a later field's, else it
 // goes in front of the next line. In tabular style the rest of an option
 // line or of an indented line is indented by three blanks. The caret stays
 // on its character.
@@ -122,11 +128,11 @@ struct ItemTyped {
   Typed typed;      // refused, nearly full, grown past the width (text_lines.h)
   Wrapped wrapped;  // what the wrap did, when the line grew past the width
 };
-// Types a character at the caret and wraps the line when it grows past the
-// width. With the line limit reached, a character whose wrap would add a
-// line is refused (three beeps) and nothing changes; such a line also gives
-// two bells once it is longer than the width less 10.
-ItemTyped TypeIntoItem(ItemLines& lines, char ch);
+// Types a character (its UTF-8 text) at the caret and wraps the line when
+// it grows past the width. With the line limit reached, a character whose
+// wrap would add a line is refused (three beeps) and nothing changes; such
+// a line also gives two bells once it is wider than the width less 10.
+ItemTyped TypeIntoItem(ItemLines& lines, std::string_view ch);
 
 // Where Enter takes the caret (after any re-wrap).
 enum class EnterMove {

@@ -111,7 +111,7 @@ TEST(CatalogueAreaTyping, InsertOverwriteLimitsAndWrap) {
   for (const TypeCase& c : cases) {
     SCOPED_TRACE(c.name);
     CatalogueArea area = Area(c.before.lines, c.before.k, c.before.c, c.before.overwrite, c.width);
-    EXPECT_EQ(TypeCharacter(area, c.ch), c.beeps);
+    EXPECT_EQ(TypeCharacter(area, std::string(1, c.ch)), c.beeps);
     ExpectState(area, c.after);
   }
 }

@@ -69,7 +69,7 @@ TEST(WriteLinesBack, AFieldLeftAloneKeepsItsStoredBytes) {
   // The author changes R1 only.
   lines.line = lines.field_start[2];
   lines.position = 1;
-  TypeIntoItem(lines, 'W');
+  TypeIntoItem(lines, "W");
   QuestionItem row;
   WriteLinesBack(lines, row);
   EXPECT_EQ(row.stem, "Who wrote Hamlet?   ");
@@ -102,7 +102,7 @@ TEST(WrapCaretLine, AStemPastFiftyGrowsASecondLineAndTheLaterFieldsMoveDown) {
   ItemLines lines = LinesOf({stem50});
   lines.line = 1;
   MoveEnd(lines);
-  const ItemTyped typed = TypeIntoItem(lines, 'X');
+  const ItemTyped typed = TypeIntoItem(lines, "X");
   EXPECT_TRUE(typed.wrapped.added_line);
   EXPECT_EQ(lines.Line(1), Letters(20) + " " + Letters(20) + " ");
   EXPECT_EQ(lines.Line(2), Letters(8) + "X ");
@@ -134,7 +134,7 @@ TEST(WrapCaretLine, TheJoinRuleOfFiftyFiveCharacters) {
     lines.width = kEditWrapWidth;
     lines.line = 1;
     lines.position = 47;  // on the "a" of "abcd"
-    const ItemTyped typed = TypeIntoItem(lines, 'Z');
+    const ItemTyped typed = TypeIntoItem(lines, "Z");
     EXPECT_EQ(typed.wrapped.added_line, c.added) << c.second;
     EXPECT_EQ(lines.Line(1), Letters(45) + " ");
     if (c.added) {
@@ -158,7 +158,7 @@ TEST(WrapCaretLine, ABlankRunAtTheWidthStaysOnTheCutLine) {
   lines.line = 1;
   lines.position = 1;
   lines.given[1].clear();  // as if edited
-  const ItemTyped typed = TypeIntoItem(lines, 'Q');
+  const ItemTyped typed = TypeIntoItem(lines, "Q");
   EXPECT_TRUE(typed.wrapped.added_line);
   EXPECT_EQ(lines.Line(1), "Q" + Letters(48) + "  ");
   EXPECT_EQ(lines.Line(2), Letters(10) + " ");
@@ -171,7 +171,7 @@ TEST(WrapCaretLine, TheRestNeverJoinsTheNextField) {
   ItemLines lines = LinesOf({Letters(30) + " " + Letters(19), "ok"});
   lines.line = 1;
   MoveEnd(lines);
-  TypeIntoItem(lines, 'Q');
+  TypeIntoItem(lines, "Q");
   EXPECT_EQ(lines.Line(2), Letters(19) + "Q ");
   EXPECT_EQ(lines.Line(3), "ok ");
   EXPECT_EQ(lines.field_start[2], 3);
@@ -181,7 +181,7 @@ TEST(WrapCaretLine, AWordWithoutABlankStaysTooLong) {
   ItemLines lines = LinesOf({Letters(50)});
   lines.line = 1;
   MoveEnd(lines);
-  const ItemTyped typed = TypeIntoItem(lines, 'x');
+  const ItemTyped typed = TypeIntoItem(lines, "x");
   EXPECT_TRUE(typed.wrapped.too_long);
   EXPECT_FALSE(typed.typed.refused);
   EXPECT_EQ(lines.Line(1), Letters(50) + "x ");
@@ -200,7 +200,7 @@ TEST(WrapCaretLine, ATabularOptionIndentsItsContinuationByThree) {
   lines.width = kDisplayWrapWidth - 20;  // 50
   lines.line = 2;
   MoveEnd(lines);
-  TypeIntoItem(lines, 'y');
+  TypeIntoItem(lines, "y");
   EXPECT_EQ(lines.Line(2), "A) " + Letters(40) + " ");
   EXPECT_EQ(lines.Line(3), "   " + Letters(6) + "y ");
   EXPECT_EQ(lines.line, 3);
@@ -222,7 +222,7 @@ TEST(TypeIntoItem, NineteenFullLinesRefuseOnlyWhatWouldAddALine) {
   lines.line = 1;
   lines.position = 3;
   const ItemLines untouched = lines;
-  const ItemTyped refused = TypeIntoItem(lines, 'z');
+  const ItemTyped refused = TypeIntoItem(lines, "z");
   EXPECT_TRUE(refused.typed.refused);
   EXPECT_EQ(refused.typed.Beeps(), 3);
   EXPECT_EQ(lines.lines, untouched.lines);
@@ -231,13 +231,13 @@ TEST(TypeIntoItem, NineteenFullLinesRefuseOnlyWhatWouldAddALine) {
   // it is longer than 40.
   lines.line = lines.field_start[2];
   MoveEnd(lines);
-  const ItemTyped taken = TypeIntoItem(lines, 'z');
+  const ItemTyped taken = TypeIntoItem(lines, "z");
   EXPECT_FALSE(taken.typed.refused);
   EXPECT_EQ(taken.typed.Beeps(), 0);
   EXPECT_EQ(lines.Current(), "okz ");
   lines.Current() = Letters(40) + " ";
   MoveEnd(lines);
-  EXPECT_EQ(TypeIntoItem(lines, 'z').typed.Beeps(), 2);
+  EXPECT_EQ(TypeIntoItem(lines, "z").typed.Beeps(), 2);
 }
 
 TEST(MoveForEnter, DownToTheNextEmptyLineOrToTheEnd) {
