@@ -324,9 +324,13 @@ void ReadNotes(Collection& collection, PackageBank& package) {
   if (!collection.HasTable("notes") || !collection.HasTable("cards")) collection.Fail("holds no notes");
   std::map<std::string, DeckItems> decks;  // by name
   int number = 0;
+  // Each note with the deck of its first card (the one of the lowest
+  // ord, whose deck SQLite gives beside MIN): the cards are grouped once
+  // rather than searched for each note, which a collection without an index
+  // on them would make a search of every card for every note.
   collection.Each(
-      "SELECT n.mid, n.flds, (SELECT c.did FROM cards AS c WHERE c.nid = n.id ORDER BY c.ord LIMIT 1) "
-      "FROM notes AS n ORDER BY n.id",
+      "SELECT n.mid, n.flds, c.did FROM notes AS n "
+      "LEFT JOIN (SELECT nid, did, MIN(ord) FROM cards GROUP BY nid) AS c ON c.nid = n.id ORDER BY n.id",
       [&](sqlite3_stmt* row) {
         ++number;
         const std::string fields_text = Column(row, 1);
