@@ -159,16 +159,14 @@ class Unzstd {
   unsigned long long unpacked_ = 0;
 };
 
-// Unpacks the named member of the zip into the file at `path`, through
-// zstd when `compressed`, a piece at a time: the collection is never held
-// whole in memory. False when the zip has no such name.
-bool UnpackMember(zip_t* zip, const CollectionForm& form, const std::string& path) {
+// Unpacks the zip's member at `index` (the collection in `form`) into the
+// file at `path`, through zstd when the form is compressed, a piece at a
+// time: the collection is never held whole in memory.
+void UnpackMember(zip_t* zip, zip_uint64_t index, const CollectionForm& form, const std::string& path) {
   const char* const name = form.name;
-  const zip_int64_t index = Deck().zip_name_locate(zip, name, 0);
-  if (index < 0) return false;
   zip_stat_t stat;
   Deck().zip_stat_init(&stat);
-  if (Deck().zip_stat_index(zip, static_cast<zip_uint64_t>(index), 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
+  if (Deck().zip_stat_index(zip, index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
     throw Refusal{std::string("a damaged zip: ") + name + " cannot be read"};
   }
   if (stat.size > kMaxCollectionBytes) throw Refusal{std::string(name) + " is larger than 1 GB"};
@@ -176,7 +174,7 @@ bool UnpackMember(zip_t* zip, const CollectionForm& form, const std::string& pat
   std::optional<Unzstd> unzstd;
   if (form.compressed) unzstd.emplace(out);
   const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(
-      Deck().zip_fopen_index(zip, static_cast<zip_uint64_t>(index), 0), Deck().zip_fclose);
+      Deck().zip_fopen_index(zip, index, 0), Deck().zip_fclose);
   if (file == nullptr) throw Refusal{std::string("a damaged zip: ") + name + " cannot be opened"};
   // Read as it unpacks, not to the size the zip claims: a damaged zip may
   // claim any size.
@@ -194,7 +192,6 @@ bool UnpackMember(zip_t* zip, const CollectionForm& form, const std::string& pat
   if (got < 0 || read != stat.size) throw Refusal{std::string("a damaged zip: ") + name + " cannot be unpacked"};
   if (unzstd) unzstd->End();
   out.InRollbackMode();
-  return true;
 }
 
 // The collection database, read from its file.
@@ -384,12 +381,13 @@ PackageBank ReadZip(zip_source_t* source, zip_error_t& error) {
     }
     const std::unique_ptr<zip_t, decltype(&zip_discard)> open(zip, Deck().zip_discard);
     for (const CollectionForm& form : kForms) {
-      if (Deck().zip_name_locate(zip, form.name, 0) < 0) continue;
+      const zip_int64_t index = Deck().zip_name_locate(zip, form.name, 0);
+      if (index < 0) continue;
       // The collection goes to a file of its own, which SQLite reads a page
       // at a time: however large the package, what is held is its items.
       const TemporaryFolder folder;
       const std::string path = folder.File("collection");
-      UnpackMember(zip, form, path);
+      UnpackMember(zip, static_cast<zip_uint64_t>(index), form, path);
       Collection collection(path, form.name);
       ReadNotes(collection, package);
       return package;
