@@ -15,6 +15,8 @@
 //                                     for the peak memory figure)
 //   import_bench --make FOLDER        writes BANK.GIFT and BANK.CSV there
 //   import_bench --make-deck FILE N   writes a deck package of N notes
+//                                     (and its collection's size in
+//                                     FILE.collection)
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -29,6 +31,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -134,6 +137,11 @@ Run RunProgram(const std::string& program, std::vector<std::string> words) {
 
 std::string Self() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
 
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // One import in a fresh process; its peak resident memory.
 double PeakOfImport(const std::string& source, const std::string& folder) {
   return RunProgram(Self(), {Self(), "--import", source, folder}).peak;
@@ -212,7 +220,14 @@ std::size_t WriteDeck(const std::string& path, int notes) {
 void BM_ImportPackagePeakMemory(benchmark::State& state) {
   const std::string folder = MakeFolder();
   const std::string source = folder + "/WORDS.apkg";
-  const double collection = static_cast<double>(WriteDeck(source, static_cast<int>(state.range(0))));
+  // Built in a process of its own: a child started from this one begins
+  // its peak with this one's memory, which building the deck here would
+  // swell.
+  if (RunProgram(Self(), {Self(), "--make-deck", source, std::to_string(state.range(0))}).peak < 0) {
+    state.SkipWithError("the deck could not be built");
+    return;
+  }
+  const double collection = static_cast<double>(std::stoull(ReadAll(source + ".collection")));
   const double input = static_cast<double>(std::filesystem::file_size(source));
   double peak = 0;
   for (auto _ : state) {
@@ -284,7 +299,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc == 4 && std::strcmp(argv[1], "--make-deck") == 0) {
-    WriteDeck(argv[2], std::atoi(argv[3]));
+    // The collection's size beside the package, for the figures.
+    std::ofstream(std::string(argv[2]) + ".collection") << WriteDeck(argv[2], std::atoi(argv[3]));
     return 0;
   }
   benchmark::Initialize(&argc, argv);
