@@ -390,7 +390,8 @@ ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files) {
     before.Keep(existed[written] ? ReadBytes(names[written], ignored) : std::nullopt);
     const std::string text = QuestionFileText(heading, items, true);
     const std::size_t lacking = CharactersWithoutCp437Form(text);
-    writing->Replace(names[written], EncodeFileText(text, lacking == 0 ? TextEncoding::Cp437 : TextEncoding::Utf8, true));
+    const TextEncoding file_encoding = lacking == 0 ? TextEncoding::Cp437 : TextEncoding::Utf8;
+    writing->Replace(names[written], EncodeFileText(text, file_encoding, true));
     in_utf8.push_back(lacking > 0);
     without_form += lacking;
     counts.push_back(items.size());

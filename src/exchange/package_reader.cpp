@@ -73,7 +73,8 @@ class TemporaryFolder {
 // A file written a piece at a time; closed when it goes.
 class OutputFile {
  public:
-  explicit OutputFile(const std::string& path) : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)) {
+  explicit OutputFile(const std::string& path)
+      : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)) {
     if (fd_ < 0) Fail();
   }
   ~OutputFile() {
@@ -116,7 +117,9 @@ class OutputFile {
 class Unzstd {
  public:
   explicit Unzstd(OutputFile& out)
-      : out_(out), stream_(Deck().ZSTD_createDStream(), Deck().ZSTD_freeDStream), chunk_(Deck().ZSTD_DStreamOutSize(), '\0') {
+      : out_(out),
+        stream_(Deck().ZSTD_createDStream(), Deck().ZSTD_freeDStream),
+        chunk_(Deck().ZSTD_DStreamOutSize(), '\0') {
     if (stream_ == nullptr) throw Refusal{"no memory to unpack collection.anki21b"};
   }
 
