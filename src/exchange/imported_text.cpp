@@ -33,6 +33,8 @@ std::string ImportedText(std::string_view utf8) {
     const Utf8Char ch = DecodeUtf8At(utf8, at);
     if (IsStrayByte(ch.code_point)) {
       text.push_back('?');
+    } else if (ch.code_point < 0xA0) {
+      text.push_back(' ');  // the control codes of the upper half
     } else {
       text.append(utf8.substr(at, ch.length));
       plain = false;

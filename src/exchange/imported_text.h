@@ -13,7 +13,7 @@
 namespace kv {
 
 // A text read from another tool's bank as a line of a question file: each
-// control code becomes a blank, a byte that is not UTF-8 becomes "?", and
+// control code (of either half, U+0080 to U+009F too) becomes a blank, a byte that is not UTF-8 becomes "?", and
 // the rest is composed to NFC.
 std::string ImportedText(std::string_view utf8);
 QuestionItem ImportedItem(const QuestionItem& item);

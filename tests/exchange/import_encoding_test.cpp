@@ -63,6 +63,8 @@ TEST(ImportEncoding, TextWithoutCodePage437FormsGoesIntoUtf8FilesExactly) {
        FileBytes("alt", "alt.gift", {{"M\x81ller?", "Stra\xE1" "e"}}), ""},
       {"an accent typed after its letter, composed", "nfc.csv", "Cafe\xCC\x81?,oui\n",
        FileBytes("nfc", "nfc.csv", {{"Caf\x82?", "oui"}}), ""},
+      {"control codes of either half, blanks", "codes.csv", "Tab\there\xC2\x85?,yes\n",
+       FileBytes("codes", "codes.csv", {{"Tab here ?", "yes"}}), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
