@@ -6,12 +6,17 @@
 // questions, each in a process of its own, and gives its time, its peak
 // memory against the input's size, and its time against that of `cat`
 // reading the same file: the figures grow alike with the input when the
-// import's cost is linear.
+// import's cost is linear. BM_ImportPackagePeakMemory imports deck
+// packages of 20,000 and 80,000 notes (built as the tests build theirs)
+// and gives the peak memory against the collection's size.
 //
 //   import_bench                      the benchmarks
 //   import_bench --import FILE FOLDER one import of FILE into FOLDER (used
 //                                     for the peak memory figure)
 //   import_bench --make FOLDER        writes BANK.GIFT and BANK.CSV there
+//   import_bench --make-deck FILE N   writes a deck package of N notes
+//                                     (and its collection's size in
+//                                     FILE.collection)
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -22,14 +27,17 @@
 #include <fcntl.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "basics/file_layer.h"
 #include "exchange/bank_import.h"
+#include "exchange/deck_package.h"
 
 extern char** environ;
 
@@ -129,6 +137,11 @@ Run RunProgram(const std::string& program, std::vector<std::string> words) {
 
 std::string Self() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
 
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // One import in a fresh process; its peak resident memory.
 double PeakOfImport(const std::string& source, const std::string& folder) {
   return RunProgram(Self(), {Self(), "--import", source, folder}).peak;
@@ -186,6 +199,59 @@ void BM_ImportCsv(benchmark::State& state) { Timed(state, false); }
 BENCHMARK(BM_ImportGift)->Arg(4)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ImportCsv)->Arg(4)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// A deck package of `notes` basic notes in two decks, their fields HTML as
+// the flash-card program writes them; the size of its collection.
+std::size_t WriteDeck(const std::string& path, int notes) {
+  kv::testing::Collection collection;
+  collection.types = {{1, "Basic"}};
+  collection.decks = {{1, "Default"}, {10, "Words::Nouns"}, {20, "Words::Verbs"}};
+  for (int n = 1; n <= notes; ++n) {
+    const std::string number = std::to_string(n);
+    collection.notes.push_back({1,
+                                {"What does <b>word " + number + "</b> mean in the r\xC3\xA9gion's dialect?",
+                                 "It means thing&nbsp;" + number + "<br>as in \"the " + number + " things\""},
+                                n % 2 == 0 ? 10 : 20});
+  }
+  const std::string database = kv::testing::LegacyCollection(collection);
+  kv::testing::WriteZip(path, {{"collection.anki2", database}, {"media", "{}"}});
+  return database.size();
+}
+
+void BM_ImportPackagePeakMemory(benchmark::State& state) {
+  const std::string folder = MakeFolder();
+  const std::string source = folder + "/WORDS.apkg";
+  // Built in a process of its own: a child started from this one begins
+  // its peak with this one's memory, which building the deck here would
+  // swell.
+  if (RunProgram(Self(), {Self(), "--make-deck", source, std::to_string(state.range(0))}).peak < 0) {
+    state.SkipWithError("the deck could not be built");
+    return;
+  }
+  const double collection = static_cast<double>(std::stoull(ReadAll(source + ".collection")));
+  const double input = static_cast<double>(std::filesystem::file_size(source));
+  double peak = 0;
+  for (auto _ : state) {
+    peak = PeakOfImport(source, folder);
+    if (peak < 0) {
+      state.SkipWithError("the import failed");
+      break;
+    }
+  }
+  state.counters["notes"] = static_cast<double>(state.range(0));
+  state.counters["input_MB"] = input / 1e6;
+  state.counters["collection_MB"] = collection / 1e6;
+  state.counters["peak_MB"] = peak / 1e6;
+  state.counters["peak_per_collection"] = peak / collection;
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ImportPackagePeakMemory)
+    ->ArgName("notes")
+    ->Arg(20'000)
+    ->Arg(80'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
 // A bank of range(0) questions, GIFT when range(1) is 1, else CSV.
 void BM_ImportFigures(benchmark::State& state) {
   const bool gift = state.range(1) == 1;
@@ -230,6 +296,11 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--make") == 0) {
     WriteGift(std::string(argv[2]) + "/BANK.GIFT", kGiftBytes);
     WriteCsv(std::string(argv[2]) + "/BANK.CSV", kCsvBytes);
+    return 0;
+  }
+  if (argc == 4 && std::strcmp(argv[1], "--make-deck") == 0) {
+    // The collection's size beside the package, for the figures.
+    std::ofstream(std::string(argv[2]) + ".collection") << WriteDeck(argv[2], std::atoi(argv[3]));
     return 0;
   }
   benchmark::Initialize(&argc, argv);

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <vector>
 
-#include "basics/cp437.h"
 #include "basics/file_condition.h"
 #include "basics/file_layer.h"
 #include "exchange/csv_writer.h"
@@ -17,15 +16,6 @@ namespace {
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
-}
-
-QuestionItem ItemToUtf8(const QuestionItem& item) {
-  QuestionItem converted;
-  converted.stem = Cp437TextToUtf8(item.stem);
-  converted.right1 = Cp437TextToUtf8(item.right1);
-  converted.right2 = Cp437TextToUtf8(item.right2);
-  for (std::size_t k = 0; k < item.wrong.size(); ++k) converted.wrong[k] = Cp437TextToUtf8(item.wrong[k]);
-  return converted;
 }
 
 std::string Questions(int count) { return std::to_string(count) + (count == 1 ? " question" : " questions"); }
@@ -64,9 +54,9 @@ ExchangeOutcome ExportBank(const ExportRequest& request, FileLayer& files) {
     outcome.error = output + ": the file exists already; give --force to replace it";
     return outcome;
   }
-  std::vector<QuestionItem> items;
-  items.reserve(read.items.size());
-  for (const QuestionItem& item : read.items) items.push_back(ItemToUtf8(item));
+  // The items are UTF-8 text as read, whatever the file's encoding: the
+  // bank goes out in UTF-8.
+  const std::vector<QuestionItem>& items = read.items;
   int written = 0;
   int computed = 0;
   std::string text;
@@ -75,9 +65,7 @@ ExchangeOutcome ExportBank(const ExportRequest& request, FileLayer& files) {
     text = csv.text;
     written = csv.items;
   } else {
-    const QuestionHeading heading{Cp437TextToUtf8(read.heading.title), Cp437TextToUtf8(read.heading.author_date),
-                                  Cp437TextToUtf8(read.heading.comments)};
-    const GiftWritten gift = WriteGift(heading, BaseName(request.source), items);
+    const GiftWritten gift = WriteGift(read.heading, BaseName(request.source), items);
     text = gift.text;
     written = gift.items;
     computed = gift.computed;

@@ -11,16 +11,19 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "basics/capitals.h"
-#include "basics/cp437.h"
 #include "basics/file_condition.h"
 #include "basics/file_layer.h"
 #include "basics/local_paths.h"
 #include "basics/folder_writing.h"
+#include "basics/text_encoding.h"
 #include "exchange/csv_reader.h"
 #include "exchange/gift_reader.h"
+#include "exchange/imported_text.h"
 #include "exchange/package_reader.h"
 
 namespace kv {
@@ -40,15 +43,6 @@ std::string ExtensionOf(const std::string& path) {
 
 std::string Plural(int count, const std::string& one, const std::string& many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-QuestionItem ItemToCp437(const QuestionItem& item, Cp437Counts& mapped) {
-  QuestionItem converted;
-  converted.stem = ToCp437(item.stem, mapped);
-  converted.right1 = ToCp437(item.right1, mapped);
-  converted.right2 = ToCp437(item.right2, mapped);
-  for (std::size_t k = 0; k < item.wrong.size(); ++k) converted.wrong[k] = ToCp437(item.wrong[k], mapped);
-  return converted;
 }
 
 // The old contents of the files an import replaces, kept until it has
@@ -166,6 +160,31 @@ std::string StemOf(const std::string& path) {
   return dot == std::string::npos || dot == 0 ? base : base.substr(0, dot);
 }
 
+namespace {
+
+// "" when the file can be read, else nullopt with `error` set to why not.
+std::optional<std::string> CheckReadable(const std::string& path, std::string& error) {
+  const std::string local = ResolvePath(path);
+  struct stat status {};
+  if (::stat(local.c_str(), &status) != 0) {
+    error = std::strerror(errno);
+    return std::nullopt;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    error = "not a plain file";
+    return std::nullopt;
+  }
+  const int fd = ::open(local.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return std::nullopt;
+  }
+  ::close(fd);
+  return std::string();
+}
+
+}  // namespace
+
 std::optional<std::string> ReadBytes(const std::string& path, std::string& error) {
   const std::string local = ResolvePath(path);
   struct stat status {};
@@ -196,33 +215,6 @@ std::optional<std::string> ReadBytes(const std::string& path, std::string& error
     return std::nullopt;
   }
   return bytes;
-}
-
-std::string ToCp437(std::string_view utf8, Cp437Counts& mapped) {
-  std::string text;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    if (lead < 128) {
-      text.push_back(lead < 32 ? ' ' : static_cast<char>(lead));
-      ++i;
-      continue;
-    }
-    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    length = std::min(length, utf8.size() - i);
-    const std::string_view character = utf8.substr(i, length);
-    char32_t code_point = length == 1 ? 0 : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) code_point = (code_point << 6) | (utf8[i + k] & 0x3F);
-    const std::optional<std::uint8_t> own = UnicodeToCp437(code_point);
-    if (own && *own >= 128) {
-      text.push_back(static_cast<char>(*own));
-    } else {
-      const std::string stand_in = Utf8LineToCp437(character);
-      ++(stand_in == "?" ? mapped.unknown : mapped.nearest);
-      text += stand_in;
-    }
-    i += length;
-  }
-  return text;
 }
 
 std::vector<std::string> ImportFileNames(const std::string& base, std::size_t items) {
@@ -285,7 +277,8 @@ ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files) {
     return outcome;
   }
   std::string why;
-  std::optional<std::string> bytes = ReadBytes(request.source, why);
+  // A package is read from its file as needed, a bank whole.
+  std::optional<std::string> bytes = package ? CheckReadable(request.source, why) : ReadBytes(request.source, why);
   if (!bytes) {
     outcome.error = request.source + ": cannot be read: " + why;
     return outcome;
@@ -306,17 +299,19 @@ ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files) {
   DecodedText decoded;
   PackageBank deck_package;
   if (package) {
-    deck_package = ReadPackage(*bytes);
     bytes.reset();
+    deck_package = ReadPackageFile(ResolvePath(request.source));
     bank = deck_package.bank;
     if (bank.problem) {
       outcome.error = request.source + ": " + bank.problem->message;
       return outcome;
     }
     for (const DeckItems& deck : deck_package.decks) groups.push_back({deck.title, deck.items.size()});
+    // Read once: each item goes as it is written.
     read_all = [&](const GroupSink& sink) {
       for (std::size_t k = 0; k < deck_package.decks.size(); ++k) {
-        for (const QuestionItem& item : deck_package.decks[k].items) sink(k, QuestionItem(item));
+        for (QuestionItem& item : deck_package.decks[k].items) sink(k, std::move(item));
+        deck_package.decks[k].items = {};
       }
     };
   } else {
@@ -373,24 +368,32 @@ ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files) {
     }
   }
 
-  Cp437Counts mapped;
   QuestionHeading heading;
   heading.author_date = request.date;
-  heading.comments = "Imported from " + ToCp437(BaseName(request.source), mapped);
+  heading.comments = ImportedText("Imported from " + BaseName(request.source));
 
   // Each file replaces its old one whole; when one fails, the files written
   // before it get their old contents back (or go, when they were new).
   OldContents before;
   std::size_t written = 0;
   std::vector<std::size_t> counts;
+  // The files written in UTF-8 to keep characters that code page 437
+  // lacks, and how many such characters they hold.
+  std::vector<bool> in_utf8;
+  std::size_t without_form = 0;
   std::vector<QuestionItem> items;
   items.reserve(kMaxQuestionItems);
   std::size_t current_group = 0;
   const auto write_next = [&] {
     std::string ignored;
-    heading.title = ToCp437(groups[current_group].title, mapped);
+    heading.title = ImportedText(groups[current_group].title);
     before.Keep(existed[written] ? ReadBytes(names[written], ignored) : std::nullopt);
-    writing->Replace(names[written], QuestionFileText(heading, items, true));
+    const std::string text = QuestionFileText(heading, items, true);
+    const std::size_t lacking = CharactersWithoutCp437Form(text);
+    const TextEncoding file_encoding = lacking == 0 ? TextEncoding::Cp437 : TextEncoding::Utf8;
+    writing->Replace(names[written], EncodeFileText(text, file_encoding, true));
+    in_utf8.push_back(lacking > 0);
+    without_form += lacking;
     counts.push_back(items.size());
     ++written;
     items.clear();
@@ -399,7 +402,7 @@ ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files) {
     read_all([&](std::size_t group, QuestionItem&& item) {
       if (group != current_group && !items.empty()) write_next();
       current_group = group;
-      items.push_back(ItemToCp437(item, mapped));
+      items.push_back(ImportedItem(item));
       if (items.size() == static_cast<std::size_t>(kMaxQuestionItems)) write_next();
     });
     if (!items.empty()) write_next();
@@ -425,17 +428,16 @@ ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files) {
                     Plural(static_cast<int>(item_count), "question", "questions") + " imported into " +
                     Plural(static_cast<int>(written), "file", "files") + "\n";
   for (std::size_t k = 0; k < written; ++k) {
-    outcome.summary += "  " + names[k] + ": " + Plural(static_cast<int>(counts[k]), "question", "questions") + "\n";
+    outcome.summary += "  " + names[k] + ": " + Plural(static_cast<int>(counts[k]), "question", "questions") +
+                       (in_utf8[k] ? ", UTF-8\n" : "\n");
   }
   outcome.summary += LeftOutFor(bank, package);
   if (encoding == BankEncoding::Windows1252) outcome.summary += "Read as Windows-1252\n";
-  if (mapped.nearest > 0) {
-    outcome.summary += Plural(mapped.nearest, "character", "characters") +
-                       " without a code page 437 form took the nearest letter or a plain stand-in\n";
-  }
-  if (mapped.unknown > 0) {
-    outcome.summary += Plural(mapped.unknown, "character", "characters") +
-                       " without a code page 437 form became \"?\"\n";
+  if (without_form > 0) {
+    const int utf8_files = static_cast<int>(std::count(in_utf8.begin(), in_utf8.end(), true));
+    outcome.summary += Plural(static_cast<int>(without_form), "character", "characters") +
+                       " without a code page 437 form: " + Plural(utf8_files, "file", "files") +
+                       " written as UTF-8 to keep them\n";
   }
   return outcome;
 }

@@ -2,13 +2,14 @@
 // package, into question files of this system. The format is the one
 // asked for, else the name tells it (.gift GIFT, .csv CSV, .txt a card
 // export when its lines say so and GIFT otherwise, .apkg and .colpkg a
-// package); the texts become code page 437, each character without a form
-// there taking the nearest letter or a plain stand-in, else "?"; a bank of
-// more than 200 questions is split into NAME1.QST, NAME2.QST, ... of 200
-// each, and each deck of a package goes to files of its own. Every name is checked
-// before anything is written, no file is replaced without `force`, each
-// file is written whole, and when one cannot be written the files written
-// before it are taken back, so an error leaves the folder as it was.
+// package); each file is written in code page 437 when every character
+// of its text has a form there, so that the older tools read it, and in
+// UTF-8 otherwise, so that no text is lost; a bank of more than 200
+// questions is split into NAME1.QST, NAME2.QST, ... of 200 each, and each
+// deck of a package goes to files of its own. Every name is checked before
+// anything is written, no file is replaced without `force`, each file is
+// written whole, and when one cannot be written the files written before
+// it are taken back, so an error leaves the folder as it was.
 #pragma once
 
 #include <optional>
@@ -43,16 +44,6 @@ ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files);
 // The names the items go to: `base` itself for at most 200 items, else
 // base with 1, 2, ... before its extension (BANK.QST: BANK1.QST, ...).
 std::vector<std::string> ImportFileNames(const std::string& base, std::size_t items);
-
-// The characters of an import that have no form in code page 437.
-struct Cp437Counts {
-  int nearest = 0;  // took the nearest letter or a plain stand-in
-  int unknown = 0;  // became "?"
-};
-
-// A UTF-8 text in code page 437; `mapped` counts the characters that had
-// no form there.
-std::string ToCp437(std::string_view utf8, Cp437Counts& mapped);
 
 // The file's bytes, or nullopt with `error` set to why it cannot be read.
 std::optional<std::string> ReadBytes(const std::string& path, std::string& error);

@@ -1,8 +1,14 @@
 #include "exchange/package_reader.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,89 +30,186 @@ constexpr CollectionForm kForms[] = {
     {"collection.anki21b", true}, {"collection.anki21", false}, {"collection.anki2", false}};
 
 // A collection larger than this is refused rather than unpacked: no deck
-// a teacher shares is near it, and a damaged size must not claim memory.
+// a teacher shares is near it, and a damaged size must not fill the disk.
 constexpr zip_uint64_t kMaxCollectionBytes = 1ull << 30;
 
 struct Refusal {
   std::string message;
 };
 
-// The named member of the zip, whole; none when the zip has no such name.
-std::optional<std::string> ZipMember(zip_t* zip, const char* name) {
-  const zip_int64_t index = Deck().zip_name_locate(zip, name, 0);
-  if (index < 0) return std::nullopt;
+// A folder of the reading's own for the unpacked collection, which only
+// this user may enter (mkdtemp makes it so), in TMPDIR or /tmp; it goes
+// with all it holds when the reading ends, however it ends.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    const char* const base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/kv-deck-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      throw Refusal{"the collection cannot be unpacked: no temporary folder (" + std::string(std::strerror(errno)) +
+                    ")"};
+    }
+    path_ = std::move(pattern);
+  }
+  ~TemporaryFolder() {
+    if (DIR* const folder = ::opendir(path_.c_str())) {
+      while (const dirent* const entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") ::unlinkat(::dirfd(folder), entry->d_name, 0);
+      }
+      ::closedir(folder);
+    }
+    ::rmdir(path_.c_str());
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  std::string File(const char* name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// A file written a piece at a time; closed when it goes.
+class OutputFile {
+ public:
+  explicit OutputFile(const std::string& path)
+      : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)) {
+    if (fd_ < 0) Fail();
+  }
+  ~OutputFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  void Write(const char* data, std::size_t size) {
+    while (size > 0) {
+      const ssize_t put = ::write(fd_, data, size);
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) Fail();
+      data += put;
+      size -= static_cast<std::size_t>(put);
+    }
+  }
+  // A database kept in write-ahead mode is read as one in rollback mode:
+  // no log is beside it, and the folder is gone when the reading ends.
+  void InRollbackMode() {
+    char header[20];
+    if (::pread(fd_, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header) &&
+        std::string_view(header, 16) == std::string_view("SQLite format 3\0", 16) && header[18] == 2 &&
+        header[19] == 2) {
+      if (::pwrite(fd_, "\1\1", 2, 18) != 2) Fail();
+    }
+  }
+
+ private:
+  [[noreturn]] static void Fail() {
+    throw Refusal{"the collection cannot be unpacked into the temporary folder (" +
+                  std::string(std::strerror(errno)) + ")"};
+  }
+
+  int fd_;
+};
+
+// Streams a zstd frame into `out`, a piece of the compressed data at a
+// time, refusing a frame that would unpack past the limit.
+class Unzstd {
+ public:
+  explicit Unzstd(OutputFile& out)
+      : out_(out),
+        stream_(Deck().ZSTD_createDStream(), Deck().ZSTD_freeDStream),
+        chunk_(Deck().ZSTD_DStreamOutSize(), '\0') {
+    if (stream_ == nullptr) throw Refusal{"no memory to unpack collection.anki21b"};
+  }
+
+  void Feed(const char* data, std::size_t size) {
+    if (ended_) return;  // what follows the frame is not the collection
+    if (first_) {
+      first_ = false;
+      const unsigned long long whole = Deck().ZSTD_getFrameContentSize(data, size);
+      if (whole == ZSTD_CONTENTSIZE_ERROR) throw Refusal{"collection.anki21b is not compressed with zstd"};
+      if (whole != ZSTD_CONTENTSIZE_UNKNOWN && whole > kMaxCollectionBytes) TooLarge();
+    }
+    ZSTD_inBuffer in{data, size, 0};
+    for (;;) {
+      ZSTD_outBuffer out{chunk_.data(), chunk_.size(), 0};
+      const std::size_t left = Deck().ZSTD_decompressStream(stream_.get(), &out, &in);
+      if (Deck().ZSTD_isError(left)) throw Refusal{"collection.anki21b cannot be unpacked (damaged zstd data)"};
+      unpacked_ += out.pos;
+      if (unpacked_ > kMaxCollectionBytes) TooLarge();
+      out_.Write(chunk_.data(), out.pos);
+      if (left == 0) {
+        ended_ = true;
+        return;
+      }
+      if (in.pos == in.size && out.pos < out.size) return;  // the rest needs more data
+    }
+  }
+  void End() const {
+    if (first_) throw Refusal{"collection.anki21b is not compressed with zstd"};
+    if (!ended_) throw Refusal{"collection.anki21b cannot be unpacked (its zstd data ends early)"};
+  }
+
+ private:
+  [[noreturn]] static void TooLarge() { throw Refusal{"collection.anki21b is larger than 1 GB"}; }
+
+  OutputFile& out_;
+  const std::unique_ptr<ZSTD_DStream, decltype(&ZSTD_freeDStream)> stream_;
+  std::string chunk_;
+  bool first_ = true;
+  bool ended_ = false;
+  unsigned long long unpacked_ = 0;
+};
+
+// Unpacks the zip's member at `index` (the collection in `form`) into the
+// file at `path`, through zstd when the form is compressed, a piece at a
+// time: the collection is never held whole in memory.
+void UnpackMember(zip_t* zip, zip_uint64_t index, const CollectionForm& form, const std::string& path) {
+  const char* const name = form.name;
   zip_stat_t stat;
   Deck().zip_stat_init(&stat);
-  if (Deck().zip_stat_index(zip, static_cast<zip_uint64_t>(index), 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
+  if (Deck().zip_stat_index(zip, index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
     throw Refusal{std::string("a damaged zip: ") + name + " cannot be read"};
   }
   if (stat.size > kMaxCollectionBytes) throw Refusal{std::string(name) + " is larger than 1 GB"};
-  zip_file_t* file = Deck().zip_fopen_index(zip, static_cast<zip_uint64_t>(index), 0);
+  OutputFile out(path);
+  std::optional<Unzstd> unzstd;
+  if (form.compressed) unzstd.emplace(out);
+  const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(
+      Deck().zip_fopen_index(zip, index, 0), Deck().zip_fclose);
   if (file == nullptr) throw Refusal{std::string("a damaged zip: ") + name + " cannot be opened"};
-  // Read as it unpacks, not into a buffer of the size the zip claims: a
-  // damaged zip may claim any size.
-  std::string bytes;
-  char chunk[64 * 1024];
+  // Read as it unpacks, not to the size the zip claims: a damaged zip may
+  // claim any size.
+  std::string chunk(64 * 1024, '\0');
+  zip_uint64_t read = 0;
   zip_int64_t got = 0;
-  while ((got = Deck().zip_fread(file, chunk, sizeof chunk)) > 0 && bytes.size() <= stat.size) {
-    bytes.append(chunk, static_cast<std::size_t>(got));
-  }
-  Deck().zip_fclose(file);
-  if (got < 0 || bytes.size() != stat.size) {
-    throw Refusal{std::string("a damaged zip: ") + name + " cannot be unpacked"};
-  }
-  return bytes;
-}
-
-std::string Unzstd(const std::string& packed) {
-  const unsigned long long size = Deck().ZSTD_getFrameContentSize(packed.data(), packed.size());
-  if (size == ZSTD_CONTENTSIZE_ERROR) throw Refusal{"collection.anki21b is not compressed with zstd"};
-  std::string plain;
-  if (size != ZSTD_CONTENTSIZE_UNKNOWN && size > kMaxCollectionBytes) {
-    throw Refusal{"collection.anki21b is larger than 1 GB"};
-  }
-  // Streamed, since a frame need not say its size.
-  const std::unique_ptr<ZSTD_DStream, decltype(&ZSTD_freeDStream)> stream(Deck().ZSTD_createDStream(), Deck().ZSTD_freeDStream);
-  ZSTD_inBuffer in{packed.data(), packed.size(), 0};
-  std::string chunk(Deck().ZSTD_DStreamOutSize(), '\0');
-  for (;;) {
-    ZSTD_outBuffer out{chunk.data(), chunk.size(), 0};
-    const std::size_t left = Deck().ZSTD_decompressStream(stream.get(), &out, &in);
-    if (Deck().ZSTD_isError(left)) throw Refusal{"collection.anki21b cannot be unpacked (damaged zstd data)"};
-    plain.append(chunk.data(), out.pos);
-    if (plain.size() > kMaxCollectionBytes) throw Refusal{"collection.anki21b is larger than 1 GB"};
-    if (left == 0) break;
-    if (in.pos == in.size && out.pos < out.size) {
-      throw Refusal{"collection.anki21b cannot be unpacked (its zstd data ends early)"};
+  while (read <= stat.size && (got = Deck().zip_fread(file.get(), chunk.data(), chunk.size())) > 0) {
+    read += static_cast<zip_uint64_t>(got);
+    if (unzstd) {
+      unzstd->Feed(chunk.data(), static_cast<std::size_t>(got));
+    } else {
+      out.Write(chunk.data(), static_cast<std::size_t>(got));
     }
   }
-  return plain;
+  if (got < 0 || read != stat.size) throw Refusal{std::string("a damaged zip: ") + name + " cannot be unpacked"};
+  if (unzstd) unzstd->End();
+  out.InRollbackMode();
 }
 
-// The collection database, read from its bytes in memory.
+// The collection database, read from its file.
 class Collection {
  public:
-  Collection(std::string bytes, const char* form) : bytes_(std::move(bytes)), form_(form) {
-    // A database kept in write-ahead mode is read here as one in rollback
-    // mode: there is no log beside it in memory.
-    if (bytes_.size() >= 100 && bytes_.starts_with(std::string_view("SQLite format 3\0", 16)) &&
-        bytes_[18] == 2 && bytes_[19] == 2) {
-      bytes_[18] = 1;
-      bytes_[19] = 1;
+  Collection(const std::string& path, const char* form) : form_(form) {
+    if (Deck().sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+      Fail(db_ == nullptr ? std::string("cannot be read: no memory") : Why());
     }
-    if (Deck().sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK) {
-      throw Refusal{"no memory to read the collection"};
-    }
-    const int rc = Deck().sqlite3_deserialize(db_, "main", reinterpret_cast<unsigned char*>(bytes_.data()),
-                                       static_cast<sqlite3_int64>(bytes_.size()),
-                                       static_cast<sqlite3_int64>(bytes_.size()), SQLITE_DESERIALIZE_READONLY);
-    if (rc != SQLITE_OK) Fail("is not an SQLite database");
   }
   ~Collection() { Deck().sqlite3_close(db_); }
   Collection(const Collection&) = delete;
   Collection& operator=(const Collection&) = delete;
 
-  // Runs `sql`, handing each row to `row`.
+  // Runs `sql`, handing each row to `row` as it is read.
   template <typename Row>
   void Each(const char* sql, Row row) {
     sqlite3_stmt* statement = nullptr;
@@ -137,7 +240,6 @@ class Collection {
  private:
   std::string Why() const { return std::string("cannot be read: ") + Deck().sqlite3_errmsg(db_); }
 
-  std::string bytes_;  // the database, which SQLite reads in place
   const char* form_;
   sqlite3* db_ = nullptr;
 };
@@ -222,9 +324,13 @@ void ReadNotes(Collection& collection, PackageBank& package) {
   if (!collection.HasTable("notes") || !collection.HasTable("cards")) collection.Fail("holds no notes");
   std::map<std::string, DeckItems> decks;  // by name
   int number = 0;
+  // Each note with the deck of its first card (the one of the lowest
+  // ord, whose deck SQLite gives beside MIN): the cards are grouped once
+  // rather than searched for each note, which a collection without an index
+  // on them would make a search of every card for every note.
   collection.Each(
-      "SELECT n.mid, n.flds, (SELECT c.did FROM cards AS c WHERE c.nid = n.id ORDER BY c.ord LIMIT 1) "
-      "FROM notes AS n ORDER BY n.id",
+      "SELECT n.mid, n.flds, c.did FROM notes AS n "
+      "LEFT JOIN (SELECT nid, did, MIN(ord) FROM cards GROUP BY nid) AS c ON c.nid = n.id ORDER BY n.id",
       [&](sqlite3_stmt* row) {
         ++number;
         const std::string fields_text = Column(row, 1);
@@ -265,29 +371,27 @@ bool IsPackageName(std::string_view name) {
   return lower.ends_with(".apkg") || lower.ends_with(".colpkg");
 }
 
-PackageBank ReadPackage(std::string_view bytes) {
+namespace {
+
+// Reads the package the source holds (taking it over, freed either way).
+PackageBank ReadZip(zip_source_t* source, zip_error_t& error) {
   PackageBank package;
   try {
-    if (!Deck().loaded) {
-      throw Refusal{std::string("deck packages cannot be read here: ") + Deck().missing};
-    }
-    zip_error_t error;
-    Deck().zip_error_init(&error);
-    zip_source_t* source = Deck().zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
     zip_t* zip = source == nullptr ? nullptr : Deck().zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (zip == nullptr) {
       if (source != nullptr) Deck().zip_source_free(source);
-      const std::string why = Deck().zip_error_strerror(&error);
-      Deck().zip_error_fini(&error);
-      throw Refusal{"not a deck package: a damaged zip (" + why + ")"};
+      throw Refusal{"not a deck package: a damaged zip (" + std::string(Deck().zip_error_strerror(&error)) + ")"};
     }
-    Deck().zip_error_fini(&error);
     const std::unique_ptr<zip_t, decltype(&zip_discard)> open(zip, Deck().zip_discard);
     for (const CollectionForm& form : kForms) {
-      std::optional<std::string> member = ZipMember(zip, form.name);
-      if (!member) continue;
-      Collection collection(form.compressed ? Unzstd(*member) : std::move(*member), form.name);
-      member.reset();
+      const zip_int64_t index = Deck().zip_name_locate(zip, form.name, 0);
+      if (index < 0) continue;
+      // The collection goes to a file of its own, which SQLite reads a page
+      // at a time: however large the package, what is held is its items.
+      const TemporaryFolder folder;
+      const std::string path = folder.File("collection");
+      UnpackMember(zip, static_cast<zip_uint64_t>(index), form, path);
+      Collection collection(path, form.name);
       ReadNotes(collection, package);
       return package;
     }
@@ -298,6 +402,32 @@ PackageBank ReadPackage(std::string_view bytes) {
     package.bank.problem = ReadProblem{1, refusal.message};
   }
   return package;
+}
+
+template <typename Open>
+PackageBank ReadSource(Open open) {
+  if (!Deck().loaded) {
+    PackageBank package;
+    package.bank.problem = ReadProblem{1, std::string("deck packages cannot be read here: ") + Deck().missing};
+    return package;
+  }
+  zip_error_t error;
+  Deck().zip_error_init(&error);
+  PackageBank package = ReadZip(open(error), error);
+  Deck().zip_error_fini(&error);
+  return package;
+}
+
+}  // namespace
+
+PackageBank ReadPackage(std::string_view bytes) {
+  return ReadSource([bytes](zip_error_t& error) {
+    return Deck().zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+  });
+}
+
+PackageBank ReadPackageFile(const std::string& path) {
+  return ReadSource([&path](zip_error_t& error) { return Deck().zip_source_file_create(path.c_str(), 0, -1, &error); });
 }
 
 }  // namespace kv

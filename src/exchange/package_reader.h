@@ -32,6 +32,12 @@ struct PackageBank {
 
 // `bytes` are the package file as it stands.
 PackageBank ReadPackage(std::string_view bytes);
+// The same for the package file at `path`, read from the disk as needed.
+// Either way the collection is unpacked a piece at a time into a file in
+// a private temporary folder (in TMPDIR, else /tmp) and read from there,
+// so that memory holds the items, not the collection; the folder goes
+// when the reading ends.
+PackageBank ReadPackageFile(const std::string& path);
 
 // Whether a name is a package's (.apkg or .colpkg, any letter case).
 bool IsPackageName(std::string_view name);

@@ -83,23 +83,25 @@ TEST_F(BankImport, ABankOf450QuestionsGoesIntoFilesOf200_200And50) {
             "  BANK3.QST: 50 questions\n");
 }
 
-TEST_F(BankImport, TheFileIsCodePage437WithCrLfAndTheSummarySaysWhatWasLeftOut) {
+TEST_F(BankImport, TheFileHasCrLfAndTheTextExactAndTheSummarySaysWhatWasLeftOut) {
   folder_.WriteBytes("plants.gift",
                      "$CATEGORY: top/Plants \xE2\x80\x93 green\n\n"
                      "Na\xC3\xAFve \xE2\x80\x9Cquote\xE2\x80\x9D? {=\xC5\x9Di ~no ~a ~b ~c ~d#fb}\n\n"
                      "Match. {=a -> b =c -> d}\n");
   const ExchangeOutcome outcome = Import("plants.gift", "green.qst");
   ASSERT_TRUE(outcome.ok) << outcome.error;
+  // The dash, the quotes and the "ŝ" have no code page 437 form: the file
+  // is UTF-8 and keeps them.
   EXPECT_EQ(folder_.Read("green.qst"),
-            "Plants - green\r\n12-21-2026\r\nImported from plants.gift\r\n"
-            "Na\x8Bve \"quote\"?\r\n\r\nsi\r\n\r\nno\r\na\r\nb\r\nc\r\n");
+            "Plants \xE2\x80\x93 green\r\n12-21-2026\r\nImported from plants.gift\r\n"
+            "Na\xC3\xAFve \xE2\x80\x9Cquote\xE2\x80\x9D?\r\n\r\n\xC5\x9Di\r\n\r\nno\r\na\r\nb\r\nc\r\n");
   EXPECT_EQ(outcome.summary,
             "plants.gift: 1 question imported into 1 file\n"
-            "  green.qst: 1 question\n"
+            "  green.qst: 1 question, UTF-8\n"
             "Skipped 1 question of a kind the review program cannot ask:\n"
             "  matching: 1 (line 5)\n"
             "Dropped: 1 wrong answer past the fourth, 1 feedback text\n"
-            "4 characters without a code page 437 form took the nearest letter or a plain stand-in\n");
+            "4 characters without a code page 437 form: 1 file written as UTF-8 to keep them\n");
 }
 
 TEST_F(BankImport, TheSummaryCountsEachChangeByKindAndSaysWhatBecameOfCharacters) {
@@ -114,18 +116,17 @@ TEST_F(BankImport, TheSummaryCountsEachChangeByKindAndSaysWhatBecameOfCharacters
   ASSERT_TRUE(outcome.ok) << outcome.error;
   EXPECT_EQ(outcome.summary,
             "real.gift: 5 questions imported into 1 file\n"
-            "  REAL.QST: 5 questions\n"
+            "  REAL.QST: 5 questions, UTF-8\n"
             "Skipped 1 question of a kind the review program cannot ask:\n"
             "  numerical range: 1 (line 9)\n"
             "Dropped: 2 answer weights, 1 answer worth part of the mark, 1 tolerance of numerical answers, "
             "3 format tags\n"
             "Changed: 1 HTML text made plain, 1 text without its emphasis marks, "
             "1 numerical question taken as a short answer\n"
-            "1 character without a code page 437 form took the nearest letter or a plain stand-in\n"
-            "1 character without a code page 437 form became \"?\"\n");
+            "2 characters without a code page 437 form: 1 file written as UTF-8 to keep them\n");
   const EditorReadResult read = Read("REAL.QST");
   ASSERT_EQ(read.items.size(), 5u);
-  EXPECT_EQ(read.items[4].stem, "Kanji ? or A?");
+  EXPECT_EQ(read.items[4].stem, "Kanji \xE6\xBC\xA2 or \xC3\x83?");
 }
 
 TEST_F(BankImport, BadInputNamesItsLineAndWritesNothing) {

@@ -24,7 +24,7 @@ struct Case {
   const char* what;
   const char* name;
   std::string bytes;
-  std::vector<QuestionItem> items;  // as written, in code page 437
+  std::vector<QuestionItem> items;  // as the file written reads back
   ImportRequest options{};          // format, header and encoding
   std::string in_summary{};         // a line the summary holds
 };
@@ -72,13 +72,13 @@ TEST(CardExports, ImportAsTheirProgramsMeantThem) {
       {"--header drops a first question", "sheet.csv", "Capital of Peru?,Lima\nCapital of Chad?,N'Djamena\n",
        {Item("Capital of Chad?", "N'Djamena")}, Header(true)},
       {"Windows-1252 from a spreadsheet", "sheet.csv", "\xD6sterreich Hauptstadt?;Wien\nDon\x92t?;Stra\xDF" "e\n",
-       {Item("Österreich Hauptstadt?", "Wien"), Item("Don't?", "Straße")}, {}, "Read as Windows-1252\n"},
+       {Item("Österreich Hauptstadt?", "Wien"), Item("Don’t?", "Straße")}, {}, "Read as Windows-1252\n"},
       {"code page 437 stays code page 437", "alt.csv", "M\x81ller?;Stra\xE1" "e\n", {Item("Müller?", "Straße")}},
       {"UTF-8 with a byte order mark", "bom.csv", "\xEF\xBB\xBF\xC3\x96l?;ja\n", {Item("Öl?", "ja")}},
       {"UTF-8 without one", "plain.csv", "\xC3\x96l?;ja\n", {Item("Öl?", "ja")}},
       {"--encoding cp437 over the guess", "box.csv", "\xD6l?;ja\n", {Item("╓l?", "ja")},
        Encoding(BankEncoding::Cp437)},
-      {"--encoding windows-1252 over the guess", "quote.csv", "Caf\x82?;ja\n", {Item("Caf'?", "ja")},
+      {"--encoding windows-1252 over the guess", "quote.csv", "Caf\x82?;ja\n", {Item("Caf‚?", "ja")},
        Encoding(BankEncoding::Windows1252), "Read as Windows-1252\n"},
       {"--format gift over the name", "bank.csv", "A? {=b ~c}\n", {Item("A?", "b", "", {"c"})}, Format("gift")},
       {"--format csv over the name", "bank.gift", "A?,b\n", {Item("A?", "b")}, Format("csv")},

@@ -3,8 +3,11 @@
 // reversed note, one a cloze number, one file group a deck.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,6 +137,97 @@ TEST_F(PackageImport, PackagesThatCannotBeReadAreRefusedNamingTheirForm) {
     EXPECT_EQ(outcome.error.find('\n'), std::string::npos);
     EXPECT_FALSE(folder_.Exists(std::string(c.name).substr(0, std::string(c.name).find('.')) + ".QST"));
   }
+}
+
+// TMPDIR set to a folder of the test's own while it lives.
+class TemporaryFolderNamed {
+ public:
+  explicit TemporaryFolderNamed(const std::string& path) {
+    if (const char* old = std::getenv("TMPDIR")) old_ = old;
+    ::setenv("TMPDIR", path.c_str(), 1);
+  }
+  ~TemporaryFolderNamed() {
+    if (old_) {
+      ::setenv("TMPDIR", old_->c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
+  }
+  TemporaryFolderNamed(const TemporaryFolderNamed&) = delete;
+  TemporaryFolderNamed& operator=(const TemporaryFolderNamed&) = delete;
+
+ private:
+  std::optional<std::string> old_;
+};
+
+TEST_F(PackageImport, TheCollectionIsReadFromATemporaryFileThatAlwaysGoes) {
+  std::filesystem::create_directory("tmp");
+  const TemporaryFolderNamed tmpdir(folder_.File("tmp"));
+  // A database kept in write-ahead mode, as the program leaves one open.
+  std::string wal = testing::LegacyCollection(Biology());
+  wal[18] = 2;
+  wal[19] = 2;
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> members;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"legacy.apkg", {{"collection.anki2", testing::LegacyCollection(Biology())}}, true},
+      {"newest.apkg", {{"collection.anki21b", testing::NewestCollection(Biology())}}, true},
+      {"wal.apkg", {{"collection.anki21", wal}}, true},
+      {"text.apkg", {{"collection.anki2", "these are no notes"}}, false},
+      {"packed.apkg", {{"collection.anki21b", "not zstd"}}, false},
+      {"short.apkg", {{"collection.anki21b", testing::NewestCollection(Biology()).substr(0, 200)}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::WriteZip(c.name, c.members);
+    const ExchangeOutcome outcome = Import(c.name);
+    EXPECT_EQ(outcome.ok, c.ok) << outcome.error;
+    if (c.ok) {
+      EXPECT_EQ(outcome.summary.substr(0, outcome.summary.find('\n')),
+                std::string(c.name) + ": 6 questions imported into 2 files");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty("tmp"));
+    for (const char* name : {"LEGACY", "NEWEST", "WAL"}) {
+      std::filesystem::remove(std::string(name) + "1.QST");
+      std::filesystem::remove(std::string(name) + "2.QST");
+    }
+  }
+}
+
+TEST_F(PackageImport, WithoutATemporaryFolderThePackageIsRefusedSayingWhy) {
+  const TemporaryFolderNamed tmpdir(folder_.File("missing"));
+  testing::WriteZip("bio.apkg", {{"collection.anki2", testing::LegacyCollection(Biology())}});
+  const ExchangeOutcome outcome = Import("bio.apkg");
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_EQ(outcome.error,
+            "bio.apkg: the collection cannot be unpacked: no temporary folder (No such file or directory)");
+  EXPECT_FALSE(folder_.Exists("BIO1.QST"));
+}
+
+TEST_F(PackageImport, EachDeckTakesTheEncodingItsOwnTextNeeds) {
+  testing::Collection collection;
+  collection.types = {{1, "Basic"}};
+  collection.decks = {{10, "Languages::Ελληνικά"}, {20, "Languages::Français"}};
+  collection.notes = {{1, {"Νερό", "water"}, 10}, {1, {"L'eau", "water"}, 20}, {1, {"Caf\xC3\xA9", "coffee"}, 20}};
+  testing::WriteZip("words.apkg", {{"collection.anki2", testing::LegacyCollection(collection)}});
+  const ExchangeOutcome outcome = Import("words.apkg");
+  ASSERT_TRUE(outcome.ok) << outcome.error;
+  // Decks go in the order of their names: "Français" before "Ελληνικά".
+  EXPECT_EQ(folder_.Read("WORDS1.QST"),
+            "Fran\x87" "ais\r\n01-01-2027\r\nImported from words.apkg\r\n"
+            "L'eau\r\n\r\nwater\r\n\r\n\r\n\r\n\r\n\r\n"
+            "Caf\x82\r\n\r\ncoffee\r\n\r\n\r\n\r\n\r\n\r\n");
+  EXPECT_EQ(folder_.Read("WORDS2.QST"),
+            "Ελληνικά\r\n01-01-2027\r\nImported from words.apkg\r\n"
+            "Νερό\r\n\r\nwater\r\n\r\n\r\n\r\n\r\n\r\n");
+  EXPECT_EQ(outcome.summary,
+            "words.apkg: 3 questions imported into 2 files\n"
+            "  WORDS1.QST: 2 questions\n"
+            "  WORDS2.QST: 1 question, UTF-8\n"
+            "11 characters without a code page 437 form: 1 file written as UTF-8 to keep them\n");
 }
 
 }  // namespace

@@ -48,6 +48,31 @@ TEST(RoundTrip, ShippedQuestionFilesComeBackWithTheSameItems) {
   }
 }
 
+// A bank in UTF-8 goes out in UTF-8 with its text as it is, and comes back
+// into a UTF-8 file; a code page 437 bank's letters go out as UTF-8 too.
+TEST(RoundTrip, EveryLanguageGoesOutAndComesBackExactly) {
+  const std::unique_ptr<FileLayer> files = MakeDiskFileLayer();
+  const TempFolder folder;
+  folder.WriteLines("CAFE.QST", {"Caf\x82", "", "", "Na\x8Bve?", "", "oui", "", "", "", "", ""});
+  for (const std::string& source : {std::string(KV_DATA_DIR) + "/quests/LANGUAGE.QST", folder.File("CAFE.QST")}) {
+    const EditorReadResult original = ReadQuestionFile(source, *files);
+    ASSERT_FALSE(original.items.empty()) << source;
+    for (const char* format : {"gift", "csv"}) {
+      SCOPED_TRACE(source + " as " + format);
+      const std::string exported = folder.File(std::string("bank.") + format);
+      ASSERT_TRUE(ExportBank({source, format, exported, true}, *files).ok);
+      const std::string text = folder.Read(std::string("bank.") + format);
+      EXPECT_NE(text.find(original.items.front().stem), std::string::npos) << text;
+      EXPECT_NE(text.find(original.items.back().right1), std::string::npos) << text;
+      const ExchangeOutcome in = ImportBank({exported, folder.File("BACK.QST"), true, "today", {}, {}, {}}, *files);
+      ASSERT_TRUE(in.ok) << in.error;
+      const EditorReadResult back = ReadQuestionFile(folder.File("BACK.QST"), *files);
+      EXPECT_EQ(back.items, original.items);
+      EXPECT_EQ(back.encoding, original.encoding);
+    }
+  }
+}
+
 TEST(BankExport, GiftMarksComputedAndFixedOrderItemsAndCsvQuotesWhatItMust) {
   const TempFolder folder;
   folder.WriteLines("MIXED.QST", {"Mixed: one of each", "Ann Lee, 2026", "", "Take **2-9 and add one?", "", "*+1",
