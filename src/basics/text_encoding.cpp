@@ -28,6 +28,9 @@ std::optional<std::uint8_t> Cp437ByteOf(char32_t code_point) {
   if (code_point == 0) return std::uint8_t{0};
   const auto byte = UnicodeToCp437(code_point);
   if (!byte || (code_point >= 0x80 && Cp437CodePoint(*byte) != code_point)) return std::nullopt;
+  // The glyphs of the control bytes (a bullet is byte 7) are no forms
+  // either: the byte reads back as the control code, not as the glyph.
+  if (code_point >= 0x80 && (*byte < 0x20 || *byte == 0x7F)) return std::nullopt;
   return byte;
 }
 

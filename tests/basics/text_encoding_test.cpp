@@ -27,6 +27,9 @@ TEST(TextEncoding, EveryCodePage437ByteComesBackAsItWas) {
   EXPECT_EQ(seen.size(), 256u);
   EXPECT_TRUE(HasCp437Form(text));
   EXPECT_EQ(EncodeLine(text, TextEncoding::Cp437), all);
+  // The glyphs shown for the control bytes are not forms: byte 7 would
+  // read back as the bell, not as the bullet typed.
+  for (const char* glyph : {"\u2022", "\u263A", "\u2302"}) EXPECT_FALSE(HasCp437Form(glyph)) << glyph;
 }
 
 TEST(TextEncoding, LinesDecodeIntoTheirCharacters) {
