@@ -140,8 +140,9 @@ std::optional<std::string> HeldTestFile(WriterProgram& program) {
 // code page 437 file's bytes change their encoding. A last line without
 // its line end is ended first, as an append would.
 std::string WholeTestFileAsUtf8(std::string_view current, const std::string& record) {
-  std::string text =
-      DetectEncoding(current) == TextEncoding::Cp437 ? DecodeLine(current, TextEncoding::Cp437) : std::string(current);
+  std::string text = DetectEncoding(current) == TextEncoding::Cp437
+                         ? DecodeLine(current, TextEncoding::Cp437)
+                         : std::string(current);
   if (!text.empty() && text.back() != '\n') text += kCrLf;
   return text + EncodeFileText(record, TextEncoding::Utf8, false);
 }
