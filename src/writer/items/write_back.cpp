@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -167,10 +168,9 @@ std::optional<std::string> BytesOfFile(WriterProgram& program, const std::string
   }
 }
 
-// "Write the whole file as UTF-8 (Y/N)", asked until the reply is Y or N,
-// when new items hold letters that the file's code page 437 has no form for.
-bool AskWholeFileAsUtf8(const WriterProgram& program) {
-  Console& console = program.console;
+}  // namespace
+
+bool AskWholeFileAsUtf8(Console& console, std::string_view kept) {
   if (console.CursorColumn() > 1) console.PutLine();
   console.PutLine();
   console.PutLine("  These items hold letters the file's code page cannot.");
@@ -180,9 +180,11 @@ bool AskWholeFileAsUtf8(const WriterProgram& program) {
     if (reply == "Y") return true;
     if (reply == "N") break;
   }
-  console.PutLine("  The data file is kept as it was; every item is still held.");
+  console.PutLine("  " + std::string(kept));
   return false;
 }
+
+namespace {
 
 // (A)dding only: the new items appended to the file in its own encoding, so
 // that the file stays one encoding. Items with text that a code page 437
@@ -204,7 +206,9 @@ bool AppendNewItems(WriterProgram& program, const std::string& name) {
   }
   // What cannot be read cannot be rewritten: its condition is the answer.
   if (!old_bytes) program.files.ReadWholeFile(name);
-  if (!AskWholeFileAsUtf8(program)) return false;
+  if (!AskWholeFileAsUtf8(program.console, "The data file is kept as it was; every item is still held.")) {
+    return false;
+  }
   program.files.ReplaceFile(
       name, EncodeFileText(DecodeLine(*old_bytes, TextEncoding::Cp437) + added, TextEncoding::Utf8, true));
   return true;

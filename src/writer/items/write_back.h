@@ -3,12 +3,15 @@
 // entry's (A)dding only, by appending the new items to it.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "questions/question_file.h"
 #include "writer/state/writer_program.h"
 
 namespace kv {
+
+class Console;
 
 // Item entry writes without asking; every other task asks first.
 enum class WriteBackTask { kItemEntry, kOtherTask };
@@ -45,5 +48,11 @@ enum class WriteBackResult {
 // shows its condition on a cleared screen and waits for Enter; the cursor
 // is then at column 1 below it.
 WriteBackResult WriteBack(WriterProgram& program, WriteBackTask task);
+
+// Asked when text that is to join a code page 437 file holds letters the
+// code page has no form for: "Write the whole file as UTF-8 (Y/N)", until
+// the reply is Y or N (true for Y). For N, `kept` says what stays as it
+// was, on the line below.
+bool AskWholeFileAsUtf8(Console& console, std::string_view kept);
 
 }  // namespace kv

@@ -8,11 +8,13 @@
 
 #include "basics/capitals.h"
 #include "basics/file_condition.h"
+#include "basics/text_encoding.h"
 #include "basics/text_trim.h"
 #include "basics/using_template.h"
 #include "console/console.h"
 #include "writer/files/leave_task.h"
 #include "writer/items/test_format.h"
+#include "writer/items/write_back.h"
 #include "writer/files/protected_names.h"
 #include "writer/state/writer_program.h"
 
@@ -121,6 +123,55 @@ bool AskOptionCount(WriterProgram& program) {
   }
 }
 
+// The test file as it stands; none when there is none yet, it is empty,
+// or its bytes cannot be read (a device): it then has no encoding of its
+// own to keep.
+std::optional<std::string> HeldTestFile(WriterProgram& program) {
+  try {
+    std::string bytes = program.files.ReadWholeFile(program.test_file_name);
+    if (!bytes.empty()) return bytes;
+  } catch (const FileError&) {
+  }
+  return std::nullopt;
+}
+
+// The test file's text as UTF-8 with `record` after it, for the file
+// rewritten whole as UTF-8: what it held keeps every character, only a
+// code page 437 file's bytes change their encoding. A last line without
+// its line end is ended first, as an append would.
+std::string WholeTestFileAsUtf8(std::string_view current, const std::string& record) {
+  std::string text = DetectEncoding(current) == TextEncoding::Cp437
+                         ? DecodeLine(current, TextEncoding::Cp437)
+                         : std::string(current);
+  if (!text.empty() && text.back() != '\n') text += kCrLf;
+  return text + EncodeFileText(record, TextEncoding::Utf8, false);
+}
+
+// Appends the test `record` (UTF-8 text) in the test file's own encoding,
+// so that the file stays one encoding: a code page 437 test joins a UTF-8
+// file as UTF-8. A new file is code page 437 when every character of the
+// test has a form there, so the older tools read it, and UTF-8 otherwise.
+// A test with letters a code page 437 file cannot hold is never written as
+// stand-ins: the author chooses between the whole file rewritten as UTF-8
+// and the test appended, or nothing written (false). Failures raise
+// FileError.
+bool AppendTest(WriterProgram& program, const std::string& record) {
+  const std::string& name = program.test_file_name;
+  const std::optional<std::string> held = HeldTestFile(program);
+  const TextEncoding encoding = held ? DetectEncoding(*held) : TextEncoding::Cp437;
+  if (!held || encoding != TextEncoding::Cp437 || HasCp437Form(record)) {
+    program.files.AppendRecord(name, EncodeFileText(record, EncodingToHold(encoding, record), false));
+    return true;
+  }
+  if (!AskWholeFileAsUtf8(program.console, "The test file is kept as it was; the test is still held.")) {
+    return false;
+  }
+  // Under the file's lock, so a test appended meanwhile is kept too.
+  program.files.RewriteUnderLock(
+      name, [&record](std::string_view current) { return WholeTestFileAsUtf8(current, record); });
+  return true;
+}
+
 }  // namespace
 
 TaskOutcome TestFileDialog(WriterProgram& program) {
@@ -195,22 +246,23 @@ bool WriteAnswerKey(WriterProgram& program) {
     program.answer_key.clear();
   };
   if (record.empty()) return true;
+  Console& console = program.console;
   for (;;) {
     try {
-      program.files.AppendRecord(
-          program.test_file_name,
-          EncodeFileText(record, EncodingToHold(program.loaded_file.encoding, record), false));
-      start_anew();
-      return true;
+      if (AppendTest(program, record)) {
+        start_anew();
+        return true;
+      }
+      // The file was to stay code page 437: another name is asked for
+      // below the notice.
     } catch (const FileError& error) {
       ShowTestFileProblem(program, "The test could not be written to", error);
+      console.SetView(1, 24);
+      console.ClearView();
+      console.MoveCursor(8, 1);
     }
     // The test stays in memory until another name takes it, or the author
     // gives it up with BYE.
-    Console& console = program.console;
-    console.SetView(1, 24);
-    console.ClearView();
-    console.MoveCursor(8, 1);
     const std::string name = AskTestFileName(program);
     if (name.empty()) {
       start_anew();

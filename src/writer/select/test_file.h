@@ -43,10 +43,15 @@ void WriteTestQuestion(WriterProgram& program, const std::vector<std::string>& f
                        const std::string& answer_key_entry);
 
 // Appends the test taken so far and its answer key to the test file in
-// one write, and starts a new test. A file that cannot be written shows
-// why and waits for Enter, and the test file is as it was before; the test
-// is kept and another name asked for (with the same refusals), until one
-// takes it (true) or the author gives it up with BYE (false).
+// one write, in the file's own encoding, and starts a new test. A new
+// file is code page 437 when the test has a form there, else UTF-8. A
+// test with letters that a code page 437 file cannot hold asks "Write the
+// whole file as UTF-8 (Y/N)": Y rewrites the file's text as UTF-8 with the
+// test after it, N leaves the file as it was. A file that cannot be
+// written shows why and waits for Enter, and the test file is as it was
+// before. After N or a failure the test is kept and another name asked for
+// (with the same refusals), until one takes it (true) or the author gives
+// it up with BYE (false).
 bool WriteAnswerKey(WriterProgram& program);
 
 // The formatted question as the accept prompt shows it: the first line,

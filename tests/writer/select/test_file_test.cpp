@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -226,6 +227,80 @@ TEST_F(TestFileDialogTest, AppendsEachWholeTestWithItsKeyAfterWhatTheFileHeld) {
   WriteTestQuestion(program, {"  1. Again?"}, "C");
   ASSERT_TRUE(WriteAnswerKey(program));
   EXPECT_EQ(FileText(folder.Path() / "T.TXT"), earlier + first_test + "  1. Again?\r\n\r\n 1  C\r\n");
+}
+
+// A test joins its file in the file's own encoding, whatever the bank's
+// is, so the file never mixes two: a code page 437 test goes into a UTF-8
+// file as UTF-8, and one that a code page 437 file cannot hold is asked
+// about ("Y" makes the whole file UTF-8, each old character kept; "N"
+// writes nothing and keeps the test for another name). A new file is code
+// page 437 when the test has a form there, else UTF-8.
+TEST(TestFileEncoding, ATestJoinsTheFileInTheFilesOwnEncoding) {
+  const std::string old_437 = "  1. Gr\x81n?\r\n\r\n 1  A\r\n";
+  const std::string old_utf8 = "  1. Grün?\r\n\r\n 1  A\r\n";
+  const Lines latin = {"  2. Über?", "A) ja", "B) nein"};
+  const std::string latin_437 = "  2. \x9A" "ber?\r\n     A) ja\r\n     B) nein\r\n\r\n 2  A\r\n";
+  const std::string latin_utf8 = "  2. Über?\r\n     A) ja\r\n     B) nein\r\n\r\n 2  A\r\n";
+  const Lines greek = {"  2. Ωμέγα?"};
+  const std::string omega = "Ωμέγα";
+  const std::string greek_utf8 = "  2. " + omega + "?\r\n\r\n 2  " + omega + "\r\n";
+  struct Case {
+    const char* name;
+    TextEncoding bank;                // the encoding of the bank the test came from
+    std::optional<std::string> held;  // T.TXT before; none: there is none
+    bool is_greek;
+    Lines replies;
+    bool taken;
+    std::string after;      // T.TXT after
+    std::string elsewhere;  // U.TXT after
+  };
+  const std::vector<Case> cases = {
+      {"code page 437 into code page 437, byte for byte", TextEncoding::Cp437, old_437, false, {}, true,
+       old_437 + latin_437, ""},
+      {"from a UTF-8 bank into code page 437", TextEncoding::Utf8, old_437, false, {}, true,
+       old_437 + latin_437, ""},
+      {"code page 437 into UTF-8", TextEncoding::Cp437, old_utf8, false, {}, true, old_utf8 + latin_utf8, ""},
+      {"into UTF-8 with its mark", TextEncoding::Cp437, std::string("\xEF\xBB\xBF") + old_utf8, false, {}, true,
+       std::string("\xEF\xBB\xBF") + old_utf8 + latin_utf8, ""},
+      {"UTF-8 into code page 437, Y", TextEncoding::Utf8, old_437, true, {"x", "y"}, true,
+       old_utf8 + greek_utf8, ""},
+      {"Y, a last line without its end", TextEncoding::Utf8, "  1. Gr\x81n?", true, {"Y"}, true,
+       "  1. Grün?\r\n" + greek_utf8, ""},
+      {"UTF-8 into code page 437, N and BYE", TextEncoding::Utf8, old_437, true, {"n", "bye"}, false,
+       old_437, ""},
+      {"N and another name", TextEncoding::Utf8, old_437, true, {"N", "U.TXT"}, true, old_437, greek_utf8},
+      {"a new file of code page 437 text", TextEncoding::Utf8, std::nullopt, false, {}, true, latin_437, ""},
+      {"a new file of Greek", TextEncoding::Cp437, std::nullopt, true, {}, true, greek_utf8, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::WriterFixture run;
+    WriterProgram& program = run.program;
+    const auto& folder = run.folder;
+    if (c.held) folder.WriteBytes("T.TXT", *c.held);
+    program.loaded_file.encoding = c.bank;
+    program.test_file_name = "T.TXT";
+    program.first_test_number = 2;
+    WriteTestQuestion(program, c.is_greek ? greek : latin, c.is_greek ? omega : "A");
+    for (const std::string& reply : c.replies) run.Reply(reply);
+
+    EXPECT_EQ(WriteAnswerKey(program), c.taken);
+    EXPECT_EQ(run.keys.KeysLeft(), 0u);
+    EXPECT_EQ(folder.Exists("T.TXT") ? folder.Read("T.TXT") : "", c.after);
+    EXPECT_EQ(folder.Exists("U.TXT") ? folder.Read("U.TXT") : "", c.elsewhere);
+    EXPECT_TRUE(program.test_text.empty());
+    if (c.replies.empty()) continue;
+    const Screen& asked = run.AtReply(0);
+    const int row = RowStarting(asked, "  These items hold letters the file's code page cannot.");
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(run.RowOf(asked, row + 1), "  Write the whole file as UTF-8 (Y/N)?");
+    if (c.taken && c.elsewhere.empty()) continue;
+    // "N": the notice, and the name asked for again below it.
+    const Screen& renamed = run.AtReply(1);
+    const int notice = RowStarting(renamed, "  The test file is kept as it was; the test is still held.");
+    ASSERT_GT(notice, 0);
+    EXPECT_EQ(renamed.Text(notice + 2, 1, 58), "    Name for test text file or press <ENTER> if KVTEST.FIL");
+  }
 }
 
 }  // namespace
