@@ -114,6 +114,13 @@ bool HasCp437Form(std::string_view text) {
   return true;
 }
 
+std::optional<TextEncoding> EncodingToAppend(std::string_view file_bytes, std::string_view added) {
+  const TextEncoding encoding = DetectEncoding(file_bytes);
+  if (encoding != TextEncoding::Cp437 || HasCp437Form(added)) return encoding;
+  if (AllAscii(file_bytes)) return TextEncoding::Utf8;
+  return std::nullopt;
+}
+
 TextEncoding EncodingToHold(TextEncoding encoding, std::string_view text) {
   return encoding == TextEncoding::Cp437 && !HasCp437Form(text) ? TextEncoding::Utf8 : encoding;
 }

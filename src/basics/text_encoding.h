@@ -5,6 +5,7 @@
 // nobody changed comes back byte for byte.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,14 @@ bool HasCp437Form(std::string_view text);
 // the text is asked again, never stored with "?" in it.
 inline constexpr std::string_view kNoCp437FormRefusal =
     "The records cannot hold these letters: please type it again.";
+
+// The encoding that `added` text (UTF-8) is appended to a file of
+// `file_bytes` in, so that the file stays one encoding and nothing is
+// lost: the file's own, or UTF-8 for a code page 437 file of ASCII only
+// (its bytes read alike in both); none when a code page 437 file with
+// letters above ASCII is given text it cannot hold (only rewriting the
+// whole file as UTF-8 keeps both).
+std::optional<TextEncoding> EncodingToAppend(std::string_view file_bytes, std::string_view added);
 
 // The encoding that holds `text` without loss: `encoding` itself, except
 // that text with a character code page 437 lacks takes UTF-8 instead.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,25 @@ TEST(TextEncoding, EveryCodePage437ByteComesBackAsItWas) {
   // The glyphs shown for the control bytes are not forms: byte 7 would
   // read back as the bell, not as the bullet typed.
   for (const char* glyph : {"\u2022", "\u263A", "\u2302"}) EXPECT_FALSE(HasCp437Form(glyph)) << glyph;
+}
+
+TEST(TextEncoding, TextIsAppendedSoThatTheFileStaysOneEncoding) {
+  struct Case {
+    std::string file;
+    std::string added;
+    std::optional<TextEncoding> encoding;
+  };
+  const Case cases[] = {
+      {"Gr\x81n\r\n", "\xc3\x9c" "ber", TextEncoding::Cp437},          // its own code page
+      {"Gr\xc3\xbcn\r\n", "plain", TextEncoding::Utf8},                  // UTF-8 takes anything
+      {"\xEF\xBB\xBFGr\xc3\xbcn\r\n", "\xce\xbb", TextEncoding::Utf8WithBom},
+      {"Gruen\r\n", "\xce\xbb", TextEncoding::Utf8},                      // ASCII reads alike in both
+      {"", "\xce\xbb", TextEncoding::Utf8},
+      {"Gr\x81n\r\n", "\xce\xbb", std::nullopt},                       // only a rewrite keeps both
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EncodingToAppend(c.file, c.added), c.encoding) << c.file << " + " << c.added;
+  }
 }
 
 TEST(TextEncoding, LinesDecodeIntoTheirCharacters) {

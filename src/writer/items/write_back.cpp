@@ -187,8 +187,9 @@ bool AskWholeFileAsUtf8(Console& console, std::string_view kept) {
 namespace {
 
 // (A)dding only: the new items appended to the file in its own encoding, so
-// that the file stays one encoding. Items with text that a code page 437
-// file cannot hold are never written as stand-ins: the author chooses
+// that the file stays one encoding (a file of ASCII only takes UTF-8 as
+// it is). Items with text that a code page 437 file with letters above
+// ASCII cannot hold are never written as stand-ins: the author chooses
 // between the whole file rewritten as UTF-8 (every old line's text kept,
 // only its bytes' encoding changes) and nothing written; false for the
 // second. Failures raise FileError.
@@ -199,9 +200,11 @@ bool AppendNewItems(WriterProgram& program, const std::string& name) {
   }
   const std::string added = QuestionFileText(HeadingHeld(program), items, false);
   const std::optional<std::string> old_bytes = BytesOfFile(program, name);
-  const TextEncoding encoding = old_bytes ? DetectEncoding(*old_bytes) : TextEncoding::Cp437;
-  if (encoding != TextEncoding::Cp437 || HasCp437Form(added)) {
-    program.files.AppendRecord(name, EncodeFileText(added, encoding, false));
+  const std::optional<TextEncoding> encoding =
+      old_bytes ? EncodingToAppend(*old_bytes, added)
+                : HasCp437Form(added) ? std::optional(TextEncoding::Cp437) : std::nullopt;
+  if (encoding) {
+    program.files.AppendRecord(name, EncodeFileText(added, *encoding, false));
     return true;
   }
   // What cannot be read cannot be rewritten: its condition is the answer.

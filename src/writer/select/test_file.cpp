@@ -149,7 +149,7 @@ std::string WholeTestFileAsUtf8(std::string_view current, const std::string& rec
 
 // Appends the test `record` (UTF-8 text) in the test file's own encoding,
 // so that the file stays one encoding: a code page 437 test joins a UTF-8
-// file as UTF-8. A new file is code page 437 when every character of the
+// file as UTF-8, and any test a file of ASCII only. A new file is code page 437 when every character of the
 // test has a form there, so the older tools read it, and UTF-8 otherwise.
 // A test with letters a code page 437 file cannot hold is never written as
 // stand-ins: the author chooses between the whole file rewritten as UTF-8
@@ -158,9 +158,10 @@ std::string WholeTestFileAsUtf8(std::string_view current, const std::string& rec
 bool AppendTest(WriterProgram& program, const std::string& record) {
   const std::string& name = program.test_file_name;
   const std::optional<std::string> held = HeldTestFile(program);
-  const TextEncoding encoding = held ? DetectEncoding(*held) : TextEncoding::Cp437;
-  if (!held || encoding != TextEncoding::Cp437 || HasCp437Form(record)) {
-    program.files.AppendRecord(name, EncodeFileText(record, EncodingToHold(encoding, record), false));
+  const std::optional<TextEncoding> encoding =
+      held ? EncodingToAppend(*held, record) : EncodingToHold(TextEncoding::Cp437, record);
+  if (encoding) {
+    program.files.AppendRecord(name, EncodeFileText(record, *encoding, false));
     return true;
   }
   if (!AskWholeFileAsUtf8(program.console, "The test file is kept as it was; the test is still held.")) {

@@ -269,6 +269,8 @@ TEST(TestFileEncoding, ATestJoinsTheFileInTheFilesOwnEncoding) {
       {"UTF-8 into code page 437, N and BYE", TextEncoding::Utf8, old_437, true, {"n", "bye"}, false,
        old_437, ""},
       {"N and another name", TextEncoding::Utf8, old_437, true, {"N", "U.TXT"}, true, old_437, greek_utf8},
+      {"UTF-8 into a file of ASCII only, no question", TextEncoding::Utf8, "  1. Gruen?\r\n", true, {}, true,
+       "  1. Gruen?\r\n" + greek_utf8, ""},
       {"a new file of code page 437 text", TextEncoding::Utf8, std::nullopt, false, {}, true, latin_437, ""},
       {"a new file of Greek", TextEncoding::Cp437, std::nullopt, true, {}, true, greek_utf8, ""},
   };
