@@ -388,6 +388,10 @@ void FrameWriter::ShiftRows(const Rows& next, std::string& out) {
 }
 
 void FrameWriter::Frame(const Screen& screen, std::string& out) {
+  // A terminal cleared for this frame has no rows worth moving: each row
+  // that matches a blank one above or below it is blank itself, so
+  // nothing is saved and the search for moved rows is left out.
+  const bool cleared = !known_;
   if (!known_) {
     look_known_ = false;
     Normal(out);
@@ -402,7 +406,7 @@ void FrameWriter::Frame(const Screen& screen, std::string& out) {
       next[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = screen.At(row, column);
     }
   }
-  ShiftRows(next, out);
+  if (!cleared) ShiftRows(next, out);
   for (int row = 1; row <= kScreenRows; ++row) {
     const Row& cells = next[static_cast<std::size_t>(row - 1)];
     Row& sent = sent_[static_cast<std::size_t>(row - 1)];
