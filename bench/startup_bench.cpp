@@ -6,7 +6,10 @@
 // program, "Enter 1, 2, 3, 4, 5, 6, 7 or BYE" of the write program's main
 // menu, "(END)" of less). Each round starts every program once, in an
 // order that turns with the round; the figures are the medians of the
-// per-round ratios, which a loaded machine disturbs far less than times.
+// per-round ratios, which a loaded machine disturbs far less than times;
+// the middle half of the ratios to the floor (first to third quartile)
+// tells a gap between two programs from the noise, and the bytes each
+// drew until its prompt show that the first screens are alike in size.
 // Run from a Release build (the figures of a sanitizer build mean nothing):
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF
 //   ninja -C build-bench kv kvvr kvtw minimal_screen startup_bench
@@ -53,8 +56,9 @@ void AddTexts(const kvbench::WorkFolder& folder) {
 }
 
 // The seconds from starting `program` in `folder` until its prompt is
-// drawn, or a negative number when it does not appear.
-double SecondsToPrompt(const kvbench::WorkFolder& folder, const Program& program) {
+// drawn, or a negative number when it does not appear; `bytes` gets what
+// it had drawn by then.
+double SecondsToPrompt(const kvbench::WorkFolder& folder, const Program& program, std::size_t& bytes) {
   std::vector<char*> argv;
   for (const std::string& arg : program.argv) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
@@ -71,16 +75,23 @@ double SecondsToPrompt(const kvbench::WorkFolder& folder, const Program& program
   });
   const bool shown = session.Started() && session.WaitForOutput(program.prompt);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  bytes = session.Output().size();
   return shown ? elapsed.count() : -1.0;
   // Leaving the scope ends the program (SIGTERM, then SIGKILL).
 }
 
-double Median(std::vector<double> values) {
+// The value below which the share `part` (0 to 1) of `values` lies,
+// between the two nearest values.
+double Quantile(std::vector<double> values, double part) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
-  const std::size_t mid = values.size() / 2;
-  return values.size() % 2 != 0 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+  const double at = part * static_cast<double>(values.size() - 1);
+  const auto below = static_cast<std::size_t>(at);
+  const std::size_t above = std::min(below + 1, values.size() - 1);
+  return values[below] + (values[above] - values[below]) * (at - static_cast<double>(below));
 }
+
+double Median(const std::vector<double>& values) { return Quantile(values, 0.5); }
 
 }  // namespace
 
@@ -114,11 +125,12 @@ int main(int argc, char** argv) {
 
   const std::size_t count = programs.size();
   std::vector<std::vector<double>> seconds(count), to_less(count), to_minimal(count);
+  std::vector<std::size_t> bytes(count, 0);
   for (int round = 0; round < rounds; ++round) {
     std::vector<double> taken(count, -1.0);
     for (std::size_t turn = 0; turn < count; ++turn) {
       const std::size_t which = (turn + static_cast<std::size_t>(round)) % count;
-      taken[which] = SecondsToPrompt(folder, programs[which]);
+      taken[which] = SecondsToPrompt(folder, programs[which], bytes[which]);
       if (taken[which] < 0) {
         std::fprintf(stderr, "%s: \"%s\" did not appear within 5 seconds\n", programs[which].label.c_str(),
                      programs[which].prompt.c_str());
@@ -133,10 +145,12 @@ int main(int argc, char** argv) {
   }
 
   std::printf("%d interleaved rounds; medians of the per-round ratios\n", rounds);
-  std::printf("%-10s %10s %10s %12s\n", "program", "median ms", "to less", "to minimal");
+  std::printf("%-10s %10s %10s %12s %15s %7s\n", "program", "median ms", "to less", "to minimal", "middle half",
+              "bytes");
   for (std::size_t i = 0; i < count; ++i) {
-    std::printf("%-10s %10.2f %10.3f %12.3f\n", programs[i].label.c_str(), Median(seconds[i]) * 1000,
-                Median(to_less[i]), Median(to_minimal[i]));
+    std::printf("%-10s %10.2f %10.3f %12.3f %7.3f-%-7.3f %7zu\n", programs[i].label.c_str(),
+                Median(seconds[i]) * 1000, Median(to_less[i]), Median(to_minimal[i]),
+                Quantile(to_minimal[i], 0.25), Quantile(to_minimal[i], 0.75), bytes[i]);
   }
   return 0;
 }

@@ -7,11 +7,9 @@
 // see the same.
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "basics/clock.h"
@@ -147,10 +145,7 @@ int main(int argc, char** argv) {
       return RunProgramOnTerminal<ReviewProgram>("kvvr", RunReviewProgram);
     case LaunchStep::StartWrite: {
       PutBlockInEnvironment(BlockToStart(settings, "shell", {}, given), "kvtw");
-      std::error_code error;
-      const std::string folder = std::filesystem::current_path(error).string();
-      return RunProgramOnTerminal<WriterProgram>(
-          "kvtw", [&folder](WriterProgram& program) { RunWriterProgram(program, folder); });
+      return RunProgramOnTerminal<WriterProgram>("kvtw", [](WriterProgram& program) { RunWriterProgram(program); });
     }
     case LaunchStep::ShowMenu:
       break;

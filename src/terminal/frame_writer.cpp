@@ -413,6 +413,10 @@ void FrameWriter::ShiftRows(const Rows& next, std::string& out) {
 }
 
 void FrameWriter::Frame(const Screen& screen, std::string& out) {
+  // A terminal cleared for this frame has no rows worth moving: each row
+  // that matches a blank one above or below it is blank itself, so
+  // nothing is saved and the search for moved rows is left out.
+  const bool cleared = !known_;
   if (!known_) {
     look_known_ = false;
     Normal(out);
@@ -436,7 +440,7 @@ void FrameWriter::Frame(const Screen& screen, std::string& out) {
   const Row model_last = last;
   const Row last_sent = sent_[kScreenRows - 1];
   if (notice_kept_) last = last_sent;
-  ShiftRows(next, out);
+  if (!cleared) ShiftRows(next, out);
   if (sent_[kScreenRows - 1] != last_sent) notice_kept_ = false;
   last = model_last;
   for (int row = 1; row <= kScreenRows; ++row) {

@@ -1,7 +1,4 @@
 // kvtw: the write and edit program.
-#include <filesystem>
-#include <system_error>
-
 #include "program/program_options.h"
 #include "program/run_on_terminal.h"
 #include "writer/menu/writer_start.h"
@@ -16,8 +13,6 @@ int main(int argc, char** argv) {
                              argc, argv, status)) {
     return status;
   }
-  std::error_code error;
-  const std::string folder = std::filesystem::current_path(error).string();
   return kv::RunProgramOnTerminal<kv::WriterProgram>(
-      "kvtw", [&folder](kv::WriterProgram& program) { kv::RunWriterProgram(program, folder); });
+      "kvtw", [](kv::WriterProgram& program) { kv::RunWriterProgram(program); });
 }

@@ -1,5 +1,8 @@
 #include "writer/menu/writer_start.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "basics/file_condition.h"
 #include "basics/file_helpers.h"
 #include "basics/shipped_files.h"
@@ -10,7 +13,10 @@
 
 namespace kv {
 
-bool ReadMenuFile(WriterProgram& program, const std::string& folder) {
+namespace {
+
+// Reads KVTW.MNU into the program's menu text; false when it cannot be read.
+bool TakeMenuFile(WriterProgram& program) {
   try {
     TextFileLines read = ReadTextLines(program.files, ShippedFileName(program.files, kMenuFileName), kMenuLinesKept);
     TakeFileLinesAsUtf8(read.lines);
@@ -18,8 +24,12 @@ bool ReadMenuFile(WriterProgram& program, const std::string& folder) {
     return true;
   } catch (const FileError&) {
   }
-  // Without its menu file the program has nothing to show: it says where
-  // it looked and goes back to the launcher.
+  return false;
+}
+
+// Without its menu file the program has nothing to show: it says where
+// it looked and waits for ENTER.
+void ShowMenuFileMissing(WriterProgram& program, const std::string& folder) {
   Console& console = program.console;
   console.SetView(1, 24);
   console.ClearView();
@@ -27,13 +37,17 @@ bool ReadMenuFile(WriterProgram& program, const std::string& folder) {
   console.PutLine(std::string(kMenuFileName) + " was not found in " + folder);
   console.PutLine();
   console.ReadLine(kContinueText, ReadForm::ItemWithQuestion);
-  return false;
 }
 
-void RunWriterProgram(WriterProgram& program, const std::string& folder) {
-  Console& console = program.console;
-  if (!ReadMenuFile(program, folder)) program.hand_over.HandOverTo("kv", program.block);
+std::string CurrentFolder() {
+  std::error_code error;
+  return std::filesystem::current_path(error).string();
+}
 
+// Everything after the menu file: the launcher's identity lines, the mode,
+// and the main menu for ever.
+[[noreturn]] void RunWithMenuText(WriterProgram& program) {
+  Console& console = program.console;
   if (program.block.launcher_line1.empty() || program.block.launcher_line2.empty()) {
     console.SetView(1, 24);
     console.ClearView();
@@ -56,6 +70,27 @@ void RunWriterProgram(WriterProgram& program, const std::string& folder) {
   console.PutLine();
   program.SeedRandomAtStart();
   for (;;) MainMenuOnce(program);
+}
+
+}  // namespace
+
+bool ReadMenuFile(WriterProgram& program, const std::string& folder) {
+  if (TakeMenuFile(program)) return true;
+  ShowMenuFileMissing(program, folder);
+  return false;
+}
+
+void RunWriterProgram(WriterProgram& program, const std::string& folder) {
+  if (!ReadMenuFile(program, folder)) program.hand_over.HandOverTo("kv", program.block);
+  RunWithMenuText(program);
+}
+
+void RunWriterProgram(WriterProgram& program) {
+  if (!TakeMenuFile(program)) {
+    ShowMenuFileMissing(program, CurrentFolder());
+    program.hand_over.HandOverTo("kv", program.block);
+  }
+  RunWithMenuText(program);
 }
 
 }  // namespace kv

@@ -17,5 +17,8 @@ bool ReadMenuFile(WriterProgram& program, const std::string& folder);
 // The whole program: never returns, it ends by handing over to "kvvr" or
 // "kv". `folder` names the current folder in the missing-menu-file line.
 [[noreturn]] void RunWriterProgram(WriterProgram& program, const std::string& folder);
+// The same in the current folder, which is looked up only should the menu
+// file be missing: the start does not wait for what it does not show.
+[[noreturn]] void RunWriterProgram(WriterProgram& program);
 
 }  // namespace kv

@@ -36,11 +36,12 @@ int FixedOrderOption(const QuestionItem& item, char& first) {
 void ItemTable::PutInFront(std::vector<QuestionItem> items, int count) {
   const auto moved = static_cast<std::ptrdiff_t>(items.size());
   const auto kept = static_cast<std::ptrdiff_t>(std::clamp(count, 0, Size()));
-  if (kept + moved > static_cast<std::ptrdiff_t>(items_.size())) {
+  std::vector<QuestionItem>& rows = Made();
+  if (kept + moved > static_cast<std::ptrdiff_t>(rows.size())) {
     throw std::out_of_range("items put in front past the table's end");
   }
-  std::move_backward(items_.begin(), items_.begin() + kept, items_.begin() + kept + moved);
-  std::move(items.begin(), items.end(), items_.begin());
+  std::move_backward(rows.begin(), rows.begin() + kept, rows.begin() + kept + moved);
+  std::move(items.begin(), items.end(), rows.begin());
 }
 
 void ItemOrder::MoveToEnd(int count, int position) {

@@ -16,40 +16,54 @@ inline constexpr int kItemRows = 201;  // the item numbers a table holds; 201 is
 inline constexpr int kItemLimit = kItemRows - 1;
 
 // Items by their numbers 1..Size(). The storage is 0-based; every
-// number a screen shows goes through ItemAt.
+// number a screen shows goes through ItemAt. The rows of a table made
+// with a size are made when an item is first reached: the program holds
+// its tables from the start, and the first screens never reach them.
 class ItemTable {
  public:
   ItemTable() = default;
-  explicit ItemTable(int size) : items_(static_cast<std::size_t>(size)) {}
+  explicit ItemTable(int size) : unmade_(std::max(size, 0)) {}
 
-  int Size() const { return static_cast<int>(items_.size()); }
+  int Size() const { return static_cast<int>(items_.size()) + unmade_; }
   bool Holds(int number) const { return number >= 1 && number <= Size(); }
   // The item numbered `number` (1..Size()); another number is a fault of
   // the caller and throws std::out_of_range.
-  QuestionItem& ItemAt(int number) { return items_.at(IndexOf(number)); }
-  const QuestionItem& ItemAt(int number) const { return items_.at(IndexOf(number)); }
+  QuestionItem& ItemAt(int number) { return Made().at(IndexOf(number)); }
+  const QuestionItem& ItemAt(int number) const { return Made().at(IndexOf(number)); }
 
   // Every item empty; the table keeps its size.
   void Clear() {
     for (QuestionItem& item : items_) item = {};
   }
   // The table holds exactly these items, numbered from 1.
-  void Assign(std::vector<QuestionItem> items) { items_ = std::move(items); }
-  void Append(QuestionItem item) { items_.push_back(std::move(item)); }
+  void Assign(std::vector<QuestionItem> items) {
+    items_ = std::move(items);
+    unmade_ = 0;
+  }
+  void Append(QuestionItem item) { Made().push_back(std::move(item)); }
   // Puts `items` in front of the first `count` items, which move back by
   // as many numbers; the items after them are replaced.
   void PutInFront(std::vector<QuestionItem> items, int count);
 
-  bool operator==(const ItemTable&) const = default;
+  bool operator==(const ItemTable& other) const { return Made() == other.Made(); }
 
-  std::vector<QuestionItem>::const_iterator begin() const { return items_.begin(); }
-  std::vector<QuestionItem>::const_iterator end() const { return items_.end(); }
+  std::vector<QuestionItem>::const_iterator begin() const { return Made().begin(); }
+  std::vector<QuestionItem>::const_iterator end() const { return Made().end(); }
 
  private:
   static std::size_t IndexOf(int number) {
     return number >= 1 ? static_cast<std::size_t>(number - 1) : static_cast<std::size_t>(-1);
   }
-  std::vector<QuestionItem> items_;
+  // The items, with the rows not made yet made (empty).
+  std::vector<QuestionItem>& Made() const {
+    if (unmade_ > 0) {
+      items_.resize(items_.size() + static_cast<std::size_t>(unmade_));
+      unmade_ = 0;
+    }
+    return items_;
+  }
+  mutable std::vector<QuestionItem> items_;
+  mutable int unmade_ = 0;  // empty rows after items_, not made yet
 };
 
 // The order the items are presented in: each place, numbered from 1 as the

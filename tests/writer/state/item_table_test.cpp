@@ -72,6 +72,42 @@ TEST(ItemTable, ItemsPutInFrontMoveTheOthersBack) {
   EXPECT_THROW(table.PutInFront(std::vector<QuestionItem>(2), 4), std::out_of_range);
 }
 
+// A table made with a size holds that many empty items from the start,
+// whether or not an item of it has been reached yet: used in any way, it
+// gives what a table given as many empty items gives, and so do its copies.
+TEST(ItemTable, ItemsNotYetReachedAreEmptyItems) {
+  struct Case {
+    const char* what;
+    void (*use)(ItemTable&);
+  };
+  const Case cases[] = {
+      {"untouched", [](ItemTable&) {}},
+      {"emptied", [](ItemTable& t) { t.Clear(); }},
+      {"an item appended", [](ItemTable& t) { t.Append(QuestionItem{"fifth", "", "", {}}); }},
+      {"an item put in front", [](ItemTable& t) { t.PutInFront({QuestionItem{"old", "", "", {}}}, 0); }},
+      {"the last item written", [](ItemTable& t) { t.ItemAt(4).stem = "fourth"; }},
+  };
+  for (const Case& c : cases) {
+    ItemTable sized(4);
+    ItemTable given;
+    given.Assign(std::vector<QuestionItem>(4));
+    c.use(sized);
+    c.use(given);
+    const ItemTable copy = sized;
+    EXPECT_EQ(copy.Size(), given.Size()) << c.what;
+    EXPECT_TRUE(copy == given) << c.what;
+    EXPECT_TRUE(given == sized) << c.what;
+    EXPECT_EQ(std::vector<QuestionItem>(sized.begin(), sized.end()),
+              std::vector<QuestionItem>(given.begin(), given.end()))
+        << c.what;
+    EXPECT_THROW(copy.ItemAt(copy.Size() + 1), std::out_of_range) << c.what;
+  }
+  const ItemTable untouched(3);
+  EXPECT_EQ(untouched.ItemAt(3), QuestionItem{});
+  EXPECT_FALSE(untouched == ItemTable(4));
+  EXPECT_FALSE(ItemTable(0).Holds(1));
+}
+
 // The presentation order's moves over the places in use; a place outside
 // them holds no item, and an empty order is left as it is.
 TEST(ItemOrder, MovesKeepEveryEntryAndTouchNoPlaceBeyondTheCount) {
