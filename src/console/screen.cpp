@@ -21,6 +21,8 @@ constexpr std::uint8_t kCursorDownCode = 31;
 int ClampRow(int row) { return std::clamp(row, 1, kScreenRows); }
 int ClampColumn(int column) { return std::clamp(column, 1, kScreenColumns); }
 
+bool IsPrintableAscii(char c) { return c >= 0x20 && c < 0x7F; }
+
 std::size_t CellIndex(int row, int column) {
   return static_cast<std::size_t>(ClampRow(row) - 1) * kScreenColumns +
          static_cast<std::size_t>(ClampColumn(column) - 1);
@@ -54,9 +56,17 @@ void Screen::SetView(int top, int bottom) {
 }
 
 void Screen::ClearView() {
-  const Cell blank{U' ', attr_, 1};
-  // The rows of the view lie side by side in the cells.
-  std::fill(&At(view_top_, 1), &At(view_bottom_, kScreenColumns) + 1, blank);
+  // The rows of the view lie side by side in the cells: one blank is
+  // put, and the cells blanked so far are copied after themselves until
+  // the view is full.
+  Cell* const first = &At(view_top_, 1);
+  const auto count = static_cast<std::size_t>(view_bottom_ - view_top_ + 1) * kScreenColumns;
+  *first = Cell{U' ', attr_, 1};
+  for (std::size_t done = 1; done < count;) {
+    const std::size_t copied = std::min(done, count - done);
+    std::copy(first, first + copied, first + done);
+    done += copied;
+  }
   cursor_row_ = view_top_;
   cursor_column_ = 1;
 }
@@ -176,9 +186,45 @@ int Screen::Write(std::string_view text) {
   return bells;
 }
 
+std::size_t Screen::PutAsciiRun(std::string_view text, std::size_t at) {
+  cursor_row_ = std::clamp(cursor_row_, view_top_, view_bottom_);
+  const std::uint8_t attr = attr_;
+  for (;;) {
+    // The characters that go on the cursor's row.
+    const auto room = static_cast<std::size_t>(kScreenColumns - cursor_column_ + 1);
+    const std::size_t stop = std::min(text.size(), at + room);
+    Cell* target = &At(cursor_row_, cursor_column_);
+    std::size_t end = at;
+    for (; end < stop && IsPrintableAscii(text[end]); ++end, ++target) {
+      const auto ch = static_cast<char32_t>(text[end]);
+      if (target->width == 1) {
+        target->ch = ch;
+        target->attr = attr;
+      } else {
+        // Over a half of a wide character Put blanks its other half.
+        Put(cursor_row_, cursor_column_ + static_cast<int>(end - at), Cell{ch, attr, 1});
+      }
+    }
+    const int column = cursor_column_ + static_cast<int>(end - at);
+    at = end;
+    if (column <= kScreenColumns) {
+      cursor_column_ = column;
+      return at;
+    }
+    LineEnd();
+    if (at == text.size() || !IsPrintableAscii(text[at])) return at;
+  }
+}
+
 int Screen::WriteUtf8(std::string_view text) {
   int bells = 0;
   for (std::size_t at = 0; at < text.size();) {
+    // A run of printable ASCII is a column a character: written cell by
+    // cell without decoding or looking up widths.
+    if (IsPrintableAscii(text[at])) {
+      at = PutAsciiRun(text, at);
+      continue;
+    }
     const Utf8Char ch = DecodeUtf8At(text, at);
     // A byte that is no part of a UTF-8 character is shown as its code
     // page 437 glyph, as the older files have it.

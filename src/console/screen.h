@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -118,6 +119,10 @@ class Screen {
   // Acts on a control code (the bell, the cursor moves) or writes the
   // character; counts the bells.
   void WriteCode(char32_t ch, int& bells);
+  // Writes the printable ASCII characters of `text` from byte `at` on at
+  // the cursor as PutCodePoint does, one column each; returns the byte
+  // after them.
+  std::size_t PutAsciiRun(std::string_view text, std::size_t at);
   // Makes the cell at row, column a plain blank when it is a half of a
   // wide character whose other half is about to change.
   void SplitWide(int row, int column);
