@@ -320,15 +320,15 @@ TEST(ScreenWideCharacters, AsciiRunsWriteAsOneCharacterAtATime) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // Rows of wide characters, with a view to scroll: rows 5 to 14.
+    // Rows of wide characters in a view to scroll, rows 1 to 14.
     Screen runs;
     for (int row = 1; row <= 4; ++row) {
       runs.MoveCursor(row, 1);
-      runs.WriteUtf8("日本語");
+      runs.WriteUtf8("日本語日本語日本語日");
       runs.MoveCursor(row, 75);
       runs.WriteUtf8("日本");
     }
-    runs.SetView(5, 14);
+    runs.SetView(1, 14);
     runs.SetAttribute(MakeAttribute(14, 1));
     runs.MoveCursor(c.row, c.column);
     Screen one_by_one = runs;
