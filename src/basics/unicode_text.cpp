@@ -5,6 +5,8 @@
 #include <utf8proc.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 
@@ -85,6 +87,19 @@ Utf8Char DecodeUtf8At(std::string_view text, std::size_t at) {
   if (at >= text.size()) return {};
   const auto lead = static_cast<unsigned char>(text[at]);
   if (lead < 0x80) return {lead, 1};
+  // The two- and three-byte characters of the alphabets and the line
+  // glyphs, read here; the rest, and anything not well formed, by utf8proc.
+  const auto next = [&](std::size_t i) {
+    return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u;
+  };
+  const auto continues = [](unsigned byte) { return (byte & 0xC0) == 0x80; };
+  if (lead >= 0xC2 && lead < 0xE0 && continues(next(1))) {
+    return {static_cast<char32_t>(((lead & 0x1Fu) << 6) | (next(1) & 0x3Fu)), 2};
+  }
+  if (lead >= 0xE1 && lead < 0xF0 && lead != 0xED && continues(next(1)) && continues(next(2))) {
+    const unsigned code = ((lead & 0x0Fu) << 12) | ((next(1) & 0x3Fu) << 6) | (next(2) & 0x3Fu);
+    return {static_cast<char32_t>(code), 3};
+  }
   const Utf8Char ch = WellFormedAt(text.substr(at, 4));
   if (ch.length > 0) return ch;
   return {kFirstStrayByte + (lead - 0x80), 1};
@@ -110,10 +125,26 @@ std::string EncodeUtf8(char32_t code_point) {
   return text;
 }
 
+namespace {
+
+// The widths of the characters below U+10000 looked up so far, each plus
+// one (0: not looked up yet). Screens show the same few glyphs and letters
+// over and over; utf8proc is asked once for each.
+constexpr char32_t kCachedWidths = 0x10000;
+std::array<std::atomic<std::uint8_t>, kCachedWidths> known_widths{};
+
+}  // namespace
+
 int CharWidth(char32_t code_point) {
   if (code_point >= 0x20 && code_point < 0x7F) return 1;
   if (IsStrayByte(code_point)) return 1;
-  return utf8proc_charwidth(static_cast<utf8proc_int32_t>(code_point));
+  if (code_point >= kCachedWidths) return utf8proc_charwidth(static_cast<utf8proc_int32_t>(code_point));
+  std::atomic<std::uint8_t>& known = known_widths[code_point];
+  const std::uint8_t cached = known.load(std::memory_order_relaxed);
+  if (cached != 0) return cached - 1;
+  const int width = utf8proc_charwidth(static_cast<utf8proc_int32_t>(code_point));
+  known.store(static_cast<std::uint8_t>(width + 1), std::memory_order_relaxed);
+  return width;
 }
 
 bool IsCombiningMark(char32_t code_point) {

@@ -39,6 +39,11 @@ TEST(UnicodeText, CharactersAndStrayBytes) {
       {"A", U'A', 1},       {"é", U'é', 2},         {"日", U'日', 3},
       {"😀", U'😀', 4},     {"\xE6\x97", 0xDCE6, 1}, {"\xFF", 0xDCFF, 1},
       {"\xC0\xAF", 0xDCC0, 1},
+      // The edges of the two- and three-byte forms.
+      {"\xDF\xBF", 0x7FF, 2},      {"\xE1\x80\x80", 0x1000, 3}, {"\xEF\xBF\xBD", 0xFFFD, 3},
+      {"\xC3(", 0xDCC3, 1},         {"\xE0\x80\x80", 0xDCE0, 1},  // overlong
+      {"\xED\xA0\x80", 0xDCED, 1},  // a surrogate
+      {"\xE6\x97(", 0xDCE6, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
