@@ -5,10 +5,30 @@
 #include <utf8proc.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <cstdlib>
 
 namespace kv {
 namespace {
+
+// A printable ASCII character: one column, no decoding needed. Most text
+// is made of these, so the measuring below steps over them first.
+bool IsPrintableAscii(char c) { return c >= 0x20 && c < 0x7F; }
+
+// True when every byte of `text` is printable ASCII: a column a byte. The
+// loop looks at every byte without stopping early, so that it runs over
+// many bytes at a time.
+bool AllPrintableAscii(std::string_view text) {
+  std::uint8_t outside = 0;
+  for (const char c : text) {
+    // Printable ASCII is 0x20 to 0x7E: below 0x5F once 0x20 is taken off.
+    const auto offset = static_cast<std::uint8_t>(static_cast<std::uint8_t>(c) - 0x20);
+    outside |= static_cast<std::uint8_t>(offset >= 0x5F ? 0xFF : 0);
+  }
+  return outside == 0;
+}
 
 // The well-formed UTF-8 character at the start of `text`, or length 0.
 Utf8Char WellFormedAt(std::string_view text) {
@@ -67,6 +87,19 @@ Utf8Char DecodeUtf8At(std::string_view text, std::size_t at) {
   if (at >= text.size()) return {};
   const auto lead = static_cast<unsigned char>(text[at]);
   if (lead < 0x80) return {lead, 1};
+  // The two- and three-byte characters of the alphabets and the line
+  // glyphs, read here; the rest, and anything not well formed, by utf8proc.
+  const auto next = [&](std::size_t i) {
+    return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u;
+  };
+  const auto continues = [](unsigned byte) { return (byte & 0xC0) == 0x80; };
+  if (lead >= 0xC2 && lead < 0xE0 && continues(next(1))) {
+    return {static_cast<char32_t>(((lead & 0x1Fu) << 6) | (next(1) & 0x3Fu)), 2};
+  }
+  if (lead >= 0xE1 && lead < 0xF0 && lead != 0xED && continues(next(1)) && continues(next(2))) {
+    const unsigned code = ((lead & 0x0Fu) << 12) | ((next(1) & 0x3Fu) << 6) | (next(2) & 0x3Fu);
+    return {static_cast<char32_t>(code), 3};
+  }
   const Utf8Char ch = WellFormedAt(text.substr(at, 4));
   if (ch.length > 0) return ch;
   return {kFirstStrayByte + (lead - 0x80), 1};
@@ -92,10 +125,26 @@ std::string EncodeUtf8(char32_t code_point) {
   return text;
 }
 
+namespace {
+
+// The widths of the characters below U+10000 looked up so far, each plus
+// one (0: not looked up yet). Screens show the same few glyphs and letters
+// over and over; utf8proc is asked once for each.
+constexpr char32_t kCachedWidths = 0x10000;
+std::array<std::atomic<std::uint8_t>, kCachedWidths> known_widths{};
+
+}  // namespace
+
 int CharWidth(char32_t code_point) {
   if (code_point >= 0x20 && code_point < 0x7F) return 1;
   if (IsStrayByte(code_point)) return 1;
-  return utf8proc_charwidth(static_cast<utf8proc_int32_t>(code_point));
+  if (code_point >= kCachedWidths) return utf8proc_charwidth(static_cast<utf8proc_int32_t>(code_point));
+  std::atomic<std::uint8_t>& known = known_widths[code_point];
+  const std::uint8_t cached = known.load(std::memory_order_relaxed);
+  if (cached != 0) return cached - 1;
+  const int width = utf8proc_charwidth(static_cast<utf8proc_int32_t>(code_point));
+  known.store(static_cast<std::uint8_t>(width + 1), std::memory_order_relaxed);
+  return width;
 }
 
 bool IsCombiningMark(char32_t code_point) {
@@ -106,8 +155,14 @@ bool IsCombiningMark(char32_t code_point) {
 }
 
 int TextWidth(std::string_view text) {
+  if (AllPrintableAscii(text)) return static_cast<int>(text.size());
   int width = 0;
   for (std::size_t at = 0; at < text.size();) {
+    if (IsPrintableAscii(text[at])) {
+      ++width;
+      ++at;
+      continue;
+    }
     const Utf8Char ch = DecodeUtf8At(text, at);
     width += CharWidth(ch.code_point);
     at += ch.length;
@@ -116,9 +171,19 @@ int TextWidth(std::string_view text) {
 }
 
 std::string_view FitColumns(std::string_view text, int columns) {
+  if (AllPrintableAscii(text)) {
+    const long long fit = std::clamp<long long>(columns, 0, static_cast<long long>(text.size()));
+    return text.substr(0, static_cast<std::size_t>(fit));
+  }
   int width = 0;
   std::size_t at = 0;
   while (at < text.size()) {
+    if (IsPrintableAscii(text[at])) {
+      if (width + 1 > columns) break;
+      ++width;
+      ++at;
+      continue;
+    }
     const Utf8Char ch = DecodeUtf8At(text, at);
     const int next = width + CharWidth(ch.code_point);
     if (next > columns) break;
@@ -162,6 +227,8 @@ std::string_view FitGlyphColumns(std::string_view text, int columns) {
 std::size_t NextCharStart(std::string_view text, std::size_t at) {
   if (at >= text.size()) return text.size();
   at += DecodeUtf8At(text, at).length;
+  // No mark follows: the next character is a plain one.
+  if (at < text.size() && IsPrintableAscii(text[at])) return at;
   while (at < text.size()) {
     const Utf8Char ch = DecodeUtf8At(text, at);
     if (CharWidth(ch.code_point) != 0 || ch.code_point < 0x20) break;
@@ -179,8 +246,19 @@ std::size_t PreviousCharStart(std::string_view text, std::size_t at) {
 
 std::size_t LastLineBreak(std::string_view text, std::size_t fit) {
   fit = std::min(fit, text.size());
+  if (AllPrintableAscii(text.substr(0, fit))) {
+    // Narrow characters only: the row may end after its last blank.
+    const std::size_t blank = text.substr(0, fit).rfind(' ');
+    return blank == std::string_view::npos ? blank : blank + 1;
+  }
   std::size_t last = std::string_view::npos;
   for (std::size_t at = 0; at < fit;) {
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      // ASCII is never wide: only its blanks are places to break.
+      if (text[at] == ' ') last = at + 1;
+      ++at;
+      continue;
+    }
     const Utf8Char ch = DecodeUtf8At(text, at);
     const std::size_t next = at + ch.length;
     if (ch.code_point == U' ') {
@@ -195,6 +273,7 @@ std::size_t LastLineBreak(std::string_view text, std::size_t fit) {
 }
 
 std::size_t CountCharacters(std::string_view text) {
+  if (AllPrintableAscii(text)) return text.size();
   std::size_t count = 0;
   for (std::size_t at = 0; at < text.size(); at = NextCharStart(text, at)) ++count;
   return count;
@@ -208,10 +287,11 @@ char32_t CapitalOf(char32_t code_point) {
 namespace {
 
 bool IsAscii(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
+  // Every byte is looked at, without stopping early, so that the loop runs
+  // over many bytes at a time.
+  std::uint8_t high = 0;
+  for (const char c : text) high |= static_cast<std::uint8_t>(c);
+  return (high & 0x80) == 0;
 }
 
 }  // namespace

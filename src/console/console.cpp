@@ -36,7 +36,8 @@ class ReplyField {
   // shown before held, and puts the cursor before the character at byte
   // `position`.
   void Show(std::string_view text, std::size_t position) {
-    const Layout layout = LayOut(text, position);
+    LayOut(text, position);
+    const Layout& layout = layout_;
     int far_row = RowOf(layout.cursor);
     if (layout.end > 0) far_row = std::max(far_row, RowOf(layout.end - 1));
     while (far_row > screen_.ViewBottom()) {
@@ -72,10 +73,23 @@ class ReplyField {
     std::size_t cursor = 0;  // the cell of the character at `position`
   };
 
-  Layout LayOut(std::string_view text, std::size_t position) const {
-    Layout layout;
+  // Lays out `text` into layout_, whose room is kept from one key to the
+  // next.
+  void LayOut(std::string_view text, std::size_t position) {
+    Layout& layout = layout_;
+    layout.characters.clear();
+    layout.cursor = 0;
     std::size_t offset = 0;
     for (std::size_t at = 0; at < text.size();) {
+      const auto byte = static_cast<unsigned char>(text[at]);
+      if (byte >= kFirstPrintable && byte < 0x7F) {
+        // Printable ASCII: one column, nothing to decode.
+        if (at <= position) layout.cursor = offset;
+        layout.characters.push_back(Placed{offset, byte, 1});
+        ++offset;
+        ++at;
+        continue;
+      }
       const Utf8Char ch = DecodeUtf8At(text, at);
       const char32_t shown =
           IsStrayByte(ch.code_point) ? Cp437GlyphCodePoint(static_cast<std::uint8_t>(text[at])) : ch.code_point;
@@ -90,7 +104,6 @@ class ReplyField {
     }
     if (position >= text.size()) layout.cursor = offset;
     layout.end = offset;
-    return layout;
   }
 
   void PutCell(std::size_t i, Cell cell) {
@@ -113,6 +126,7 @@ class ReplyField {
   int start_row_;
   int start_column_;
   std::size_t shown_ = 0;
+  Layout layout_;
 };
 
 enum class EditKey { None, Character, Backspace, Delete, Left, Right, Home, End, Escape };
@@ -219,7 +233,12 @@ void Console::TabTo(int column) {
   column = std::clamp(column, 1, kScreenColumns);
   if (screen_.CursorColumn() == column) return;
   if (screen_.CursorColumn() > column) screen_.LineEnd();
-  while (screen_.CursorColumn() < column) screen_.PutCodePoint(U' ');
+  // Blanks up to the column, written as one run.
+  static constexpr std::string_view kBlanks =
+      "                                                                                ";
+  static_assert(kBlanks.size() == kScreenColumns);
+  const int blanks = column - screen_.CursorColumn();
+  if (blanks > 0) screen_.WriteUtf8(kBlanks.substr(0, static_cast<std::size_t>(blanks)));
 }
 
 void Console::PutUsing(std::string_view pattern, std::span<const TemplateValue> values) {

@@ -2,7 +2,10 @@
 #include "console/screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "basics/cp437.h"
 #include "basics/text_trim.h"
@@ -20,6 +23,25 @@ constexpr std::uint8_t kCursorDownCode = 31;
 
 int ClampRow(int row) { return std::clamp(row, 1, kScreenRows); }
 int ClampColumn(int column) { return std::clamp(column, 1, kScreenColumns); }
+
+bool IsPrintableAscii(char c) { return c >= 0x20 && c < 0x7F; }
+
+// A cell is one 8-byte word (the character, then the attribute and the
+// width) on the machines we build for: blanks are then written as words,
+// many at a time.
+constexpr bool kCellIsWord = sizeof(Cell) == sizeof(std::uint64_t) && offsetof(Cell, ch) == 0 &&
+                             offsetof(Cell, attr) == 4 && offsetof(Cell, width) == 5 &&
+                             std::endian::native == std::endian::little;
+
+// Makes `count` cells from `first` plain blanks in `attr`.
+void FillBlanks(Cell* first, std::size_t count, std::uint8_t attr) {
+  if constexpr (kCellIsWord) {
+    const std::uint64_t blank = std::uint64_t{U' '} | (std::uint64_t{attr} << 32) | (std::uint64_t{1} << 40);
+    for (std::size_t i = 0; i < count; ++i) std::memcpy(static_cast<void*>(first + i), &blank, sizeof blank);
+  } else {
+    std::fill(first, first + count, Cell{U' ', attr, 1});
+  }
+}
 
 std::size_t CellIndex(int row, int column) {
   return static_cast<std::size_t>(ClampRow(row) - 1) * kScreenColumns +
@@ -54,9 +76,9 @@ void Screen::SetView(int top, int bottom) {
 }
 
 void Screen::ClearView() {
-  const Cell blank{U' ', attr_, 1};
   // The rows of the view lie side by side in the cells.
-  std::fill(&At(view_top_, 1), &At(view_bottom_, kScreenColumns) + 1, blank);
+  FillBlanks(&At(view_top_, 1), static_cast<std::size_t>(view_bottom_ - view_top_ + 1) * kScreenColumns,
+             attr_);
   cursor_row_ = view_top_;
   cursor_column_ = 1;
 }
@@ -76,11 +98,11 @@ void Screen::SplitWide(int row, int column) {
   cell.width = 1;
 }
 
-void Screen::Put(int row, int column, Cell cell) {
+void Screen::PutKeepingWide(int row, int column, Cell cell) {
   row = ClampRow(row);
   column = ClampColumn(column);
   Cell& target = At(row, column);
-  // The common case: a narrow character over a narrow one.
+  // A narrow character over a narrow one, at the edge the place was held at.
   if (cell.width != 2 && target.width == 1) {
     target = Cell{cell.ch, cell.attr, 1};
     return;
@@ -176,9 +198,45 @@ int Screen::Write(std::string_view text) {
   return bells;
 }
 
+std::size_t Screen::PutAsciiRun(std::string_view text, std::size_t at) {
+  cursor_row_ = std::clamp(cursor_row_, view_top_, view_bottom_);
+  const std::uint8_t attr = attr_;
+  for (;;) {
+    // The characters that go on the cursor's row.
+    const auto room = static_cast<std::size_t>(kScreenColumns - cursor_column_ + 1);
+    const std::size_t stop = std::min(text.size(), at + room);
+    Cell* target = &At(cursor_row_, cursor_column_);
+    std::size_t end = at;
+    for (; end < stop && IsPrintableAscii(text[end]); ++end, ++target) {
+      const auto ch = static_cast<char32_t>(text[end]);
+      if (target->width == 1) {
+        target->ch = ch;
+        target->attr = attr;
+      } else {
+        // Over a half of a wide character Put blanks its other half.
+        Put(cursor_row_, cursor_column_ + static_cast<int>(end - at), Cell{ch, attr, 1});
+      }
+    }
+    const int column = cursor_column_ + static_cast<int>(end - at);
+    at = end;
+    if (column <= kScreenColumns) {
+      cursor_column_ = column;
+      return at;
+    }
+    LineEnd();
+    if (at == text.size() || !IsPrintableAscii(text[at])) return at;
+  }
+}
+
 int Screen::WriteUtf8(std::string_view text) {
   int bells = 0;
   for (std::size_t at = 0; at < text.size();) {
+    // A run of printable ASCII is a column a character: written cell by
+    // cell without decoding or looking up widths.
+    if (IsPrintableAscii(text[at])) {
+      at = PutAsciiRun(text, at);
+      continue;
+    }
     const Utf8Char ch = DecodeUtf8At(text, at);
     // A byte that is no part of a UTF-8 character is shown as its code
     // page 437 glyph, as the older files have it.
@@ -194,8 +252,7 @@ void Screen::ScrollUp() {
   if (view_bottom_ > view_top_) {
     std::copy(&At(view_top_ + 1, 1), &At(view_bottom_, kScreenColumns) + 1, &At(view_top_, 1));
   }
-  const Cell blank{U' ', attr_, 1};
-  std::fill(&At(view_bottom_, 1), &At(view_bottom_, kScreenColumns) + 1, blank);
+  FillBlanks(&At(view_bottom_, 1), kScreenColumns, attr_);
 }
 
 std::string Screen::RowText(int row) const { return Text(row, 1, kScreenColumns); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -79,7 +80,17 @@ class Screen {
   void PutCp437(std::uint8_t ch) { PutCodePoint(Cp437Cell(ch, attr_).ch); }
   // Puts a cell without moving the cursor, keeping wide characters whole:
   // the halves of one it overwrites become blanks.
-  void Put(int row, int column, Cell cell);
+  void Put(int row, int column, Cell cell) {
+    // The common case, kept inline: a narrow character over a narrow one.
+    if (row >= 1 && row <= kScreenRows && column >= 1 && column <= kScreenColumns && cell.width != 2) {
+      Cell& target = cells_[static_cast<std::size_t>((row - 1) * kScreenColumns + column - 1)];
+      if (target.width == 1) {
+        target = Cell{cell.ch, cell.attr, 1};
+        return;
+      }
+    }
+    PutKeepingWide(row, column, cell);
+  }
   // Writes UTF-8 text into the cells of one row from `column` on in the
   // current colours, without moving the cursor: control codes and bytes
   // that are not part of a UTF-8 character show as their code page 437
@@ -118,6 +129,13 @@ class Screen {
   // Acts on a control code (the bell, the cursor moves) or writes the
   // character; counts the bells.
   void WriteCode(char32_t ch, int& bells);
+  // Writes the printable ASCII characters of `text` from byte `at` on at
+  // the cursor as PutCodePoint does, one column each; returns the byte
+  // after them.
+  std::size_t PutAsciiRun(std::string_view text, std::size_t at);
+  // Put for the other cases: a wide character, a half of one under the
+  // cell, or a place off the screen (held at its edge).
+  void PutKeepingWide(int row, int column, Cell cell);
   // Makes the cell at row, column a plain blank when it is a half of a
   // wide character whose other half is about to change.
   void SplitWide(int row, int column);

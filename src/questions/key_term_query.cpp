@@ -29,6 +29,20 @@ std::vector<std::string_view> SplitAt(std::string_view text, std::string_view se
   return parts;
 }
 
+// True when `text` case-folds to `folded`. Plain ASCII folds to its small
+// letters: it is compared a letter at a time, without a folded copy.
+bool FoldsTo(std::string_view text, std::string_view folded) {
+  bool ascii = true;
+  for (const char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (!ascii) return CaseFolded(text) == folded;
+  if (text.size() != folded.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+    if (c != folded[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 KeyTermQuery ParseKeyTermQuery(std::string_view text) {
@@ -97,7 +111,7 @@ int WholeOptionOf(std::string_view reply,
   if (whole.empty()) return 0;
   const int total = std::clamp(option_total, 0, kMaxOptions + 1);
   for (int k = 1; k <= total; ++k) {
-    if (CaseFolded(TrimBlanks(option_text[static_cast<std::size_t>(k)])) == whole) return k;
+    if (FoldsTo(TrimBlanks(option_text[static_cast<std::size_t>(k)]), whole)) return k;
   }
   return 0;
 }
@@ -108,7 +122,7 @@ bool IsWholeAnswer(std::string_view reply,
   if (WholeOptionOf(reply, option_text, option_total) != 0) return true;
   const std::string whole = CaseFolded(TrimBlanks(reply));
   for (const std::string_view answer : {r1, r2}) {
-    if (!whole.empty() && CaseFolded(TrimBlanks(answer)) == whole) return true;
+    if (!whole.empty() && FoldsTo(TrimBlanks(answer), whole)) return true;
   }
   return false;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace kv {
 namespace {
@@ -38,6 +39,11 @@ TEST(UnicodeText, CharactersAndStrayBytes) {
       {"A", U'A', 1},       {"é", U'é', 2},         {"日", U'日', 3},
       {"😀", U'😀', 4},     {"\xE6\x97", 0xDCE6, 1}, {"\xFF", 0xDCFF, 1},
       {"\xC0\xAF", 0xDCC0, 1},
+      // The edges of the two- and three-byte forms.
+      {"\xDF\xBF", 0x7FF, 2},      {"\xE1\x80\x80", 0x1000, 3}, {"\xEF\xBF\xBD", 0xFFFD, 3},
+      {"\xC3(", 0xDCC3, 1},         {"\xE0\x80\x80", 0xDCE0, 1},  // overlong
+      {"\xED\xA0\x80", 0xDCED, 1},  // a surrogate
+      {"\xE6\x97(", 0xDCE6, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -87,6 +93,9 @@ TEST(UnicodeText, FittingColumnsNeverSplitsACharacter) {
       {"ae\u0301b", 2, "ae\u0301"},  // the accent stays with its letter
       {"Αθήνα", 10, "Αθήνα"},
       {"日", 1, ""},
+      {"abc", 5, "abc"},              // room to spare
+      {"abc", 0, ""},
+      {"abc", -2, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text + " in " + std::to_string(c.columns));
@@ -113,6 +122,31 @@ TEST(UnicodeText, GlyphColumnsCountControlCodes) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(GlyphTextWidth(c.text), c.width);
     EXPECT_EQ(FitGlyphColumns(c.text, c.columns), c.fits);
+  }
+}
+
+TEST(UnicodeText, BreaksAndCountsPlainAndMixedTextAlike) {
+  constexpr std::size_t kNone = std::string_view::npos;
+  struct Case {
+    std::string text;
+    std::size_t fit;         // bytes that fit on the row
+    std::size_t row_break;   // LastLineBreak(text, fit)
+    std::size_t characters;  // CountCharacters(text)
+  };
+  const Case cases[] = {
+      {"one two three", 9, 8, 13},
+      {"one two", 20, 4, 7},     // a fit past the end is the whole text
+      {"abcdef", 4, kNone, 6},
+      {"one two ", 8, 8, 8},     // a blank at the very end of the fit
+      {"ab 日本", 6, 6, 5},       // after a wide character
+      {"ab 日本", 3, 3, 5},
+      {"ae\u0301 b", 5, 5, 4},   // the accent is no character of its own
+      {"ab\tc d", 4, kNone, 6},  // a control code is no place to break
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(LastLineBreak(c.text, c.fit), c.row_break);
+    EXPECT_EQ(CountCharacters(c.text), c.characters);
   }
 }
 

@@ -296,6 +296,60 @@ TEST(ScreenWideCharacters, OverwritingHalfOfOneBlanksTheOtherHalf) {
   EXPECT_EQ(wide.RowText(1).substr(0, 5), "a日d");
 }
 
+// Text is written a run of ASCII at a time; the screen must end up as if
+// every character had been put on its own, wide characters and all.
+TEST(ScreenWideCharacters, AsciiRunsWriteAsOneCharacterAtATime) {
+  struct Case {
+    const char* name;
+    int row;
+    int column;
+    std::string text;
+  };
+  const std::string long_run(170, 'r');
+  const Case cases[] = {
+      {"a run ending with a wide character at 79", 1, 76, "abc日x"},
+      {"a run ending with a wide character at 80", 1, 77, "abc日x"},
+      {"a run filling the row up to 80, then Greek", 1, 75, "abcdefΩ"},
+      {"a run from the second half of a wide character", 3, 12, "xyz"},
+      {"a run ending on the first half of a wide character", 3, 5, "xyzw"},
+      {"a run over whole wide characters", 3, 1, "abcdefghij"},
+      {"a run wrapping past 80 onto the wide row", 2, 78, "abcdefgh"},
+      {"a run past 80 on the view's bottom row scrolls", 14, 70, long_run},
+      {"a run from a cursor below the view", 20, 3, "below"},
+      {"runs between controls and stray bytes", 5, 1, "a\x1E" "b\x07" "c\x80" "d\x1C" "e"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Rows of wide characters in a view to scroll, rows 1 to 14.
+    Screen runs;
+    for (int row = 1; row <= 4; ++row) {
+      runs.MoveCursor(row, 1);
+      runs.WriteUtf8("日本語日本語日本語日");
+      runs.MoveCursor(row, 75);
+      runs.WriteUtf8("日本");
+    }
+    runs.SetView(1, 14);
+    runs.SetAttribute(MakeAttribute(14, 1));
+    runs.MoveCursor(c.row, c.column);
+    Screen one_by_one = runs;
+    const int bells = runs.WriteUtf8(c.text);
+
+    int one_by_one_bells = 0;
+    for (std::size_t at = 0; at < c.text.size();) {
+      const Utf8Char ch = DecodeUtf8At(c.text, at);
+      if (ch.code_point >= 0x20 && ch.code_point < 0x7F) {
+        one_by_one.PutCodePoint(ch.code_point);
+      } else {
+        one_by_one_bells += one_by_one.WriteUtf8(c.text.substr(at, ch.length));
+      }
+      at += ch.length;
+    }
+    EXPECT_EQ(runs.Dump(), one_by_one.Dump());
+    EXPECT_TRUE(runs == one_by_one);  // every cell, its width and colours, and the cursor
+    EXPECT_EQ(bells, one_by_one_bells);
+  }
+}
+
 TEST(PageImage, IsEveryCellRowByRow) {
   Screen screen;
   screen.At(1, 1) = Cell{'a', 0x11};

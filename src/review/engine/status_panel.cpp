@@ -61,9 +61,14 @@ PanelKind PanelKindFor(const ReviewSettings& settings) {
 // reverse video.
 void PutFramedBar(ReviewProgram& program, int reversed) {
   reversed = std::clamp(reversed, 0, kBarLength);
+  // The bar as UTF-8, converted once: the panel shows it after every answer.
+  static const std::string bar = Cp437TextToUtf8(kBarText);
+  std::size_t split = 0;
+  for (int i = 0; i < reversed; ++i) split += DecodeUtf8At(bar, split).length;
+  const std::string_view text = bar;
   program.console.PutText("┌");
-  program.PutReverse(Cp437TextToUtf8(kBarText.substr(0, static_cast<std::size_t>(reversed))));
-  program.console.PutText(Cp437TextToUtf8(kBarText.substr(static_cast<std::size_t>(reversed))));
+  program.PutReverse(text.substr(0, split));
+  program.console.PutText(text.substr(split));
   program.console.PutText("┐");
 }
 
