@@ -56,6 +56,29 @@ struct KeyCase {
 };
 
 // `count` Greek letters, two bytes each.
+// Presses each case's keys on its lines and compares the lines, the caret,
+// the bells and the last key's overlong flag with what the case expects.
+template <typename Cases>
+void RunKeyCases(const Cases& cases) {
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextLines text;
+    text.lines = c.before.lines;
+    text.line = c.before.k;
+    text.position = c.before.c;
+    text.overwrite = c.before.overwrite;
+    int beeps = 0;
+    Typed last;
+    for (const std::string& key : c.keys) {
+      last = Press(text, key, c.rules);
+      beeps += last.Beeps();
+    }
+    ExpectState(text, c.after);
+    EXPECT_EQ(beeps, c.beeps);
+    EXPECT_EQ(last.too_long, c.too_long);
+  }
+}
+
 std::string Greek(int count) {
   const std::string letters = "αβγδεζηθ";
   std::string text;
@@ -151,23 +174,7 @@ TEST(TextLinesKeys, TheRulesBothEditorsShare) {
       {"FullWarningLineRefusesWithThreeBeepsOnly", {{LineOf(49)}, 1, 1}, {"x"},
        {{LineOf(49)}, 1, 1}, 3, false, Width50(true, true)},
   };
-  for (const KeyCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    TextLines text;
-    text.lines = c.before.lines;
-    text.line = c.before.k;
-    text.position = c.before.c;
-    text.overwrite = c.before.overwrite;
-    int beeps = 0;
-    Typed last;
-    for (const std::string& key : c.keys) {
-      last = Press(text, key, c.rules);
-      beeps += last.Beeps();
-    }
-    ExpectState(text, c.after);
-    EXPECT_EQ(beeps, c.beeps);
-    EXPECT_EQ(last.too_long, c.too_long);
-  }
+  RunKeyCases(cases);
 }
 
 TEST(TextLinesKeys, OnlyEditingKeysAndCharactersAreTaken) {
@@ -280,23 +287,7 @@ TEST(TextLinesKeys, WholeCharactersAndColumns) {
       {"AWarningLineCountsColumns", {{Word('p', 38) + " "}, 1, 39}, {"日"},
        {{Word('p', 38) + "日 "}, 1, 40}, 2, false, Width50(true, true)},
   };
-  for (const KeyCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    TextLines text;
-    text.lines = c.before.lines;
-    text.line = c.before.k;
-    text.position = c.before.c;
-    text.overwrite = c.before.overwrite;
-    int beeps = 0;
-    Typed last;
-    for (const std::string& key : c.keys) {
-      last = Press(text, key, c.rules);
-      beeps += last.Beeps();
-    }
-    ExpectState(text, c.after);
-    EXPECT_EQ(beeps, c.beeps);
-    EXPECT_EQ(last.too_long, c.too_long);
-  }
+  RunKeyCases(cases);
 }
 
 TEST(TextLinesKeys, ACharacterOfAnyByteCountIsTyped) {

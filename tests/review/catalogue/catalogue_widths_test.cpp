@@ -16,6 +16,7 @@
 #include "review/catalogue/catalogue_area.h"
 #include "review/catalogue/catalogue_editor.h"
 #include "review/review_fixture.h"
+#include "support/letter_runs.h"
 #include "support/screen_rows.h"
 
 namespace kv {
@@ -23,16 +24,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// `count` letters of a script, cycling through `letters` (whole UTF-8
-// characters of `bytes` bytes each).
-std::string Run(const std::string& letters, std::size_t bytes, int count) {
-  std::string text;
-  const std::size_t n = letters.size() / bytes;
-  for (int i = 0; i < count; ++i) text += letters.substr(static_cast<std::size_t>(i) % n * bytes, bytes);
-  return text;
-}
-std::string Greek(int count) { return Run("αβγδεζηθικλμ", 2, count); }     // one column each
-std::string Japanese(int count) { return Run("日本語の文字", 3, count); }  // two columns each
+using testing::Greek;
+using testing::Japanese;
 
 // Queues each character of `text` as one key, as the terminal delivers it.
 void TypeCharacters(ScriptedBackend& keys, std::string_view text) {

@@ -10,21 +10,14 @@
 #include <vector>
 
 #include "basics/text_trim.h"
+#include "support/letter_runs.h"
 
 namespace kv {
 namespace {
 
-// `count` letters of a script, cycling through `letters` (whole UTF-8
-// characters of `bytes` bytes each).
-std::string Run(const std::string& letters, std::size_t bytes, int count) {
-  std::string text;
-  const std::size_t n = letters.size() / bytes;
-  for (int i = 0; i < count; ++i) text += letters.substr(static_cast<std::size_t>(i) % n * bytes, bytes);
-  return text;
-}
-std::string Greek(int count) { return Run("αβγδεζηθικλμ", 2, count); }     // one column each
-std::string Japanese(int count) { return Run("日本語の文字", 3, count); }  // two columns each
-std::string Letters(int count) { return Run("abcdefghijklmnopqrstuvwxyz", 1, count); }
+using testing::Greek;
+using testing::Japanese;
+using testing::Letters;
 
 // The lines as the editor lays out an item of `fields` at 70 and then
 // wraps typing at 50, with the fields' texts kept as shown.
