@@ -97,15 +97,7 @@ std::size_t FitLineColumns(std::string_view text, int columns) {
   return at;
 }
 
-int LineColumns(std::string_view text) {
-  int columns = 0;
-  for (std::size_t at = 0; at < text.size();) {
-    const Utf8Char ch = DecodeUtf8At(text, at);
-    columns += CharColumns(ch.code_point);
-    at += ch.length;
-  }
-  return columns;
-}
+int LineColumns(std::string_view text) { return GlyphTextWidth(text); }
 
 int TextLines::CaretColumn() const {
   const std::string& text = Current();
