@@ -204,6 +204,10 @@ class Collection {
     if (Deck().sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
       Fail(db_ == nullptr ? std::string("cannot be read: no memory") : Why());
     }
+    // The notes are read in order, twice, so a cache of 1 MB rather than
+    // 2 costs no time; the sort of the notes by deck, whose memory SQLite
+    // sets by the cache, goes to its files the sooner.
+    Each("PRAGMA cache_size = -1024", [](sqlite3_stmt*) {});
   }
   ~Collection() { Deck().sqlite3_close(db_); }
   Collection(const Collection&) = delete;
