@@ -206,8 +206,14 @@ class Collection {
     }
     // The notes are read in order, twice, so a cache of 1 MB rather than
     // 2 costs no time; the sort of the notes by deck, whose memory SQLite
-    // sets by the cache, goes to its files the sooner.
-    Each("PRAGMA cache_size = -1024", [](sqlite3_stmt*) {});
+    // sets by the cache, goes to its files the sooner. A file that is no
+    // database fails here, and the connection goes with the refusal.
+    try {
+      Each("PRAGMA cache_size = -1024", [](sqlite3_stmt*) {});
+    } catch (const Refusal&) {
+      Deck().sqlite3_close(db_);
+      throw;
+    }
   }
   ~Collection() { Deck().sqlite3_close(db_); }
   Collection(const Collection&) = delete;
