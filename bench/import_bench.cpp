@@ -7,8 +7,10 @@
 // memory against the input's size, and its time against that of `cat`
 // reading the same file: the figures grow alike with the input when the
 // import's cost is linear. BM_ImportPackagePeakMemory imports deck
-// packages of 20,000 and 80,000 notes (built as the tests build theirs)
-// and gives the peak memory against the collection's size.
+// packages of 1, 20,000, 80,000 and 320,000 notes (built as the tests
+// build theirs) and gives the peak memory against the package's and the
+// collection's size: it stays near that of a package of one note, as an
+// import holds one file's items at a time.
 //
 //   import_bench                      the benchmarks
 //   import_bench --import FILE FOLDER one import of FILE into FOLDER (used
@@ -241,13 +243,16 @@ void BM_ImportPackagePeakMemory(benchmark::State& state) {
   state.counters["input_MB"] = input / 1e6;
   state.counters["collection_MB"] = collection / 1e6;
   state.counters["peak_MB"] = peak / 1e6;
+  state.counters["peak_per_package"] = peak / input;
   state.counters["peak_per_collection"] = peak / collection;
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ImportPackagePeakMemory)
     ->ArgName("notes")
+    ->Arg(1)
     ->Arg(20'000)
     ->Arg(80'000)
+    ->Arg(320'000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

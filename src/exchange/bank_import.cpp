@@ -243,6 +243,11 @@ struct ImportGroup {
 using GroupSink = std::function<void(std::size_t group, QuestionItem&& item)>;
 using ReadAll = std::function<void(const GroupSink& sink)>;
 
+// A package that fails while it is read again to be written.
+struct ReadAgainFailure {
+  ReadProblem problem;
+};
+
 // The import's format: "gift", "csv" or "package".
 std::string FormatOf(const ImportRequest& request, const std::string& extension, std::string_view text) {
   if (request.format) return *request.format;
@@ -297,22 +302,20 @@ ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files) {
   ReadAll read_all;
   std::optional<BankEncoding> encoding;
   DecodedText decoded;
-  PackageBank deck_package;
+  std::optional<DeckPackage> deck_package;
   if (package) {
     bytes.reset();
-    deck_package = ReadPackageFile(ResolvePath(request.source));
-    bank = deck_package.bank;
+    deck_package.emplace(ResolvePath(request.source));
+    bank = deck_package->bank();
     if (bank.problem) {
       outcome.error = request.source + ": " + bank.problem->message;
       return outcome;
     }
-    for (const DeckItems& deck : deck_package.decks) groups.push_back({deck.title, deck.items.size()});
-    // Read once: each item goes as it is written.
+    for (const DeckCount& deck : deck_package->decks()) groups.push_back({deck.title, deck.items});
+    // Read again deck by deck: each item goes as it is made, and a file's
+    // items are held only until it is written.
     read_all = [&](const GroupSink& sink) {
-      for (std::size_t k = 0; k < deck_package.decks.size(); ++k) {
-        for (QuestionItem& item : deck_package.decks[k].items) sink(k, std::move(item));
-        deck_package.decks[k].items = {};
-      }
+      if (std::optional<ReadProblem> problem = deck_package->EachItem(sink)) throw ReadAgainFailure{*problem};
     };
   } else {
     decoded = DecodeBankText(std::move(*bytes), request.encoding);
@@ -398,16 +401,8 @@ ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files) {
     ++written;
     items.clear();
   };
-  try {
-    read_all([&](std::size_t group, QuestionItem&& item) {
-      if (group != current_group && !items.empty()) write_next();
-      current_group = group;
-      items.push_back(ImportedItem(item));
-      if (items.size() == static_cast<std::size_t>(kMaxQuestionItems)) write_next();
-    });
-    if (!items.empty()) write_next();
-    writing->Finish();
-  } catch (const FileError& error) {
+  // Each file written gets its old contents back, or goes when it was new.
+  const auto take_back = [&] {
     for (std::size_t k = written; k-- > 0;) {
       try {
         if (const std::optional<std::string> old = before.Get(k)) {
@@ -418,8 +413,25 @@ ExchangeOutcome ImportBank(const ImportRequest& request, FileLayer& files) {
       } catch (const FileError&) {
       }
     }
+  };
+  try {
+    read_all([&](std::size_t group, QuestionItem&& item) {
+      if (group != current_group && !items.empty()) write_next();
+      current_group = group;
+      items.push_back(ImportedItem(item));
+      if (items.size() == static_cast<std::size_t>(kMaxQuestionItems)) write_next();
+    });
+    if (!items.empty()) write_next();
+    writing->Finish();
+  } catch (const FileError& error) {
+    take_back();
     outcome.error = names[written] + ": cannot be written: " + FailureReason(error);
     if (written > 0) outcome.error += "; the files written before it are taken back";
+    return outcome;
+  } catch (const ReadAgainFailure& failure) {
+    take_back();
+    outcome.error = request.source + ": " + failure.problem.message;
+    if (written > 0) outcome.error += "; the files written are taken back";
     return outcome;
   }
 

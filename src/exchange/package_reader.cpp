@@ -204,19 +204,31 @@ class Collection {
     if (Deck().sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
       Fail(db_ == nullptr ? std::string("cannot be read: no memory") : Why());
     }
+    // The notes are read in order, twice, so a cache of 1 MB rather than
+    // 2 costs no time; the sort of the notes by deck, whose memory SQLite
+    // sets by the cache, goes to its files the sooner. A file that is no
+    // database fails here, and the connection goes with the refusal.
+    try {
+      Each("PRAGMA cache_size = -1024", [](sqlite3_stmt*) {});
+    } catch (const Refusal&) {
+      Deck().sqlite3_close(db_);
+      throw;
+    }
   }
   ~Collection() { Deck().sqlite3_close(db_); }
   Collection(const Collection&) = delete;
   Collection& operator=(const Collection&) = delete;
 
   // Runs `sql`, handing each row to `row` as it is read.
+  // The statement is finalized however the reading ends, also when `row`
+  // throws.
   template <typename Row>
   void Each(const char* sql, Row row) {
     sqlite3_stmt* statement = nullptr;
     if (Deck().sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) Fail(Why());
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalize(statement, Deck().sqlite3_finalize);
     int rc;
     while ((rc = Deck().sqlite3_step(statement)) == SQLITE_ROW) row(statement);
-    Deck().sqlite3_finalize(statement);
     if (rc != SQLITE_DONE) Fail(Why());
   }
 
@@ -317,53 +329,95 @@ void ReadKinds(Collection& collection, std::map<sqlite3_int64, NoteType>& types,
                   });
 }
 
-void ReadNotes(Collection& collection, PackageBank& package) {
-  std::map<sqlite3_int64, NoteType> types;
-  std::map<sqlite3_int64, std::string> deck_names;
-  ReadKinds(collection, types, deck_names);
-  if (!collection.HasTable("notes") || !collection.HasTable("cards")) collection.Fail("holds no notes");
-  std::map<std::string, DeckItems> decks;  // by name
-  int number = 0;
-  // Each note with the deck of its first card (the one of the lowest
-  // ord, whose deck SQLite gives beside MIN): the cards are grouped once
-  // rather than searched for each note, which a collection without an index
-  // on them would make a search of every card for every note.
-  collection.Each(
-      "SELECT n.mid, n.flds, c.did FROM notes AS n "
-      "LEFT JOIN (SELECT nid, did, MIN(ord) FROM cards GROUP BY nid) AS c ON c.nid = n.id ORDER BY n.id",
-      [&](sqlite3_stmt* row) {
-        ++number;
-        const std::string fields_text = Column(row, 1);
-        std::vector<std::string_view> fields;
-        std::string_view rest(fields_text);
-        for (std::size_t cut; (cut = rest.find('\x1f')) != std::string_view::npos; rest.remove_prefix(cut + 1)) {
-          fields.push_back(rest.substr(0, cut));
-        }
-        fields.push_back(rest);
-        const auto type = types.find(Deck().sqlite3_column_int64(row, 0));
-        const bool cloze = type != types.end() ? type->second.cloze
-                                               : fields_text.find("{{c1::") != std::string::npos;
-        std::string kind;
-        std::vector<QuestionItem> items = cloze ? ClozeNoteItems(fields[0], package.bank, kind)
-                                                : BasicNoteItems(fields, package.bank, kind);
-        if (std::any_of(items.begin(), items.end(), [](const QuestionItem& item) { return HoldsStars(item); })) {
-          items.clear();
-          kind = "\"**\" in a text (marks computed questions)";
-        }
-        if (items.empty()) {
-          package.bank.skipped.push_back({number, kind});
-          return;
-        }
-        const auto deck = deck_names.find(Deck().sqlite3_column_int64(row, 2));
-        const std::string name = deck != deck_names.end() && !deck->second.empty() ? deck->second : "Default";
-        DeckItems& into = decks[name];
-        into.title = name;
-        for (QuestionItem& item : items) into.items.push_back(std::move(item));
-      });
-  for (auto& [name, deck] : decks) package.decks.push_back(std::move(deck));
+// Each note with the deck of its first card (the one of the lowest ord,
+// whose deck SQLite gives beside MIN): the cards are grouped once rather
+// than searched for each note, which a collection without an index on them
+// would make a search of every card for every note. `order` follows.
+std::string NotesQuery(const std::string& order) {
+  return "SELECT n.mid, n.flds, c.did FROM notes AS n "
+         "LEFT JOIN (SELECT nid, did, MIN(ord) FROM cards GROUP BY nid) AS c ON c.nid = n.id ORDER BY " +
+         order;
+}
+
+// Opens the package `open_source` gives and unpacks its collection into a file in
+// `folder`; the zip is closed when the collection is open.
+template <typename Open>
+std::unique_ptr<Collection> OpenCollection(Open open_source, std::optional<TemporaryFolder>& folder) {
+  zip_error_t error;
+  Deck().zip_error_init(&error);
+  const std::unique_ptr<zip_error_t, decltype(&zip_error_fini)> end_error(&error, Deck().zip_error_fini);
+  zip_source_t* const source = open_source(error);
+  zip_t* zip = source == nullptr ? nullptr : Deck().zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  if (zip == nullptr) {
+    if (source != nullptr) Deck().zip_source_free(source);
+    throw Refusal{"not a deck package: a damaged zip (" + std::string(Deck().zip_error_strerror(&error)) + ")"};
+  }
+  const std::unique_ptr<zip_t, decltype(&zip_discard)> open(zip, Deck().zip_discard);
+  for (const CollectionForm& form : kForms) {
+    const zip_int64_t index = Deck().zip_name_locate(zip, form.name, 0);
+    if (index < 0) continue;
+    // The collection goes to a file of its own, which SQLite reads a page
+    // at a time: however large the package, what is held is one note.
+    folder.emplace();
+    const std::string file = folder->File("collection");
+    UnpackMember(zip, static_cast<zip_uint64_t>(index), form, file);
+    return std::make_unique<Collection>(file, form.name);
+  }
+  throw Refusal{"not a deck package: a zip without a collection (collection.anki2, collection.anki21 or "
+                "collection.anki21b)"};
 }
 
 }  // namespace
+
+// The unpacked collection and what reading its notes needs.
+struct DeckPackage::Reading {
+  std::optional<TemporaryFolder> folder;
+  std::unique_ptr<Collection> collection;
+  std::map<sqlite3_int64, NoteType> types;
+  std::map<sqlite3_int64, std::string> deck_names;
+  std::map<std::string, std::size_t> deck_of;  // a name's number in decks()
+
+  // The items of the note in `row`, or none with `kind` set to why.
+  std::vector<QuestionItem> NoteItems(sqlite3_stmt* row, ReadBank& bank, std::string& kind) const {
+    const std::string fields_text = Column(row, 1);
+    std::vector<std::string_view> fields;
+    std::string_view rest(fields_text);
+    for (std::size_t cut; (cut = rest.find('\x1f')) != std::string_view::npos; rest.remove_prefix(cut + 1)) {
+      fields.push_back(rest.substr(0, cut));
+    }
+    fields.push_back(rest);
+    const auto type = types.find(Deck().sqlite3_column_int64(row, 0));
+    const bool cloze = type != types.end() ? type->second.cloze : fields_text.find("{{c1::") != std::string::npos;
+    std::vector<QuestionItem> items = cloze ? ClozeNoteItems(fields[0], bank, kind) : BasicNoteItems(fields, bank, kind);
+    if (std::any_of(items.begin(), items.end(), [](const QuestionItem& item) { return HoldsStars(item); })) {
+      items.clear();
+      kind = "\"**\" in a text (marks computed questions)";
+    }
+    return items;
+  }
+  // The name of the note's deck in `row`: "Default" for a deck without one.
+  const std::string& DeckName(sqlite3_stmt* row) const {
+    static const std::string kDefault = "Default";
+    const auto deck = deck_names.find(Deck().sqlite3_column_int64(row, 2));
+    return deck != deck_names.end() && !deck->second.empty() ? deck->second : kDefault;
+  }
+  // The notes' order deck after deck, as decks() has them (the notes of a
+  // deck that gives no item last: they give none now either), in the
+  // collection's order within a deck: SQLite sorts them, in files of its
+  // own when they are many.
+  std::string DeckOrder() const {
+    const auto number = [&](const std::string& name) {
+      const auto at = deck_of.find(name);
+      return std::to_string(at == deck_of.end() ? deck_of.size() : at->second);
+    };
+    std::string cases;
+    for (const auto& [id, name] : deck_names) {
+      if (!name.empty()) cases += " WHEN " + std::to_string(id) + " THEN " + number(name);
+    }
+    if (cases.empty()) return "n.id";
+    return "CASE coalesce(c.did, 0)" + cases + " ELSE " + number("Default") + " END, n.id";
+  }
+};
 
 bool IsPackageName(std::string_view name) {
   std::string lower(name);
@@ -371,63 +425,85 @@ bool IsPackageName(std::string_view name) {
   return lower.ends_with(".apkg") || lower.ends_with(".colpkg");
 }
 
-namespace {
-
-// Reads the package the source holds (taking it over, freed either way).
-PackageBank ReadZip(zip_source_t* source, zip_error_t& error) {
-  PackageBank package;
-  try {
-    zip_t* zip = source == nullptr ? nullptr : Deck().zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    if (zip == nullptr) {
-      if (source != nullptr) Deck().zip_source_free(source);
-      throw Refusal{"not a deck package: a damaged zip (" + std::string(Deck().zip_error_strerror(&error)) + ")"};
-    }
-    const std::unique_ptr<zip_t, decltype(&zip_discard)> open(zip, Deck().zip_discard);
-    for (const CollectionForm& form : kForms) {
-      const zip_int64_t index = Deck().zip_name_locate(zip, form.name, 0);
-      if (index < 0) continue;
-      // The collection goes to a file of its own, which SQLite reads a page
-      // at a time: however large the package, what is held is its items.
-      const TemporaryFolder folder;
-      const std::string path = folder.File("collection");
-      UnpackMember(zip, static_cast<zip_uint64_t>(index), form, path);
-      Collection collection(path, form.name);
-      ReadNotes(collection, package);
-      return package;
-    }
-    throw Refusal{"not a deck package: a zip without a collection (collection.anki2, collection.anki21 or "
-                  "collection.anki21b)"};
-  } catch (const Refusal& refusal) {
-    package = PackageBank{};
-    package.bank.problem = ReadProblem{1, refusal.message};
-  }
-  return package;
+DeckPackage::DeckPackage(const std::string& path) {
+  Read([&path](zip_error_t& error) { return Deck().zip_source_file_create(path.c_str(), 0, -1, &error); });
 }
 
-template <typename Open>
-PackageBank ReadSource(Open open) {
-  if (!Deck().loaded) {
-    PackageBank package;
-    package.bank.problem = ReadProblem{1, std::string("deck packages cannot be read here: ") + Deck().missing};
-    return package;
-  }
-  zip_error_t error;
-  Deck().zip_error_init(&error);
-  PackageBank package = ReadZip(open(error), error);
-  Deck().zip_error_fini(&error);
-  return package;
-}
-
-}  // namespace
-
-PackageBank ReadPackage(std::string_view bytes) {
-  return ReadSource([bytes](zip_error_t& error) {
-    return Deck().zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+DeckPackage::DeckPackage(Bytes package) {
+  Read([package](zip_error_t& error) {
+    return Deck().zip_source_buffer_create(package.bytes.data(), package.bytes.size(), 0, &error);
   });
 }
 
-PackageBank ReadPackageFile(const std::string& path) {
-  return ReadSource([&path](zip_error_t& error) { return Deck().zip_source_file_create(path.c_str(), 0, -1, &error); });
+template <typename Open>
+void DeckPackage::Read(Open open) {
+  reading_ = std::make_unique<Reading>();
+  if (!Deck().loaded) {
+    bank_.problem = ReadProblem{1, std::string("deck packages cannot be read here: ") + Deck().missing};
+    return;
+  }
+  try {
+    reading_->collection = OpenCollection(open, reading_->folder);
+    Collection& collection = *reading_->collection;
+    ReadKinds(collection, reading_->types, reading_->deck_names);
+    if (!collection.HasTable("notes") || !collection.HasTable("cards")) collection.Fail("holds no notes");
+    // The first reading keeps each deck's count of items, by name.
+    std::map<std::string, std::size_t> counts;
+    int number = 0;
+    collection.Each(NotesQuery("n.id").c_str(), [&](sqlite3_stmt* row) {
+      ++number;
+      std::string kind;
+      const std::size_t items = reading_->NoteItems(row, bank_, kind).size();
+      if (items == 0) {
+        bank_.skipped.push_back({number, kind});
+        return;
+      }
+      counts[reading_->DeckName(row)] += items;
+    });
+    for (const auto& [name, items] : counts) {
+      reading_->deck_of[name] = decks_.size();
+      decks_.push_back({name, items});
+    }
+  } catch (const Refusal& refusal) {
+    reading_ = std::make_unique<Reading>();
+    decks_.clear();
+    bank_ = ReadBank{};
+    bank_.problem = ReadProblem{1, refusal.message};
+  }
+}
+
+DeckPackage::~DeckPackage() = default;
+
+std::optional<ReadProblem> DeckPackage::EachItem(const DeckItemSink& sink) {
+  if (reading_->collection == nullptr) return bank_.problem;
+  // What the notes leave out was counted by the first reading.
+  ReadBank again;
+  try {
+    reading_->collection->Each(NotesQuery(reading_->DeckOrder()).c_str(), [&](sqlite3_stmt* row) {
+      std::string kind;
+      std::vector<QuestionItem> items = reading_->NoteItems(row, again, kind);
+      if (items.empty()) return;
+      const auto deck = reading_->deck_of.find(reading_->DeckName(row));
+      if (deck == reading_->deck_of.end()) throw Refusal{"the collection changed while it was read"};
+      for (QuestionItem& item : items) sink(deck->second, std::move(item));
+    });
+  } catch (const Refusal& refusal) {
+    return ReadProblem{1, refusal.message};
+  }
+  return std::nullopt;
+}
+
+PackageBank ReadPackage(std::string_view bytes) {
+  DeckPackage package(DeckPackage::Bytes{bytes});
+  PackageBank all;
+  for (const DeckCount& deck : package.decks()) all.decks.push_back({deck.title, {}});
+  all.bank = package.bank();
+  if (const std::optional<ReadProblem> problem =
+          package.EachItem([&](std::size_t deck, QuestionItem&& item) { all.decks[deck].items.push_back(std::move(item)); })) {
+    all = PackageBank{};
+    all.bank.problem = problem;
+  }
+  return all;
 }
 
 }  // namespace kv

@@ -230,5 +230,49 @@ TEST_F(PackageImport, EachDeckTakesTheEncodingItsOwnTextNeeds) {
             "11 characters without a code page 437 form: 1 file written as UTF-8 to keep them\n");
 }
 
+TEST_F(PackageImport, InterleavedDecksEachGetTheirFilesAndALargeDeckIsSplitByItems) {
+  // The notes of two decks alternate in the collection; the larger deck's
+  // last note is a cloze of two items, its 200th and 201st.
+  testing::Collection collection;
+  collection.types = {{1, "Basic"}, {2, "Cloze", true}};
+  collection.decks = {{10, "Animals::Zoology"}, {20, "Astronomy"}};
+  std::vector<QuestionItem> animals;
+  std::vector<QuestionItem> stars;
+  for (int n = 1; n <= 199; ++n) {
+    collection.notes.push_back({1, {"Animal " + std::to_string(n), "yes"}, 10});
+    animals.push_back(Item("Animal " + std::to_string(n), "yes"));
+    if (n % 50 == 0) {
+      collection.notes.push_back({1, {"Star " + std::to_string(n / 50), "far"}, 20});
+      stars.push_back(Item("Star " + std::to_string(n / 50), "far"));
+    }
+  }
+  collection.notes.push_back({2, {"{{c1::Lions}} hunt {{c2::zebras}}.", ""}, 10});
+  animals.push_back(Item("_____ hunt zebras.", "Lions"));
+  testing::WriteZip("zoo.apkg", {{"collection.anki2", testing::LegacyCollection(collection)}});
+  const ExchangeOutcome outcome = Import("zoo.apkg");
+  ASSERT_TRUE(outcome.ok) << outcome.error;
+  EXPECT_EQ(outcome.summary,
+            "zoo.apkg: 204 questions imported into 3 files\n"
+            "  ZOO1.QST: 3 questions\n"
+            "  ZOO2.QST: 200 questions\n"
+            "  ZOO3.QST: 1 question\n");
+  struct File {
+    const char* name;
+    const char* title;
+    std::vector<QuestionItem> items;
+  };
+  const File files[] = {
+      {"ZOO1.QST", "Astronomy", stars},
+      {"ZOO2.QST", "Zoology", animals},
+      {"ZOO3.QST", "Zoology", {Item("Lions hunt _____.", "zebras")}},
+  };
+  for (const File& file : files) {
+    SCOPED_TRACE(file.name);
+    const EditorReadResult cells = ReadQuestionFile(file.name, *files_);
+    EXPECT_EQ(cells.heading.title, file.title);
+    EXPECT_EQ(cells.items, file.items);
+  }
+}
+
 }  // namespace
 }  // namespace kv
