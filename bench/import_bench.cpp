@@ -13,8 +13,10 @@
 // import holds one file's items at a time.
 //
 //   import_bench                      the benchmarks
-//   import_bench --import FILE FOLDER one import of FILE into FOLDER (used
-//                                     for the peak memory figure)
+//   import_bench --import FILE FOLDER [PEAK]
+//                                     one import of FILE into FOLDER, its
+//                                     peak memory written to PEAK (used
+//                                     for the peak memory figures)
 //   import_bench --make FOLDER        writes BANK.GIFT and BANK.CSV there
 //   import_bench --make-deck FILE N   writes a deck package of N notes
 //                                     (and its collection's size in
@@ -102,10 +104,30 @@ std::string MakeFolder() {
   return mkdtemp(pattern) != nullptr ? pattern : "/tmp";
 }
 
-int Import(const std::string& source, const std::string& folder) {
+// The peak resident memory of this process since its program started, in
+// bytes (VmHWM). The rusage of a child is no measure of it: the child is
+// started from the bench's own large process, and its maximum keeps that
+// process's size from before the program was started.
+double OwnPeak() {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  while (status >> word) {
+    if (word == "VmHWM:") {
+      double kib = 0;
+      status >> kib;
+      return kib * 1024;
+    }
+  }
+  return -1;
+}
+
+// One import of `source` into `folder`; its own peak memory is written to
+// `peak_file`, when one is named, for the bench to read.
+int Import(const std::string& source, const std::string& folder, const char* peak_file) {
   if (chdir(folder.c_str()) != 0) return 1;
   auto files = kv::MakeDiskFileLayer();
   const kv::ExchangeOutcome outcome = kv::ImportBank({source, std::nullopt, true, "01-01-2027", {}, {}, {}}, *files);
+  if (peak_file != nullptr) std::ofstream(peak_file) << OwnPeak();
   return outcome.ok ? 0 : 1;
 }
 
@@ -144,10 +166,19 @@ std::string ReadAll(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// One import in a fresh process; its peak resident memory.
-double PeakOfImport(const std::string& source, const std::string& folder) {
-  return RunProgram(Self(), {Self(), "--import", source, folder}).peak;
+// One import in a fresh process: its run, with the peak resident memory
+// that the import's process measured itself.
+Run RunImport(const std::string& source, const std::string& folder) {
+  const std::string peak_file = folder + ".peak";
+  Run run = RunProgram(Self(), {Self(), "--import", source, folder, peak_file});
+  double own = -1;
+  std::ifstream(peak_file) >> own;
+  std::filesystem::remove(peak_file);
+  if (run.peak >= 0 && own > 0) run.peak = own;
+  return run;
 }
+
+double PeakOfImport(const std::string& source, const std::string& folder) { return RunImport(source, folder).peak; }
 
 void PeakMemory(benchmark::State& state, bool gift) {
   const std::string folder = MakeFolder();
@@ -268,7 +299,7 @@ void BM_ImportFigures(benchmark::State& state) {
   Run cat;
   for (auto _ : state) {
     cat = RunProgram("/bin/cat", {"cat", source});
-    import = RunProgram(Self(), {Self(), "--import", source, folder});
+    import = RunImport(source, folder);
     if (import.peak < 0 || cat.peak < 0) {
       state.SkipWithError("the import or cat failed");
       break;
@@ -297,7 +328,9 @@ BENCHMARK(BM_ImportFigures)
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], "--import") == 0) return Import(argv[2], argv[3]);
+  if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--import") == 0) {
+    return Import(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
+  }
   if (argc == 3 && std::strcmp(argv[1], "--make") == 0) {
     WriteGift(std::string(argv[2]) + "/BANK.GIFT", kGiftBytes);
     WriteCsv(std::string(argv[2]) + "/BANK.CSV", kCsvBytes);
