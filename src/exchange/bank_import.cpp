@@ -11,6 +11,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -162,9 +163,14 @@ std::string StemOf(const std::string& path) {
 
 namespace {
 
-// "" when the file can be read, else nullopt with `error` set to why not.
-std::optional<std::string> CheckReadable(const std::string& path, std::string& error) {
-  const std::string local = ResolvePath(path);
+// A plain file that is there: its local name and its size.
+struct PlainFileFound {
+  std::string local;
+  off_t size = 0;
+};
+// The plain file `path` names, else nullopt with `error` set to why not.
+std::optional<PlainFileFound> PlainFile(const std::string& path, std::string& error) {
+  std::string local = ResolvePath(path);
   struct stat status {};
   if (::stat(local.c_str(), &status) != 0) {
     error = std::strerror(errno);
@@ -174,7 +180,14 @@ std::optional<std::string> CheckReadable(const std::string& path, std::string& e
     error = "not a plain file";
     return std::nullopt;
   }
-  const int fd = ::open(local.c_str(), O_RDONLY | O_CLOEXEC);
+  return PlainFileFound{std::move(local), status.st_size};
+}
+
+// "" when the file can be read, else nullopt with `error` set to why not.
+std::optional<std::string> CheckReadable(const std::string& path, std::string& error) {
+  const std::optional<PlainFileFound> plain = PlainFile(path, error);
+  if (!plain) return std::nullopt;
+  const int fd = ::open(plain->local.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     error = std::strerror(errno);
     return std::nullopt;
@@ -186,27 +199,19 @@ std::optional<std::string> CheckReadable(const std::string& path, std::string& e
 }  // namespace
 
 std::optional<std::string> ReadBytes(const std::string& path, std::string& error) {
-  const std::string local = ResolvePath(path);
-  struct stat status {};
-  if (::stat(local.c_str(), &status) != 0) {
-    error = std::strerror(errno);
-    return std::nullopt;
-  }
-  if (!S_ISREG(status.st_mode)) {
-    error = "not a plain file";
-    return std::nullopt;
-  }
-  std::ifstream in(local, std::ios::binary);
+  const std::optional<PlainFileFound> plain = PlainFile(path, error);
+  if (!plain) return std::nullopt;
+  std::ifstream in(plain->local, std::ios::binary);
   if (!in) {
     error = std::strerror(errno);
     return std::nullopt;
   }
   // Read straight into a buffer of the file's size: a large bank is held
   // once, not grown and copied.
-  std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+  std::string bytes(static_cast<std::size_t>(plain->size), '\0');
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   bytes.resize(static_cast<std::size_t>(in.gcount()));
-  if (in.gcount() == status.st_size) {
+  if (in.gcount() == plain->size) {
     char more[64 * 1024];
     while (in.read(more, sizeof more) || in.gcount() > 0) bytes.append(more, static_cast<std::size_t>(in.gcount()));
   }
