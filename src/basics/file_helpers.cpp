@@ -6,11 +6,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -127,10 +129,35 @@ int WriteAll(int fd, const char* data, std::size_t size) {
   return 0;
 }
 
+void AdviseLargePages(const void* data, std::size_t size) {
+  constexpr std::size_t kLarge = std::size_t{8} << 20;
+  if (size < kLarge) return;
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto start = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
+  const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) / page * page;
+  if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+
 int ReadToEnd(int fd, std::string& contents) {
   struct stat info {};
   if (::fstat(fd, &info) == 0 && info.st_size > 0) {
-    contents.reserve(static_cast<std::size_t>(info.st_size));
+    // The file's bytes go straight into the string, whose pages are
+    // advised before they are first touched.
+    const std::size_t held = contents.size();
+    contents.reserve(held + static_cast<std::size_t>(info.st_size));
+    AdviseLargePages(contents.data(), contents.capacity());
+    contents.resize(held + static_cast<std::size_t>(info.st_size));
+    std::size_t filled = held;
+    while (filled < contents.size()) {
+      const ssize_t got = ::read(fd, contents.data() + filled, contents.size() - filled);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        const int error = got < 0 ? errno : 0;
+        contents.resize(filled);
+        return error;
+      }
+      filled += static_cast<std::size_t>(got);
+    }
   }
   char chunk[64 * 1024];
   for (;;) {

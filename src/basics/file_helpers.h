@@ -90,6 +90,12 @@ int WriteAll(int fd, const char* data, std::size_t size);
 // 0, or the errno of the read that failed.
 int ReadToEnd(int fd, std::string& contents);
 
+// Asks the system to back a large buffer (a records file held whole, its
+// table) with large pages: a hundred megabytes then take a few hundred
+// page faults instead of tens of thousands. A hint only; small buffers
+// and systems without it are left as they are.
+void AdviseLargePages(const void* data, std::size_t size);
+
 // True when the two names are the same but for ASCII letter case.
 bool AsciiEqualIgnoringCase(std::string_view a, std::string_view b);
 

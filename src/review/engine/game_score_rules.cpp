@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "basics/file_helpers.h"
+
 namespace kv {
 namespace {
 
@@ -174,6 +176,7 @@ GameScoreTable LoadGameScores(std::string text, std::int64_t skip, const LoadPro
     ++lines;
   }
   table.records.reserve(std::max<std::size_t>(500, lines));
+  AdviseLargePages(table.records.data(), table.records.capacity() * sizeof(GameRecord));
   table.kept_lines.reserve(lines);
   std::int64_t skipped = 0;
   while (NextLine(all, position, start, length)) {
