@@ -178,21 +178,25 @@ Run RunImport(const std::string& source, const std::string& folder) {
   return run;
 }
 
-double PeakOfImport(const std::string& source, const std::string& folder) { return RunImport(source, folder).peak; }
+// The peak of the benchmark's runs of one import (the last run's).
+double PeakOverRuns(benchmark::State& state, const std::string& source, const std::string& folder) {
+  double peak = 0;
+  for (auto _ : state) {
+    peak = RunImport(source, folder).peak;
+    if (peak < 0) {
+      state.SkipWithError("the import failed");
+      break;
+    }
+  }
+  return peak;
+}
 
 void PeakMemory(benchmark::State& state, bool gift) {
   const std::string folder = MakeFolder();
   const std::string source = folder + (gift ? "/BANK.GIFT" : "/BANK.CSV");
   gift ? WriteGift(source, kGiftBytes) : WriteCsv(source, kCsvBytes);
   const double input = static_cast<double>(std::filesystem::file_size(source));
-  double peak = 0;
-  for (auto _ : state) {
-    peak = PeakOfImport(source, folder);
-    if (peak < 0) {
-      state.SkipWithError("the import failed");
-      break;
-    }
-  }
+  const double peak = PeakOverRuns(state, source, folder);
   state.counters["input_MB"] = input / 1e6;
   state.counters["peak_MB"] = peak / 1e6;
   state.counters["peak_per_input"] = peak / input;
@@ -262,14 +266,7 @@ void BM_ImportPackagePeakMemory(benchmark::State& state) {
   }
   const double collection = static_cast<double>(std::stoull(ReadAll(source + ".collection")));
   const double input = static_cast<double>(std::filesystem::file_size(source));
-  double peak = 0;
-  for (auto _ : state) {
-    peak = PeakOfImport(source, folder);
-    if (peak < 0) {
-      state.SkipWithError("the import failed");
-      break;
-    }
-  }
+  const double peak = PeakOverRuns(state, source, folder);
   state.counters["notes"] = static_cast<double>(state.range(0));
   state.counters["input_MB"] = input / 1e6;
   state.counters["collection_MB"] = collection / 1e6;
