@@ -60,7 +60,7 @@ void AppendReportRecord(ReviewProgram& program) {
   // A review left at its instructions has no question open to count out.
   fields.completed = std::max(0, tally.PresentedCount() - program.review.question_open);
   fields.item_count = program.bank.ItemCount();
-  fields.review_name = program.bank.review_name;
+  fields.review_name = EncodeLine(program.bank.review_name, TextEncoding::Cp437);  // the record's own bytes
   fields.mode_tag = ModeTag(program.settings.mode_reply, program.settings.judgment_level);
   fields.total_answers = tally.RightCount() + tally.WrongCount() + tally.PassCount();
   fields.percent_right = tally.PercentRight();

@@ -259,6 +259,17 @@ TEST_F(ReportRecordsTest, TheHeadingHoldsTheNameAndSiteInCodePage437) {
   }
 }
 
+// A question file named with letters beyond ASCII keeps the record's
+// columns: its name is stored in code page 437 like the rest.
+TEST_F(ReportRecordsTest, TheReviewNameIsStoredInCodePage437) {
+  program.bank.review_name = "\xc3\x9c" "BUNG.QST";  // ÜBUNG.QST
+  program.settings.mode_reply = "1";
+  WriteReportRecord(program);
+  const std::string record = FileLines().at(3);
+  EXPECT_EQ(record.size(), 101u);
+  EXPECT_EQ(record.substr(8, 12), "\x9a" "BUNG.QST   ");
+}
+
 TEST_F(ReportRecordsTest, EmptyDefaultCramWritesNothingButAnExplicitOneWritesZeros) {
   program.settings.mode_reply = "";
   testing::ReplayAnswers(program.tally, program.settings, "PPP");  // passes alone do not count
