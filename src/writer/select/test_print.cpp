@@ -14,6 +14,7 @@
 #include "basics/capitals.h"
 #include "console/console.h"
 #include "basics/file_helpers.h"
+#include "basics/text_encoding.h"
 #include "basics/text_trim.h"
 #include "handover/hand_over.h"
 #include "writer/state/writer_program.h"
@@ -127,7 +128,9 @@ void OfferTestPrint(WriterProgram& program, const std::string& test) {
   console.PutLine();
   console.PutLine("  Printing the test.  One moment please.");
   console.Flush();
-  const TemporaryTest file(test);
+  // The printed copy in the data file's encoding, as its listings are:
+  // a code page 437 bank's test goes out in code page 437.
+  const TemporaryTest file(EncodeFileText(test, EncodingToHold(program.loaded_file.encoding, test), false));
   std::string why = file.Error();
   if (why.empty()) {
     KvPrintRunner real;

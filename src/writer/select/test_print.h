@@ -33,8 +33,8 @@ std::vector<std::string> TestPrintWords(const std::string& kv, const std::string
                                         const std::string& title, const std::string& target);
 
 // Asks "Print it now (Y/N)" until Y or N (an empty reply is N); for Y the
-// test's bytes, as the test file got them, go to a temporary file that
-// kv print prints, and a failure is shown until Enter.
+// test (UTF-8 text), in the data file's encoding, goes to a temporary file
+// that kv print prints, and a failure is shown until Enter.
 void OfferTestPrint(WriterProgram& program, const std::string& test);
 
 }  // namespace kv

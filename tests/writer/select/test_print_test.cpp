@@ -77,6 +77,20 @@ TEST(TestPrint, YesPrintsTheTestJustWrittenWithTheTitleToTheLaunchersPrinter) {
   EXPECT_EQ(run.keys.KeysLeft(), 0u);
 }
 
+TEST(TestPrint, ACodePage437BanksTestIsPrintedInCodePage437) {
+  PrintRun run;
+  std::vector<std::string> data = kDataFile;
+  data[3] = "\x9A" "ber uns ist die Sonne.";
+  run.folder.WriteLines("DATA.QST", data);
+  run.MakeTest();
+  run.Reply("Y");
+  run.Reply("Bye");
+  ASSERT_TRUE(run.Run().has_value());
+  const std::string test = "  1. \x9A" "ber uns ist die Sonne.  A) true  B) false\r\n\r\n 1  A\r\n";
+  EXPECT_EQ(run.folder.Read("KVTEST.FIL"), test);
+  EXPECT_EQ(run.printer.printed, test) << "as the test file got it";
+}
+
 TEST(TestPrint, OnlyYPrintsAndAStrayReplyAsksAgain) {
   const struct {
     std::vector<std::string> replies;
