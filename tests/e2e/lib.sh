@@ -72,6 +72,18 @@ e2e_wait_for() {
   return 1
 }
 
+# e2e_press_until KEY TEXT [TIMES]: presses KEY, at most TIMES times (5),
+# until TEXT is on the screen; then waits for it as e2e_wait_for does.
+e2e_press_until() {
+  local key=$1 text=$2 times=${3:-5} i
+  for ((i = 0; i < times; i++)); do
+    e2e_keys "$key"
+    sleep 0.2
+    e2e_screen | grep -qF -- "$text" && break
+  done
+  e2e_wait_for "$text"
+}
+
 # e2e_expect_at ROW COLUMN TEXT: TEXT stands at that row and column.
 e2e_expect_at() {
   local row=$1 column=$2 text=$3 line

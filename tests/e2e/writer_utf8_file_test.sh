@@ -33,12 +33,7 @@ e2e_expect_at 8 1 "<W2>  Ärztekammer"
 e2e_keys Down Down Down End
 e2e_type "helferin"
 e2e_wait_for "<W1>  Arzthelferin" || e2e_finish
-for _ in 1 2 3 4 5; do
-  e2e_keys Enter
-  sleep 0.2
-  e2e_screen | grep -q "(S)top, (F)ind, (E)dit, (ER)ase" && break
-done
-e2e_wait_for "(S)top, (F)ind, (E)dit, (ER)ase" || e2e_finish
+e2e_press_until Enter "(S)top, (F)ind, (E)dit, (ER)ase" || e2e_finish
 e2e_reply S
 e2e_wait_for "Enter 1, 2, 3, 4, 5, 6, 7 or BYE" || e2e_finish
 

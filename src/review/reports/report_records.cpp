@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "basics/capitals.h"
-#include "basics/cp437.h"
 #include "basics/clock.h"
 #include "console/console.h"
 #include "basics/file_condition.h"
@@ -558,11 +557,9 @@ std::string ReportFileHeading(const HandOverBlock& block) {
   // The records are code page 437: a name and site typed as UTF-8 are
   // stored in their code page 437 form (the launcher takes no name without
   // one), and bytes that are already code page 437 stay as they are.
-  const auto records_form = [](const std::string& text) {
-    return IsUtf8WithHighBytes(text) ? EncodeLine(text, TextEncoding::Cp437) : text;
-  };
-  return records_form(block.launcher_line1) + "     " + records_form(block.launcher_line2) + "\r\n\r\n" +
-         std::string(ReportColumnHeads()) + "\r\n";
+  return EncodeLine(block.launcher_line1, TextEncoding::Cp437) + "     " +
+         EncodeLine(block.launcher_line2, TextEncoding::Cp437) + "\r\n\r\n" + std::string(ReportColumnHeads()) +
+         "\r\n";
 }
 
 void ShowNoRecordsNotice(Console& console) {

@@ -255,7 +255,12 @@ TEST_F(ReportRecordsTest, TheHeadingHoldsTheNameAndSiteInCodePage437) {
     program.block.launcher_line2 = site;
     program.settings.mode_reply = "1";
     WriteReportRecord(program);
-    EXPECT_EQ(FileLines().at(0), "Jos\x82     M\x81ller Schule") << name;
+    const Lines lines = FileLines();
+    ASSERT_EQ(lines.size(), 4u) << name;
+    EXPECT_EQ(lines[0], "Jos\x82     M\x81ller Schule") << name;
+    EXPECT_EQ(lines[1], "") << name;
+    EXPECT_EQ(lines[2], ReportColumnHeads()) << name;
+    EXPECT_EQ(lines[3].size(), 101u) << name;
   }
 }
 
@@ -265,7 +270,10 @@ TEST_F(ReportRecordsTest, TheReviewNameIsStoredInCodePage437) {
   program.bank.review_name = "\xc3\x9c" "BUNG.QST";  // ÜBUNG.QST
   program.settings.mode_reply = "1";
   WriteReportRecord(program);
-  const std::string record = FileLines().at(3);
+  const Lines lines = FileLines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "Ann Lee     Hill School");
+  const std::string& record = lines[3];
   EXPECT_EQ(record.size(), 101u);
   EXPECT_EQ(record.substr(8, 12), "\x9a" "BUNG.QST   ");
 }
@@ -342,7 +350,10 @@ TEST_F(ReportRecordsTest, ALabelWithoutACodePage437FormIsAskedAgain) {
   EXPECT_EQ(keys.Beeps(), 1);
   EXPECT_EQ(program.report_label, "Zoë Müller");
   EXPECT_EQ(keys.KeysLeft(), 0u);
-  const std::string record = FileLines().at(3);
+  const Lines lines = FileLines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "Ann Lee     Hill School");
+  const std::string& record = lines[3];
   EXPECT_EQ(record.size(), 101u);  // the columns as ever
   EXPECT_EQ(record.substr(82, 10), "Zo\x89 M\x81ller");
 }
